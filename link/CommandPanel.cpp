@@ -1,0 +1,41 @@
+#include "CommandPanel.h"
+
+#include "LinkStatus.h"
+#include "WidgetNames.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+CommandPanel::CommandPanel(LinkStatus& status, QWidget* parent)
+    : QGroupBox(QStringLiteral("命令状态"), parent),
+      txtCommand_(Named(new QLineEdit, QStringLiteral("txtCommand"))),
+      txtState_(Named(new QPlainTextEdit, QStringLiteral("txtState"))) {
+    setObjectName(QStringLiteral("Frame1"));
+    auto* commandLabel = Named(new QLabel(QStringLiteral("发送命令")), QStringLiteral("Label7(0)"));
+    auto* stateLabel = Named(new QLabel(QStringLiteral("响应命令")), QStringLiteral("Label7(1)"));
+    Label(commandLabel, txtCommand_);
+    Label(stateLabel, txtState_);
+
+    // The hex texts are the program's record of the line; the user may select and copy them.
+    txtCommand_->setReadOnly(true);
+    txtState_->setReadOnly(true);
+    txtState_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtState_->setFixedHeight(48);
+    QFont mono(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    txtCommand_->setFont(mono);
+    txtState_->setFont(mono);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(commandLabel, 0, 0);
+    grid->addWidget(txtCommand_, 0, 1);
+    grid->addWidget(stateLabel, 1, 0, Qt::AlignTop);
+    grid->addWidget(txtState_, 1, 1);
+
+    txtCommand_->setText(status.command());
+    txtState_->setPlainText(status.state());
+    connect(&status, &LinkStatus::commandChanged, txtCommand_, &QLineEdit::setText);
+    connect(&status, &LinkStatus::stateChanged, txtState_, &QPlainTextEdit::setPlainText);
+}

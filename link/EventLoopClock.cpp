@@ -1,0 +1,53 @@
+#include "Clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+class QtTicker : public Ticker {
+public:
+    QtTicker() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { fire(); });
+    }
+    void setIntervalMs(int ms) override { timer_.setInterval(ms); }
+    int intervalMs() const override { return timer_.interval(); }
+    void start() override { timer_.start(); }
+    void stop() override { timer_.stop(); }
+    bool isActive() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+EventLoopClock::EventLoopClock() { origin_.start(); }
+
+qint64 EventLoopClock::nowMs() const { return origin_.elapsed(); }
+
+bool EventLoopClock::waitMs(int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 totalNs = qint64(ms) * 1000000;
+    for (;;) {
+        const qint64 leftNs = totalNs - waited.nsecsElapsed();
+        if (leftNs <= 0) return true;
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(static_cast<int>((leftNs + 999999) / 1000000));
+        // The loop ends early only when the application asks every loop to end.
+        const int rc = loop.exec();
+        if (rc != 0 || timer.isActive()) return false;
+    }
+}
+
+void EventLoopClock::processEvents() { QCoreApplication::processEvents(); }
+
+std::unique_ptr<Ticker> EventLoopClock::makeTicker() { return std::make_unique<QtTicker>(); }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+/// The two CRC bytes of a frame, in the order they travel: low byte first.
+struct CrcBytes {
+    std::uint8_t CrcLo = 0;
+    std::uint8_t CrcHi = 0;
+};
+
+/// CRC-16/MODBUS (initial 0xFFFF, reflected polynomial 0xA001, no final XOR) over the
+/// bytes 0 to j of cmdstring. Bytes beyond j are not looked at.
+CrcBytes Crc16(const QByteArray& cmdstring, int j);
+
+/// The eight-byte request: bytes 0 to 5 as given, then the CRC of those six bytes.
+using RequestFrame = QByteArray;
+
+/// Appends the CRC of all bytes in head, low byte first.
+QByteArray WithCrc(const QByteArray& head);
+
+/// Station, function, address and count (or value), high bytes first, plus the CRC.
+RequestFrame BuildRequestFrame(std::uint8_t station, std::uint8_t function, std::uint16_t address,
+                               std::uint16_t countOrValue);
+
+/// The function-16 request for N = data.size() / 2 registers: 9 + 2N bytes. N must lie in
+/// 1 to 127 and data must hold exactly 2N bytes; the caller checks (IsValidRegisterBlock).
+QByteArray BuildWriteRegistersFrame(std::uint8_t station, std::uint16_t start,
+                                    const QByteArray& data);
+bool IsValidRegisterBlock(const QByteArray& data);
+
+/// One byte as exactly two upper-case hex digits: 10 gives "0A".
+QString FormatHex(std::uint8_t byte);
+
+/// Every byte as one blank followed by its two digits: {2, 3, 40} gives " 02 03 28".
+QString ShowHex(const QByteArray& bytes);
+
+/// Every byte as its two digits followed by one blank, the last one included: the text
+/// that txtCommand shows for the request just sent.
+QString CommandHex(const QByteArray& frame);
+
+/// True when the last two bytes are the CRC of all the bytes before them.
+bool HasValidCrc(const QByteArray& reply);

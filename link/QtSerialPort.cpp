@@ -1,0 +1,112 @@
+#include "QtSerialPort.h"
+
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+QString DefaultDeviceForPort(int portNumber) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(portNumber);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+#endif
+}
+
+QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {}
+
+QtSerialPort::~QtSerialPort() { close(); }
+
+void QtSerialPort::setPortNumber(int portNumber) { portNumber_ = portNumber; }
+
+void QtSerialPort::setBaudRate(qint32 baudRate) {
+    baudRate_ = baudRate;
+    if (port_.isOpen()) port_.setBaudRate(baudRate_);
+}
+
+QString QtSerialPort::deviceName() const {
+    if (resolver_) {
+        const QString named = resolver_(portNumber_);
+        if (!named.isEmpty()) return named;
+    }
+    return DefaultDeviceForPort(portNumber_);
+}
+
+bool QtSerialPort::open() {
+    if (port_.isOpen()) return true;
+    const QString device = deviceName();
+    port_.setPortName(device);
+    port_.setBaudRate(baudRate_);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        openError_ = describeOpenFailure(device);
+        return false;
+    }
+    openError_.clear();
+    port_.clear(QSerialPort::AllDirections);
+    return true;
+}
+
+void QtSerialPort::close() {
+    if (port_.isOpen()) port_.close();
+}
+
+void QtSerialPort::discardInput() {
+    if (!port_.isOpen()) return;
+    port_.clear(QSerialPort::Input);
+    port_.readAll();
+}
+
+bool QtSerialPort::send(const QByteArray& bytes) {
+    if (!port_.isOpen()) return false;
+    if (port_.write(bytes) != bytes.size()) return false;
+    // Hand the bytes to the driver now rather than at the next turn of the event loop.
+    port_.flush();
+    return true;
+}
+
+QByteArray QtSerialPort::takeInput() {
+    if (!port_.isOpen()) return {};
+    // Collect what the driver holds but no notification has delivered yet.
+    port_.waitForReadyRead(0);
+    return port_.readAll();
+}
+
+QString QtSerialPort::describeOpenFailure(const QString& device) const {
+    const QString where = QStringLiteral("串口 COM%1（%2）").arg(portNumber_).arg(device);
+    switch (port_.error()) {
+        case QSerialPort::DeviceNotFoundError:
+            return QStringLiteral("%1不存在。").arg(where);
+        case QSerialPort::PermissionError: {
+#ifdef Q_OS_UNIX
+            const QByteArray path = QFile::encodeName(device);
+            if (::access(path.constData(), R_OK | W_OK) != 0) {
+                struct stat info {};
+                QString group;
+                if (::stat(path.constData(), &info) == 0) {
+                    if (const struct group* owner = ::getgrgid(info.st_gid)) {
+                        group = QString::fromLocal8Bit(owner->gr_name);
+                    }
+                }
+                if (!group.isEmpty()) {
+                    return QStringLiteral("没有使用%1的权限：请把当前用户加入“%2”组"
+                                          "（sudo usermod -aG %2 $USER），然后重新登录。")
+                        .arg(where, group);
+                }
+                return QStringLiteral("没有使用%1的权限。").arg(where);
+            }
+#endif
+            return QStringLiteral("%1正被其他程序占用。").arg(where);
+        }
+        case QSerialPort::OpenError:
+            return QStringLiteral("%1已经打开。").arg(where);
+        default:
+            return QStringLiteral("%1无法打开：%2").arg(where, port_.errorString());
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "SerialPort.h"
+
+#include <QSerialPort>
+
+#include <functional>
+
+/// The device a port number means on this platform when no setting names one:
+/// /dev/ttyS<n-1> on Linux, COMn on Windows.
+QString DefaultDeviceForPort(int portNumber);
+
+/// The serial port over QSerialPort. Port numbers become devices through the resolver
+/// (the program's port table), falling back to the platform's own naming.
+class QtSerialPort : public SerialPort {
+public:
+    using DeviceResolver = std::function<QString(int portNumber)>;
+
+    explicit QtSerialPort(DeviceResolver resolver = {});
+    ~QtSerialPort() override;
+
+    void setPortNumber(int portNumber) override;
+    int portNumber() const override { return portNumber_; }
+    void setBaudRate(qint32 baudRate) override;
+    qint32 baudRate() const override { return baudRate_; }
+    QString deviceName() const override;
+
+    bool open() override;
+    void close() override;
+    bool isOpen() const override { return port_.isOpen(); }
+    QString openError() const override { return openError_; }
+
+    void discardInput() override;
+    bool send(const QByteArray& bytes) override;
+    QByteArray takeInput() override;
+
+private:
+    QString describeOpenFailure(const QString& device) const;
+
+    DeviceResolver resolver_;
+    QSerialPort port_;
+    int portNumber_ = 1;
+    qint32 baudRate_ = 9600;
+    QString openError_;
+};

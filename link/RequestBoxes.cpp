@@ -1,0 +1,36 @@
+#include "RequestBoxes.h"
+
+#include "WidgetNames.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+RequestBoxes::RequestBoxes(QWidget* parent)
+    : QGroupBox(QStringLiteral("MODBUS-RTU设置"), parent),
+      txtStationID_(Named(new QLineEdit(QStringLiteral("2")), QStringLiteral("txtStationID"))),
+      txtStartID_(Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtStartID"))),
+      txtFunID_(Named(new QLineEdit(QStringLiteral("3")), QStringLiteral("txtFunID"))),
+      txtDataLength_(Named(new QLineEdit(QStringLiteral("32")), QStringLiteral("txtDataLength"))) {
+    setObjectName(QStringLiteral("Frame10"));
+    auto* grid = new QGridLayout(this);
+    struct Row {
+        const char* labelName;
+        const char* caption;
+        QLineEdit* box;
+    };
+    const Row rows[] = {{"Label8(0)", "设备地址", txtStationID_},
+                        {"Label8(1)", "起始地址", txtStartID_},
+                        {"Label8(3)", "功能号", txtFunID_},
+                        {"Label8(2)", "数据长度", txtDataLength_}};
+    int column = 0;
+    for (const Row& row : rows) {
+        auto* label = Named(new QLabel(QString::fromUtf8(row.caption)),
+                            QString::fromLatin1(row.labelName));
+        Label(label, row.box);
+        row.box->setMaximumWidth(56);
+        grid->addWidget(label, (column / 2), (column % 2) * 2);
+        grid->addWidget(row.box, (column / 2), (column % 2) * 2 + 1);
+        ++column;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// The serial line as the transaction cycle and the port settings use it: a port number,
+/// a line speed (always N,8,1), byte input that is read all at once.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    virtual void setPortNumber(int portNumber) = 0;
+    virtual int portNumber() const = 0;
+    virtual void setBaudRate(qint32 baudRate) = 0;
+    virtual qint32 baudRate() const = 0;
+    /// The device the current port number means.
+    virtual QString deviceName() const = 0;
+
+    /// Opens the device at the current settings. On failure openError() tells why.
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    /// Why the last open() failed, in words for the user; empty after a success.
+    virtual QString openError() const = 0;
+
+    /// Drops everything received so far.
+    virtual void discardInput() = 0;
+    /// Hands the bytes to the line. False when the port refused them.
+    virtual bool send(const QByteArray& bytes) = 0;
+    /// Every byte received since the last discard or take; empty when nothing came.
+    virtual QByteArray takeInput() = 0;
+};
+
+/// Text of the line settings for a speed: "19200,N,8,1".
+inline QString LineSettings(qint32 baudRate) {
+    return QString::number(baudRate) + QStringLiteral(",N,8,1");
+}

@@ -1,0 +1,110 @@
+#include "StatusPanel.h"
+
+#include "WidgetNames.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+const QString kImageTip = QStringLiteral("数据采集通讯状态指示");
+
+QPixmap Lamp(const QColor& colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(160), 1));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    return pixmap;
+}
+
+QLabel* StackedImage(QWidget* picture, const QString& name, const QColor& colour) {
+    auto* image = Named(new QLabel(picture), name);
+    image->setPixmap(Lamp(colour));
+    image->setGeometry(0, 0, 16, 16);
+    image->setToolTip(kImageTip);
+    return image;
+}
+
+/// Line1: the short slanted line between the two counters.
+class SlantedLine : public QWidget {
+public:
+    explicit SlantedLine(QWidget* parent = nullptr) : QWidget(parent) { setFixedSize(12, 18); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().windowText().color(), 1));
+        painter.drawLine(QPointF(width() - 2, 1), QPointF(2, height() - 1));
+    }
+};
+
+QLabel* Counter(const QString& name) {
+    auto* label = Named(new QLabel(QStringLiteral("0")), name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(44);
+    return label;
+}
+
+}  // namespace
+
+StatusPanel::StatusPanel(LinkStatus& status, QWidget* parent)
+    : QGroupBox(QStringLiteral("运行状态栏"), parent) {
+    setObjectName(QStringLiteral("Frame6"));
+    auto* picture = Named(new QWidget, QStringLiteral("Picture2"));
+    picture->setFixedSize(16, 16);
+    imgConnected_ = StackedImage(picture, QStringLiteral("imgConnected"), QColor(0, 190, 0));
+    ImgYellow_ = StackedImage(picture, QStringLiteral("ImgYellow"), QColor(245, 200, 0));
+    imgNotConnected_ = StackedImage(picture, QStringLiteral("imgNotConnected"), QColor(200, 0, 0));
+
+    lblRecCount_ = Counter(QStringLiteral("lblRecCount"));
+    lblCounter_ = Counter(QStringLiteral("lblCounter"));
+    lblRecCount_->setToolTip(QStringLiteral("收到的响应"));
+    lblCounter_->setToolTip(QStringLiteral("发出的请求"));
+    auto* line = Named(new SlantedLine, QStringLiteral("Line1"));
+    auto* lblCicle = Named(new QLabel(QStringLiteral("0")), QStringLiteral("lblCicle"));
+    lblCicle->hide();
+
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(picture);
+    row->addSpacing(8);
+    row->addWidget(lblRecCount_);
+    row->addWidget(line);
+    row->addWidget(lblCounter_);
+    row->addWidget(lblCicle);
+    row->addStretch();
+
+    showFront(status.front());
+    connect(&status, &LinkStatus::frontChanged, this, &StatusPanel::showFront);
+    connect(&status, &LinkStatus::requestsChanged, this,
+            [this](qint64 value) { lblCounter_->setText(QString::number(value)); });
+    connect(&status, &LinkStatus::repliesChanged, this,
+            [this](qint64 value) { lblRecCount_->setText(QString::number(value)); });
+    lblCounter_->setText(QString::number(status.requests()));
+    lblRecCount_->setText(QString::number(status.replies()));
+}
+
+QLabel* StatusPanel::image(LinkStatus::Image which) const {
+    switch (which) {
+        case LinkStatus::Image::Connected:
+            return imgConnected_;
+        case LinkStatus::Image::Yellow:
+            return ImgYellow_;
+        case LinkStatus::Image::NotConnected:
+            break;
+    }
+    return imgNotConnected_;
+}
+
+QLabel* StatusPanel::frontImage() const { return front_; }
+
+void StatusPanel::showFront(LinkStatus::Image which) {
+    front_ = image(which);
+    front_->raise();
+    // Repaint now: the transaction goes on waiting and the window must show the new state.
+    front_->repaint();
+}

@@ -1,0 +1,94 @@
+#include "TransactionEngine.h"
+
+#include "Clock.h"
+#include "Frames.h"
+#include "LinkStatus.h"
+#include "SerialPort.h"
+
+#include <QtDebug>
+
+TransactionEngine::TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status)
+    : port_(port), clock_(clock), status_(status) {}
+
+void TransactionEngine::submit(std::function<void()> command) {
+    if (!live_) return;
+    if (running_) {
+        queue_.push_back(std::move(command));
+        return;
+    }
+    runAndDrain(std::move(command));
+}
+
+bool TransactionEngine::runIfIdle(std::function<void()> tick) {
+    if (running_ || !live_) return false;
+    runAndDrain(std::move(tick));
+    return true;
+}
+
+void TransactionEngine::runAndDrain(std::function<void()> work) {
+    running_ = true;
+    work();
+    // Commands clicked meanwhile run here, one after the other, outside every wait.
+    while (live_ && !queue_.empty()) {
+        std::function<void()> next = std::move(queue_.front());
+        queue_.pop_front();
+        next();
+    }
+    queue_.clear();
+    running_ = false;
+}
+
+bool TransactionEngine::wait(int ms) {
+    if (!live_) return false;
+    if (ms > 0 && !clock_.waitMs(ms)) live_ = false;
+    return live_;
+}
+
+TransactionResult TransactionEngine::transact(const QByteArray& head, const TransactionSpec& spec) {
+    TransactionResult result;
+    if (inTransaction_) {
+        // Only a caller that bypassed submit() can get here; the line must stay untouched.
+        qWarning("transaction refused: another one is waiting for its reply");
+        return result;
+    }
+    if (!live_) return result;
+    const bool indicator = spec.variant == TransactionSpec::Variant::Indicator;
+
+    status_.setCommand(QString());
+    if (!spec.keepState) status_.setState(QString());
+    if (!port_.isOpen()) {
+        if (indicator) status_.bringToFront(LinkStatus::Image::NotConnected);
+        return result;
+    }
+    inTransaction_ = true;
+    status_.bringToFront(LinkStatus::Image::Yellow);
+    port_.discardInput();
+    const QByteArray frame = WithCrc(head);
+    port_.send(frame);  // a failed send still waits and reads, as a silent device would
+    result.sent = true;
+    status_.setCommand(CommandHex(frame));
+
+    wait(spec.firstWaitMs);
+    if (indicator) {
+        status_.bringToFront(LinkStatus::Image::Connected);
+        wait(spec.secondWaitMs);
+        status_.advanceRequests();
+    }
+    if (spec.extraEventPass && live_) clock_.processEvents();
+    result.reply = port_.takeInput();
+    inTransaction_ = false;
+
+    if (indicator && result.reply.size() >= 3) status_.advanceReplies();
+    switch (spec.reply) {
+        case TransactionSpec::Reply::Show:
+            status_.setState(ShowHex(result.reply));
+            break;
+        case TransactionSpec::Reply::ShowIfCrcOk:
+            if (HasValidCrc(result.reply)) status_.setState(ShowHex(result.reply));
+            break;
+        case TransactionSpec::Reply::Return:
+            break;
+    }
+    if (!indicator) wait(spec.secondWaitMs);
+    return result;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <deque>
+#include <functional>
+
+class Clock;
+class LinkStatus;
+class SerialPort;
+
+/// How one transaction runs: the variant, its waits and what it does with txtState.
+struct TransactionSpec {
+    enum class Variant {
+        Plain,     ///< ImgYellow only; no counters.
+        Indicator  ///< Status images and the two counters.
+    };
+    enum class Reply {
+        Show,          ///< txtState shows the reply.
+        ShowIfCrcOk,   ///< txtState shows it only when its CRC is right, else keeps its text.
+        Return         ///< The caller decides what txtState shows.
+    };
+
+    Variant variant = Variant::Plain;
+    /// Plain: the wait before the reply is taken. Indicator: the wait before imgConnected.
+    int firstWaitMs = 200;
+    /// Plain: a further wait after the reply is shown. Indicator: the wait after
+    /// imgConnected, before the reply is taken.
+    int secondWaitMs = 0;
+    /// Leave txtState as it is when the transaction starts.
+    bool keepState = false;
+    Reply reply = Reply::Show;
+    /// One more pass of window events after the wait.
+    bool extraEventPass = false;
+
+    static TransactionSpec plain(int waitMs) { return {Variant::Plain, waitMs}; }
+    static TransactionSpec indicator(int firstMs, int secondMs) {
+        return {Variant::Indicator, firstMs, secondMs};
+    }
+};
+
+/// What came of one transaction.
+struct TransactionResult {
+    bool sent = false;   ///< false when the port was closed and nothing went out
+    QByteArray reply;    ///< every byte received, empty when nothing came
+};
+
+/// The one owner of the serial port. Every request is a transaction run here, and the
+/// engine guarantees that two transactions never interleave on the line.
+///
+/// Work reaches it in units that may hold several transactions: a command (a button) is
+/// run at once when the port is free and otherwise queued, in the order of the clicks; a
+/// polling tick that falls due while the port is busy is skipped. Waits keep the window
+/// live, so commands and ticks may arrive from inside a running one; they never block.
+class TransactionEngine {
+public:
+    TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status);
+    TransactionEngine(const TransactionEngine&) = delete;
+    TransactionEngine& operator=(const TransactionEngine&) = delete;
+
+    /// Runs the command now if the port is free, else after the work before it.
+    void submit(std::function<void()> command);
+    /// Runs a polling tick now if the port is free; returns false (and drops it) if not.
+    bool runIfIdle(std::function<void()> tick);
+    /// True while a command or tick is running.
+    bool busy() const { return running_; }
+    /// Commands waiting for the port.
+    int queued() const { return static_cast<int>(queue_.size()); }
+
+    /// One request and reply through the cycle; head is the frame without its CRC. Call it
+    /// from a command or a tick. A transaction that would start inside another one's wait
+    /// is refused without touching the port.
+    TransactionResult transact(const QByteArray& head, const TransactionSpec& spec);
+
+    SerialPort& port() { return port_; }
+    Clock& clock() { return clock_; }
+    LinkStatus& status() { return status_; }
+
+    /// False once a wait was cut short because the program is ending; from then on nothing
+    /// more is sent and queued commands are dropped.
+    bool live() const { return live_; }
+
+private:
+    void runAndDrain(std::function<void()> work);
+    bool wait(int ms);
+
+    SerialPort& port_;
+    Clock& clock_;
+    LinkStatus& status_;
+    std::deque<std::function<void()>> queue_;
+    bool running_ = false;
+    bool inTransaction_ = false;
+    bool live_ = true;
+};

@@ -1,0 +1,10 @@
+#include "WidgetNames.h"
+
+#include <QLabel>
+
+void Label(QLabel* label, QWidget* box) {
+    label->setBuddy(box);
+    QString name = label->text();
+    name.remove(QLatin1Char('&'));
+    box->setAccessibleName(name.trimmed());
+}

@@ -1,0 +1,229 @@
+#include "FakeSerialPort.h"
+#include "Frames.h"
+#include "LinkStatus.h"
+#include "TransactionEngine.h"
+#include "VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Image = LinkStatus::Image;
+
+QByteArray Hex(const char* text) { return QByteArray::fromHex(QByteArray(text)); }
+
+// 02 03 00 00 00 14: station 2, read 20 registers from 0 (the real-time read)
+const QByteArray kRealTimeHead = Hex("020300000014");
+const TransactionSpec kRealTime = TransactionSpec::indicator(200, 300);
+
+class Engine : public ::testing::Test {
+protected:
+    VirtualClock clock;
+    FakeSerialPort port{clock};
+    LinkStatus status;
+    TransactionEngine engine{port, clock, status};
+
+    TransactionResult run(const QByteArray& head, const TransactionSpec& spec) {
+        TransactionResult result;
+        engine.submit([&] { result = engine.transact(head, spec); });
+        return result;
+    }
+};
+
+TEST_F(Engine, ClosedPortIndicatorSendsNothingAndShowsNotConnected) {
+    status.setCommand(QStringLiteral("old"));
+    status.setState(QStringLiteral("old"));
+    status.bringToFront(Image::Connected);
+    const TransactionResult result = run(kRealTimeHead, kRealTime);
+    EXPECT_FALSE(result.sent);
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_EQ(status.command(), QString());
+    EXPECT_EQ(status.state(), QString());
+    EXPECT_EQ(status.front(), Image::NotConnected);
+    EXPECT_EQ(status.requests(), 0);
+    EXPECT_EQ(clock.nowMs(), 0) << "a closed port costs no wait";
+}
+
+TEST_F(Engine, ClosedPortPlainOnlyEmptiesTheTexts) {
+    status.setState(QStringLiteral("old"));
+    status.bringToFront(Image::Connected);
+    run(Hex("020300790001"), TransactionSpec::plain(300));
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_EQ(status.state(), QString());
+    EXPECT_EQ(status.front(), Image::Connected);
+}
+
+TEST_F(Engine, SilentDeviceCountsTheRequestButNoReply) {
+    port.forceOpen();
+    const TransactionResult result = run(kRealTimeHead, kRealTime);
+    EXPECT_TRUE(result.sent);
+    EXPECT_TRUE(result.reply.isEmpty());
+    EXPECT_EQ(status.requests(), 1);
+    EXPECT_EQ(status.replies(), 0);
+    EXPECT_EQ(status.state(), QString());
+    EXPECT_EQ(status.front(), Image::Connected);
+    EXPECT_EQ(status.command(), QStringLiteral("02 03 00 00 00 14 45 F6 "));
+}
+
+struct ReplyCase {
+    const char* reply;
+    qint64 replies;
+};
+
+class ReplyLength : public Engine, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(ReplyLength, CountsAReplyFromThreeBytesOn) {
+    port.forceOpen();
+    port.replyWith(Hex(GetParam().reply));
+    run(kRealTimeHead, kRealTime);
+    EXPECT_EQ(status.requests(), 1);
+    EXPECT_EQ(status.replies(), GetParam().replies);
+    EXPECT_EQ(status.state(), ShowHex(Hex(GetParam().reply)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ReplyLength,
+                         ::testing::Values(ReplyCase{"0203", 0}, ReplyCase{"020328", 1},
+                                           ReplyCase{"0283020F", 1}));
+
+TEST_F(Engine, IndicatorTimelineSendsAt0ConnectsAt200AndReadsAt500) {
+    port.forceOpen();
+    port.replyWith(Hex("0203020001"), 30);
+    std::vector<Image> seen;
+    clock.at(100, [&] { seen.push_back(status.front()); });
+    clock.at(250, [&] { seen.push_back(status.front()); });
+    run(kRealTimeHead, kRealTime);
+    EXPECT_EQ(seen, (std::vector<Image>{Image::Yellow, Image::Connected}));
+    ASSERT_EQ(port.sendTimes(), std::vector<qint64>{0});
+    EXPECT_EQ(port.events().back().kind, FakeSerialPort::Event::Kind::Take);
+    EXPECT_EQ(port.events().back().timeMs, 500);
+}
+
+TEST_F(Engine, StaleBytesAreDiscardedBeforeTheFrameGoesOut) {
+    port.forceOpen();
+    port.arrive(Hex("DEADBEEF"));  // a late answer to an earlier request
+    port.replyWith(Hex("0203020001"));
+    const TransactionResult result = run(kRealTimeHead, kRealTime);
+    EXPECT_EQ(result.reply, Hex("0203020001"));
+    const auto& events = port.events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, FakeSerialPort::Event::Kind::Discard);
+    EXPECT_EQ(events[1].kind, FakeSerialPort::Event::Kind::Send);
+}
+
+TEST_F(Engine, PlainTransactionLeavesYellowInFront) {
+    port.forceOpen();
+    port.replyWith(Hex("020302012C"));
+    run(Hex("020300790001"), TransactionSpec::plain(300));
+    EXPECT_EQ(status.front(), Image::Yellow);
+    EXPECT_EQ(status.requests(), 0) << "plain transactions leave the counters alone";
+    EXPECT_EQ(status.state(), QStringLiteral(" 02 03 02 01 2C"));
+}
+
+TEST_F(Engine, PlainSecondWaitFollowsTheShownReply) {
+    // 02 06 00 74 00 3C: station 2, register 0x74 := 60; shown at 300 ms, done at 800 ms
+    port.forceOpen();
+    port.replyWith(Hex("02060074003CC9F2"));
+    QString stateAt400;
+    clock.at(400, [&] { stateAt400 = status.state(); });
+    TransactionSpec spec = TransactionSpec::plain(300);
+    spec.secondWaitMs = 500;
+    run(Hex("02060074003C"), spec);
+    EXPECT_EQ(stateAt400, QStringLiteral(" 02 06 00 74 00 3C C9 F2"));
+    EXPECT_EQ(clock.nowMs(), 800);
+}
+
+TEST_F(Engine, CommandTextHoldsOnlyTheLastFrame) {
+    port.forceOpen();
+    engine.submit([&] {
+        engine.transact(Hex("020300790001"), TransactionSpec::plain(300));
+        engine.transact(kRealTimeHead, kRealTime);
+    });
+    EXPECT_EQ(status.command(), QStringLiteral("02 03 00 00 00 14 45 F6 "));
+}
+
+TEST_F(Engine, ReplyWithBadCrcKeepsThePreviousStateWhenAsked) {
+    port.forceOpen();
+    status.setState(QStringLiteral(" previous"));
+    port.replyWith(Hex("0204025B26FFFF"));
+    TransactionSpec spec = TransactionSpec::plain(300);
+    spec.keepState = true;
+    spec.reply = TransactionSpec::Reply::ShowIfCrcOk;
+    const TransactionResult result = run(Hex("040400000017"), spec);
+    EXPECT_EQ(status.state(), QStringLiteral(" previous"));
+    EXPECT_EQ(result.reply, Hex("0204025B26FFFF"));
+
+    port.replyWith(WithCrc(Hex("0204025B26")));
+    run(Hex("040400000017"), spec);
+    EXPECT_EQ(status.state(), ShowHex(WithCrc(Hex("0204025B26"))));
+}
+
+TEST_F(Engine, ACommandClickedDuringAWaitRunsAfterItInOrder) {
+    port.forceOpen();
+    port.replyWith(Hex("0203020001"), 20);
+    std::vector<std::string> order;
+    clock.at(100, [&] {
+        engine.submit([&] {
+            order.push_back("B");
+            engine.transact(Hex("030300000014"), kRealTime);
+        });
+        engine.submit([&] { order.push_back("C"); });
+        order.push_back("clicks returned");
+    });
+    engine.submit([&] {
+        order.push_back("A");
+        engine.transact(kRealTimeHead, kRealTime);
+    });
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "clicks returned", "B", "C"}));
+    EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 500}));
+    EXPECT_EQ(port.interleavings(), 0);
+    EXPECT_FALSE(engine.busy());
+}
+
+TEST_F(Engine, ATickThatFallsDueDuringAWaitIsSkipped) {
+    port.forceOpen();
+    bool ran = true;
+    clock.at(250, [&] { ran = engine.runIfIdle([&] { engine.transact(kRealTimeHead, kRealTime); }); });
+    run(kRealTimeHead, kRealTime);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(port.sent().size(), 1u);
+    EXPECT_EQ(status.requests(), 1);
+}
+
+TEST_F(Engine, ATransactionStartedInsideAnotherOnesWaitIsRefused) {
+    port.forceOpen();
+    TransactionResult nested;
+    nested.sent = true;
+    clock.at(100, [&] { nested = engine.transact(Hex("030300000014"), kRealTime); });
+    run(kRealTimeHead, kRealTime);
+    EXPECT_FALSE(nested.sent);
+    EXPECT_EQ(port.sent().size(), 1u);
+    EXPECT_EQ(port.interleavings(), 0);
+    EXPECT_EQ(status.command(), QStringLiteral("02 03 00 00 00 14 45 F6 "));
+}
+
+class EndingClock : public VirtualClock {
+public:
+    bool waitMs(int ms) override {
+        VirtualClock::waitMs(ms);
+        return false;  // the program is ending
+    }
+};
+
+TEST(EngineShutdown, AfterAnEndedWaitNothingMoreIsSent) {
+    EndingClock clock;
+    FakeSerialPort port{clock};
+    LinkStatus status;
+    TransactionEngine engine{port, clock, status};
+    port.forceOpen();
+    bool queuedRan = false;
+    clock.at(50, [&] { engine.submit([&] { queuedRan = true; }); });
+    engine.submit([&] {
+        engine.transact(kRealTimeHead, kRealTime);
+        engine.transact(kRealTimeHead, kRealTime);
+    });
+    EXPECT_EQ(port.sent().size(), 1u);
+    EXPECT_FALSE(queuedRan);
+    EXPECT_FALSE(engine.live());
+}
+
+}  // namespace

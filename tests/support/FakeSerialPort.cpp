@@ -1,0 +1,86 @@
+#include "FakeSerialPort.h"
+
+#include "VirtualClock.h"
+
+FakeSerialPort::FakeSerialPort(VirtualClock& clock) : clock_(clock) {}
+
+void FakeSerialPort::replyWith(const QByteArray& bytes, qint64 delayMs) {
+    responder_ = [bytes, delayMs](const QByteArray&) {
+        return std::vector<Arrival>{{delayMs, bytes}};
+    };
+}
+
+void FakeSerialPort::setOpenable(bool openable, const QString& error) {
+    openable_ = openable;
+    openFailure_ = error;
+}
+
+std::vector<QByteArray> FakeSerialPort::sent() const {
+    std::vector<QByteArray> frames;
+    for (const Event& event : events_) {
+        if (event.kind == Event::Kind::Send) frames.push_back(event.bytes);
+    }
+    return frames;
+}
+
+std::vector<qint64> FakeSerialPort::sendTimes() const {
+    std::vector<qint64> times;
+    for (const Event& event : events_) {
+        if (event.kind == Event::Kind::Send) times.push_back(event.timeMs);
+    }
+    return times;
+}
+
+QString FakeSerialPort::deviceName() const { return QStringLiteral("/dev/fake%1").arg(portNumber_); }
+
+bool FakeSerialPort::open() {
+    log(Event::Kind::Open);
+    if (!openable_) {
+        openError_ = openFailure_;
+        return false;
+    }
+    openError_.clear();
+    open_ = true;
+    return true;
+}
+
+void FakeSerialPort::close() {
+    log(Event::Kind::Close);
+    open_ = false;
+    input_.clear();
+    ++generation_;
+}
+
+void FakeSerialPort::discardInput() {
+    log(Event::Kind::Discard);
+    if (awaitingTake_) ++interleavings_;
+    input_.clear();
+}
+
+bool FakeSerialPort::send(const QByteArray& bytes) {
+    log(Event::Kind::Send, bytes);
+    if (awaitingTake_) ++interleavings_;
+    awaitingTake_ = true;
+    if (!open_) return false;
+    if (responder_) {
+        const quint64 generation = generation_;
+        for (const Arrival& arrival : responder_(bytes)) {
+            clock_.after(arrival.delayMs, [this, generation, bytes = arrival.bytes] {
+                if (open_ && generation == generation_) input_.append(bytes);
+            });
+        }
+    }
+    return true;
+}
+
+QByteArray FakeSerialPort::takeInput() {
+    QByteArray taken = input_;
+    input_.clear();
+    log(Event::Kind::Take, taken);
+    awaitingTake_ = false;
+    return taken;
+}
+
+void FakeSerialPort::log(Event::Kind kind, const QByteArray& bytes) {
+    events_.push_back({kind, clock_.nowMs(), bytes});
+}
