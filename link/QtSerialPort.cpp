@@ -27,12 +27,12 @@ void QtSerialPort::setBaudRate(qint32 baudRate) {
     if (port_.isOpen()) port_.setBaudRate(baudRate_);
 }
 
-QString QtSerialPort::deviceName() const {
+QString QtSerialPort::deviceFor(int portNumber) const {
     if (resolver_) {
-        const QString named = resolver_(portNumber_);
+        const QString named = resolver_(portNumber);
         if (!named.isEmpty()) return named;
     }
-    return DefaultDeviceForPort(portNumber_);
+    return DefaultDeviceForPort(portNumber);
 }
 
 bool QtSerialPort::open() {

@@ -23,7 +23,7 @@ public:
     int portNumber() const override { return portNumber_; }
     void setBaudRate(qint32 baudRate) override;
     qint32 baudRate() const override { return baudRate_; }
-    QString deviceName() const override;
+    QString deviceFor(int portNumber) const override;
 
     bool open() override;
     void close() override;

@@ -13,8 +13,9 @@ public:
     virtual int portNumber() const = 0;
     virtual void setBaudRate(qint32 baudRate) = 0;
     virtual qint32 baudRate() const = 0;
-    /// The device the current port number means.
-    virtual QString deviceName() const = 0;
+    /// The device a port number means.
+    virtual QString deviceFor(int portNumber) const = 0;
+    QString deviceName() const { return deviceFor(portNumber()); }
 
     /// Opens the device at the current settings. On failure openError() tells why.
     virtual bool open() = 0;

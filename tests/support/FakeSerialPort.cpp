@@ -31,7 +31,9 @@ std::vector<qint64> FakeSerialPort::sendTimes() const {
     return times;
 }
 
-QString FakeSerialPort::deviceName() const { return QStringLiteral("/dev/fake%1").arg(portNumber_); }
+QString FakeSerialPort::deviceFor(int portNumber) const {
+    return QStringLiteral("/dev/fake%1").arg(portNumber);
+}
 
 bool FakeSerialPort::open() {
     log(Event::Kind::Open);

@@ -54,7 +54,7 @@ public:
     int portNumber() const override { return portNumber_; }
     void setBaudRate(qint32 baudRate) override { baudRate_ = baudRate; }
     qint32 baudRate() const override { return baudRate_; }
-    QString deviceName() const override;
+    QString deviceFor(int portNumber) const override;
     bool open() override;
     void close() override;
     bool isOpen() const override { return open_; }
