@@ -1,0 +1,92 @@
+#include "PortPanel.h"
+
+#include "PortSettings.h"
+#include "SerialPort.h"
+#include "WidgetNames.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
+    : QGroupBox(QStringLiteral("串口设置"), parent),
+      settings_(settings),
+      port_(port),
+      Combo1_(Named(new QComboBox, QStringLiteral("Combo1"))),
+      Combo2_(Named(new QComboBox, QStringLiteral("Combo2"))),
+      lblPortDevice_(Named(new QLabel, QStringLiteral("lblPortDevice"))),
+      lblPortProblem_(Named(new QLabel, QStringLiteral("lblPortProblem"))) {
+    setObjectName(QStringLiteral("Frame5"));
+    for (int i = 0; i < PortLists::kPortEntries; ++i) Combo1_->addItem(PortLists::PortEntry(i));
+    Combo1_->setPlaceholderText(QStringLiteral("COM4"));
+    Combo1_->setCurrentIndex(-1);
+    Combo1_->setAccessibleName(QStringLiteral("串口"));
+    for (const qint32 rate : PortLists::kRates) Combo2_->addItem(QString::number(rate), rate);
+    Combo2_->setPlaceholderText(QStringLiteral("19200"));
+    Combo2_->setCurrentIndex(-1);
+    auto* rateLabel = Named(new QLabel(QStringLiteral("波特率")), QStringLiteral("Label5(2)"));
+    Label(rateLabel, Combo2_);
+
+    auto* open = Named(new QPushButton(QStringLiteral("打开端口")), QStringLiteral("cmdOpenComm"));
+    auto* close = Named(new QPushButton(QStringLiteral("关闭端口")), QStringLiteral("cmdCloseComm"));
+    auto* save = Named(new QPushButton(QStringLiteral("保存")), QStringLiteral("cmdCom"));
+
+    lblPortDevice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblPortProblem_->setWordWrap(true);
+    lblPortProblem_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblPortProblem_->hide();
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Combo1_, 0, 0);
+    grid->addWidget(lblPortDevice_, 0, 1, 1, 2);
+    grid->addWidget(rateLabel, 1, 0);
+    grid->addWidget(Combo2_, 1, 1, 1, 2);
+    grid->addWidget(open, 2, 0);
+    grid->addWidget(close, 2, 1);
+    grid->addWidget(save, 2, 2);
+    grid->addWidget(lblPortProblem_, 3, 0, 1, 3);
+
+    connect(Combo1_, &QComboBox::activated, this, [this](int position) {
+        settings_.portChosen(position);
+    });
+    connect(Combo1_, &QComboBox::currentIndexChanged, this, &PortPanel::showPortStatus);
+    connect(open, &QPushButton::clicked, this,
+            [this] { settings_.openClicked(chosenPort(), chosenRate()); });
+    connect(close, &QPushButton::clicked, this, [this] { settings_.closeClicked(); });
+    connect(save, &QPushButton::clicked, this,
+            [this] { settings_.saveClicked(chosenPort(), chosenRate()); });
+    settings_.setStatusListener([this] { showPortStatus(); });
+}
+
+std::optional<int> PortPanel::chosenPort() const {
+    const int index = Combo1_->currentIndex();
+    return index < 0 ? std::nullopt : std::optional<int>(index);
+}
+
+std::optional<int> PortPanel::chosenRate() const {
+    const int index = Combo2_->currentIndex();
+    return index < 0 ? std::nullopt : std::optional<int>(index);
+}
+
+void PortPanel::selectRate(qint32 rate) {
+    Combo2_->setCurrentIndex(PortLists::RatePosition(rate).value_or(-1));
+}
+
+void PortPanel::selectPort(int portNumber) {
+    const std::optional<int> position = PortLists::PortPosition(portNumber);
+    Combo1_->setCurrentIndex(position.value_or(-1));
+    if (position) settings_.portChosen(*position);
+}
+
+void PortPanel::showPortStatus() {
+    // The device shown is the one the chosen entry means, or the one in use before a choice.
+    const int chosen = Combo1_->currentIndex();
+    const int portNumber = chosen >= 0 ? chosen + 1 : port_.portNumber();
+    lblPortDevice_->setText(
+        QStringLiteral("COM%1 → %2").arg(portNumber).arg(port_.deviceFor(portNumber)));
+    lblPortDevice_->setToolTip(port_.isOpen() ? QStringLiteral("已打开") : QStringLiteral("未打开"));
+    const QString problem = port_.isOpen() ? QString() : settings_.openProblem();
+    lblPortProblem_->setText(problem);
+    lblPortProblem_->setVisible(!problem.isEmpty());
+}

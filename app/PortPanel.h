@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include <optional>
+
+class PortSettings;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class SerialPort;
+
+/// Frame5 "串口设置": the port list, the rate list, Open, Close and Save, and beside the
+/// port list the device the chosen port number means and why it did not open.
+class PortPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent = nullptr);
+
+    /// Selects the entry of the rate; no entry for it leaves nothing selected.
+    void selectRate(qint32 rate);
+    /// Selects the entry of the port number, which opens it as a click does; no entry for
+    /// it leaves nothing selected.
+    void selectPort(int portNumber);
+
+    QComboBox* Combo1() const { return Combo1_; }
+    QComboBox* Combo2() const { return Combo2_; }
+
+private:
+    std::optional<int> chosenPort() const;
+    std::optional<int> chosenRate() const;
+    void showPortStatus();
+
+    PortSettings& settings_;
+    SerialPort& port_;
+    QComboBox* Combo1_;
+    QComboBox* Combo2_;
+    QLabel* lblPortDevice_;
+    QLabel* lblPortProblem_;
+};

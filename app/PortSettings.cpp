@@ -1,0 +1,158 @@
+#include "PortSettings.h"
+
+#include "Messages.h"
+#include "ProgramValues.h"
+#include "SerialPort.h"
+#include "SettingsFiles.h"
+#include "TransactionEngine.h"
+
+namespace PortLists {
+
+QString PortEntry(int position) { return QStringLiteral("COM%1").arg(position + 1); }
+
+std::optional<int> PortPosition(int portNumber) {
+    if (portNumber < 1 || portNumber > kPortEntries) return std::nullopt;
+    return portNumber - 1;
+}
+
+std::optional<int> RatePosition(qint32 rate) {
+    for (int i = 0; i < kRateEntries; ++i) {
+        if (kRates[i] == rate) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace PortLists
+
+namespace {
+
+const Message kPortUsed{QStringLiteral("Selected serial port has been used by other devices!"),
+                        QStringLiteral("System Information"), Message::Icon::Exclamation};
+
+}  // namespace
+
+PortSettings::PortSettings(TransactionEngine& engine, ProgramValues& values, Messages& messages,
+                           QString programFolder)
+    : engine_(engine),
+      values_(values),
+      messages_(messages),
+      programFolder_(std::move(programFolder)) {}
+
+void PortSettings::statusChanged() {
+    if (statusListener_) statusListener_();
+}
+
+void PortSettings::setUp() {
+    SerialPort& port = engine_.port();
+    port.setPortNumber(values_.PortNumber);
+    port.setBaudRate(values_.BaudRate);
+    port.discardInput();
+    statusChanged();
+}
+
+void PortSettings::closeForReopen() {
+    SerialPort& port = engine_.port();
+    if (port.isOpen()) port.close();
+}
+
+void PortSettings::openPort() {
+    SerialPort& port = engine_.port();
+    if (port.open()) {
+        openProblem_.clear();
+    } else {
+        openProblem_ = port.openError();
+    }
+    statusChanged();
+}
+
+void PortSettings::portChosen(int position) {
+    engine_.submit([this, position] {
+        SerialPort& port = engine_.port();
+        closeForReopen();
+        port.setPortNumber(position + 1);
+        if (port.isOpen()) {
+            messages_.show(kPortUsed);
+            return;
+        }
+        // The port reopens at the rate it had; PortNumber changes only with Open or Save.
+        openPort();
+        portIsOpen_ = true;
+    });
+}
+
+void PortSettings::applyChosen(int portPosition, std::optional<int> ratePosition) {
+    SerialPort& port = engine_.port();
+    closeForReopen();
+    const int portNumber = portPosition + 1;
+    port.setPortNumber(portNumber);
+    values_.PortNumber = static_cast<qint16>(portNumber);
+    values_.BaudRate = PortLists::kRates[ratePosition.value_or(0)];
+    port.setBaudRate(values_.BaudRate);
+}
+
+void PortSettings::openClicked(std::optional<int> portPosition, std::optional<int> ratePosition) {
+    engine_.submit([this, portPosition, ratePosition] {
+        if (!portPosition) {
+            portIsOpen_ = false;
+            messages_.show({QStringLiteral("请先在串口列表中选择一个串口。"),
+                            QStringLiteral("System Information"), Message::Icon::Exclamation});
+            return;
+        }
+        applyChosen(*portPosition, ratePosition);
+        openPort();
+        SerialPort& port = engine_.port();
+        port.discardInput();
+        portIsOpen_ = port.isOpen();
+        if (!portIsOpen_) {
+            messages_.show({openProblem_, QStringLiteral("System Information"),
+                            Message::Icon::Exclamation});
+        }
+    });
+}
+
+void PortSettings::closeClicked() {
+    engine_.submit([this] {
+        SerialPort& port = engine_.port();
+        if (!port.isOpen()) return;
+        port.close();
+        portIsOpen_ = false;
+        statusChanged();
+    });
+}
+
+void PortSettings::saveClicked(std::optional<int> portPosition, std::optional<int> ratePosition) {
+    engine_.submit([this, portPosition, ratePosition] {
+        if (!portPosition) {
+            // Without a chosen entry there is no port number to save.
+            messages_.show({QStringLiteral("请先在串口列表中选择一个串口，再保存。"),
+                            QStringLiteral("System Information"), Message::Icon::Exclamation});
+            return;
+        }
+        applyChosen(*portPosition, ratePosition);
+        if (engine_.port().isOpen()) {
+            messages_.show(kPortUsed);
+            return;
+        }
+        openPort();
+        portIsOpen_ = true;
+        QString why;
+        if (!SettingsFiles::WriteComm(programFolder_, {values_.PortNumber, values_.BaudRate},
+                                      &why)) {
+            messages_.show({QStringLiteral("串口设置未能保存到 comm.set：%1").arg(why),
+                            QStringLiteral("System Information"), Message::Icon::Critical});
+            return;
+        }
+        messages_.show({QStringLiteral("Save successfully"), QStringLiteral("System Prompted"),
+                        Message::Icon::None});
+    });
+}
+
+bool PortSettings::finishStartup() {
+    portIsOpen_ = engine_.port().isOpen();
+    if (!portIsOpen_) {
+        messages_.show({QStringLiteral("Please check the serial port, serial port") +
+                            QString::number(values_.PortNumber) + QStringLiteral("Unable to open!"),
+                        QStringLiteral("System Prompted"), Message::Icon::None});
+    }
+    return portIsOpen_;
+}

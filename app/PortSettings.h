@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Messages;
+class TransactionEngine;
+struct ProgramValues;
+
+/// The entries of the port list (Combo1) and the rate list (Combo2).
+namespace PortLists {
+constexpr int kPortEntries = 25;
+/// "COM1" to "COM25"; position 0 is port 1.
+QString PortEntry(int position);
+/// The rates of the list, slowest first.
+constexpr qint32 kRates[] = {4800, 9600, 14400, 19200, 38400};
+constexpr int kRateEntries = 5;
+/// The position of the entry "COM" + port number, if the list has one.
+std::optional<int> PortPosition(int portNumber);
+/// The position of the entry for the rate, if the list has one.
+std::optional<int> RatePosition(qint32 rate);
+}  // namespace PortLists
+
+/// The handlers of the port group: choose a port, open, close, save. Each one runs as a
+/// command of the transaction engine, so it never closes or reopens the port while a
+/// transaction waits for its reply. PortIsOpen lives here.
+class PortSettings {
+public:
+    /// Tells the window what the port now is: the device and, when it did not open, why.
+    using StatusListener = std::function<void()>;
+
+    PortSettings(TransactionEngine& engine, ProgramValues& values, Messages& messages,
+                 QString programFolder);
+
+    /// The main-window flag the polling modes read.
+    bool PortIsOpen() const { return portIsOpen_; }
+
+    /// Start-up: the serial control set up without opening it, from PortNumber and BaudRate.
+    void setUp();
+    /// An entry of the port list was chosen (by the user or by the start-up).
+    void portChosen(int position);
+    /// The Open button, with the chosen entries of the two lists (none chosen: nullopt).
+    void openClicked(std::optional<int> portPosition, std::optional<int> ratePosition);
+    void closeClicked();
+    /// The Save button: opens with the chosen settings and writes comm.set.
+    void saveClicked(std::optional<int> portPosition, std::optional<int> ratePosition);
+
+    /// The end of the start-up: PortIsOpen follows whether the port really opened, and a
+    /// port that did not is reported. Returns whether it is open.
+    bool finishStartup();
+
+    /// Why the port did not open the last time it was tried; empty once it is open.
+    const QString& openProblem() const { return openProblem_; }
+    void setStatusListener(StatusListener listener) { statusListener_ = std::move(listener); }
+
+private:
+    void applyChosen(int portPosition, std::optional<int> ratePosition);
+    void closeForReopen();
+    void openPort();
+    void statusChanged();
+
+    TransactionEngine& engine_;
+    ProgramValues& values_;
+    Messages& messages_;
+    QString programFolder_;
+    bool portIsOpen_ = false;
+    QString openProblem_;
+    StatusListener statusListener_;
+};

@@ -1,0 +1,130 @@
+#include "SettingsFiles.h"
+
+#include "RecordSyntax.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <limits>
+
+namespace SettingsFiles {
+
+namespace {
+
+QString FilePath(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+
+/// Every field of the file in order, as the record syntax reads them: separated by commas
+/// or line ends.
+std::optional<QStringList> Fields(const QString& folder, const QString& name, QString* why) {
+    QString error;
+    const std::optional<QString> content = RecordFile::Read(FilePath(folder, name), &error);
+    if (!content) {
+        if (why) *why = QStringLiteral("%1 无法读取：%2").arg(name, error);
+        return std::nullopt;
+    }
+    QStringList fields;
+    int lineNumber = 0;
+    for (const QString& line : RecordSyntax::Lines(*content)) {
+        ++lineNumber;
+        if (line.trimmed().isEmpty()) continue;
+        const std::optional<QStringList> parsed = RecordSyntax::ParseLine(line);
+        if (!parsed) {
+            if (why) *why = QStringLiteral("%1 第 %2 行无法识别。").arg(name).arg(lineNumber);
+            return std::nullopt;
+        }
+        fields << *parsed;
+    }
+    return fields;
+}
+
+template <typename Int>
+std::optional<Int> Integer(const QStringList& fields, int index, const QString& name,
+                           QString* why) {
+    if (index >= fields.size()) {
+        if (why) *why = QStringLiteral("%1 缺少第 %2 项。").arg(name).arg(index + 1);
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qlonglong value = fields[index].toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max()) {
+        if (why) {
+            *why = QStringLiteral("%1 的第 %2 项“%3”不是有效的整数。")
+                       .arg(name)
+                       .arg(index + 1)
+                       .arg(fields[index]);
+        }
+        return std::nullopt;
+    }
+    return static_cast<Int>(value);
+}
+
+}  // namespace
+
+std::optional<CommSettings> ReadComm(const QString& programFolder, QString* why) {
+    const QString name = QStringLiteral("comm.set");
+    const std::optional<QStringList> fields = Fields(programFolder, name, why);
+    if (!fields) return std::nullopt;
+    const std::optional<qint16> port = Integer<qint16>(*fields, 0, name, why);
+    if (!port) return std::nullopt;
+    const std::optional<qint32> rate = Integer<qint32>(*fields, 1, name, why);
+    if (!rate) return std::nullopt;
+    return CommSettings{*port, *rate};
+}
+
+std::optional<ModSettings> ReadModSet(const QString& programFolder, QString* why) {
+    const QString name = QStringLiteral("ModSet.set");
+    const std::optional<QStringList> fields = Fields(programFolder, name, why);
+    if (!fields) return std::nullopt;
+    ModSettings settings;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<qint16> value = Integer<qint16>(*fields, i, name, why);
+        if (!value) return std::nullopt;
+        settings.fields[i] = *value;
+    }
+    return settings;
+}
+
+bool WriteComm(const QString& programFolder, const CommSettings& settings, QString* why) {
+    const QString record = RecordSyntax::Record(
+        {QString::number(settings.PortNumber), QString::number(settings.BaudRate)});
+    QString error;
+    if (!RecordFile::WriteWhole(FilePath(programFolder, QStringLiteral("comm.set")), record,
+                                false, &error)) {
+        if (why) *why = error;
+        return false;
+    }
+    return true;
+}
+
+QMap<int, QString> ReadPortTable(const QString& programFolder, QString* problems) {
+    QMap<int, QString> table;
+    const QString path = FilePath(programFolder, QStringLiteral("ports.set"));
+    if (!QFile::exists(path)) return table;
+    QString error;
+    const std::optional<QString> content = RecordFile::Read(path, &error);
+    if (!content) {
+        if (problems) *problems = QStringLiteral("ports.set 无法读取：%1").arg(error);
+        return table;
+    }
+    QStringList bad;
+    int lineNumber = 0;
+    for (const QString& line : RecordSyntax::Lines(*content)) {
+        ++lineNumber;
+        if (line.trimmed().isEmpty()) continue;
+        const std::optional<QStringList> fields = RecordSyntax::ParseLine(line);
+        bool ok = false;
+        const int port = fields && fields->size() == 2 ? fields->at(0).toInt(&ok) : 0;
+        if (!ok || fields->at(1).isEmpty()) {
+            bad << QString::number(lineNumber);
+            continue;
+        }
+        table.insert(port, fields->at(1));
+    }
+    if (problems && !bad.isEmpty()) {
+        *problems = QStringLiteral("ports.set 第 %1 行无法识别，已忽略。").arg(bad.join(QStringLiteral("、")));
+    }
+    return table;
+}
+
+}  // namespace SettingsFiles

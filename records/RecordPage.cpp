@@ -1,0 +1,38 @@
+#include "RecordPage.h"
+
+#include "WidgetNames.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+RecordPage::RecordPage(QWidget* parent)
+    : QWidget(parent),
+      txtReceive_(Named(new QPlainTextEdit, QStringLiteral("txtReceive"))),
+      txtHaveDone_(Named(new QPlainTextEdit, QStringLiteral("txtHaveDone"))) {
+    txtReceive_->setAccessibleName(QStringLiteral("记录数据"));
+    txtHaveDone_->setAccessibleName(QStringLiteral("处理状态"));
+    // The status line is one line high; long texts scroll sideways.
+    txtHaveDone_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtHaveDone_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int lineHeight = txtHaveDone_->fontMetrics().lineSpacing();
+    txtHaveDone_->setFixedHeight(lineHeight + 2 * txtHaveDone_->frameWidth() + 8);
+
+    auto* clear = Named(new QPushButton(QStringLiteral("清空数据区")), QStringLiteral("cmdClearShow"));
+    connect(clear, &QPushButton::clicked, this, &RecordPage::cmdClearShow_Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(clear);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(txtReceive_, 1);
+    column->addWidget(txtHaveDone_);
+    column->addLayout(buttons);
+}
+
+void RecordPage::cmdClearShow_Click() {
+    txtReceive_->clear();
+    txtHaveDone_->clear();
+}

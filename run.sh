@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program against the recorder simulator:
+# port 4 (COM4, the delivered setting) is the simulator's line. The simulator installation
+# lives in build/run/, a program folder of its own, so its settings and user files stay
+# apart from those of build/bin/.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+scripts/build.sh build
+
+run_dir=$PWD/build/run
+mkdir -p "$run_dir"
+cp build/bin/recorder-companion "$run_dir/"
+for delivered in comm.set ModSet.set; do
+    [ -f "$run_dir/$delivered" ] || cp "build/bin/$delivered" "$run_dir/"
+done
+link=$run_dir/recorder.pty
+printf '4,"%s"\r\n' "$link" > "$run_dir/ports.set"
+
+# The simulator answers as the recorder at its factory address 21, with some records stored.
+coproc SIM { exec build/bin/recorder-sim --link "$link" --station 21 --records 30; }
+sim_pid=$SIM_PID
+trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
+read -r ready device <&"${SIM[0]}" || { echo "the simulator did not start" >&2; exit 1; }
+[ "$ready" = ready ] || { echo "the simulator said: $ready $device" >&2; exit 1; }
+echo "Simulator ready on $device (COM4 -> $link)."
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found: starting the program on a virtual X display (xvfb-run)."
+    xvfb-run -a "$run_dir/recorder-companion"
+else
+    "$run_dir/recorder-companion"
+fi
