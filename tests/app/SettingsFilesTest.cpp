@@ -1,0 +1,87 @@
+#include "SettingsFiles.h"
+#include "TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommCase {
+    const char* content;  // nullptr: no file
+    bool ok;
+    int port;
+    int rate;
+};
+
+class ReadComm : public ::testing::TestWithParam<CommCase> {};
+
+TEST_P(ReadComm, TakesPortAndRateOrSaysWhyNot) {
+    TempProgramFolder folder;
+    if (GetParam().content) folder.write(QStringLiteral("comm.set"), GetParam().content);
+    QString why;
+    const std::optional<CommSettings> comm = SettingsFiles::ReadComm(folder.path(), &why);
+    ASSERT_EQ(comm.has_value(), GetParam().ok) << why.toStdString();
+    if (comm) {
+        EXPECT_EQ(comm->PortNumber, GetParam().port);
+        EXPECT_EQ(comm->BaudRate, GetParam().rate);
+    } else {
+        EXPECT_TRUE(why.contains(QStringLiteral("comm.set"))) << why.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadComm,
+    ::testing::Values(CommCase{"4,19200\r\n", true, 4, 19200}, CommCase{"3,9600", true, 3, 9600},
+                      CommCase{"26\r\n9600\r\n", true, 26, 9600},
+                      CommCase{" 5 , 38400 \r\n", true, 5, 38400},
+                      CommCase{"4,100000\r\n", true, 4, 100000}, CommCase{nullptr, false, 0, 0},
+                      CommCase{"", false, 0, 0}, CommCase{"4\r\n", false, 0, 0},
+                      CommCase{"four,19200\r\n", false, 0, 0},
+                      CommCase{"40000,19200\r\n", false, 0, 0},
+                      CommCase{"4,19200.5\r\n", false, 0, 0}));
+
+TEST(ReadModSet, TakesFourIntegersAcrossCommasAndLines) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("ModSet.set"), "1,21\r\n20\r\n1\r\n");
+    QString why;
+    const std::optional<ModSettings> mod = SettingsFiles::ReadModSet(folder.path(), &why);
+    ASSERT_TRUE(mod.has_value()) << why.toStdString();
+    EXPECT_EQ(mod->defaultStation(), 21);
+}
+
+TEST(ReadModSet, RefusesAFileWithTooFewFields) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("ModSet.set"), "1,21,20\r\n");
+    QString why;
+    EXPECT_FALSE(SettingsFiles::ReadModSet(folder.path(), &why).has_value());
+    EXPECT_TRUE(why.contains(QStringLiteral("ModSet.set")));
+}
+
+TEST(WriteComm, SavingTwiceLeavesOneRecord) {
+    TempProgramFolder folder;
+    QString why;
+    ASSERT_TRUE(SettingsFiles::WriteComm(folder.path(), {3, 9600}, &why));
+    ASSERT_TRUE(SettingsFiles::WriteComm(folder.path(), {5, 38400}, &why));
+    EXPECT_EQ(folder.read(QStringLiteral("comm.set")), QByteArray("5,38400\r\n"));
+}
+
+TEST(PortTable, NamesDevicesAndPassesOverBadLines) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("ports.set"),
+                 "4,\"/dev/ttyUSB0\"\r\nnonsense\r\n7 , \"/tmp/sim link\"\r\n\"x\r\n");
+    QString problems;
+    const QMap<int, QString> table = SettingsFiles::ReadPortTable(folder.path(), &problems);
+    EXPECT_EQ(table.value(4), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(table.value(7), QStringLiteral("/tmp/sim link"));
+    EXPECT_EQ(table.size(), 2);
+    EXPECT_TRUE(problems.contains(QStringLiteral("2"))) << problems.toStdString();
+    EXPECT_TRUE(problems.contains(QStringLiteral("4"))) << problems.toStdString();
+}
+
+TEST(PortTable, IsEmptyWithoutTheFile) {
+    TempProgramFolder folder;
+    QString problems;
+    EXPECT_TRUE(SettingsFiles::ReadPortTable(folder.path(), &problems).isEmpty());
+    EXPECT_TRUE(problems.isEmpty());
+}
+
+}  // namespace
