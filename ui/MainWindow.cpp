@@ -1,0 +1,90 @@
+#include "MainWindow.h"
+
+#include "CommandPanel.h"
+#include "LinkStatus.h"
+#include "PortPanel.h"
+#include "PortSettings.h"
+#include "ProgramValues.h"
+#include "RecordPage.h"
+#include "RequestBoxes.h"
+#include "Startup.h"
+#include "StatusPanel.h"
+#include "TransactionEngine.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// 16080 x 10950 twips at 15 twips a pixel.
+constexpr QSize kClientSize(1072, 730);
+
+QWidget* Page(const QString& name) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    return page;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort& port,
+                       Clock& clock, Messages& messages, std::function<void()> loadUserTable,
+                       QWidget* parent)
+    : QWidget(parent),
+      programFolder_(std::move(programFolder)),
+      values_(values),
+      port_(port),
+      clock_(clock),
+      messages_(messages),
+      loadUserTable_(std::move(loadUserTable)),
+      status_(std::make_unique<LinkStatus>()),
+      engine_(std::make_unique<TransactionEngine>(port_, clock_, *status_)),
+      portSettings_(
+          std::make_unique<PortSettings>(*engine_, values_, messages_, programFolder_)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
+    resize(kClientSize);
+
+    requestBoxes_ = new RequestBoxes;
+    portPanel_ = new PortPanel(*portSettings_, port_);
+    statusPanel_ = new StatusPanel(*status_);
+    commandPanel_ = new CommandPanel(*status_);
+
+    auto* topRow = new QHBoxLayout;
+    topRow->addWidget(requestBoxes_);
+    topRow->addWidget(portPanel_);
+    topRow->addWidget(statusPanel_);
+    topRow->addStretch();
+
+    SSTab1_ = new QTabWidget;
+    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+    recordPage_ = new RecordPage;
+    recordPage_->setObjectName(QStringLiteral("SSTab1(3)"));
+    SSTab1_->addTab(Page(QStringLiteral("SSTab1(0)")), QStringLiteral("实时数据"));
+    SSTab1_->addTab(Page(QStringLiteral("SSTab1(1)")), QStringLiteral("仪器设置"));
+    SSTab1_->addTab(Page(QStringLiteral("SSTab1(2)")), QStringLiteral("扩展设置"));
+    SSTab1_->addTab(recordPage_, QStringLiteral("记录操作"));
+    SSTab1_->setCurrentIndex(3);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(topRow);
+    column->addWidget(SSTab1_, 1);
+    column->addWidget(commandPanel_);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), kClientSize);
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::startUp(QString* why) {
+    StartupParts parts{programFolder_, values_, *requestBoxes_, *portPanel_, *portSettings_,
+                       PointCount, loadUserTable_};
+    return RunStartup(parts, why);
+}

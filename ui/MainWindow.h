@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class Clock;
+class CommandPanel;
+class LinkStatus;
+class Messages;
+class PortPanel;
+class PortSettings;
+class QTabWidget;
+class RecordPage;
+class RequestBoxes;
+class SerialPort;
+class StatusPanel;
+class TransactionEngine;
+struct ProgramValues;
+
+/// frmMain: the one working window. It puts the panels in their places and owns the link
+/// that every panel's requests go through.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// The port, the clock and the messages come from outside so tests can give fakes;
+    /// loadUserTable reads login.set into the user table at start-up.
+    MainWindow(QString programFolder, ProgramValues& values, SerialPort& port, Clock& clock,
+               Messages& messages, std::function<void()> loadUserTable,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    /// The Load handler: settings files, serial control, port, user table. False, with why,
+    /// when the window must not come up.
+    bool startUp(QString* why);
+
+    /// Number of measuring points per record; 20 after start-up.
+    int PointCount = 0;
+
+    TransactionEngine& engine() { return *engine_; }
+    LinkStatus& linkStatus() { return *status_; }
+    PortSettings& portSettings() { return *portSettings_; }
+    QTabWidget* SSTab1() const { return SSTab1_; }
+
+private:
+    QString programFolder_;
+    ProgramValues& values_;
+    SerialPort& port_;
+    Clock& clock_;
+    Messages& messages_;
+    std::function<void()> loadUserTable_;
+    std::unique_ptr<LinkStatus> status_;
+    std::unique_ptr<TransactionEngine> engine_;
+    std::unique_ptr<PortSettings> portSettings_;
+    RequestBoxes* requestBoxes_;
+    PortPanel* portPanel_;
+    StatusPanel* statusPanel_;
+    CommandPanel* commandPanel_;
+    QTabWidget* SSTab1_;
+    RecordPage* recordPage_;
+};
