@@ -1,0 +1,139 @@
+#include "LoginSession.h"
+
+#include "InstallSettings.h"
+#include "Messages.h"
+#include "PasswordHash.h"
+#include "ProgramValues.h"
+#include "RememberedPassword.h"
+#include "UserFiles.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("系统出错提示");
+const QString kNoticeTitle = QStringLiteral("提示");
+
+}  // namespace
+
+LoginSession::LoginSession(QString programFolder, ProgramValues& values, Messages& messages,
+                           RememberedPassword& remembered)
+    : programFolder_(std::move(programFolder)),
+      values_(values),
+      messages_(messages),
+      remembered_(remembered) {}
+
+Message LoginSession::EmptyNameMessage() {
+    return {QStringLiteral("用户名不能为空!"), kErrorTitle, Message::Icon::Warning};
+}
+
+Message LoginSession::WrongLoginMessage() {
+    return {QStringLiteral("用户名或密码错误!"), kErrorTitle, Message::Icon::Warning};
+}
+
+Message LoginSession::LoginFailedMessage() {
+    return {QStringLiteral(" 登录失败，请检查您是否有此权限或与系统管理员联系！"), kNoticeTitle,
+            Message::Icon::Warning};
+}
+
+std::optional<LoginSession::Prefill> LoginSession::start(
+    const ChooseAdminPassword& chooseAdminPassword) {
+    QStringList problems;
+    const auto report = [&] {
+        if (problems.isEmpty())
+            return;
+        messages_.show({problems.join(QLatin1Char('\n')), kNoticeTitle, Message::Icon::Warning});
+        problems.clear();
+    };
+
+    if (!QFileInfo::exists(UserFiles::LoginFilePath(programFolder_))) {
+        std::optional<QString> password =
+            InstallSettings::Read(programFolder_, &problems).InitialPassword;
+        if (!password) {
+            // Say first what is wrong with install.set, so the question makes sense.
+            report();
+            password = chooseAdminPassword ? chooseAdminPassword() : std::nullopt;
+            if (!password)
+                return std::nullopt;
+        }
+        const std::optional<QString> field = PasswordHash::Hash(*password);
+        QString why;
+        if (!field) {
+            problems << QStringLiteral("无法计算 admin 的密码散列，login.set 未创建。");
+        } else if (!UserFiles::CreateLoginFile(programFolder_, QStringLiteral("admin"), *field,
+                                               &why)) {
+            problems << why;
+        }
+    }
+
+    bool startLoginReady = true;
+    if (!QFileInfo::exists(UserFiles::StartLoginFilePath(programFolder_))) {
+        QString why;
+        startLoginReady = UserFiles::CreateStartLoginFile(programFolder_, &why);
+        if (!startLoginReady)
+            problems << why;
+    }
+
+    Prefill prefill;
+    if (startLoginReady) {
+        if (const auto pair = UserFiles::ReadRememberedLogin(programFolder_, &problems)) {
+            // A password that cannot be opened here offers nothing, not even the name.
+            if (const auto password = remembered_.recover(pair->password, nullptr)) {
+                prefill = {pair->userName, *password};
+            }
+        }
+    }
+
+    UserFiles::LoadUserTable(programFolder_, values_, &problems);
+    report();
+    return prefill;
+}
+
+bool LoginSession::attempt(const QString& userName, const QString& password, bool remember,
+                           const OpenMainWindow& openMainWindow) {
+    values_.CurrentUser.clear();
+    if (userName.isEmpty()) {
+        messages_.show(EmptyNameMessage());
+        return false;
+    }
+
+    const int entries = std::min<int>(static_cast<int>(values_.UserNames.size()),
+                                      static_cast<int>(values_.Passwords.size()));
+    for (int i = 0; i < entries; ++i) {
+        // The name is compared first, so only the typed user's entries cost a hash.
+        if (values_.UserNames[i] != userName)
+            continue;
+        if (!PasswordHash::Matches(password, values_.Passwords[i]))
+            continue;
+        values_.CurrentUser = values_.UserNames[i];
+        if (remember) {
+            QString why;
+            const std::optional<QString> field = remembered_.protect(password, &why);
+            if (!field || !UserFiles::AppendRememberedLogin(programFolder_,
+                                                            {values_.UserNames[i], *field}, &why)) {
+                failLogin(why);
+                return false;
+            }
+        }
+    }
+
+    if (values_.CurrentUser.isEmpty()) {
+        messages_.show(WrongLoginMessage());
+        return false;
+    }
+    QString why;
+    if (!openMainWindow || !openMainWindow(&why)) {
+        failLogin(why);
+        return false;
+    }
+    return true;
+}
+
+void LoginSession::failLogin(const QString& why) {
+    values_.CurrentUser.clear();
+    messages_.show(LoginFailedMessage());
+    if (!why.isEmpty())
+        messages_.show({why, kNoticeTitle, Message::Icon::Warning});
+}

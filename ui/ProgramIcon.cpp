@@ -1,0 +1,48 @@
+#include "ProgramIcon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+QPixmap Draw(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+
+    // A dark blue tile, the recorder's face.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1f, 0x4e, 0x8c));
+    painter.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+
+    // The recorded curve across the tile.
+    QPainterPath curve;
+    curve.moveTo(4, 22);
+    curve.cubicTo(9, 12, 13, 26, 18, 17);
+    curve.cubicTo(21, 12, 24, 15, 28, 9);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0x7f, 0xe0, 0x8a), 2.0, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(curve);
+
+    // The thermometer: white tube and bulb with a red column.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(9, 4, 6, 19), 3, 3);
+    painter.drawEllipse(QPointF(12, 24), 5, 5);
+    painter.setBrush(QColor(0xe0, 0x30, 0x30));
+    painter.drawRect(QRectF(11, 11, 2, 12));
+    painter.drawEllipse(QPointF(12, 24), 3.2, 3.2);
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(Draw(size));
+    return icon;
+}

@@ -1,0 +1,134 @@
+#include "UserFiles.h"
+
+#include "ProgramValues.h"
+#include "RecordSyntax.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace UserFiles {
+
+namespace {
+
+const QLatin1String kLoginFile("login.set");
+const QLatin1String kStartLoginFile("startlogin.set");
+
+QString RecordLine(const QString& first, const QString& second) {
+    return RecordSyntax::Record({RecordSyntax::Quoted(first), RecordSyntax::Quoted(second)});
+}
+
+std::optional<QStringList> PairFields(const QString& line) {
+    std::optional<QStringList> fields = RecordSyntax::ParseLine(line);
+    if (!fields || fields->size() != 2)
+        return std::nullopt;
+    return fields;
+}
+
+QString Unrecognised(const QString& file, int lineNumber) {
+    return QStringLiteral("%1 第 %2 行无法识别，已忽略。").arg(file).arg(lineNumber);
+}
+
+bool CreateOnce(const QString& path, const QString& file, const QString& content, QString* why) {
+    if (QFileInfo::exists(path)) {
+        if (why)
+            *why = QStringLiteral("%1 已存在，未改写。").arg(file);
+        return false;
+    }
+    QString error;
+    if (!RecordFile::WriteWhole(path, content, /*ownerOnly=*/true, &error)) {
+        if (why)
+            *why = QStringLiteral("无法创建 %1：%2").arg(file, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString LoginFilePath(const QString& programFolder) {
+    return QDir(programFolder).filePath(kLoginFile);
+}
+
+QString StartLoginFilePath(const QString& programFolder) {
+    return QDir(programFolder).filePath(kStartLoginFile);
+}
+
+bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringList* problems) {
+    QString error;
+    const std::optional<QString> content = RecordFile::Read(LoginFilePath(programFolder), &error);
+    if (!content) {
+        if (problems)
+            *problems << QStringLiteral("无法读取 %1：%2").arg(kLoginFile, error);
+        return false;
+    }
+    values.UserNames = QStringList(ProgramValues::kUserEntries);
+    values.Passwords = QStringList(ProgramValues::kUserEntries);
+    const QStringList lines = RecordSyntax::Lines(*content);
+    for (int n = 0; n < lines.size(); ++n) {
+        if (n >= ProgramValues::kUserEntries) {
+            if (problems) {
+                *problems << QStringLiteral("%1 第 %2 行起超出 %3 个用户，已忽略。")
+                                 .arg(kLoginFile)
+                                 .arg(n + 1)
+                                 .arg(ProgramValues::kUserEntries);
+            }
+            break;
+        }
+        const std::optional<QStringList> fields = PairFields(lines[n]);
+        if (!fields) {
+            if (problems)
+                *problems << Unrecognised(kLoginFile, n + 1);
+            continue;
+        }
+        values.UserNames[n] = fields->at(0);
+        values.Passwords[n] = fields->at(1);
+    }
+    return true;
+}
+
+bool CreateLoginFile(const QString& programFolder, const QString& userName,
+                     const QString& passwordField, QString* why) {
+    return CreateOnce(LoginFilePath(programFolder), kLoginFile, RecordLine(userName, passwordField),
+                      why);
+}
+
+bool CreateStartLoginFile(const QString& programFolder, QString* why) {
+    return CreateOnce(StartLoginFilePath(programFolder), kStartLoginFile,
+                      RecordLine(QString(), QString()), why);
+}
+
+std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStringList* problems) {
+    QString error;
+    const std::optional<QString> content =
+        RecordFile::Read(StartLoginFilePath(programFolder), &error);
+    if (!content) {
+        if (problems)
+            *problems << QStringLiteral("无法读取 %1：%2").arg(kStartLoginFile, error);
+        return std::nullopt;
+    }
+    LoginPair pair;
+    const QStringList lines = RecordSyntax::Lines(*content);
+    for (int n = 0; n < lines.size(); ++n) {
+        const std::optional<QStringList> fields = PairFields(lines[n]);
+        if (!fields) {
+            if (problems)
+                *problems << Unrecognised(kStartLoginFile, n + 1);
+            continue;
+        }
+        pair = {fields->at(0), fields->at(1)};
+    }
+    return pair;
+}
+
+bool AppendRememberedLogin(const QString& programFolder, const LoginPair& pair, QString* why) {
+    QString error;
+    if (!RecordFile::Append(StartLoginFilePath(programFolder),
+                            RecordLine(pair.userName, pair.password), /*ownerOnly=*/true, &error)) {
+        if (why)
+            *why = QStringLiteral("无法写入 %1：%2").arg(kStartLoginFile, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace UserFiles

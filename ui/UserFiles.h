@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct ProgramValues;
+
+/// The user files in the program folder, both owner-only, one record of two fields a line:
+/// login.set (user name, password field; line n is entry n-1 of the user table) and
+/// startlogin.set (user name, remembered password; only appended to, the last line counts).
+/// Fields are written in double quotes, lines end in CR LF.
+namespace UserFiles {
+
+QString LoginFilePath(const QString& programFolder);
+QString StartLoginFilePath(const QString& programFolder);
+
+/// Reads login.set into UserNames and Passwords: every entry is emptied, then line n fills
+/// entry n-1. A line that does not parse or has not two fields leaves its entry empty, and
+/// lines past the 101st are ignored; each adds a problem in words. False, with the table
+/// left as it was, when the file cannot be read.
+bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringList* problems);
+
+/// Creates login.set with its first account. Refuses, and writes nothing, when the file is
+/// already there.
+bool CreateLoginFile(const QString& programFolder, const QString& userName,
+                     const QString& passwordField, QString* why);
+
+/// A user name and a password field, as one line of startlogin.set holds them.
+struct LoginPair {
+    QString userName;
+    QString password;
+};
+
+/// Creates startlogin.set with one line of two empty fields: nothing remembered. Refuses
+/// when the file is already there.
+bool CreateStartLoginFile(const QString& programFolder, QString* why);
+
+/// The pair of the last line of startlogin.set; an empty file gives an empty pair. Lines
+/// that do not parse are passed over with a problem in words. Empty when the file cannot
+/// be read.
+std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStringList* problems);
+
+/// Appends one line to startlogin.set.
+bool AppendRememberedLogin(const QString& programFolder, const LoginPair& pair, QString* why);
+
+}  // namespace UserFiles
