@@ -30,8 +30,9 @@ QWidget* Page(const QString& name) {
 
 }  // namespace
 
-MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort& port, Clock& clock,
-                       Messages& messages, std::function<void()> loadUserTable, QWidget* parent)
+MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort& port,
+                       Clock& clock, Messages& messages, std::function<void()> loadUserTable,
+                       QWidget* parent)
     : QWidget(parent),
       programFolder_(std::move(programFolder)),
       values_(values),
@@ -41,7 +42,8 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
       loadUserTable_(std::move(loadUserTable)),
       status_(std::make_unique<LinkStatus>()),
       engine_(std::make_unique<TransactionEngine>(port_, clock_, *status_)),
-      portSettings_(std::make_unique<PortSettings>(*engine_, values_, messages_, programFolder_)) {
+      portSettings_(
+          std::make_unique<PortSettings>(*engine_, values_, messages_, programFolder_)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
     resize(kClientSize);
@@ -82,7 +84,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::startUp(QString* why) {
-    StartupParts parts{programFolder_, values_,    *requestBoxes_, *portPanel_,
-                       *portSettings_, PointCount, loadUserTable_};
+    StartupParts parts{programFolder_, values_, *requestBoxes_, *portPanel_, *portSettings_,
+                       PointCount, loadUserTable_};
     return RunStartup(parts, why);
 }

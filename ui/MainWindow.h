@@ -23,11 +23,12 @@ struct ProgramValues;
 /// that every panel's requests go through.
 class MainWindow : public QWidget {
     Q_OBJECT
-  public:
+public:
     /// The port, the clock and the messages come from outside so tests can give fakes;
     /// loadUserTable reads login.set into the user table at start-up.
     MainWindow(QString programFolder, ProgramValues& values, SerialPort& port, Clock& clock,
-               Messages& messages, std::function<void()> loadUserTable, QWidget* parent = nullptr);
+               Messages& messages, std::function<void()> loadUserTable,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     /// The Load handler: settings files, serial control, port, user table. False, with why,
@@ -42,7 +43,7 @@ class MainWindow : public QWidget {
     PortSettings& portSettings() { return *portSettings_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
 
-  private:
+private:
     QString programFolder_;
     ProgramValues& values_;
     SerialPort& port_;
