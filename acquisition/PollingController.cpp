@@ -1,0 +1,152 @@
+#include "PollingController.h"
+
+#include "AcquisitionBoxes.h"
+#include "BoxReadings.h"
+#include "LinkStatus.h"
+#include "Messages.h"
+#include "PollingSchedule.h"
+#include "RealTimeRead.h"
+#include "TransactionEngine.h"
+#include "ValueDecoder.h"
+
+namespace {
+
+const QString kOneMode = QStringLiteral("循环");
+const QString kLoopMode = QStringLiteral("多设备循检");
+
+// Collects the problem of each box that gives no usable number.
+QStringList& operator<<(QStringList& problems, const BoxNumber& number) {
+    if (!number.ok())
+        problems.append(number.problem());
+    return problems;
+}
+
+}  // namespace
+
+PollingController::PollingController(TransactionEngine& engine, AcquisitionBoxes& boxes,
+                                     PortIsOpenFlag portIsOpen, Messages& messages,
+                                     std::unique_ptr<Ticker> timer2, std::unique_ptr<Ticker> timer5)
+    : engine_(engine),
+      boxes_(boxes),
+      portIsOpen_(std::move(portIsOpen)),
+      messages_(messages),
+      Timer2_(std::move(timer2)),
+      Timer5_(std::move(timer5)) {
+    Timer2_->setCallback([this] { Timer2_Timer(); });
+    Timer5_->setCallback([this] { Timer5_Timer(); });
+}
+
+PollingController::~PollingController() {
+    Timer2_->stop();
+    Timer5_->stop();
+}
+
+void PollingController::comDoOnce_Click() {
+    boxes_.setTxtDataLength(QStringLiteral("20"));
+    const RealTimeReading reading = ReadRequestBoxes(boxes_);
+    if (!reading.request) {
+        refuse(reading.problems, QStringLiteral("“单次”没有发送请求。"));
+        return;
+    }
+    engine_.submit([this, request = *reading.request] { readAndShow(request); });
+}
+
+void PollingController::cmdOneM_Click() {
+    const BoxNumber interval = BoxReadings::Interval(boxes_.txtTimerSet());
+    QStringList problems;
+    problems << interval;
+    problems << ReadRequestBoxes(boxes_).problems;
+    if (!problems.isEmpty()) {
+        refuse(problems, QStringLiteral("“%1”没有启动。").arg(kOneMode));
+        return;
+    }
+    engine_.status().setRequests(0);
+    engine_.status().setReplies(0);
+    Timer2_->setIntervalMs(int(interval.value()));
+    Timer2_->start();
+}
+
+void PollingController::cmdLoop_Click() {
+    const BoxNumber interval = BoxReadings::Interval(boxes_.txtTimerSet());
+    const BoxNumber first = BoxReadings::FirstAddress(boxes_.txtStrarid());
+    QStringList problems;
+    problems << interval << first << BoxReadings::LastAddress(boxes_.txtEndId());
+    problems << ReadRequestBoxes(boxes_, 0).problems;
+    if (!problems.isEmpty()) {
+        refuse(problems, QStringLiteral("“%1”没有启动。").arg(kLoopMode));
+        return;
+    }
+    currentAddress_ = qint16(first.value());
+    Timer5_->setIntervalMs(int(interval.value()));
+    Timer5_->start();
+}
+
+void PollingController::cmdStopOnce_Click() {
+    Timer2_->stop();
+    Timer5_->stop();
+    engine_.status().setRequests(0);
+    engine_.status().setReplies(0);
+}
+
+void PollingController::Timer2_Timer() {
+    engine_.runIfIdle([this] {
+        const RealTimeReading reading = ReadRequestBoxes(boxes_);
+        if (!reading.request) {
+            stopOnProblem(*Timer2_, reading.problems, kOneMode);
+            return;
+        }
+        resetCounterForTick();
+        if (portIsOpen_())
+            readAndShow(*reading.request);
+    });
+}
+
+void PollingController::Timer5_Timer() {
+    engine_.runIfIdle([this] {
+        const BoxNumber first = BoxReadings::FirstAddress(boxes_.txtStrarid());
+        const BoxNumber last = BoxReadings::LastAddress(boxes_.txtEndId());
+        QStringList problems;
+        problems << first << last;
+        if (problems.isEmpty()) {
+            currentAddress_ =
+                qint16(NextPollAddress(currentAddress_, int(first.value()), int(last.value())));
+        }
+        RealTimeReading reading = ReadRequestBoxes(boxes_, std::uint8_t(currentAddress_));
+        problems << reading.problems;
+        if (!problems.isEmpty()) {
+            stopOnProblem(*Timer5_, problems, kLoopMode);
+            return;
+        }
+        resetCounterForTick();
+        if (portIsOpen_())
+            readAndShow(*reading.request);
+    });
+}
+
+void PollingController::readAndShow(const RealTimeRequest& request) {
+    const TransactionResult result = ReadModule(engine_, request);
+    // The values decoded follow the data-length box as it is now; the count sent stands in
+    // when the box no longer gives one.
+    const BoxNumber length = BoxReadings::Count(boxes_.txtDataLength());
+    const int MaxLength = length.ok() ? int(length.value()) : request.d4;
+    for (const DecodedValue& value : DoData(result.reply, MaxLength)) {
+        boxes_.showValue(value.index, value.text);
+    }
+}
+
+void PollingController::resetCounterForTick() {
+    LinkStatus& status = engine_.status();
+    status.setRequests(CounterForTick(status.requests()));
+}
+
+void PollingController::refuse(const QStringList& problems, const QString& outcome) {
+    messages_.show({(problems + QStringList{outcome}).join(QLatin1Char('\n')), InputProblemTitle(),
+                    Message::Icon::Warning});
+}
+
+void PollingController::stopOnProblem(Ticker& timer, const QStringList& problems,
+                                      const QString& mode) {
+    // Stopped before the message, which is modal: no later tick of this mode may ask again.
+    timer.stop();
+    refuse(problems, QStringLiteral("“%1”已停止。").arg(mode));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TransactionEngine.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+/// The five bytes ReadModule puts into the real-time request.
+struct RealTimeRequest {
+    std::uint8_t D1 = 0;  ///< frame byte 0: device address
+    std::uint8_t d2 = 0;  ///< frame byte 1: function code
+    std::uint8_t d3 = 0;  ///< frame byte 3: start register low byte (txtStartID less 1)
+    std::uint8_t d4 = 0;  ///< frame byte 5: count low byte
+    std::uint8_t d5 = 0;  ///< frame byte 2: start register high byte, always 0
+    bool operator==(const RealTimeRequest&) const = default;
+};
+
+/// Bytes 0 to 5 of the request: D1, d2, d5, d3, 0, d4. The CRC is added when it is sent.
+QByteArray RealTimeHead(const RealTimeRequest& request);
+
+/// The real-time read's cycle: indicator variant, 200 ms to imgConnected, 300 ms more.
+TransactionSpec RealTimeSpec();
+
+/// ReadModule: one real-time read through the engine. Call it from a command or a tick; the
+/// reply is for DoData.
+TransactionResult ReadModule(TransactionEngine& engine, const RealTimeRequest& request);
