@@ -1,0 +1,62 @@
+#include "SimOptions.h"
+
+#include "RegisterMap.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFactoryStation = 21;
+
+}  // namespace
+
+const char* SimOptions::Usage() {
+    return "usage: recorder-sim --link PATH [--station N]... [--records N] [--trace]\n";
+}
+
+std::variant<SimOptions, QString> SimOptions::Parse(const QStringList& arguments) {
+    SimOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        if (option == QLatin1String("--trace")) {
+            options.trace = true;
+            continue;
+        }
+        if (option != QLatin1String("--link") && option != QLatin1String("--station") &&
+            option != QLatin1String("--records")) {
+            return QStringLiteral("unknown option \"%1\"").arg(option);
+        }
+        if (i + 1 >= arguments.size())
+            return QStringLiteral("%1 needs a value").arg(option);
+        const QString& value = arguments[++i];
+        if (option == QLatin1String("--link")) {
+            if (value.isEmpty())
+                return QStringLiteral("--link needs a path");
+            options.linkPath = value;
+            continue;
+        }
+        bool ok = false;
+        const int number = value.toInt(&ok, 10);
+        if (option == QLatin1String("--station")) {
+            if (!ok || number < 1 || number > 247) {
+                return QStringLiteral("--station \"%1\": a station address is 1 to 247").arg(value);
+            }
+            if (std::find(options.stations.begin(), options.stations.end(), number) ==
+                options.stations.end()) {
+                options.stations.push_back(number);
+            }
+        } else {
+            if (!ok || number < 0 || number > RegisterMap::kMaxRecords) {
+                return QStringLiteral("--records \"%1\": the memory holds 0 to %2 records")
+                    .arg(value)
+                    .arg(RegisterMap::kMaxRecords);
+            }
+            options.records = number;
+        }
+    }
+    if (options.linkPath.isEmpty())
+        return QStringLiteral("--link PATH is required");
+    if (options.stations.empty())
+        options.stations.push_back(kFactoryStation);
+    return options;
+}

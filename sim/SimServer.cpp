@@ -1,0 +1,189 @@
+#include "SimServer.h"
+
+#include "ModbusSlave.h"
+#include "PtyLink.h"
+#include "SimCommand.h"
+
+#include <Frames.h>
+
+#include <QDateTime>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kLongestPollMs = 1000;
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+}  // namespace
+
+SimServer::SimServer(PtyLink& link, ModbusSlave& slave, bool trace, int stopFd)
+    : link_(link), slave_(slave), trace_(trace), stopFd_(stopFd) {}
+
+void SimServer::PrintLine(const QString& line) {
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+qint64 SimServer::NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int SimServer::pollTimeout(qint64 nowMs) const {
+    qint64 next = nowMs + kLongestPollMs;
+    if (splitter_.silenceDeadline() >= 0)
+        next = std::min(next, splitter_.silenceDeadline());
+    for (const LateReply& reply : late_)
+        next = std::min(next, reply.dueMs);
+    for (const auto& station : slave_.stations()) {
+        if (const auto due = station->nextRecordMs())
+            next = std::min(next, *due);
+    }
+    return static_cast<int>(std::max<qint64>(0, next - nowMs));
+}
+
+void SimServer::run() {
+    for (;;) {
+        const qint64 before = NowMs();
+        pollfd fds[3] = {{stopFd_, POLLIN, 0}, {link_.master(), POLLIN, 0}, {0, POLLIN, 0}};
+        const nfds_t count = inputOpen_ ? 3 : 2;
+        if (poll(fds, count, pollTimeout(before)) < 0 && errno != EINTR) {
+            std::fprintf(stderr, "recorder-sim: poll: %s\n", strerror(errno));
+            return;
+        }
+        if (fds[0].revents != 0)
+            return;
+        const qint64 now = NowMs();
+        if (fds[1].revents != 0)
+            readLine(now);
+        if (count == 3 && fds[2].revents != 0)
+            readInput(now);
+        const QByteArray stale = splitter_.flushIfSilent(now);
+        if (!stale.isEmpty())
+            handleFrame(stale, now);
+        sendDueReplies(now);
+        tickStations(now);
+    }
+}
+
+void SimServer::readLine(qint64 nowMs) {
+    char buffer[512];
+    for (;;) {
+        const ssize_t got = read(link_.master(), buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (const QByteArray& frame : splitter_.feed(QByteArray(buffer, got), nowMs)) {
+            handleFrame(frame, nowMs);
+        }
+    }
+}
+
+void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
+    if (trace_) {
+        PrintLine(QStringLiteral("request %1 %2")
+                      .arg(static_cast<std::uint8_t>(frame[0]))
+                      .arg(ShowHex(frame).mid(1)));
+    }
+    if (mode_.kind == FaultMode::Kind::Silent)
+        return;
+    const auto request = slave_.accept(frame);
+    if (!request)
+        return;
+    if (mode_.kind == FaultMode::Kind::Exception) {
+        send(slave_.replyException(*request, mode_.exceptionCode));
+        return;
+    }
+    const QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
+    if (reply.isEmpty())
+        return;
+    if (mode_.kind == FaultMode::Kind::Late) {
+        late_.push_back({nowMs + mode_.lateMs, reply});
+        return;
+    }
+    send(mode_.disturb(reply, random_));
+}
+
+void SimServer::send(const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = write(link_.master(), bytes.constData() + done,
+                                    static_cast<size_t>(bytes.size() - done));
+        if (wrote <= 0) {
+            // Nobody reads the line and its buffer is full: the reply is lost, as on a bus.
+            std::fprintf(stderr, "recorder-sim: reply lost: %s\n", strerror(errno));
+            return;
+        }
+        done += wrote;
+    }
+}
+
+void SimServer::sendDueReplies(qint64 nowMs) {
+    const auto due = std::stable_partition(
+        late_.begin(), late_.end(), [nowMs](const LateReply& r) { return r.dueMs <= nowMs; });
+    for (auto it = late_.begin(); it != due; ++it)
+        send(it->bytes);
+    late_.erase(late_.begin(), due);
+}
+
+void SimServer::tickStations(qint64 nowMs) {
+    const QDateTime wall = QDateTime::currentDateTime();
+    for (const auto& station : slave_.stations())
+        station->tick(nowMs, wall);
+}
+
+void SimServer::readInput(qint64 nowMs) {
+    char buffer[512];
+    const ssize_t got = read(0, buffer, sizeof buffer);
+    if (got <= 0) {
+        // Standard input closed: the simulator goes on serving until it is stopped.
+        inputOpen_ = false;
+        return;
+    }
+    input_.append(buffer, got);
+    qsizetype end;
+    while ((end = input_.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(input_.left(end)).trimmed();
+        input_.remove(0, end + 1);
+        runCommand(line, nowMs);
+    }
+}
+
+void SimServer::runCommand(const QString& line, qint64 nowMs) {
+    const auto parsed = SimCommand::Parse(line);
+    if (const auto* why = std::get_if<QString>(&parsed)) {
+        PrintLine(QStringLiteral("error ") + *why);
+        return;
+    }
+    const QDateTime wall = QDateTime::currentDateTime();
+    QString failure;
+    std::visit(Overloaded{
+                   [this](const SimCommand::SetMode& set) { mode_ = set.mode; },
+                   [&](const SimCommand::StoreRecord&) {
+                       for (const auto& station : slave_.stations())
+                           station->storeRecord(wall);
+                   },
+                   [&](const SimCommand::SetRegister& set) {
+                       for (const auto& station : slave_.stations()) {
+                           if (const auto why = station->setRegister(set.reg, set.value, nowMs)) {
+                               failure = *why;
+                           }
+                       }
+                   },
+               },
+               std::get<SimCommand>(parsed).action);
+    PrintLine(failure.isEmpty() ? QStringLiteral("ok ") + line
+                                : QStringLiteral("error ") + failure);
+}
