@@ -2,11 +2,12 @@ include(GoogleTest)
 
 set(COMPANION_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 
-# companion_add_test(<name> LABEL unit|e2e|gui SOURCES ... LIBS ...)
-# One GoogleTest executable; every test in it carries the label. Test programs live apart
+# companion_add_test(<name> LABEL unit|e2e|gui [WIDGETS] SOURCES ... LIBS ...)
+# One GoogleTest executable; every test in it carries the label. gui tests, and e2e tests
+# marked WIDGETS, run under a QApplication on the offscreen platform. Test programs live apart
 # from the program folder so that nothing they do can touch the delivered files.
 function(companion_add_test name)
-    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LABEL MATCHES "^(unit|e2e|gui)$")
         message(FATAL_ERROR "companion_add_test(${name}): LABEL must be unit, e2e or gui")
     endif()
@@ -15,7 +16,7 @@ function(companion_add_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${COMPANION_TEST_DIR})
-    if(ARG_LABEL STREQUAL "gui")
+    if(ARG_LABEL STREQUAL "gui" OR ARG_WIDGETS)
         target_link_libraries(${name} PRIVATE test_main_gui)
     else()
         target_link_libraries(${name} PRIVATE test_main_core)

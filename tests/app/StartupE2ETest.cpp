@@ -1,0 +1,158 @@
+#include "Clock.h"
+#include "LinkStatus.h"
+#include "PortPanel.h"
+#include "PortSettings.h"
+#include "ProgramValues.h"
+#include "QtSerialPort.h"
+#include "RecordingMessages.h"
+#include "RequestBoxes.h"
+#include "SettingsFiles.h"
+#include "SimulatorProcess.h"
+#include "Startup.h"
+#include "TempProgramFolder.h"
+#include "TransactionEngine.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The port group and the start-up on the real serial stack; the simulator's line is the
+/// device of port 3 and of port 4.
+class StartupOnALine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.start(folder.filePath(QStringLiteral("recorder.pty")),
+                              {QStringLiteral("--station"), QStringLiteral("21")}))
+            << sim.why().toStdString();
+        folder.write(QStringLiteral("ports.set"), QStringLiteral("3,\"%1\"\r\n4,\"%1\"\r\n")
+                                                      .arg(sim.linkPath())
+                                                      .toUtf8());
+        folder.write(QStringLiteral("ModSet.set"), "1,21,20,1\r\n");
+    }
+
+    bool startUp(const char* comm) {
+        folder.write(QStringLiteral("comm.set"), comm);
+        ports = SettingsFiles::ReadPortTable(folder.path(), nullptr);
+        QString why;
+        const bool ok = RunStartup({folder.path(), values, boxes, panel, settings, PointCount, {}},
+                                   &why);
+        EXPECT_TRUE(ok) << why.toStdString();
+        return ok;
+    }
+
+    /// A real-time read of station 21 through the engine: the reply's length.
+    qsizetype realTimeRead() {
+        TransactionResult result;
+        engine.submit([&] {
+            // 15 03 00 00 00 14: station 21, read the 20 live values
+            result = engine.transact(QByteArray::fromHex("150300000014"),
+                                     TransactionSpec::indicator(200, 300));
+        });
+        return result.reply.size();
+    }
+
+    void click(const char* button) {
+        QTest::mouseClick(panel.findChild<QPushButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+    }
+
+    TempProgramFolder folder;
+    SimulatorProcess sim;
+    QMap<int, QString> ports;
+    QtSerialPort port{[this](int n) { return ports.value(n); }};
+    EventLoopClock clock;
+    LinkStatus status;
+    TransactionEngine engine{port, clock, status};
+    ProgramValues values;
+    RecordingMessages messages;
+    int PointCount = 0;
+    RequestBoxes boxes;
+    PortSettings settings{engine, values, messages, folder.path()};
+    PortPanel panel{settings, port};
+};
+
+TEST_F(StartupOnALine, StoredPortAndRateAreSelectedAndThePortOpens) {
+    ASSERT_TRUE(startUp("3,9600\r\n"));
+    EXPECT_EQ(panel.Combo1()->currentText(), QStringLiteral("COM3"));
+    EXPECT_EQ(panel.Combo2()->currentText(), QStringLiteral("9600"));
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(port.baudRate(), 9600);
+    EXPECT_TRUE(settings.PortIsOpen());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(boxes.txtStationID()->text(), QStringLiteral("21"));
+    EXPECT_EQ(realTimeRead(), 45);
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("lblPortDevice"))
+                    ->text()
+                    .contains(sim.linkPath()));
+}
+
+TEST_F(StartupOnALine, APortWithoutAnEntrySelectsNothingAndIsNamedInTheMessage) {
+    ASSERT_TRUE(startUp("26,9600\r\n"));
+    EXPECT_EQ(panel.Combo1()->currentIndex(), -1);
+    EXPECT_EQ(panel.Combo2()->currentText(), QStringLiteral("9600"));
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(settings.PortIsOpen());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Please check the serial port, serial port26Unable to open!"));
+}
+
+TEST_F(StartupOnALine, ARateOutsideTheListOpensAtItButOpenThenUses4800) {
+    ASSERT_TRUE(startUp("4,1200\r\n"));
+    EXPECT_EQ(panel.Combo2()->currentIndex(), -1);
+    EXPECT_EQ(port.baudRate(), 1200);
+    click("cmdOpenComm");
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(port.baudRate(), 4800);
+    EXPECT_EQ(values.BaudRate, 4800);
+    EXPECT_EQ(realTimeRead(), 45);
+}
+
+TEST_F(StartupOnALine, ChoosingAnotherPortReopensAtThePreviousRateUntilSaved) {
+    ASSERT_TRUE(startUp("4,9600\r\n"));
+    panel.Combo1()->setCurrentIndex(2);
+    emit panel.Combo1()->activated(2);  // the user picks COM3
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(port.portNumber(), 3);
+    EXPECT_EQ(port.baudRate(), 9600);
+    EXPECT_EQ(folder.read(QStringLiteral("comm.set")), QByteArray("4,9600\r\n"));
+    click("cmdCom");
+    click("cmdCom");
+    EXPECT_EQ(folder.read(QStringLiteral("comm.set")), QByteArray("3,9600\r\n"));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Save successfully"));
+}
+
+TEST_F(StartupOnALine, CloseClosesOnceAndThenChangesNothing) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    click("cmdCloseComm");
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(settings.PortIsOpen());
+    click("cmdCloseComm");
+    EXPECT_FALSE(settings.PortIsOpen());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(realTimeRead(), 0);
+    EXPECT_EQ(status.front(), LinkStatus::Image::NotConnected);
+}
+
+TEST_F(StartupOnALine, ADeviceThatCannotBeOpenedIsReportedWithTheReason) {
+    folder.write(QStringLiteral("ports.set"), "4,\"/dev/no-such-recorder\"\r\n");
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(settings.PortIsOpen());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Please check the serial port, serial port4Unable to open!"));
+    const QLabel* problem = panel.findChild<QLabel*>(QStringLiteral("lblPortProblem"));
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("/dev/no-such-recorder")))
+        << problem->text().toStdString();
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("不存在")));
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "Clock.h"
+#include "Frames.h"
+#include "LinkStatus.h"
+#include "QtSerialPort.h"
+#include "SimulatorProcess.h"
+#include "TransactionEngine.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 02 03 00 00 00 14: station 2, read the 20 live values from register 0
+const QByteArray kRealTimeHead = QByteArray::fromHex("020300000014");
+const TransactionSpec kRealTime = TransactionSpec::indicator(200, 300);
+
+class RealLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(sim.start(dir.filePath(QStringLiteral("recorder.pty")),
+                              {QStringLiteral("--station"), QStringLiteral("2")}))
+            << sim.why().toStdString();
+        port.setPortNumber(4);
+        port.setBaudRate(19200);
+        ASSERT_TRUE(port.open()) << port.openError().toStdString();
+    }
+
+    TransactionResult run(const QByteArray& head, const TransactionSpec& spec = kRealTime) {
+        TransactionResult result;
+        engine.submit([&] { result = engine.transact(head, spec); });
+        return result;
+    }
+
+    QTemporaryDir dir;
+    SimulatorProcess sim;
+    QtSerialPort port{[this](int portNumber) {
+        return portNumber == 4 ? sim.linkPath() : QString();
+    }};
+    EventLoopClock clock;
+    LinkStatus status;
+    TransactionEngine engine{port, clock, status};
+};
+
+TEST_F(RealLine, RealTimeReadGetsTheWholeReplyOfTwentyRegisters) {
+    const TransactionResult result = run(kRealTimeHead);
+    ASSERT_EQ(result.reply.size(), 45);  // 02 03 28 + 40 data bytes + CRC
+    EXPECT_TRUE(HasValidCrc(result.reply));
+    EXPECT_EQ(result.reply.left(3), QByteArray::fromHex("020328"));
+    EXPECT_EQ(status.requests(), 1);
+    EXPECT_EQ(status.replies(), 1);
+    EXPECT_EQ(status.front(), LinkStatus::Image::Connected);
+    EXPECT_EQ(status.command(), QStringLiteral("02 03 00 00 00 14 45 F6 "));
+    EXPECT_EQ(status.state(), ShowHex(result.reply));
+}
+
+TEST_F(RealLine, ADeviceThatIsNotThereCountsTheRequestOnly) {
+    // 05 03 00 00 00 14: station 5, which the line does not serve
+    const TransactionResult result = run(QByteArray::fromHex("050300000014"));
+    EXPECT_TRUE(result.sent);
+    EXPECT_TRUE(result.reply.isEmpty());
+    EXPECT_EQ(status.requests(), 1);
+    EXPECT_EQ(status.replies(), 0);
+    EXPECT_EQ(status.state(), QString());
+}
+
+TEST_F(RealLine, ALateAnswerToAnEarlierRequestIsDiscarded) {
+    ASSERT_TRUE(sim.command(QStringLiteral("late 700")));
+    EXPECT_TRUE(run(kRealTimeHead).reply.isEmpty());
+    clock.waitMs(400);  // the late answer arrives meanwhile
+    ASSERT_TRUE(sim.command(QStringLiteral("normal")));
+    // 02 03 00 79 00 01: station 2, read the record count
+    const TransactionResult result =
+        run(QByteArray::fromHex("020300790001"), TransactionSpec::plain(300));
+    ASSERT_EQ(result.reply.size(), 7);
+    EXPECT_EQ(result.reply.left(3), QByteArray::fromHex("020302"));
+    EXPECT_TRUE(HasValidCrc(result.reply));
+}
+
+TEST_F(RealLine, ARequestClickedDuringAWaitGoesOutAfterTheReplyWasTaken) {
+    TransactionResult second;
+    QTimer::singleShot(100, [&] {
+        engine.submit([&] { second = engine.transact(kRealTimeHead, kRealTime); });
+    });
+    const TransactionResult first = run(kRealTimeHead);
+    EXPECT_EQ(first.reply.size(), 45);
+    EXPECT_EQ(second.reply.size(), 45);
+    EXPECT_EQ(status.requests(), 2);
+    EXPECT_EQ(status.replies(), 2);
+}
+
+struct Fault {
+    const char* mode;
+    int replyBytes;
+    enum class Crc { Right, Wrong, Unknown } crc;
+    qint64 replies;
+};
+
+class FaultyLine : public RealLine, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(FaultyLine, IsShownAsItCameWithoutAnyCheckInTheCycle) {
+    ASSERT_TRUE(sim.command(QString::fromLatin1(GetParam().mode)));
+    const TransactionResult result = run(kRealTimeHead);
+    EXPECT_EQ(result.reply.size(), GetParam().replyBytes);
+    if (GetParam().crc != Fault::Crc::Unknown) {
+        EXPECT_EQ(HasValidCrc(result.reply), GetParam().crc == Fault::Crc::Right);
+    }
+    EXPECT_EQ(status.requests(), 1);
+    EXPECT_EQ(status.replies(), GetParam().replies);
+    EXPECT_EQ(status.state(), ShowHex(result.reply));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FaultyLine,
+                         ::testing::Values(Fault{"silent", 0, Fault::Crc::Wrong, 0},
+                                           Fault{"late", 0, Fault::Crc::Wrong, 0},
+                                           Fault{"badcrc", 45, Fault::Crc::Wrong, 1},
+                                           Fault{"exception", 5, Fault::Crc::Right, 1},
+                                           Fault{"short", 22, Fault::Crc::Wrong, 1},
+                                           // random bytes: their last two may even pass
+                                           Fault{"garbage", 7, Fault::Crc::Unknown, 1}));
+
+TEST(QtSerialPortOpen, SaysWhenTheDeviceDoesNotExist) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nothing-here"));
+    QtSerialPort port([&](int) { return missing; });
+    port.setPortNumber(3);
+    EXPECT_FALSE(port.open());
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(port.openError().contains(QStringLiteral("COM3"))) << port.openError().toStdString();
+    EXPECT_TRUE(port.openError().contains(QStringLiteral("不存在"))) << port.openError().toStdString();
+}
+
+TEST(QtSerialPortOpen, NamesThePlatformDeviceWithoutAPortTable) {
+    QtSerialPort port;
+    EXPECT_EQ(port.deviceFor(1), QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(port.deviceFor(4), QStringLiteral("/dev/ttyS3"));
+}
+
+}  // namespace
