@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -87,6 +88,9 @@ TEST(LoginWindow, LooksAsDescribed) {
     EXPECT_EQ(window.txtUserName()->objectName(), QStringLiteral("txtUserName"));
     EXPECT_EQ(window.txtPassword()->objectName(), QStringLiteral("txtPassword"));
     EXPECT_EQ(window.txtPassword()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window.txtPassword()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter,
+                                                       nullptr, window.txtPassword()),
+              '*');
     EXPECT_EQ(window.Check1()->text(), QStringLiteral("Remember username and password"));
     EXPECT_FALSE(window.Check1()->isChecked());
     EXPECT_EQ(window.cmdOK()->text(), QStringLiteral("Login"));
