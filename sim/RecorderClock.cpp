@@ -44,7 +44,7 @@ std::optional<QDateTime> RecorderClock::Decode(const Registers& registers) {
         return std::nullopt;
     if (*weekday < 1 || *weekday > 7)
         return std::nullopt;
-    // The weekday is taken as given by the clock chip but not checked against the date.
+    // The weekday is only range-checked: the read side computes it from the date.
     const QDate date(2000 + *year, *month, *day);
     const QTime time(*hour, *minute, *second);
     if (!date.isValid() || !time.isValid())

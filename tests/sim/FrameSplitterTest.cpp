@@ -12,8 +12,9 @@ QByteArray Hex(const char* text) {
 
 TEST(FrameSplitterTest, FramesAreCutByTheLengthTheirFunctionGives) {
     FrameSplitter splitter;
-    // 15 03 00 13 00 01 76 DB: read one register; then 15 10 00 79 00 01 02 00 00 + CRC:
-    // write one register, byte count 2, 11 bytes; both in one chunk.
+    // 15 03 00 13 00 01 76 DB: read one register; then 15 10 00 79 00 01 02 00 00 AA BB:
+    // write one register, byte count 2, 11 bytes (AA BB: the splitter does not look at the
+    // CRC); both in one chunk.
     const QByteArray read = Hex("15 03 00 13 00 01 76 DB");
     const QByteArray write = Hex("15 10 00 79 00 01 02 00 00 AA BB");
     const auto frames = splitter.feed(read + write, 0);
@@ -23,6 +24,7 @@ TEST(FrameSplitterTest, FramesAreCutByTheLengthTheirFunctionGives) {
 
 TEST(FrameSplitterTest, FrameInPiecesIsJoined) {
     FrameSplitter splitter;
+    // 15 05 00 08 FF 00 0D CB: station 21, coil 8 on, in two pieces 6 ms apart.
     EXPECT_TRUE(splitter.feed(Hex("15 05 00"), 0).isEmpty());
     EXPECT_TRUE(splitter.flushIfSilent(5).isEmpty());
     EXPECT_EQ(splitter.feed(Hex("08 FF 00 0D CB"), 6),
