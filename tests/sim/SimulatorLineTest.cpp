@@ -15,7 +15,7 @@ constexpr const char* kReadStation = "15 03 00 13 00 01 76 DB";
 // 15 03 02 08 34 8E 50: station 21, one register, 0834 = 2100 (station x 100).
 constexpr const char* kStationReply = "15 03 02 08 34 8E 50";
 
-class LineTest : public SimulatorFixture {
+class SimLineTest : public SimulatorFixture {
   protected:
     void SetUp() override {
         startSimulator();
@@ -31,7 +31,7 @@ struct Ignored {
     const char* frame;
 };
 
-TEST_F(LineTest, FramesTheRecorderDoesNotAnswerLeaveTheLineFreeForTheNext) {
+TEST_F(SimLineTest, FramesTheRecorderDoesNotAnswerLeaveTheLineFreeForTheNext) {
     const Ignored cases[] = {
         {"bad CRC", "15 03 00 13 00 01 76 DC"},   {"another station", "05 03 00 13 00 01 74 4B"},
         {"broadcast", "00 03 00 13 00 01 74 1E"}, {"a stray byte", "FF"},
@@ -52,7 +52,7 @@ struct Exchange {
     const char* reply;
 };
 
-TEST_F(LineTest, CountsAndFunctionsOutOfRangeGetLibmodbusExceptions) {
+TEST_F(SimLineTest, CountsAndFunctionsOutOfRangeGetLibmodbusExceptions) {
     const Exchange cases[] = {
         // 15 03 00 00 00 7E: read 126 registers, one more than allowed -> 83 03.
         {"read 126 holding", "15 03 00 00 00 7E C6 FE", "15 83 03 41 35"},
@@ -74,7 +74,7 @@ TEST_F(LineTest, CountsAndFunctionsOutOfRangeGetLibmodbusExceptions) {
     }
 }
 
-TEST_F(LineTest, RecordReadReplyIs51Bytes) {
+TEST_F(SimLineTest, RecordReadReplyIs51Bytes) {
     command("record");
     // 15 04 00 00 00 17: read input registers 0..22, record 1.
     line().send("15 04 00 00 00 17 B3 10");
@@ -84,7 +84,7 @@ TEST_F(LineTest, RecordReadReplyIs51Bytes) {
     EXPECT_TRUE(HasValidCrc(reply));
 }
 
-TEST_F(LineTest, SilentModeAnswersNothingUntilNormal) {
+TEST_F(SimLineTest, SilentModeAnswersNothingUntilNormal) {
     command("silent");
     line().send(kReadStation);
     EXPECT_EQ(line().receiveFor(300), QByteArray());
@@ -93,14 +93,14 @@ TEST_F(LineTest, SilentModeAnswersNothingUntilNormal) {
     EXPECT_EQ(line().receive(7, 500), Hex(kStationReply));
 }
 
-TEST_F(LineTest, LateModeAnswersAfterTheDelay) {
+TEST_F(SimLineTest, LateModeAnswersAfterTheDelay) {
     command("late 700");
     line().send(kReadStation);
     EXPECT_EQ(line().receiveFor(500), QByteArray()) << "nothing within the program's wait";
     EXPECT_EQ(line().receive(7, 600), Hex(kStationReply));
 }
 
-TEST_F(LineTest, BadCrcModeChangesTheLastCrcByteOnly) {
+TEST_F(SimLineTest, BadCrcModeChangesTheLastCrcByteOnly) {
     command("badcrc");
     line().send(kReadStation);
     const QByteArray reply = line().receive(7, 500);
@@ -110,7 +110,7 @@ TEST_F(LineTest, BadCrcModeChangesTheLastCrcByteOnly) {
     EXPECT_NE(reply.back(), right.back());
 }
 
-TEST_F(LineTest, ExceptionModeAnswersEveryRequestWithTheCodeAndDoesNothing) {
+TEST_F(SimLineTest, ExceptionModeAnswersEveryRequestWithTheCodeAndDoesNothing) {
     command("exception");
     line().send(kReadStation);
     // 15 83 04: exception to function 3, code 4 (slave device failure).
@@ -125,7 +125,7 @@ TEST_F(LineTest, ExceptionModeAnswersEveryRequestWithTheCodeAndDoesNothing) {
     EXPECT_EQ(line().receive(7, 500), Hex("15 03 02 00 3B C9 94"));
 }
 
-TEST_F(LineTest, GarbageModeSendsSevenBytesThatAreNoFrame) {
+TEST_F(SimLineTest, GarbageModeSendsSevenBytesThatAreNoFrame) {
     command("garbage");
     line().send(kReadStation);
     const QByteArray reply = line().receive(8, 300);
@@ -133,7 +133,7 @@ TEST_F(LineTest, GarbageModeSendsSevenBytesThatAreNoFrame) {
     EXPECT_FALSE(HasValidCrc(reply));
 }
 
-TEST_F(LineTest, ShortModeSendsTheFirstHalfOfTheReply) {
+TEST_F(SimLineTest, ShortModeSendsTheFirstHalfOfTheReply) {
     command("short");
     line().send(kReadStation);
     // Half of the 7-byte reply, rounded down.

@@ -31,7 +31,7 @@ QDateTime RecordTime(const std::vector<std::uint16_t>& record) {
 }
 
 // The master opens the line once the simulator is ready.
-class MapTest : public SimulatorFixture {
+class SimMapTest : public SimulatorFixture {
   protected:
     void start(const QStringList& arguments = {}) {
         startSimulator(arguments);
@@ -42,7 +42,7 @@ class MapTest : public SimulatorFixture {
     std::unique_ptr<ModbusMaster> master_;
 };
 
-TEST_F(MapTest, EachStationAnswersWithItsOwnRegister19AndAForeignOneIsSilent) {
+TEST_F(SimMapTest, EachStationAnswersWithItsOwnRegister19AndAForeignOneIsSilent) {
     start({"--station", "1", "--station", "2", "--station", "3", "--station", "4"});
     for (int station = 1; station <= 4; ++station) {
         master().setStation(station);
@@ -53,7 +53,7 @@ TEST_F(MapTest, EachStationAnswersWithItsOwnRegister19AndAForeignOneIsSilent) {
     EXPECT_EQ(master().error(), ETIMEDOUT);
 }
 
-TEST_F(MapTest, StationsKeepTheirOwnRegistersAndRecords) {
+TEST_F(SimMapTest, StationsKeepTheirOwnRegistersAndRecords) {
     start({"--station", "1", "--station", "2"});
     master().setStation(1);
     ASSERT_TRUE(master().write(116, 0));
@@ -69,7 +69,7 @@ TEST_F(MapTest, StationsKeepTheirOwnRegistersAndRecords) {
     EXPECT_EQ(master().holding(121), 1);
 }
 
-TEST_F(MapTest, LiveValuesFollowTheSensorRules) {
+TEST_F(SimMapTest, LiveValuesFollowTheSensorRules) {
     start({"--station", "3"});
     master().setStation(3);
     const auto values = master().holding(0, 20);
@@ -83,7 +83,7 @@ TEST_F(MapTest, LiveValuesFollowTheSensorRules) {
     }
 }
 
-TEST_F(MapTest, ChannelRegistersHoldTheirDefaultsAndTakeWrites) {
+TEST_F(SimMapTest, ChannelRegistersHoldTheirDefaultsAndTakeWrites) {
     start();
     const auto low = master().holding(24, 81);    // 24..104
     const auto high = master().holding(130, 20);  // 130..149
@@ -104,7 +104,7 @@ TEST_F(MapTest, ChannelRegistersHoldTheirDefaultsAndTakeWrites) {
     EXPECT_EQ(master().holding(44, 3), (std::vector<std::uint16_t>{7, 8, 9}));
 }
 
-TEST_F(MapTest, ClockReadsTheSystemTimeInBcd) {
+TEST_F(SimMapTest, ClockReadsTheSystemTimeInBcd) {
     start();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     const auto clock = master().holding(117, 4);
@@ -118,7 +118,7 @@ TEST_F(MapTest, ClockReadsTheSystemTimeInBcd) {
     EXPECT_EQ(FromBcd((*clock)[2] >> 8), shown.date().dayOfWeek() % 7 + 1) << "Sunday is 1";
 }
 
-TEST_F(MapTest, ClockIsSetThroughTheSetRegistersAndCoil8) {
+TEST_F(SimMapTest, ClockIsSetThroughTheSetRegistersAndCoil8) {
     start();
     // 26 December 2026, 14:05:09, a Saturday: year first, second last, as the program does.
     ASSERT_TRUE(master().write(129, 0x2026));
@@ -141,7 +141,7 @@ TEST_F(MapTest, ClockIsSetThroughTheSetRegistersAndCoil8) {
     EXPECT_LE(seconds, 11);
 }
 
-TEST_F(MapTest, ImpossibleClockIsRefusedByCoil8AndTheClockStays) {
+TEST_F(SimMapTest, ImpossibleClockIsRefusedByCoil8AndTheClockStays) {
     start();
     const std::vector<std::vector<std::uint16_t>> cases = {
         {0x0000, 0x3002, 0x0202, 0x2026},  // 30 February
@@ -160,7 +160,7 @@ TEST_F(MapTest, ImpossibleClockIsRefusedByCoil8AndTheClockStays) {
     }
 }
 
-TEST_F(MapTest, PreloadedRecordsAreLaidOutOneIntervalApartEndingNow) {
+TEST_F(SimMapTest, PreloadedRecordsAreLaidOutOneIntervalApartEndingNow) {
     start({"--station", "2", "--records", "3"});
     master().setStation(2);
     EXPECT_EQ(master().holding(121), 3);
@@ -186,7 +186,7 @@ TEST_F(MapTest, PreloadedRecordsAreLaidOutOneIntervalApartEndingNow) {
         << "memory beyond the records reads as empty flash";
 }
 
-TEST_F(MapTest, RecordCommandGrowsTheCountAndThePointer) {
+TEST_F(SimMapTest, RecordCommandGrowsTheCountAndThePointer) {
     start();
     EXPECT_EQ(master().holding(121, 5), (std::vector<std::uint16_t>{0, 0, 0, 0, 0}));
     command("record");
@@ -199,7 +199,7 @@ TEST_F(MapTest, RecordCommandGrowsTheCountAndThePointer) {
     EXPECT_LT(std::abs(RecordTime(*second).secsTo(QDateTime::currentDateTime())), 61);
 }
 
-TEST_F(MapTest, CountIsClearedByZeroingRegister121ThenCoil3) {
+TEST_F(SimMapTest, CountIsClearedByZeroingRegister121ThenCoil3) {
     start({"--records", "5"});
     ASSERT_TRUE(master().coil(3));
     EXPECT_EQ(master().holding(121), 5) << "coil 3 alone clears nothing";
@@ -213,7 +213,7 @@ TEST_F(MapTest, CountIsClearedByZeroingRegister121ThenCoil3) {
     EXPECT_EQ(master().holding(121), 1);
 }
 
-TEST_F(MapTest, BaudRateChangeStoresCodesOneToFive) {
+TEST_F(SimMapTest, BaudRateChangeStoresCodesOneToFive) {
     start();
     ASSERT_TRUE(master().write(0x0A02, 4));
     EXPECT_EQ(master().holding(0x0A01), 4);
@@ -230,7 +230,7 @@ struct Refusal {
     int error;
 };
 
-TEST_F(MapTest, RequestsOutsideTheMapGetTheExceptionARealSlaveSends) {
+TEST_F(SimMapTest, RequestsOutsideTheMapGetTheExceptionARealSlaveSends) {
     start();
     const Refusal cases[] = {
         {"read coils",

@@ -7,9 +7,9 @@
 
 namespace {
 
-using ProcessTest = SimulatorFixture;
+using SimProcessTest = SimulatorFixture;
 
-TEST_F(ProcessTest, ReadyLineNamesTheDeviceTheLinkPointsAtAndSigtermRemovesTheLink) {
+TEST_F(SimProcessTest, ReadyLineNamesTheDeviceTheLinkPointsAtAndSigtermRemovesTheLink) {
     startSimulator();
     EXPECT_TRUE(sim_.device().startsWith(QStringLiteral("/dev/pts/")))
         << sim_.device().toStdString();
@@ -22,20 +22,20 @@ TEST_F(ProcessTest, ReadyLineNamesTheDeviceTheLinkPointsAtAndSigtermRemovesTheLi
     EXPECT_FALSE(QFileInfo::exists(linkPath()));
 }
 
-TEST_F(ProcessTest, StaleLinkIsReplaced) {
+TEST_F(SimProcessTest, StaleLinkIsReplaced) {
     ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/pts/99"), linkPath()));
     startSimulator();
     EXPECT_EQ(QFileInfo(linkPath()).symLinkTarget(), sim_.device());
 }
 
-TEST_F(ProcessTest, RegularFileAtTheLinkPathIsRefusedAndKept) {
+TEST_F(SimProcessTest, RegularFileAtTheLinkPathIsRefusedAndKept) {
     folder_.write(QStringLiteral("recorder.pty"), "settings");
     EXPECT_FALSE(sim_.start(linkPath()));
     EXPECT_NE(sim_.stop(), 0);
     EXPECT_EQ(folder_.read(QStringLiteral("recorder.pty")), "settings");
 }
 
-TEST_F(ProcessTest, BadArgumentsEndTheSimulatorWithoutALink) {
+TEST_F(SimProcessTest, BadArgumentsEndTheSimulatorWithoutALink) {
     const QStringList cases[] = {
         {QStringLiteral("--station"), QStringLiteral("0")},
         {QStringLiteral("--station"), QStringLiteral("248")},
@@ -52,7 +52,7 @@ TEST_F(ProcessTest, BadArgumentsEndTheSimulatorWithoutALink) {
     }
 }
 
-TEST_F(ProcessTest, CommandsAreAnsweredOkOrErrorWithTheReason) {
+TEST_F(SimProcessTest, CommandsAreAnsweredOkOrErrorWithTheReason) {
     startSimulator();
     for (const char* good : {"normal", "silent", "late", "late 900", "badcrc", "exception",
                              "exception 6", "garbage", "short", "record", "set 116 0"}) {
@@ -66,7 +66,7 @@ TEST_F(ProcessTest, CommandsAreAnsweredOkOrErrorWithTheReason) {
     }
 }
 
-TEST_F(ProcessTest, TraceShowsEveryFrameAlsoThoseNotAnswered) {
+TEST_F(SimProcessTest, TraceShowsEveryFrameAlsoThoseNotAnswered) {
     startSimulator({QStringLiteral("--trace")});
     RawLine line(linkPath());
     ASSERT_TRUE(line.isOpen());
