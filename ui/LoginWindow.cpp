@@ -60,6 +60,8 @@ LoginWindow::LoginWindow(const QString& programFolder, ProgramValues& values, Me
     title.setBold(true);
     Label1_->setFont(title);
     Label1_->setAlignment(Qt::AlignCenter);
+    // The title is wider than the window at 15 pt; it wraps rather than losing its ends.
+    Label1_->setWordWrap(true);
 
     QFrame* Picture1 = Panel(QStringLiteral("Picture1"), Picture3, QFrame::Panel);
     auto* lblUserName =

@@ -4,7 +4,9 @@
 #include "LinkStatus.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
+#include "ProgramIcon.h"
 #include "ProgramValues.h"
+#include "RealTimePage.h"
 #include "RecordPage.h"
 #include "RequestBoxes.h"
 #include "Startup.h"
@@ -46,6 +48,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
           std::make_unique<PortSettings>(*engine_, values_, messages_, programFolder_)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
+    setWindowIcon(ProgramIcon());
     resize(kClientSize);
 
     requestBoxes_ = new RequestBoxes;
@@ -61,9 +64,12 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
 
     SSTab1_ = new QTabWidget;
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+    realTimePage_ = new RealTimePage(*engine_, requestBoxes_, messages_,
+                                     [this] { return portSettings_->PortIsOpen(); }, clock_);
+    realTimePage_->setObjectName(QStringLiteral("SSTab1(0)"));
     recordPage_ = new RecordPage;
     recordPage_->setObjectName(QStringLiteral("SSTab1(3)"));
-    SSTab1_->addTab(Page(QStringLiteral("SSTab1(0)")), QStringLiteral("实时数据"));
+    SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
     SSTab1_->addTab(Page(QStringLiteral("SSTab1(1)")), QStringLiteral("仪器设置"));
     SSTab1_->addTab(Page(QStringLiteral("SSTab1(2)")), QStringLiteral("扩展设置"));
     SSTab1_->addTab(recordPage_, QStringLiteral("记录操作"));

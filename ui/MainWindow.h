@@ -12,6 +12,7 @@ class Messages;
 class PortPanel;
 class PortSettings;
 class QTabWidget;
+class RealTimePage;
 class RecordPage;
 class RequestBoxes;
 class SerialPort;
@@ -58,5 +59,6 @@ private:
     StatusPanel* statusPanel_;
     CommandPanel* commandPanel_;
     QTabWidget* SSTab1_;
+    RealTimePage* realTimePage_;
     RecordPage* recordPage_;
 };
