@@ -1,0 +1,98 @@
+#include "AcquisitionBoxesForTests.h"
+#include "Clock.h"
+#include "Frames.h"
+#include "LinkStatus.h"
+#include "PollingController.h"
+#include "QtSerialPort.h"
+#include "RecordingMessages.h"
+#include "SimulatorProcess.h"
+#include "TransactionEngine.h"
+
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// What the boxes showed when a read finished: the last box is the last one written.
+struct Shown {
+    QString command;
+    QString point1;
+    QString point2;
+    QString point20;
+};
+
+struct WatchedBoxes : AcquisitionBoxesForTests {
+    std::function<void()> onLastValue;
+    void showValue(int index, const QString& text) override {
+        AcquisitionBoxesForTests::showValue(index, text);
+        if (index == kValueBoxCount - 1 && onLastValue)
+            onLastValue();
+    }
+};
+
+class MultiDeviceLine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QStringList stations;
+        for (const char* station : {"1", "2", "3", "4"}) {
+            stations << QStringLiteral("--station") << QString::fromLatin1(station);
+        }
+        ASSERT_TRUE(sim.start(dir.filePath(QStringLiteral("recorder.pty")), stations))
+            << sim.why().toStdString();
+        port.setBaudRate(19200);
+        ASSERT_TRUE(port.open()) << port.openError().toStdString();
+    }
+
+    QTemporaryDir dir;
+    SimulatorProcess sim;
+    QtSerialPort port{[this](int) { return sim.linkPath(); }};
+    EventLoopClock clock;
+    LinkStatus status;
+    TransactionEngine engine{port, clock, status};
+    WatchedBoxes boxes;
+    RecordingMessages messages;
+    PollingController polling{
+        engine, boxes, [] { return true; }, messages, clock.makeTicker(), clock.makeTicker()};
+};
+
+TEST_F(MultiDeviceLine, EachTickShowsTheDeviceJustPolled) {
+    std::vector<Shown> shown;
+    boxes.onLastValue = [&] {
+        shown.push_back({status.command(), boxes.values[0], boxes.values[1], boxes.values[19]});
+    };
+    boxes.interval = "600";  // a read takes a little over 500 ms
+    boxes.first = "1";
+    boxes.last = "4";
+    polling.cmdLoop_Click();
+    const QDeadlineTimer deadline(15000);
+    while (shown.size() < 5 && !deadline.hasExpired()) {
+        clock.waitMs(20);
+    }
+    const qint64 requests = status.requests();
+    const qint64 replies = status.replies();
+    polling.cmdStopOnce_Click();
+
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_GE(shown.size(), 5u) << "reads finished before the deadline";
+    const int expected[] = {2, 3, 4, 1, 2};
+    for (size_t i = 0; i < 5; ++i) {
+        const int station = expected[i];
+        // n 03 00 00 00 14: station n, read 20 registers from 0
+        EXPECT_TRUE(shown[i].command.startsWith(FormatHex(std::uint8_t(station)) +
+                                                QStringLiteral(" 03 00 00 00 14 ")))
+            << shown[i].command.toStdString();
+        // Register 19 reads the station's address times 100.
+        EXPECT_EQ(shown[i].point20, QStringLiteral("0%1.00").arg(station)) << "tick " << i;
+        // Register 0 has no sensor (0xFFFF); register 1 stays below zero.
+        EXPECT_EQ(shown[i].point1, QStringLiteral("00.00")) << "tick " << i;
+        EXPECT_TRUE(shown[i].point2.startsWith(QLatin1Char('-'))) << shown[i].point2.toStdString();
+    }
+    // Every request was answered with a whole reply.
+    EXPECT_EQ(requests, qint64(shown.size()));
+    EXPECT_EQ(replies, requests);
+}
+
+}  // namespace
