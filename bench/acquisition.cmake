@@ -1,0 +1,5 @@
+# How late window events are handled while real-time reads keep the port busy.
+add_executable(bench-acquisition-event-latency
+    ${CMAKE_CURRENT_LIST_DIR}/acquisition_event_latency.cpp)
+target_link_libraries(bench-acquisition-event-latency PRIVATE
+    acquisition_core link_serial test_support Qt6::Widgets)
