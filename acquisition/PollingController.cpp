@@ -71,6 +71,7 @@ void PollingController::cmdLoop_Click() {
     const BoxNumber first = BoxReadings::FirstAddress(boxes_.txtStrarid());
     QStringList problems;
     problems << interval << first << BoxReadings::LastAddress(boxes_.txtEndId());
+    // The ticks poll their own addresses, so the station box is not the loop's business.
     problems << ReadRequestBoxes(boxes_, 0).problems;
     if (!problems.isEmpty()) {
         refuse(problems, QStringLiteral("“%1”没有启动。").arg(kLoopMode));
