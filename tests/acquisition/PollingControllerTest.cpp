@@ -17,8 +17,8 @@ QByteArray Hex(const char* text) {
     return QByteArray::fromHex(QByteArray(text));
 }
 
-// Answers a read of n registers from station s with s s s ... : register k holds
-// s * 100 + k, so a box shows which station and which register it came from.
+// Answers a read of n registers from station s with s 03 2n, then register k holding
+// s * 100 + k, then the CRC: a box shows which station and which register it came from.
 std::vector<FakeSerialPort::Arrival> StationReply(const QByteArray& frame) {
     const int station = std::uint8_t(frame[0]);
     const int count = std::uint8_t(frame[5]);
