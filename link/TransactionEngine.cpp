@@ -40,7 +40,10 @@ void TransactionEngine::runAndDrain(std::function<void()> work) {
 
 bool TransactionEngine::wait(int ms) {
     if (!live_) return false;
-    if (ms > 0 && !clock_.waitMs(ms)) live_ = false;
+    if (ms <= 0) return true;
+    ++waitDepth_;
+    if (!clock_.waitMs(ms)) live_ = false;
+    --waitDepth_;
     return live_;
 }
 
@@ -74,7 +77,11 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         wait(spec.secondWaitMs);
         status_.advanceRequests();
     }
-    if (spec.extraEventPass && live_) clock_.processEvents();
+    if (spec.extraEventPass && live_) {
+        ++waitDepth_;
+        clock_.processEvents();
+        --waitDepth_;
+    }
     result.reply = port_.takeInput();
     inTransaction_ = false;
 

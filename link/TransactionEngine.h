@@ -66,6 +66,12 @@ public:
     bool busy() const { return running_; }
     /// Commands waiting for the port.
     int queued() const { return static_cast<int>(queue_.size()); }
+    /// True while a transaction or a command's pause is waiting: whatever runs now runs
+    /// inside that wait, and a modal loop started here would hold the wait up.
+    bool waiting() const { return waitDepth_ > 0; }
+
+    /// A command's own pause between its transactions; the window stays live.
+    bool pause(int ms) { return wait(ms); }
 
     /// One request and reply through the cycle; head is the frame without its CRC. Call it
     /// from a command or a tick. A transaction that would start inside another one's wait
@@ -91,4 +97,5 @@ private:
     bool running_ = false;
     bool inTransaction_ = false;
     bool live_ = true;
+    int waitDepth_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "CommandPanel.h"
+#include "DeferredMessages.h"
 #include "LinkStatus.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
@@ -44,8 +45,9 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
       loadUserTable_(std::move(loadUserTable)),
       status_(std::make_unique<LinkStatus>()),
       engine_(std::make_unique<TransactionEngine>(port_, clock_, *status_)),
+      panelMessages_(std::make_unique<DeferredMessages>(messages_, *engine_)),
       portSettings_(
-          std::make_unique<PortSettings>(*engine_, values_, messages_, programFolder_)) {
+          std::make_unique<PortSettings>(*engine_, values_, *panelMessages_, programFolder_)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
     setWindowIcon(ProgramIcon());
@@ -64,7 +66,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
 
     SSTab1_ = new QTabWidget;
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
-    realTimePage_ = new RealTimePage(*engine_, requestBoxes_, messages_,
+    realTimePage_ = new RealTimePage(*engine_, requestBoxes_, *panelMessages_,
                                      [this] { return portSettings_->PortIsOpen(); }, clock_);
     realTimePage_->setObjectName(QStringLiteral("SSTab1(0)"));
     recordPage_ = new RecordPage;

@@ -7,6 +7,7 @@
 
 class Clock;
 class CommandPanel;
+class DeferredMessages;
 class LinkStatus;
 class Messages;
 class PortPanel;
@@ -53,6 +54,7 @@ private:
     std::function<void()> loadUserTable_;
     std::unique_ptr<LinkStatus> status_;
     std::unique_ptr<TransactionEngine> engine_;
+    std::unique_ptr<DeferredMessages> panelMessages_;
     std::unique_ptr<PortSettings> portSettings_;
     RequestBoxes* requestBoxes_;
     PortPanel* portPanel_;

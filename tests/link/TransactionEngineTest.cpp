@@ -1,3 +1,4 @@
+#include "DeferredMessages.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -224,6 +225,38 @@ TEST(EngineShutdown, AfterAnEndedWaitNothingMoreIsSent) {
     EXPECT_EQ(port.sent().size(), 1u);
     EXPECT_FALSE(queuedRan);
     EXPECT_FALSE(engine.live());
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingShown : public Messages {
+public:
+    explicit RecordingShown(VirtualClock& clock) : clock_(clock) {}
+    void show(const Message& message) override {
+        shownAt.push_back(clock_.nowMs());
+        texts.push_back(message.text);
+    }
+    std::vector<qint64> shownAt;
+    std::vector<QString> texts;
+
+private:
+    VirtualClock& clock_;
+};
+
+TEST_F(Engine, AMessageRaisedInsideAWaitIsShownOnceThePortIsFree) {
+    port.forceOpen();
+    RecordingShown shown(clock);
+    DeferredMessages messages(shown, engine);
+    clock.at(100, [&] { messages.show({QStringLiteral("bad box"), QString()}); });
+    run(kRealTimeHead, kRealTime);
+    ASSERT_EQ(shown.texts.size(), 1u);
+    EXPECT_EQ(shown.shownAt[0], 500) << "after the reply was taken, not inside the wait";
+    EXPECT_EQ(port.events().back().kind, FakeSerialPort::Event::Kind::Take);
+
+    messages.show({QStringLiteral("idle"), QString()});
+    EXPECT_EQ(shown.texts.size(), 2u) << "with nothing waiting it is shown at once";
 }
 
 }  // namespace
