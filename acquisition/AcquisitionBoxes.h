@@ -5,7 +5,7 @@
 /// The boxes the real-time read and the polling modes read and write: the request boxes of
 /// Frame10, the polling boxes of Frame11 and the value boxes of Frame2(5).
 class AcquisitionBoxes {
-  public:
+public:
     virtual ~AcquisitionBoxes() = default;
 
     virtual QString txtStationID() const = 0;

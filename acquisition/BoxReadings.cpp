@@ -38,21 +38,18 @@ RealTimeReading ReadRequestBoxes(const AcquisitionBoxes& boxes,
                                  std::optional<std::uint8_t> station) {
     RealTimeReading reading;
     auto take = [&reading](const BoxNumber& number) {
-        if (!number.ok())
-            reading.problems << number.problem();
+        if (!number.ok()) reading.problems << number.problem();
         return number;
     };
     std::optional<std::uint8_t> address = station;
     if (!address) {
         const BoxNumber fromBox = take(BoxReadings::Station(boxes.txtStationID()));
-        if (fromBox.ok())
-            address = std::uint8_t(fromBox.value());
+        if (fromBox.ok()) address = std::uint8_t(fromBox.value());
     }
     const BoxNumber function = take(BoxReadings::Function(boxes.txtFunID()));
     const BoxNumber start = take(BoxReadings::Start(boxes.txtStartID()));
     const BoxNumber count = take(BoxReadings::Count(boxes.txtDataLength()));
-    if (!reading.problems.isEmpty())
-        return reading;
+    if (!reading.problems.isEmpty()) return reading;
 
     RealTimeRequest request;
     request.D1 = *address;

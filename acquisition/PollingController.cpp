@@ -16,8 +16,7 @@ const QString kLoopMode = QStringLiteral("多设备循检");
 
 // Collects the problem of each box that gives no usable number.
 QStringList& operator<<(QStringList& problems, const BoxNumber& number) {
-    if (!number.ok())
-        problems.append(number.problem());
+    if (!number.ok()) problems.append(number.problem());
     return problems;
 }
 
@@ -97,8 +96,7 @@ void PollingController::Timer2_Timer() {
             return;
         }
         resetCounterForTick();
-        if (portIsOpen_())
-            readAndShow(*reading.request);
+        if (portIsOpen_()) readAndShow(*reading.request);
     });
 }
 
@@ -119,8 +117,7 @@ void PollingController::Timer5_Timer() {
             return;
         }
         resetCounterForTick();
-        if (portIsOpen_())
-            readAndShow(*reading.request);
+        if (portIsOpen_()) readAndShow(*reading.request);
     });
 }
 

@@ -18,7 +18,7 @@ struct RealTimeRequest;
 /// side; a tick that falls due while the port is busy is skipped, a click on "单次" waits its
 /// turn, and Stop acts at once.
 class PollingController {
-  public:
+public:
     /// Whether PortIsOpen is set; the port settings own the flag.
     using PortIsOpenFlag = std::function<bool()>;
 
@@ -44,7 +44,7 @@ class PollingController {
     /// The address the multi-device loop polled last (or starts after).
     int currentAddress() const { return currentAddress_; }
 
-  private:
+private:
     void Timer2_Timer();
     void Timer5_Timer();
     void readAndShow(const RealTimeRequest& request);

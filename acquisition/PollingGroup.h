@@ -9,7 +9,7 @@ class QPushButton;
 /// range of the multi-device loop. The buttons only signal; the page wires them.
 class PollingGroup : public QGroupBox {
     Q_OBJECT
-  public:
+public:
     explicit PollingGroup(QWidget* parent = nullptr);
 
     /// txtTimerSet(0) "定时(ms)".
@@ -21,7 +21,7 @@ class PollingGroup : public QGroupBox {
     QPushButton* cmdStopOnce() const { return cmdStopOnce_; }
     QPushButton* cmdLoop() const { return cmdLoop_; }
 
-  private:
+private:
     QLineEdit* txtTimerSet_;
     QLineEdit* txtStrarid_;
     QLineEdit* txtEndId_;

@@ -21,7 +21,7 @@ class ValueGroup;
 /// Label3, with a place beside them for the storage monitor Frame8.
 class RealTimePage : public QWidget, private AcquisitionBoxes {
     Q_OBJECT
-  public:
+public:
     /// requestBoxes is Frame10 of the top row, which the window owns and which outlives the
     /// page. portIsOpen tells whether PortIsOpen is set. The clock makes Timer2 and Timer5.
     RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes, Messages& messages,
@@ -36,7 +36,7 @@ class RealTimePage : public QWidget, private AcquisitionBoxes {
     QLabel* Label3() const { return Label3_; }
     PollingController& polling() { return *polling_; }
 
-  private:
+private:
     QString txtStationID() const override;
     QString txtFunID() const override;
     QString txtStartID() const override;

@@ -4,10 +4,8 @@
 #include <cstdlib>
 
 int RegisterValue(std::uint16_t raw) {
-    if (raw == 0xFFFF)
-        return 0;
-    if (raw > 40000)
-        return int(raw) - 65536;
+    if (raw == 0xFFFF) return 0;
+    if (raw > 40000) return int(raw) - 65536;
     return raw;
 }
 
@@ -23,14 +21,12 @@ QString FormatValue(int hundredths) {
 std::vector<DecodedValue> DoData(const QByteArray& inx, int MaxLength) {
     std::vector<DecodedValue> values;
     // Under six bytes there is no complete register (an exception reply has five).
-    if (inx.size() < 6)
-        return values;
+    if (inx.size() < 6) return values;
     const int boxes = std::min(MaxLength, kValueBoxCount);
     for (int k = 0; k < boxes; ++k) {
         const int high = 3 + 2 * k;
         const int low = high + 1;
-        if (low >= inx.size())
-            break;
+        if (low >= inx.size()) break;
         const auto raw = std::uint16_t(std::uint8_t(inx[high]) << 8 | std::uint8_t(inx[low]));
         values.push_back({k, FormatValue(RegisterValue(raw))});
     }

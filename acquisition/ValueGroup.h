@@ -11,7 +11,7 @@ class QLineEdit;
 /// "1#" to "20#", in four columns of five points each.
 class ValueGroup : public QGroupBox {
     Q_OBJECT
-  public:
+public:
     explicit ValueGroup(QWidget* parent = nullptr);
 
     /// txtValue1(index), index 0 to 19: the box of measuring point index + 1.
@@ -21,7 +21,7 @@ class ValueGroup : public QGroupBox {
     /// Shows a decoded value in txtValue1(index), in black.
     void showValue(int index, const QString& text);
 
-  private:
+private:
     std::array<QLineEdit*, 20> txtValue1_{};
     std::array<QLabel*, 20> lblValue_{};
 };

@@ -18,18 +18,21 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
       lblPortDevice_(Named(new QLabel, QStringLiteral("lblPortDevice"))),
       lblPortProblem_(Named(new QLabel, QStringLiteral("lblPortProblem"))) {
     setObjectName(QStringLiteral("Frame5"));
-    for (int i = 0; i < PortLists::kPortEntries; ++i) Combo1_->addItem(PortLists::PortEntry(i));
+    for (int i = 0; i < PortLists::kPortEntries; ++i)
+        Combo1_->addItem(PortLists::PortEntry(i));
     Combo1_->setPlaceholderText(QStringLiteral("COM4"));
     Combo1_->setCurrentIndex(-1);
     Combo1_->setAccessibleName(QStringLiteral("串口"));
-    for (const qint32 rate : PortLists::kRates) Combo2_->addItem(QString::number(rate), rate);
+    for (const qint32 rate : PortLists::kRates)
+        Combo2_->addItem(QString::number(rate), rate);
     Combo2_->setPlaceholderText(QStringLiteral("19200"));
     Combo2_->setCurrentIndex(-1);
     auto* rateLabel = Named(new QLabel(QStringLiteral("波特率")), QStringLiteral("Label5(2)"));
     Label(rateLabel, Combo2_);
 
     auto* open = Named(new QPushButton(QStringLiteral("打开端口")), QStringLiteral("cmdOpenComm"));
-    auto* close = Named(new QPushButton(QStringLiteral("关闭端口")), QStringLiteral("cmdCloseComm"));
+    auto* close =
+        Named(new QPushButton(QStringLiteral("关闭端口")), QStringLiteral("cmdCloseComm"));
     auto* save = Named(new QPushButton(QStringLiteral("保存")), QStringLiteral("cmdCom"));
 
     lblPortDevice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -47,9 +50,8 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     grid->addWidget(save, 2, 2);
     grid->addWidget(lblPortProblem_, 3, 0, 1, 3);
 
-    connect(Combo1_, &QComboBox::activated, this, [this](int position) {
-        settings_.portChosen(position);
-    });
+    connect(Combo1_, &QComboBox::activated, this,
+            [this](int position) { settings_.portChosen(position); });
     connect(Combo1_, &QComboBox::currentIndexChanged, this, &PortPanel::showPortStatus);
     connect(open, &QPushButton::clicked, this,
             [this] { settings_.openClicked(chosenPort(), chosenRate()); });
@@ -85,7 +87,8 @@ void PortPanel::showPortStatus() {
     const int portNumber = chosen >= 0 ? chosen + 1 : port_.portNumber();
     lblPortDevice_->setText(
         QStringLiteral("COM%1 → %2").arg(portNumber).arg(port_.deviceFor(portNumber)));
-    lblPortDevice_->setToolTip(port_.isOpen() ? QStringLiteral("已打开") : QStringLiteral("未打开"));
+    lblPortDevice_->setToolTip(port_.isOpen() ? QStringLiteral("已打开")
+                                              : QStringLiteral("未打开"));
     const QString problem = port_.isOpen() ? QString() : settings_.openProblem();
     lblPortProblem_->setText(problem);
     lblPortProblem_->setVisible(!problem.isEmpty());

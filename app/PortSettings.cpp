@@ -8,7 +8,9 @@
 
 namespace PortLists {
 
-QString PortEntry(int position) { return QStringLiteral("COM%1").arg(position + 1); }
+QString PortEntry(int position) {
+    return QStringLiteral("COM%1").arg(position + 1);
+}
 
 std::optional<int> PortPosition(int portNumber) {
     if (portNumber < 1 || portNumber > kPortEntries) return std::nullopt;
@@ -104,8 +106,8 @@ void PortSettings::openClicked(std::optional<int> portPosition, std::optional<in
         port.discardInput();
         portIsOpen_ = port.isOpen();
         if (!portIsOpen_) {
-            messages_.show({openProblem_, QStringLiteral("System Information"),
-                            Message::Icon::Exclamation});
+            messages_.show(
+                {openProblem_, QStringLiteral("System Information"), Message::Icon::Exclamation});
         }
     });
 }

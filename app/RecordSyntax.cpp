@@ -12,7 +12,8 @@ std::optional<QStringList> ParseLine(const QString& line) {
     int i = 0;
     const int n = static_cast<int>(line.size());
     for (;;) {
-        while (i < n && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t'))) ++i;
+        while (i < n && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
+            ++i;
         QString field;
         if (i < n && line[i] == QLatin1Char('"')) {
             ++i;
@@ -31,11 +32,13 @@ std::optional<QStringList> ParseLine(const QString& line) {
                 field.append(line[i++]);
             }
             if (!closed) return std::nullopt;
-            while (i < n && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t'))) ++i;
+            while (i < n && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
+                ++i;
             if (i < n && line[i] != QLatin1Char(',')) return std::nullopt;
         } else {
             const int start = i;
-            while (i < n && line[i] != QLatin1Char(',')) ++i;
+            while (i < n && line[i] != QLatin1Char(','))
+                ++i;
             field = line.mid(start, i - start).trimmed();
         }
         fields << field;

@@ -12,7 +12,9 @@ namespace SettingsFiles {
 
 namespace {
 
-QString FilePath(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+QString FilePath(const QString& folder, const QString& name) {
+    return QDir(folder).filePath(name);
+}
 
 /// Every field of the file in order, as the record syntax reads them: separated by commas
 /// or line ends.
@@ -89,8 +91,8 @@ bool WriteComm(const QString& programFolder, const CommSettings& settings, QStri
     const QString record = RecordSyntax::Record(
         {QString::number(settings.PortNumber), QString::number(settings.BaudRate)});
     QString error;
-    if (!RecordFile::WriteWhole(FilePath(programFolder, QStringLiteral("comm.set")), record,
-                                false, &error)) {
+    if (!RecordFile::WriteWhole(FilePath(programFolder, QStringLiteral("comm.set")), record, false,
+                                &error)) {
         if (why) *why = error;
         return false;
     }
@@ -122,7 +124,8 @@ QMap<int, QString> ReadPortTable(const QString& programFolder, QString* problems
         table.insert(port, fields->at(1));
     }
     if (problems && !bad.isEmpty()) {
-        *problems = QStringLiteral("ports.set 第 %1 行无法识别，已忽略。").arg(bad.join(QStringLiteral("、")));
+        *problems = QStringLiteral("ports.set 第 %1 行无法识别，已忽略。")
+                        .arg(bad.join(QStringLiteral("、")));
     }
     return table;
 }

@@ -45,14 +45,13 @@ struct Figures {
 /// The two probes: a 1 ms timer re-armed at every tick, and a click posted every few ms once
 /// the previous one was handled.
 class Probes {
-  public:
+public:
     Probes() {
         button_.setText(QStringLiteral("单次"));
         button_.resize(80, 30);
         button_.show();
         QObject::connect(&button_, &QPushButton::clicked, [this] {
-            if (collecting_)
-                clicks_.ms.push_back(elapsedMs() - postedAtMs_);
+            if (collecting_) clicks_.ms.push_back(elapsedMs() - postedAtMs_);
             clickPending_ = false;
         });
 
@@ -60,8 +59,7 @@ class Probes {
         tick_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick_, &QTimer::timeout, [this] {
             const double now = elapsedMs();
-            if (collecting_)
-                ticks_.ms.push_back(now - dueMs_);
+            if (collecting_) ticks_.ms.push_back(now - dueMs_);
             armTick();
         });
 
@@ -84,7 +82,7 @@ class Probes {
     Figures& ticks() { return ticks_; }
     Figures& clicks() { return clicks_; }
 
-  private:
+private:
     double elapsedMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
 
     void armTick() {
@@ -93,8 +91,7 @@ class Probes {
     }
 
     void postClick() {
-        if (clickPending_)
-            return;
+        if (clickPending_) return;
         clickPending_ = true;
         const QPointF inside(button_.width() / 2.0, button_.height() / 2.0);
         const QPointF global = button_.mapToGlobal(inside);
@@ -122,8 +119,7 @@ class Probes {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int reads = argc > 1 ? std::max(4, std::atoi(argv[1])) : 20;
 

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     SimulatorProcess sim;
-    if (!sim.start(dir.filePath(QStringLiteral("bench.pty")), {QStringLiteral("--station"),
-                                                                QStringLiteral("2")})) {
+    if (!sim.start(dir.filePath(QStringLiteral("bench.pty")),
+                   {QStringLiteral("--station"), QStringLiteral("2")})) {
         std::fprintf(stderr, "%s\n", qPrintable(sim.why()));
         return 1;
     }
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     const auto at = [&](double q) { return overheadMs[size_t(q * (overheadMs.size() - 1))]; };
     std::printf("real-time read, 200 + 300 ms nominal, %d runs (%d full 45-byte replies)\n", runs,
                 fullReplies);
-    std::printf("overhead beyond the waits: median %.3f ms, p90 %.3f ms, min %.3f ms, max %.3f ms\n",
-                at(0.5), at(0.9), overheadMs.front(), overheadMs.back());
+    std::printf(
+        "overhead beyond the waits: median %.3f ms, p90 %.3f ms, min %.3f ms, max %.3f ms\n",
+        at(0.5), at(0.9), overheadMs.front(), overheadMs.back());
     return fullReplies == runs ? 0 : 2;
 }

@@ -5,8 +5,7 @@
 #include <cmath>
 
 std::optional<double> ParseDecimal(const QString& text) {
-    static const QRegularExpression kDecimal(
-        QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)\s*$)"));
+    static const QRegularExpression kDecimal(QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)\s*$)"));
     if (!kDecimal.match(text).hasMatch()) return std::nullopt;
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);

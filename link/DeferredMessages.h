@@ -9,8 +9,7 @@ class TransactionEngine;
 /// clicked meanwhile; any other is shown at once.
 class DeferredMessages : public Messages {
 public:
-    DeferredMessages(Messages& shown, TransactionEngine& engine)
-        : shown_(shown), engine_(engine) {}
+    DeferredMessages(Messages& shown, TransactionEngine& engine) : shown_(shown), engine_(engine) {}
     void show(const Message& message) override;
 
 private:

@@ -25,9 +25,13 @@ private:
 
 }  // namespace
 
-EventLoopClock::EventLoopClock() { origin_.start(); }
+EventLoopClock::EventLoopClock() {
+    origin_.start();
+}
 
-qint64 EventLoopClock::nowMs() const { return origin_.elapsed(); }
+qint64 EventLoopClock::nowMs() const {
+    return origin_.elapsed();
+}
 
 bool EventLoopClock::waitMs(int ms) {
     QElapsedTimer waited;
@@ -48,6 +52,10 @@ bool EventLoopClock::waitMs(int ms) {
     }
 }
 
-void EventLoopClock::processEvents() { QCoreApplication::processEvents(); }
+void EventLoopClock::processEvents() {
+    QCoreApplication::processEvents();
+}
 
-std::unique_ptr<Ticker> EventLoopClock::makeTicker() { return std::make_unique<QtTicker>(); }
+std::unique_ptr<Ticker> EventLoopClock::makeTicker() {
+    return std::make_unique<QtTicker>();
+}

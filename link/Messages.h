@@ -18,4 +18,6 @@ public:
 };
 
 /// The title of the messages that tell the user a box holds no usable number.
-inline QString InputProblemTitle() { return QStringLiteral("输入有误"); }
+inline QString InputProblemTitle() {
+    return QStringLiteral("输入有误");
+}

@@ -18,9 +18,13 @@ QString DefaultDeviceForPort(int portNumber) {
 
 QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {}
 
-QtSerialPort::~QtSerialPort() { close(); }
+QtSerialPort::~QtSerialPort() {
+    close();
+}
 
-void QtSerialPort::setPortNumber(int portNumber) { portNumber_ = portNumber; }
+void QtSerialPort::setPortNumber(int portNumber) {
+    portNumber_ = portNumber;
+}
 
 void QtSerialPort::setBaudRate(qint32 baudRate) {
     baudRate_ = baudRate;
@@ -95,8 +99,9 @@ QString QtSerialPort::describeOpenFailure(const QString& device) const {
                     }
                 }
                 if (!group.isEmpty()) {
-                    return QStringLiteral("没有使用%1的权限：请把当前用户加入“%2”组"
-                                          "（sudo usermod -aG %2 $USER），然后重新登录。")
+                    return QStringLiteral(
+                               "没有使用%1的权限：请把当前用户加入“%2”组"
+                               "（sudo usermod -aG %2 $USER），然后重新登录。")
                         .arg(where, group);
                 }
                 return QStringLiteral("没有使用%1的权限。").arg(where);

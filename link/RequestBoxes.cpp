@@ -25,8 +25,8 @@ RequestBoxes::RequestBoxes(QWidget* parent)
                         {"Label8(2)", "数据长度", txtDataLength_}};
     int column = 0;
     for (const Row& row : rows) {
-        auto* label = Named(new QLabel(QString::fromUtf8(row.caption)),
-                            QString::fromLatin1(row.labelName));
+        auto* label =
+            Named(new QLabel(QString::fromUtf8(row.caption)), QString::fromLatin1(row.labelName));
         Label(label, row.box);
         row.box->setMaximumWidth(56);
         grid->addWidget(label, (column / 2), (column % 2) * 2);

@@ -100,7 +100,9 @@ QLabel* StatusPanel::image(LinkStatus::Image which) const {
     return imgNotConnected_;
 }
 
-QLabel* StatusPanel::frontImage() const { return front_; }
+QLabel* StatusPanel::frontImage() const {
+    return front_;
+}
 
 void StatusPanel::showFront(LinkStatus::Image which) {
     front_ = image(which);

@@ -16,9 +16,9 @@ struct TransactionSpec {
         Indicator  ///< Status images and the two counters.
     };
     enum class Reply {
-        Show,          ///< txtState shows the reply.
-        ShowIfCrcOk,   ///< txtState shows it only when its CRC is right, else keeps its text.
-        Return         ///< The caller decides what txtState shows.
+        Show,         ///< txtState shows the reply.
+        ShowIfCrcOk,  ///< txtState shows it only when its CRC is right, else keeps its text.
+        Return        ///< The caller decides what txtState shows.
     };
 
     Variant variant = Variant::Plain;
@@ -41,8 +41,8 @@ struct TransactionSpec {
 
 /// What came of one transaction.
 struct TransactionResult {
-    bool sent = false;   ///< false when the port was closed and nothing went out
-    QByteArray reply;    ///< every byte received, empty when nothing came
+    bool sent = false;  ///< false when the port was closed and nothing went out
+    QByteArray reply;   ///< every byte received, empty when nothing came
 };
 
 /// The one owner of the serial port. Every request is a transaction run here, and the

@@ -19,7 +19,8 @@ RecordPage::RecordPage(QWidget* parent)
     const int lineHeight = txtHaveDone_->fontMetrics().lineSpacing();
     txtHaveDone_->setFixedHeight(lineHeight + 2 * txtHaveDone_->frameWidth() + 8);
 
-    auto* clear = Named(new QPushButton(QStringLiteral("清空数据区")), QStringLiteral("cmdClearShow"));
+    auto* clear =
+        Named(new QPushButton(QStringLiteral("清空数据区")), QStringLiteral("cmdClearShow"));
     connect(clear, &QPushButton::clicked, this, &RecordPage::cmdClearShow_Click);
 
     auto* buttons = new QHBoxLayout;

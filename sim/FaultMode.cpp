@@ -8,8 +8,7 @@ QByteArray FaultMode::disturb(const QByteArray& reply, std::mt19937& random) con
     switch (kind) {
         case Kind::BadCrc: {
             QByteArray spoiled = reply;
-            if (!spoiled.isEmpty())
-                spoiled[spoiled.size() - 1] ^= static_cast<char>(0xFF);
+            if (!spoiled.isEmpty()) spoiled[spoiled.size() - 1] ^= static_cast<char>(0xFF);
             return spoiled;
         }
         case Kind::Short:

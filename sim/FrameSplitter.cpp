@@ -18,15 +18,13 @@ bool FrameSplitter::HasKnownLength(int function) {
 }
 
 int FrameSplitter::RequestLength(const QByteArray& head) {
-    if (head.size() < 2)
-        return 0;
+    if (head.size() < 2) return 0;
     const int function = static_cast<std::uint8_t>(head[1]);
     const auto withCount = [&head](int countIndex, int fixed) {
         return head.size() > countIndex ? fixed + static_cast<std::uint8_t>(head[countIndex]) : 0;
     };
     // libmodbus reads function 0 like the single reads and writes.
-    if (function <= MODBUS_FC_WRITE_SINGLE_REGISTER)
-        return 8;
+    if (function <= MODBUS_FC_WRITE_SINGLE_REGISTER) return 8;
     switch (function) {
         case MODBUS_FC_WRITE_MULTIPLE_COILS:
         case MODBUS_FC_WRITE_MULTIPLE_REGISTERS:
@@ -42,15 +40,13 @@ int FrameSplitter::RequestLength(const QByteArray& head) {
 
 QList<QByteArray> FrameSplitter::feed(const QByteArray& bytes, qint64 nowMs) {
     QList<QByteArray> frames;
-    if (bytes.isEmpty())
-        return frames;
+    if (bytes.isEmpty()) return frames;
     held_.append(bytes);
     lastByteMs_ = nowMs;
     while (held_.size() >= 2) {
         const int function = static_cast<std::uint8_t>(held_[1]);
         const int length = HasKnownLength(function) ? RequestLength(held_) : 0;
-        if (length == 0 || held_.size() < length)
-            break;
+        if (length == 0 || held_.size() < length) break;
         frames.append(held_.left(length));
         held_.remove(0, length);
     }
@@ -62,8 +58,7 @@ QList<QByteArray> FrameSplitter::feed(const QByteArray& bytes, qint64 nowMs) {
 }
 
 QByteArray FrameSplitter::flushIfSilent(qint64 nowMs) {
-    if (held_.isEmpty() || nowMs - lastByteMs_ < silenceMs_)
-        return {};
+    if (held_.isEmpty() || nowMs - lastByteMs_ < silenceMs_) return {};
     QByteArray frame = held_;
     held_.clear();
     return frame;

@@ -6,7 +6,7 @@
 /// Cuts the byte stream from the line into request frames: by the length the function code
 /// gives, and at a silence, so that a stray byte cannot hold up the frames after it.
 class FrameSplitter {
-  public:
+public:
     explicit FrameSplitter(int silenceMs = 10) : silenceMs_(silenceMs) {}
 
     /// Takes bytes that arrived at nowMs; returns the frames they complete.
@@ -23,7 +23,7 @@ class FrameSplitter {
     /// True for the functions whose request length libmodbus knows from their content.
     static bool HasKnownLength(int function);
 
-  private:
+private:
     QByteArray held_;
     qint64 lastByteMs_ = 0;
     int silenceMs_;

@@ -55,34 +55,27 @@ ModbusSlave::ModbusSlave(const std::vector<int>& stations, qint64 startMs,
 }
 
 ModbusSlave::~ModbusSlave() {
-    if (context_ != nullptr)
-        modbus_free(context_);
-    if (contextSide_ != -1)
-        close(contextSide_);
-    if (lineSide_ != -1)
-        close(lineSide_);
+    if (context_ != nullptr) modbus_free(context_);
+    if (contextSide_ != -1) close(contextSide_);
+    if (lineSide_ != -1) close(lineSide_);
 }
 
 RecorderStation* ModbusSlave::station(int address) const {
     for (const auto& station : stations_) {
-        if (station->address() == address)
-            return station.get();
+        if (station->address() == address) return station.get();
     }
     return nullptr;
 }
 
 std::optional<ModbusSlave::Request> ModbusSlave::accept(const QByteArray& frame) {
-    if (frame.size() < 4 || !failure_.isEmpty())
-        return std::nullopt;
+    if (frame.size() < 4 || !failure_.isEmpty()) return std::nullopt;
     RecorderStation* target = station(static_cast<std::uint8_t>(frame[0]));
-    if (target == nullptr)
-        return std::nullopt;
+    if (target == nullptr) return std::nullopt;
     const int function = static_cast<std::uint8_t>(frame[1]);
     if (frame.size() != FrameSplitter::RequestLength(frame)) {
         // libmodbus cannot frame a function it does not know that carries data; a real slave
         // still refuses it when its CRC is right.
-        if (FrameSplitter::HasKnownLength(function) || !HasValidCrc(frame))
-            return std::nullopt;
+        if (FrameSplitter::HasKnownLength(function) || !HasValidCrc(frame)) return std::nullopt;
         return Request{target, frame};
     }
     if (write(lineSide_, frame.constData(), static_cast<size_t>(frame.size())) != frame.size()) {
@@ -93,15 +86,13 @@ std::optional<ModbusSlave::Request> ModbusSlave::accept(const QByteArray& frame)
     uint8_t request[MODBUS_RTU_MAX_ADU_LENGTH];
     const int length = modbus_receive(context_, request);
     drainContextSide();
-    if (length <= 0)
-        return std::nullopt;
+    if (length <= 0) return std::nullopt;
     return Request{target, QByteArray(reinterpret_cast<const char*>(request), length)};
 }
 
 QByteArray ModbusSlave::reply(const Request& request, qint64 nowMs, const QDateTime& wall) {
     const int refusal = request.station->refusal(request.frame);
-    if (refusal != 0)
-        return replyException(request, refusal);
+    if (refusal != 0) return replyException(request, refusal);
     request.station->refresh(nowMs, wall);
     modbus_set_slave(context_, request.station->address());
     const auto* bytes = reinterpret_cast<const uint8_t*>(request.frame.constData());
@@ -133,8 +124,7 @@ QByteArray ModbusSlave::takeReply() {
     char buffer[512];
     for (;;) {
         const ssize_t got = read(lineSide_, buffer, sizeof buffer);
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         answer.append(buffer, static_cast<qsizetype>(got));
     }
     return answer;

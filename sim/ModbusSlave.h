@@ -16,7 +16,7 @@
 /// socketpair into a libmodbus context set to the station the frame names, so that libmodbus
 /// checks the frame and its CRC and makes the reply; the reply comes back out of the pair.
 class ModbusSlave {
-  public:
+public:
     /// A frame that libmodbus took: right CRC, for a station of this line.
     struct Request {
         RecorderStation* station = nullptr;
@@ -40,7 +40,7 @@ class ModbusSlave {
 
     const std::vector<std::unique_ptr<RecorderStation>>& stations() const { return stations_; }
 
-  private:
+private:
     RecorderStation* station(int address) const;
     QByteArray takeReply();
     void drainContextSide();

@@ -13,10 +13,8 @@
 
 PtyLink::~PtyLink() {
     removeLink();
-    if (slave_ != -1)
-        close(slave_);
-    if (master_ != -1)
-        close(master_);
+    if (slave_ != -1) close(slave_);
+    if (master_ != -1) close(master_);
 }
 
 bool PtyLink::fail(const QString& what) {
@@ -38,24 +36,18 @@ bool PtyLink::open(const QString& linkPath) {
     }
 
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ == -1)
-        return fail(QStringLiteral("posix_openpt"));
-    if (grantpt(master_) != 0 || unlockpt(master_) != 0)
-        return fail(QStringLiteral("unlockpt"));
+    if (master_ == -1) return fail(QStringLiteral("posix_openpt"));
+    if (grantpt(master_) != 0 || unlockpt(master_) != 0) return fail(QStringLiteral("unlockpt"));
     const char* name = ptsname(master_);
-    if (name == nullptr)
-        return fail(QStringLiteral("ptsname"));
+    if (name == nullptr) return fail(QStringLiteral("ptsname"));
     device_ = QFile::decodeName(name);
 
     slave_ = ::open(name, O_RDWR | O_NOCTTY);
-    if (slave_ == -1)
-        return fail(QStringLiteral("cannot open %1").arg(device_));
+    if (slave_ == -1) return fail(QStringLiteral("cannot open %1").arg(device_));
     termios raw{};
-    if (tcgetattr(slave_, &raw) != 0)
-        return fail(QStringLiteral("tcgetattr"));
+    if (tcgetattr(slave_, &raw) != 0) return fail(QStringLiteral("tcgetattr"));
     cfmakeraw(&raw);
-    if (tcsetattr(slave_, TCSANOW, &raw) != 0)
-        return fail(QStringLiteral("tcsetattr"));
+    if (tcsetattr(slave_, TCSANOW, &raw) != 0) return fail(QStringLiteral("tcsetattr"));
     const int flags = fcntl(master_, F_GETFL);
     if (flags == -1 || fcntl(master_, F_SETFL, flags | O_NONBLOCK) == -1) {
         return fail(QStringLiteral("fcntl"));
@@ -69,8 +61,7 @@ bool PtyLink::open(const QString& linkPath) {
 }
 
 void PtyLink::removeLink() {
-    if (linkPath_.isEmpty())
-        return;
+    if (linkPath_.isEmpty()) return;
     const QByteArray link = QFile::encodeName(linkPath_);
     char target[4096];
     const ssize_t length = readlink(link.constData(), target, sizeof target - 1);

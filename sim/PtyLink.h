@@ -6,7 +6,7 @@
 /// master; it also keeps a slave descriptor open in raw mode, so that the master never reads
 /// EIO while no client has the device open and a client's open finds a raw line.
 class PtyLink {
-  public:
+public:
     PtyLink() = default;
     ~PtyLink();
     PtyLink(const PtyLink&) = delete;
@@ -22,7 +22,7 @@ class PtyLink {
     const QString& device() const { return device_; }
     const QString& why() const { return why_; }
 
-  private:
+private:
     bool fail(const QString& what);
 
     int master_ = -1;

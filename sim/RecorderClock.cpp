@@ -5,8 +5,7 @@ namespace {
 std::optional<int> FromBcd(std::uint8_t byte) {
     const int high = byte >> 4;
     const int low = byte & 0x0F;
-    if (high > 9 || low > 9)
-        return std::nullopt;
+    if (high > 9 || low > 9) return std::nullopt;
     return high * 10 + low;
 }
 
@@ -38,16 +37,12 @@ std::optional<QDateTime> RecorderClock::Decode(const Registers& registers) {
     const auto weekday = FromBcd(registers[2] >> 8);
     const auto month = FromBcd(registers[2] & 0xFF);
     const auto year = FromBcd(registers[3] & 0xFF);
-    if (!minute || !second || !day || !hour || !weekday || !month || !year)
-        return std::nullopt;
-    if ((registers[3] >> 8) != 0x20)
-        return std::nullopt;
-    if (*weekday < 1 || *weekday > 7)
-        return std::nullopt;
+    if (!minute || !second || !day || !hour || !weekday || !month || !year) return std::nullopt;
+    if ((registers[3] >> 8) != 0x20) return std::nullopt;
+    if (*weekday < 1 || *weekday > 7) return std::nullopt;
     // The weekday is only range-checked: the read side computes it from the date.
     const QDate date(2000 + *year, *month, *day);
     const QTime time(*hour, *minute, *second);
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
     return QDateTime(date, time);
 }

@@ -9,7 +9,7 @@
 /// The recorder's clock: the system clock plus the offset last set, read and set as four
 /// registers of BCD bytes (minute:second, day:hour, weekday:month, 0x20:year).
 class RecorderClock {
-  public:
+public:
     using Registers = std::array<std::uint16_t, 4>;
 
     /// The clock's present for the given system time.
@@ -28,6 +28,6 @@ class RecorderClock {
         return static_cast<std::uint8_t>(((value / 10) % 10) << 4 | (value % 10));
     }
 
-  private:
+private:
     qint64 offsetSeconds_ = 0;
 };

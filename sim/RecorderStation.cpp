@@ -34,18 +34,15 @@ bool IsComputed(int reg) {
 }
 
 bool IsWritable(int reg) {
-    if (IsBaudRegister(reg))
-        return true;
-    if (reg < kChannelFirst || reg >= kChannelEnd)
-        return false;
+    if (IsBaudRegister(reg)) return true;
+    if (reg < kChannelFirst || reg >= kChannelEnd) return false;
     // The record count itself is written (0 before clearing), unlike the other computed ones.
     return reg == kRecordCount || !IsComputed(reg);
 }
 
 bool AreWritable(int start, int count) {
     for (int reg = start; reg < start + count; ++reg) {
-        if (!IsWritable(reg))
-            return false;
+        if (!IsWritable(reg)) return false;
     }
     return true;
 }
@@ -62,8 +59,7 @@ RecorderStation::RecorderStation(int address, qint64 startMs, const QDateTime& s
     : address_(address),
       mapping_(modbus_mapping_new(kCoilCount, 0, kHoldingCount, kInputCount)),
       startMs_(startMs) {
-    if (mapping_ == nullptr)
-        throw std::bad_alloc();
+    if (mapping_ == nullptr) throw std::bad_alloc();
     setDefaults();
     scheduleFrom(startMs);
     refresh(startMs, startWall);
@@ -92,28 +88,24 @@ int RecorderStation::refusal(const QByteArray& request) const {
         case MODBUS_FC_READ_HOLDING_REGISTERS: {
             const int count = Word(request, 4);
             // A count out of range is libmodbus's to refuse (illegal data value).
-            if (count < 1 || count > MODBUS_MAX_READ_REGISTERS)
-                return 0;
+            if (count < 1 || count > MODBUS_MAX_READ_REGISTERS) return 0;
             return AreReadable(Word(request, 2), count) ? 0 : MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
         }
         case MODBUS_FC_READ_INPUT_REGISTERS:
             return 0;
         case MODBUS_FC_WRITE_SINGLE_COIL: {
             const int coil = Word(request, 2);
-            if (coil == kCoilMissing)
-                return MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
+            if (coil == kCoilMissing) return MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
             if (coil == kCoilSetClock && Word(request, 4) == 0xFF00) {
                 const RecorderClock::Registers set{holding(kClockSet), holding(kClockSet + 1),
                                                    holding(kClockSet + 2), holding(kClockSet + 3)};
-                if (!RecorderClock::Decode(set))
-                    return MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE;
+                if (!RecorderClock::Decode(set)) return MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE;
             }
             return 0;
         }
         case MODBUS_FC_WRITE_SINGLE_REGISTER: {
             const int reg = Word(request, 2);
-            if (!IsWritable(reg))
-                return MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
+            if (!IsWritable(reg)) return MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
             if (IsBaudRegister(reg) && !IsValidBaudCode(Word(request, 4))) {
                 return MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE;
             }
@@ -125,8 +117,7 @@ int RecorderStation::refusal(const QByteArray& request) const {
             if (count < 1 || count > MODBUS_MAX_WRITE_REGISTERS || Byte(request, 6) != 2 * count) {
                 return 0;
             }
-            if (!AreWritable(start, count))
-                return MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
+            if (!AreWritable(start, count)) return MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
             for (int i = 0; i < count; ++i) {
                 if (IsBaudRegister(start + i) && !IsValidBaudCode(Word(request, 7 + 2 * i))) {
                     return MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE;
@@ -169,17 +160,14 @@ void RecorderStation::apply(const QByteArray& request, qint64 nowMs, const QDate
             break;
         }
         case MODBUS_FC_WRITE_SINGLE_COIL: {
-            if (Word(request, 4) != 0xFF00)
-                break;
+            if (Word(request, 4) != 0xFF00) break;
             const int coil = Word(request, 2);
-            if (coil == kCoilClearRecords && clearArmed_)
-                clearRecords();
+            if (coil == kCoilClearRecords && clearArmed_) clearRecords();
             if (coil == kCoilSetClock) {
                 const auto target =
                     RecorderClock::Decode({holding(kClockSet), holding(kClockSet + 1),
                                            holding(kClockSet + 2), holding(kClockSet + 3)});
-                if (target)
-                    clock_.setTo(*target, wall);
+                if (target) clock_.setTo(*target, wall);
             }
             break;
         }
@@ -189,13 +177,10 @@ void RecorderStation::apply(const QByteArray& request, qint64 nowMs, const QDate
 }
 
 void RecorderStation::wrote(int reg, std::uint16_t value, qint64 nowMs) {
-    if (reg == kRecordInterval)
-        scheduleFrom(nowMs);
+    if (reg == kRecordInterval) scheduleFrom(nowMs);
     // Clearing takes two steps: the count written 0, then coil 3.
-    if (reg == kRecordCount)
-        clearArmed_ = value == 0;
-    if (IsBaudRegister(reg))
-        baudCode_ = value;
+    if (reg == kRecordCount) clearArmed_ = value == 0;
+    if (IsBaudRegister(reg)) baudCode_ = value;
 }
 
 void RecorderStation::scheduleFrom(qint64 nowMs) {
@@ -203,25 +188,21 @@ void RecorderStation::scheduleFrom(qint64 nowMs) {
 }
 
 std::optional<qint64> RecorderStation::nextRecordMs() const {
-    if (holding(kRecordInterval) == 0)
-        return std::nullopt;
+    if (holding(kRecordInterval) == 0) return std::nullopt;
     return nextRecordMs_;
 }
 
 void RecorderStation::tick(qint64 nowMs, const QDateTime& wall) {
-    if (holding(kRecordInterval) == 0 || nowMs < nextRecordMs_)
-        return;
+    if (holding(kRecordInterval) == 0 || nowMs < nextRecordMs_) return;
     storeRecord(wall);
     const qint64 period = (static_cast<qint64>(holding(kRecordInterval)) + 1) * 1000;
     nextRecordMs_ += period;
     // After a long stall, go on from now instead of catching up in a burst.
-    if (nextRecordMs_ <= nowMs)
-        nextRecordMs_ = nowMs + period;
+    if (nextRecordMs_ <= nowMs) nextRecordMs_ = nowMs + period;
 }
 
 bool RecorderStation::storeRecord(const QDateTime& wall) {
-    if (recordCount_ >= kMaxRecords)
-        return false;
+    if (recordCount_ >= kMaxRecords) return false;
     writeRecord(recordCount_, clock_.now(wall), wall.toMSecsSinceEpoch());
     ++recordCount_;
     ++recordedSinceStart_;

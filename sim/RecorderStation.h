@@ -17,7 +17,7 @@
 /// plain mapping cannot do: the computed registers, the refused addresses and the effects of
 /// writes. Times come in as arguments (a monotonic millisecond count and the system clock).
 class RecorderStation {
-  public:
+public:
     RecorderStation(int address, qint64 startMs, const QDateTime& startWall);
     ~RecorderStation();
     RecorderStation(const RecorderStation&) = delete;
@@ -48,7 +48,7 @@ class RecorderStation {
     /// way stays put. Returns why not when the register is computed or not in the map.
     std::optional<QString> setRegister(int reg, std::uint16_t value, qint64 nowMs);
 
-  private:
+private:
     std::uint16_t& holding(int reg) { return mapping_->tab_registers[reg]; }
     std::uint16_t holding(int reg) const { return mapping_->tab_registers[reg]; }
     void setDefaults();

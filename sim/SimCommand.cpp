@@ -9,8 +9,7 @@ namespace {
 std::optional<int> WholeNumber(const QString& text, int lowest, int highest) {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
-    if (!ok || value < lowest || value > highest)
-        return std::nullopt;
+    if (!ok || value < lowest || value > highest) return std::nullopt;
     return value;
 }
 
@@ -18,8 +17,7 @@ std::optional<int> WholeNumber(const QString& text, int lowest, int highest) {
 
 std::variant<SimCommand, QString> SimCommand::Parse(const QString& line) {
     const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return QStringLiteral("empty command");
+    if (words.isEmpty()) return QStringLiteral("empty command");
     const QString& name = words[0];
     const qsizetype arguments = words.size() - 1;
     const auto mode = [](FaultMode::Kind kind) {
@@ -28,25 +26,18 @@ std::variant<SimCommand, QString> SimCommand::Parse(const QString& line) {
         return SimCommand{SetMode{m}};
     };
     const auto noArguments = [&](FaultMode::Kind kind) -> std::variant<SimCommand, QString> {
-        if (arguments != 0)
-            return QStringLiteral("%1 takes no argument").arg(name);
+        if (arguments != 0) return QStringLiteral("%1 takes no argument").arg(name);
         return mode(kind);
     };
 
-    if (name == QLatin1String("normal"))
-        return noArguments(FaultMode::Kind::Normal);
-    if (name == QLatin1String("silent"))
-        return noArguments(FaultMode::Kind::Silent);
-    if (name == QLatin1String("badcrc"))
-        return noArguments(FaultMode::Kind::BadCrc);
-    if (name == QLatin1String("garbage"))
-        return noArguments(FaultMode::Kind::Garbage);
-    if (name == QLatin1String("short"))
-        return noArguments(FaultMode::Kind::Short);
+    if (name == QLatin1String("normal")) return noArguments(FaultMode::Kind::Normal);
+    if (name == QLatin1String("silent")) return noArguments(FaultMode::Kind::Silent);
+    if (name == QLatin1String("badcrc")) return noArguments(FaultMode::Kind::BadCrc);
+    if (name == QLatin1String("garbage")) return noArguments(FaultMode::Kind::Garbage);
+    if (name == QLatin1String("short")) return noArguments(FaultMode::Kind::Short);
     if (name == QLatin1String("late")) {
         SimCommand command = mode(FaultMode::Kind::Late);
-        if (arguments > 1)
-            return QStringLiteral("late takes at most one argument (ms)");
+        if (arguments > 1) return QStringLiteral("late takes at most one argument (ms)");
         if (arguments == 1) {
             const auto ms = WholeNumber(words[1], 0, 60000);
             if (!ms)
@@ -57,8 +48,7 @@ std::variant<SimCommand, QString> SimCommand::Parse(const QString& line) {
     }
     if (name == QLatin1String("exception")) {
         SimCommand command = mode(FaultMode::Kind::Exception);
-        if (arguments > 1)
-            return QStringLiteral("exception takes at most one argument (code)");
+        if (arguments > 1) return QStringLiteral("exception takes at most one argument (code)");
         if (arguments == 1) {
             const auto code = WholeNumber(words[1], 1, 11);
             if (!code) {
@@ -70,19 +60,15 @@ std::variant<SimCommand, QString> SimCommand::Parse(const QString& line) {
         return command;
     }
     if (name == QLatin1String("record")) {
-        if (arguments != 0)
-            return QStringLiteral("record takes no argument");
+        if (arguments != 0) return QStringLiteral("record takes no argument");
         return SimCommand{StoreRecord{}};
     }
     if (name == QLatin1String("set")) {
-        if (arguments != 2)
-            return QStringLiteral("set takes a register and a value");
+        if (arguments != 2) return QStringLiteral("set takes a register and a value");
         const auto reg = WholeNumber(words[1], 0, 65535);
-        if (!reg)
-            return QStringLiteral("set: \"%1\" is no register of 0 to 65535").arg(words[1]);
+        if (!reg) return QStringLiteral("set: \"%1\" is no register of 0 to 65535").arg(words[1]);
         const auto value = WholeNumber(words[2], 0, 65535);
-        if (!value)
-            return QStringLiteral("set: \"%1\" is no value of 0 to 65535").arg(words[2]);
+        if (!value) return QStringLiteral("set: \"%1\" is no value of 0 to 65535").arg(words[2]);
         return SimCommand{SetRegister{*reg, static_cast<std::uint16_t>(*value)}};
     }
     return QStringLiteral("unknown command \"%1\"").arg(name);

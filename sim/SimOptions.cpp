@@ -26,12 +26,10 @@ std::variant<SimOptions, QString> SimOptions::Parse(const QStringList& arguments
             option != QLatin1String("--records")) {
             return QStringLiteral("unknown option \"%1\"").arg(option);
         }
-        if (i + 1 >= arguments.size())
-            return QStringLiteral("%1 needs a value").arg(option);
+        if (i + 1 >= arguments.size()) return QStringLiteral("%1 needs a value").arg(option);
         const QString& value = arguments[++i];
         if (option == QLatin1String("--link")) {
-            if (value.isEmpty())
-                return QStringLiteral("--link needs a path");
+            if (value.isEmpty()) return QStringLiteral("--link needs a path");
             options.linkPath = value;
             continue;
         }
@@ -54,9 +52,7 @@ std::variant<SimOptions, QString> SimOptions::Parse(const QStringList& arguments
             options.records = number;
         }
     }
-    if (options.linkPath.isEmpty())
-        return QStringLiteral("--link PATH is required");
-    if (options.stations.empty())
-        options.stations.push_back(kFactoryStation);
+    if (options.linkPath.isEmpty()) return QStringLiteral("--link PATH is required");
+    if (options.stations.empty()) options.stations.push_back(kFactoryStation);
     return options;
 }

@@ -44,13 +44,11 @@ qint64 SimServer::NowMs() {
 
 int SimServer::pollTimeout(qint64 nowMs) const {
     qint64 next = nowMs + kLongestPollMs;
-    if (splitter_.silenceDeadline() >= 0)
-        next = std::min(next, splitter_.silenceDeadline());
+    if (splitter_.silenceDeadline() >= 0) next = std::min(next, splitter_.silenceDeadline());
     for (const LateReply& reply : late_)
         next = std::min(next, reply.dueMs);
     for (const auto& station : slave_.stations()) {
-        if (const auto due = station->nextRecordMs())
-            next = std::min(next, *due);
+        if (const auto due = station->nextRecordMs()) next = std::min(next, *due);
     }
     return static_cast<int>(std::max<qint64>(0, next - nowMs));
 }
@@ -64,16 +62,12 @@ void SimServer::run() {
             std::fprintf(stderr, "recorder-sim: poll: %s\n", strerror(errno));
             return;
         }
-        if (fds[0].revents != 0)
-            return;
+        if (fds[0].revents != 0) return;
         const qint64 now = NowMs();
-        if (fds[1].revents != 0)
-            readLine(now);
-        if (count == 3 && fds[2].revents != 0)
-            readInput(now);
+        if (fds[1].revents != 0) readLine(now);
+        if (count == 3 && fds[2].revents != 0) readInput(now);
         const QByteArray stale = splitter_.flushIfSilent(now);
-        if (!stale.isEmpty())
-            handleFrame(stale, now);
+        if (!stale.isEmpty()) handleFrame(stale, now);
         sendDueReplies(now);
         tickStations(now);
     }
@@ -83,8 +77,7 @@ void SimServer::readLine(qint64 nowMs) {
     char buffer[512];
     for (;;) {
         const ssize_t got = read(link_.master(), buffer, sizeof buffer);
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         for (const QByteArray& frame : splitter_.feed(QByteArray(buffer, got), nowMs)) {
             handleFrame(frame, nowMs);
         }
@@ -97,18 +90,15 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
                       .arg(static_cast<std::uint8_t>(frame[0]))
                       .arg(ShowHex(frame).mid(1)));
     }
-    if (mode_.kind == FaultMode::Kind::Silent)
-        return;
+    if (mode_.kind == FaultMode::Kind::Silent) return;
     const auto request = slave_.accept(frame);
-    if (!request)
-        return;
+    if (!request) return;
     if (mode_.kind == FaultMode::Kind::Exception) {
         send(slave_.replyException(*request, mode_.exceptionCode));
         return;
     }
     const QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
-    if (reply.isEmpty())
-        return;
+    if (reply.isEmpty()) return;
     if (mode_.kind == FaultMode::Kind::Late) {
         late_.push_back({nowMs + mode_.lateMs, reply});
         return;

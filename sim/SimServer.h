@@ -15,7 +15,7 @@ class PtyLink;
 /// The simulator's one loop: frames from the line to the stations and their replies back
 /// (through the fault mode), commands from standard input, and the recording timers.
 class SimServer {
-  public:
+public:
     /// stopFd becomes readable when the simulator is to end (the signal handler writes it).
     SimServer(PtyLink& link, ModbusSlave& slave, bool trace, int stopFd);
 
@@ -25,7 +25,7 @@ class SimServer {
     /// Writes one line to standard output and flushes it.
     static void PrintLine(const QString& line);
 
-  private:
+private:
     struct LateReply {
         qint64 dueMs;
         QByteArray bytes;

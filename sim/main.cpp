@@ -27,8 +27,7 @@ void OnStopSignal(int) {
 
 bool CatchStopSignals(int& stopRead) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return false;
+    if (pipe(pipeFds) != 0) return false;
     stopRead = pipeFds[0];
     stopWrite = pipeFds[1];
     fcntl(stopWrite, F_SETFL, O_NONBLOCK);

@@ -54,8 +54,7 @@ FirstPasswordDialog::FirstPasswordDialog(QWidget* parent)
 
 std::optional<QString> FirstPasswordDialog::Ask(QWidget* parent) {
     FirstPasswordDialog dialog(parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.password();
 }
 

@@ -12,7 +12,7 @@ class QLineEdit;
 /// empty password is refused. The dialog stays open until a good choice or Cancel.
 class FirstPasswordDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit FirstPasswordDialog(QWidget* parent = nullptr);
 
     /// Shows the dialog modally; the chosen password, or empty when cancelled.
@@ -25,11 +25,11 @@ class FirstPasswordDialog : public QDialog {
     QLineEdit* txtConfirmPassword() const { return txtConfirmPassword_; }
     QLabel* lblProblem() const { return lblProblem_; }
 
-  public slots:
+public slots:
     /// OK: accepts a good choice, otherwise says why and stays open.
     void accept() override;
 
-  private:
+private:
     QLineEdit* txtNewPassword_;
     QLineEdit* txtConfirmPassword_;
     QLabel* lblProblem_;

@@ -42,8 +42,7 @@ std::optional<LoginSession::Prefill> LoginSession::start(
     const ChooseAdminPassword& chooseAdminPassword) {
     QStringList problems;
     const auto report = [&] {
-        if (problems.isEmpty())
-            return;
+        if (problems.isEmpty()) return;
         messages_.show({problems.join(QLatin1Char('\n')), kNoticeTitle, Message::Icon::Warning});
         problems.clear();
     };
@@ -55,8 +54,7 @@ std::optional<LoginSession::Prefill> LoginSession::start(
             // Say first what is wrong with install.set, so the question makes sense.
             report();
             password = chooseAdminPassword ? chooseAdminPassword() : std::nullopt;
-            if (!password)
-                return std::nullopt;
+            if (!password) return std::nullopt;
         }
         const std::optional<QString> field = PasswordHash::Hash(*password);
         QString why;
@@ -72,8 +70,7 @@ std::optional<LoginSession::Prefill> LoginSession::start(
     if (!QFileInfo::exists(UserFiles::StartLoginFilePath(programFolder_))) {
         QString why;
         startLoginReady = UserFiles::CreateStartLoginFile(programFolder_, &why);
-        if (!startLoginReady)
-            problems << why;
+        if (!startLoginReady) problems << why;
     }
 
     Prefill prefill;
@@ -103,10 +100,8 @@ bool LoginSession::attempt(const QString& userName, const QString& password, boo
                                       static_cast<int>(values_.Passwords.size()));
     for (int i = 0; i < entries; ++i) {
         // The name is compared first, so only the typed user's entries cost a hash.
-        if (values_.UserNames[i] != userName)
-            continue;
-        if (!PasswordHash::Matches(password, values_.Passwords[i]))
-            continue;
+        if (values_.UserNames[i] != userName) continue;
+        if (!PasswordHash::Matches(password, values_.Passwords[i])) continue;
         values_.CurrentUser = values_.UserNames[i];
         if (remember) {
             QString why;
@@ -134,6 +129,5 @@ bool LoginSession::attempt(const QString& userName, const QString& password, boo
 void LoginSession::failLogin(const QString& why) {
     values_.CurrentUser.clear();
     messages_.show(LoginFailedMessage());
-    if (!why.isEmpty())
-        messages_.show({why, kNoticeTitle, Message::Icon::Warning});
+    if (!why.isEmpty()) messages_.show({why, kNoticeTitle, Message::Icon::Warning});
 }

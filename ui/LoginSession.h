@@ -13,7 +13,7 @@ struct ProgramValues;
 /// What the login window does, apart from its boxes: the start-up that makes sure the user
 /// files exist, reads the remembered login and loads the user table, and the login attempt.
 class LoginSession {
-  public:
+public:
     /// Asks the operator for the password of "admin" when login.set is missing and no
     /// initial password is installed; empty when the operator cancels.
     using ChooseAdminPassword = std::function<std::optional<QString>()>;
@@ -51,7 +51,7 @@ class LoginSession {
     /// " 登录失败，请检查您是否有此权限或与系统管理员联系！"
     static Message LoginFailedMessage();
 
-  private:
+private:
     void failLogin(const QString& why);
 
     QString programFolder_;

@@ -122,8 +122,7 @@ void LoginWindow::setAdminPasswordChooser(LoginSession::ChooseAdminPassword choo
 
 bool LoginWindow::start() {
     const std::optional<LoginSession::Prefill> prefill = session_.start(chooseAdminPassword_);
-    if (!prefill)
-        return false;
+    if (!prefill) return false;
     txtUserName_->setText(prefill->userName);
     txtPassword_->setText(prefill->password);
     return true;
@@ -131,14 +130,12 @@ bool LoginWindow::start() {
 
 void LoginWindow::cmdOK_Click() {
     // A message box of an attempt runs its own event loop; a second attempt waits its turn.
-    if (attempting_ || loggedIn_)
-        return;
+    if (attempting_ || loggedIn_) return;
     attempting_ = true;
     const bool ok = session_.attempt(txtUserName_->text(), txtPassword_->text(),
                                      Check1_->isChecked(), openMainWindow_);
     attempting_ = false;
-    if (!ok)
-        return;
+    if (!ok) return;
     loggedIn_ = true;
     hide();
     emit loggedIn();
@@ -175,8 +172,7 @@ void LoginWindow::keyPressEvent(QKeyEvent* event) {
 
 void LoginWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (centred_)
-        return;
+    if (centred_) return;
     centred_ = true;
     if (const QScreen* shown = screen()) {
         QRect frame = frameGeometry();
@@ -187,6 +183,5 @@ void LoginWindow::showEvent(QShowEvent* event) {
 
 void LoginWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (!loggedIn_)
-        emit cancelled();
+    if (!loggedIn_) emit cancelled();
 }

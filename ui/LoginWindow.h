@@ -18,7 +18,7 @@ struct ProgramValues;
 /// window emits cancelled(); as the only window open, closing it also ends the program.
 class LoginWindow : public QWidget {
     Q_OBJECT
-  public:
+public:
     LoginWindow(const QString& programFolder, ProgramValues& values, Messages& messages,
                 RememberedPassword& remembered, LoginSession::OpenMainWindow openMainWindow,
                 QWidget* parent = nullptr);
@@ -36,19 +36,19 @@ class LoginWindow : public QWidget {
     QPushButton* cmdOK() const { return cmdOK_; }
     QPushButton* cmdCancel() const { return cmdCancel_; }
 
-  signals:
+signals:
     /// The main window came up and this window has hidden itself.
     void loggedIn();
     /// The window was closed without a login; the program ends.
     void cancelled();
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void cmdOK_Click();
     void cmdCancel_Click();
 

@@ -33,9 +33,8 @@ QWidget* Page(const QString& name) {
 
 }  // namespace
 
-MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort& port,
-                       Clock& clock, Messages& messages, std::function<void()> loadUserTable,
-                       QWidget* parent)
+MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort& port, Clock& clock,
+                       Messages& messages, std::function<void()> loadUserTable, QWidget* parent)
     : QWidget(parent),
       programFolder_(std::move(programFolder)),
       values_(values),
@@ -66,8 +65,9 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
 
     SSTab1_ = new QTabWidget;
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
-    realTimePage_ = new RealTimePage(*engine_, requestBoxes_, *panelMessages_,
-                                     [this] { return portSettings_->PortIsOpen(); }, clock_);
+    realTimePage_ = new RealTimePage(
+        *engine_, requestBoxes_, *panelMessages_, [this] { return portSettings_->PortIsOpen(); },
+        clock_);
     realTimePage_->setObjectName(QStringLiteral("SSTab1(0)"));
     recordPage_ = new RecordPage;
     recordPage_->setObjectName(QStringLiteral("SSTab1(3)"));
@@ -92,7 +92,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::startUp(QString* why) {
-    StartupParts parts{programFolder_, values_, *requestBoxes_, *portPanel_, *portSettings_,
-                       PointCount, loadUserTable_};
+    StartupParts parts{programFolder_, values_,    *requestBoxes_, *portPanel_,
+                       *portSettings_, PointCount, loadUserTable_};
     return RunStartup(parts, why);
 }

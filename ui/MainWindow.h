@@ -29,8 +29,7 @@ public:
     /// The port, the clock and the messages come from outside so tests can give fakes;
     /// loadUserTable reads login.set into the user table at start-up.
     MainWindow(QString programFolder, ProgramValues& values, SerialPort& port, Clock& clock,
-               Messages& messages, std::function<void()> loadUserTable,
-               QWidget* parent = nullptr);
+               Messages& messages, std::function<void()> loadUserTable, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     /// The Load handler: settings files, serial control, port, user table. False, with why,

@@ -9,8 +9,7 @@
 namespace PasswordHash {
 
 std::optional<QString> Hash(const QString& password) {
-    if (!SodiumReady())
-        return std::nullopt;
+    if (!SodiumReady()) return std::nullopt;
     QByteArray plain = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     const int rc =
@@ -18,8 +17,7 @@ std::optional<QString> Hash(const QString& password) {
                               crypto_pwhash_OPSLIMIT_INTERACTIVE,
                               crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13);
     sodium_memzero(plain.data(), static_cast<size_t>(plain.size()));
-    if (rc != 0)
-        return std::nullopt;
+    if (rc != 0) return std::nullopt;
     return QString::fromLatin1(out);
 }
 
@@ -29,10 +27,8 @@ bool IsHashed(const QString& field) {
 }
 
 bool Matches(const QString& typed, const QString& field) {
-    if (!IsHashed(field))
-        return typed == field;
-    if (!SodiumReady())
-        return false;
+    if (!IsHashed(field)) return typed == field;
+    if (!SodiumReady()) return false;
     // A field longer than the library's strings, or with a NUL in it, is damaged: no match.
     const QByteArray stored = field.toLatin1();
     if (stored.size() >= static_cast<qsizetype>(crypto_pwhash_STRBYTES) || stored.contains('\0')) {

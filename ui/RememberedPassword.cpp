@@ -28,16 +28,14 @@ bool ReadKey(const QString& path, Key& key, QString* why) {
     QFile file(path);
     // Unbuffered: the key goes straight into its own buffer, with no copy left behind.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (why)
-            *why = QStringLiteral("无法读取密钥文件 %1：%2").arg(path, file.errorString());
+        if (why) *why = QStringLiteral("无法读取密钥文件 %1：%2").arg(path, file.errorString());
         return false;
     }
     const qint64 expected = static_cast<qint64>(key.bytes.size());
     char extra = 0;
     if (file.read(reinterpret_cast<char*>(key.bytes.data()), expected) != expected ||
         file.read(&extra, 1) != 0) {
-        if (why)
-            *why = QStringLiteral("密钥文件 %1 已损坏。").arg(path);
+        if (why) *why = QStringLiteral("密钥文件 %1 已损坏。").arg(path);
         return false;
     }
     return true;
@@ -47,8 +45,7 @@ bool ReadKey(const QString& path, Key& key, QString* why) {
 // written; if another instance made one meanwhile, that one is kept.
 bool MakeKey(const QString& folder, const QString& path, QString* why) {
     if (!QDir().mkpath(folder)) {
-        if (why)
-            *why = QStringLiteral("无法创建文件夹 %1。").arg(folder);
+        if (why) *why = QStringLiteral("无法创建文件夹 %1。").arg(folder);
         return false;
     }
     QFile::setPermissions(folder,
@@ -58,8 +55,7 @@ bool MakeKey(const QString& folder, const QString& path, QString* why) {
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (why)
-            *why = QStringLiteral("无法创建密钥文件 %1：%2").arg(path, file.errorString());
+        if (why) *why = QStringLiteral("无法创建密钥文件 %1：%2").arg(path, file.errorString());
         return false;
     }
     Key key;
@@ -69,15 +65,13 @@ bool MakeKey(const QString& folder, const QString& path, QString* why) {
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
         QFile::remove(temporary);
-        if (why)
-            *why = QStringLiteral("无法写入密钥文件 %1。").arg(path);
+        if (why) *why = QStringLiteral("无法写入密钥文件 %1。").arg(path);
         return false;
     }
     if (!QFile::rename(temporary, path)) {
         QFile::remove(temporary);
         if (!QFile::exists(path)) {
-            if (why)
-                *why = QStringLiteral("无法创建密钥文件 %1。").arg(path);
+            if (why) *why = QStringLiteral("无法创建密钥文件 %1。").arg(path);
             return false;
         }
     }
@@ -90,8 +84,7 @@ RememberedPassword::RememberedPassword(QString keyFolder) : keyFolder_(std::move
 
 QString RememberedPassword::DefaultKeyFolder() {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/recorder-companion");
 }
 
@@ -105,16 +98,13 @@ QString RememberedPassword::keyPath() const {
 
 std::optional<QString> RememberedPassword::protect(const QString& password, QString* why) {
     if (!SodiumReady()) {
-        if (why)
-            *why = QStringLiteral("加密库无法使用。");
+        if (why) *why = QStringLiteral("加密库无法使用。");
         return std::nullopt;
     }
     const QString path = keyPath();
-    if (!QFile::exists(path) && !MakeKey(keyFolder_, path, why))
-        return std::nullopt;
+    if (!QFile::exists(path) && !MakeKey(keyFolder_, path, why)) return std::nullopt;
     Key key;
-    if (!ReadKey(path, key, why))
-        return std::nullopt;
+    if (!ReadKey(path, key, why)) return std::nullopt;
 
     QByteArray plain = password.toUtf8();
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(),
@@ -129,19 +119,16 @@ std::optional<QString> RememberedPassword::protect(const QString& password, QStr
 }
 
 std::optional<QString> RememberedPassword::recover(const QString& field, QString* why) const {
-    if (!IsProtected(field))
-        return field;
+    if (!IsProtected(field)) return field;
     const auto decoded = QByteArray::fromBase64Encoding(field.mid(kPrefix.size()).toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!decoded || decoded.decoded.size() < overhead || !SodiumReady()) {
-        if (why)
-            *why = QStringLiteral("记住的密码已损坏。");
+        if (why) *why = QStringLiteral("记住的密码已损坏。");
         return std::nullopt;
     }
     Key key;
-    if (!ReadKey(keyPath(), key, why))
-        return std::nullopt;
+    if (!ReadKey(keyPath(), key, why)) return std::nullopt;
 
     const auto* nonce = reinterpret_cast<const unsigned char*>(decoded.decoded.constData());
     QByteArray plain(decoded.decoded.size() - overhead, Qt::Uninitialized);
@@ -151,8 +138,7 @@ std::optional<QString> RememberedPassword::recover(const QString& field, QString
             static_cast<unsigned long long>(decoded.decoded.size() - crypto_secretbox_NONCEBYTES),
             nonce, key.bytes.data()) == 0;
     if (!opened) {
-        if (why)
-            *why = QStringLiteral("记住的密码无法用本用户的密钥打开。");
+        if (why) *why = QStringLiteral("记住的密码无法用本用户的密钥打开。");
         return std::nullopt;
     }
     const QString password = QString::fromUtf8(plain);

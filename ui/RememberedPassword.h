@@ -10,7 +10,7 @@
 /// text is "sbox1:" followed by the base64 of the nonce and the ciphertext; a field
 /// without that prefix is an older entry holding the password in clear.
 class RememberedPassword {
-  public:
+public:
     /// keyFolder holds the key file; tests pass a temporary folder.
     explicit RememberedPassword(QString keyFolder);
 
@@ -32,6 +32,6 @@ class RememberedPassword {
     /// a lost key, damaged text). Never makes a key.
     std::optional<QString> recover(const QString& field, QString* why) const;
 
-  private:
+private:
     QString keyFolder_;
 };

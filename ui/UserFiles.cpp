@@ -19,8 +19,7 @@ QString RecordLine(const QString& first, const QString& second) {
 
 std::optional<QStringList> PairFields(const QString& line) {
     std::optional<QStringList> fields = RecordSyntax::ParseLine(line);
-    if (!fields || fields->size() != 2)
-        return std::nullopt;
+    if (!fields || fields->size() != 2) return std::nullopt;
     return fields;
 }
 
@@ -30,14 +29,12 @@ QString Unrecognised(const QString& file, int lineNumber) {
 
 bool CreateOnce(const QString& path, const QString& file, const QString& content, QString* why) {
     if (QFileInfo::exists(path)) {
-        if (why)
-            *why = QStringLiteral("%1 已存在，未改写。").arg(file);
+        if (why) *why = QStringLiteral("%1 已存在，未改写。").arg(file);
         return false;
     }
     QString error;
     if (!RecordFile::WriteWhole(path, content, /*ownerOnly=*/true, &error)) {
-        if (why)
-            *why = QStringLiteral("无法创建 %1：%2").arg(file, error);
+        if (why) *why = QStringLiteral("无法创建 %1：%2").arg(file, error);
         return false;
     }
     return true;
@@ -57,8 +54,7 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
     QString error;
     const std::optional<QString> content = RecordFile::Read(LoginFilePath(programFolder), &error);
     if (!content) {
-        if (problems)
-            *problems << QStringLiteral("无法读取 %1：%2").arg(kLoginFile, error);
+        if (problems) *problems << QStringLiteral("无法读取 %1：%2").arg(kLoginFile, error);
         return false;
     }
     values.UserNames = QStringList(ProgramValues::kUserEntries);
@@ -76,8 +72,7 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
         }
         const std::optional<QStringList> fields = PairFields(lines[n]);
         if (!fields) {
-            if (problems)
-                *problems << Unrecognised(kLoginFile, n + 1);
+            if (problems) *problems << Unrecognised(kLoginFile, n + 1);
             continue;
         }
         values.UserNames[n] = fields->at(0);
@@ -102,8 +97,7 @@ std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStri
     const std::optional<QString> content =
         RecordFile::Read(StartLoginFilePath(programFolder), &error);
     if (!content) {
-        if (problems)
-            *problems << QStringLiteral("无法读取 %1：%2").arg(kStartLoginFile, error);
+        if (problems) *problems << QStringLiteral("无法读取 %1：%2").arg(kStartLoginFile, error);
         return std::nullopt;
     }
     LoginPair pair;
@@ -111,8 +105,7 @@ std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStri
     for (int n = 0; n < lines.size(); ++n) {
         const std::optional<QStringList> fields = PairFields(lines[n]);
         if (!fields) {
-            if (problems)
-                *problems << Unrecognised(kStartLoginFile, n + 1);
+            if (problems) *problems << Unrecognised(kStartLoginFile, n + 1);
             continue;
         }
         pair = {fields->at(0), fields->at(1)};
@@ -124,8 +117,7 @@ bool AppendRememberedLogin(const QString& programFolder, const LoginPair& pair, 
     QString error;
     if (!RecordFile::Append(StartLoginFilePath(programFolder),
                             RecordLine(pair.userName, pair.password), /*ownerOnly=*/true, &error)) {
-        if (why)
-            *why = QStringLiteral("无法写入 %1：%2").arg(kStartLoginFile, error);
+        if (why) *why = QStringLiteral("无法写入 %1：%2").arg(kStartLoginFile, error);
         return false;
     }
     return true;

@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
         QString problems;
         portTable = SettingsFiles::ReadPortTable(programFolder, &problems);
         if (!problems.isEmpty()) {
-            messages.show({problems, QStringLiteral("System Information"),
-                           Message::Icon::Exclamation});
+            messages.show(
+                {problems, QStringLiteral("System Information"), Message::Icon::Exclamation});
         }
         // A failed start-up leaves nothing behind; the next attempt starts afresh.
         port.close();

@@ -27,13 +27,12 @@ struct WatchedBoxes : AcquisitionBoxesForTests {
     std::function<void()> onLastValue;
     void showValue(int index, const QString& text) override {
         AcquisitionBoxesForTests::showValue(index, text);
-        if (index == kValueBoxCount - 1 && onLastValue)
-            onLastValue();
+        if (index == kValueBoxCount - 1 && onLastValue) onLastValue();
     }
 };
 
 class MultiDeviceLine : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QStringList stations;

@@ -32,7 +32,7 @@ std::vector<FakeSerialPort::Arrival> StationReply(const QByteArray& frame) {
 }
 
 class Polling : public ::testing::Test {
-  protected:
+protected:
     VirtualClock clock;
     FakeSerialPort port{clock};
     LinkStatus status;

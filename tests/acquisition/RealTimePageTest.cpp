@@ -21,7 +21,7 @@
 namespace {
 
 class Page : public ::testing::Test {
-  protected:
+protected:
     VirtualClock clock;
     FakeSerialPort port{clock};
     LinkStatus status;

@@ -24,7 +24,8 @@ protected:
 
     int count(Kind kind) const {
         int n = 0;
-        for (const auto& event : port.events()) n += event.kind == kind;
+        for (const auto& event : port.events())
+            n += event.kind == kind;
         return n;
     }
 
@@ -130,7 +131,8 @@ TEST_F(PortSettingsTest, SaveOfAPortThatDoesNotOpenStillSavesTheSettings) {
 }
 
 TEST_F(PortSettingsTest, AFailedWriteIsNotReportedAsSaved) {
-    PortSettings nowhere{engine, values, messages, folder.filePath(QStringLiteral("no-such-folder"))};
+    PortSettings nowhere{engine, values, messages,
+                         folder.filePath(QStringLiteral("no-such-folder"))};
     nowhere.saveClicked(2, 1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text, QStringLiteral("Save successfully"));
@@ -154,7 +156,8 @@ TEST_F(PortSettingsTest, ClosingDuringATransactionWaitsUntilItsReplyIsTaken) {
     });
     ASSERT_FALSE(port.isOpen());
     std::vector<Kind> kinds;
-    for (const auto& event : port.events()) kinds.push_back(event.kind);
+    for (const auto& event : port.events())
+        kinds.push_back(event.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Discard, Kind::Send, Kind::Take, Kind::Close}));
 }
 

@@ -15,34 +15,34 @@ struct LineCase {
 class ParseLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ParseLine, ReadsTheClassicCommaSeparatedFields) {
-    const std::optional<QStringList> fields = RecordSyntax::ParseLine(QString::fromUtf8(GetParam().line));
+    const std::optional<QStringList> fields =
+        RecordSyntax::ParseLine(QString::fromUtf8(GetParam().line));
     if (GetParam().fields.empty()) {
         EXPECT_FALSE(fields.has_value()) << GetParam().line;
         return;
     }
     ASSERT_TRUE(fields.has_value()) << GetParam().line;
     QStringList expected;
-    for (const char* field : GetParam().fields) expected << QString::fromUtf8(field);
+    for (const char* field : GetParam().fields)
+        expected << QString::fromUtf8(field);
     EXPECT_EQ(*fields, expected) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ParseLine,
-    ::testing::Values(LineCase{"4,19200", {"4", "19200"}},
-                      LineCase{"\"admin\",\"secret\"", {"admin", "secret"}},
-                      LineCase{"\"a,b\",\"c\"", {"a,b", "c"}},
-                      LineCase{"  bob  ,  x y  ", {"bob", "x y"}},
-                      LineCase{"\"\",\"\"", {"", ""}},
-                      LineCase{",", {"", ""}},
-                      LineCase{"\"say \"\"hi\"\"\",1", {"say \"hi\"", "1"}},
-                      LineCase{" \"quoted\" , plain", {"quoted", "plain"}},
-                      LineCase{"\"操作员\",\"密码\"", {"操作员", "密码"}},
-                      LineCase{"\"open", {}},
-                      LineCase{"\"closed\"junk,1", {}}));
+INSTANTIATE_TEST_SUITE_P(Lines, ParseLine,
+                         ::testing::Values(LineCase{"4,19200", {"4", "19200"}},
+                                           LineCase{"\"admin\",\"secret\"", {"admin", "secret"}},
+                                           LineCase{"\"a,b\",\"c\"", {"a,b", "c"}},
+                                           LineCase{"  bob  ,  x y  ", {"bob", "x y"}},
+                                           LineCase{"\"\",\"\"", {"", ""}}, LineCase{",", {"", ""}},
+                                           LineCase{"\"say \"\"hi\"\"\",1", {"say \"hi\"", "1"}},
+                                           LineCase{" \"quoted\" , plain", {"quoted", "plain"}},
+                                           LineCase{"\"操作员\",\"密码\"", {"操作员", "密码"}},
+                                           LineCase{"\"open", {}},
+                                           LineCase{"\"closed\"junk,1", {}}));
 
 TEST(RecordSyntax, WritesQuotedFieldsAndEndsTheRecordWithCrLf) {
-    EXPECT_EQ(RecordSyntax::Record({RecordSyntax::Quoted(QStringLiteral("a\"b")),
-                                    RecordSyntax::Quoted(QString())}),
+    EXPECT_EQ(RecordSyntax::Record(
+                  {RecordSyntax::Quoted(QStringLiteral("a\"b")), RecordSyntax::Quoted(QString())}),
               QStringLiteral("\"a\"\"b\",\"\"\r\n"));
     EXPECT_EQ(RecordSyntax::Record({QStringLiteral("4"), QStringLiteral("19200")}),
               QStringLiteral("4,19200\r\n"));

@@ -30,9 +30,8 @@ protected:
         ASSERT_TRUE(sim.start(folder.filePath(QStringLiteral("recorder.pty")),
                               {QStringLiteral("--station"), QStringLiteral("21")}))
             << sim.why().toStdString();
-        folder.write(QStringLiteral("ports.set"), QStringLiteral("3,\"%1\"\r\n4,\"%1\"\r\n")
-                                                      .arg(sim.linkPath())
-                                                      .toUtf8());
+        folder.write(QStringLiteral("ports.set"),
+                     QStringLiteral("3,\"%1\"\r\n4,\"%1\"\r\n").arg(sim.linkPath()).toUtf8());
         folder.write(QStringLiteral("ModSet.set"), "1,21,20,1\r\n");
     }
 
@@ -40,8 +39,8 @@ protected:
         folder.write(QStringLiteral("comm.set"), comm);
         ports = SettingsFiles::ReadPortTable(folder.path(), nullptr);
         QString why;
-        const bool ok = RunStartup({folder.path(), values, boxes, panel, settings, PointCount, {}},
-                                   &why);
+        const bool ok =
+            RunStartup({folder.path(), values, boxes, panel, settings, PointCount, {}}, &why);
         EXPECT_TRUE(ok) << why.toStdString();
         return ok;
     }
@@ -87,9 +86,8 @@ TEST_F(StartupOnALine, StoredPortAndRateAreSelectedAndThePortOpens) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(boxes.txtStationID()->text(), QStringLiteral("21"));
     EXPECT_EQ(realTimeRead(), 45);
-    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("lblPortDevice"))
-                    ->text()
-                    .contains(sim.linkPath()));
+    EXPECT_TRUE(
+        panel.findChild<QLabel*>(QStringLiteral("lblPortDevice"))->text().contains(sim.linkPath()));
 }
 
 TEST_F(StartupOnALine, APortWithoutAnEntrySelectsNothingAndIsNamedInTheMessage) {

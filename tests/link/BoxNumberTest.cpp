@@ -23,16 +23,16 @@ TEST_P(StationBox, UsesTheWholePartWithinTheByteRange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StationBox,
-    ::testing::Values(BoxCase{"2", true, 2}, BoxCase{" 21 ", true, 21}, BoxCase{"2.9", true, 2},
-                      BoxCase{"255.99", true, 255}, BoxCase{"-0.5", true, 0},
-                      BoxCase{"+7", true, 7}, BoxCase{".5", true, 0}, BoxCase{"0", true, 0},
-                      BoxCase{"256", false, 0}, BoxCase{"-1", false, 0}, BoxCase{"", false, 0},
-                      BoxCase{"   ", false, 0}, BoxCase{"abc", false, 0},
-                      BoxCase{"12abc", false, 0}, BoxCase{"0x10", false, 0},
-                      BoxCase{"1e2", false, 0}, BoxCase{"1,5", false, 0},
-                      BoxCase{"１２", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Texts, StationBox,
+                         ::testing::Values(BoxCase{"2", true, 2}, BoxCase{" 21 ", true, 21},
+                                           BoxCase{"2.9", true, 2}, BoxCase{"255.99", true, 255},
+                                           BoxCase{"-0.5", true, 0}, BoxCase{"+7", true, 7},
+                                           BoxCase{".5", true, 0}, BoxCase{"0", true, 0},
+                                           BoxCase{"256", false, 0}, BoxCase{"-1", false, 0},
+                                           BoxCase{"", false, 0}, BoxCase{"   ", false, 0},
+                                           BoxCase{"abc", false, 0}, BoxCase{"12abc", false, 0},
+                                           BoxCase{"0x10", false, 0}, BoxCase{"1e2", false, 0},
+                                           BoxCase{"1,5", false, 0}, BoxCase{"１２", false, 0}));
 
 TEST(BoxNumber, SaysWhyInWordsThatNameTheBox) {
     EXPECT_EQ(BoxNumber::Whole(QStringLiteral("设备地址"), QStringLiteral("abc"), 0, 255).problem(),

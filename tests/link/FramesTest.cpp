@@ -4,7 +4,9 @@
 
 namespace {
 
-QByteArray Hex(const char* text) { return QByteArray::fromHex(QByteArray(text)); }
+QByteArray Hex(const char* text) {
+    return QByteArray::fromHex(QByteArray(text));
+}
 
 TEST(Crc16, GivesTheStandardCheckValueOverTheNineDigits) {
     const CrcBytes crc = Crc16(QByteArrayLiteral("123456789"), 8);
@@ -34,11 +36,11 @@ class RequestFrames : public ::testing::TestWithParam<GoldenFrame> {};
 
 TEST_P(RequestFrames, MatchTheRecordersExamples) {
     const GoldenFrame& golden = GetParam();
-    EXPECT_EQ(BuildRequestFrame(golden.station, golden.function, golden.address,
-                                golden.countOrValue)
-                  .toHex(' ')
-                  .toUpper(),
-              Hex(golden.hex).toHex(' ').toUpper())
+    EXPECT_EQ(
+        BuildRequestFrame(golden.station, golden.function, golden.address, golden.countOrValue)
+            .toHex(' ')
+            .toUpper(),
+        Hex(golden.hex).toHex(' ').toUpper())
         << golden.what;
 }
 

@@ -36,9 +36,8 @@ protected:
 
     QTemporaryDir dir;
     SimulatorProcess sim;
-    QtSerialPort port{[this](int portNumber) {
-        return portNumber == 4 ? sim.linkPath() : QString();
-    }};
+    QtSerialPort port{
+        [this](int portNumber) { return portNumber == 4 ? sim.linkPath() : QString(); }};
     EventLoopClock clock;
     LinkStatus status;
     TransactionEngine engine{port, clock, status};
@@ -81,9 +80,8 @@ TEST_F(RealLine, ALateAnswerToAnEarlierRequestIsDiscarded) {
 
 TEST_F(RealLine, ARequestClickedDuringAWaitGoesOutAfterTheReplyWasTaken) {
     TransactionResult second;
-    QTimer::singleShot(100, [&] {
-        engine.submit([&] { second = engine.transact(kRealTimeHead, kRealTime); });
-    });
+    QTimer::singleShot(
+        100, [&] { engine.submit([&] { second = engine.transact(kRealTimeHead, kRealTime); }); });
     const TransactionResult first = run(kRealTimeHead);
     EXPECT_EQ(first.reply.size(), 45);
     EXPECT_EQ(second.reply.size(), 45);
@@ -128,8 +126,10 @@ TEST(QtSerialPortOpen, SaysWhenTheDeviceDoesNotExist) {
     port.setPortNumber(3);
     EXPECT_FALSE(port.open());
     EXPECT_FALSE(port.isOpen());
-    EXPECT_TRUE(port.openError().contains(QStringLiteral("COM3"))) << port.openError().toStdString();
-    EXPECT_TRUE(port.openError().contains(QStringLiteral("不存在"))) << port.openError().toStdString();
+    EXPECT_TRUE(port.openError().contains(QStringLiteral("COM3")))
+        << port.openError().toStdString();
+    EXPECT_TRUE(port.openError().contains(QStringLiteral("不存在")))
+        << port.openError().toStdString();
 }
 
 TEST(QtSerialPortOpen, NamesThePlatformDeviceWithoutAPortTable) {

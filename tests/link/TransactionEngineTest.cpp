@@ -11,7 +11,9 @@ namespace {
 
 using Image = LinkStatus::Image;
 
-QByteArray Hex(const char* text) { return QByteArray::fromHex(QByteArray(text)); }
+QByteArray Hex(const char* text) {
+    return QByteArray::fromHex(QByteArray(text));
+}
 
 // 02 03 00 00 00 14: station 2, read 20 registers from 0 (the real-time read)
 const QByteArray kRealTimeHead = Hex("020300000014");
@@ -183,7 +185,8 @@ TEST_F(Engine, ACommandClickedDuringAWaitRunsAfterItInOrder) {
 TEST_F(Engine, ATickThatFallsDueDuringAWaitIsSkipped) {
     port.forceOpen();
     bool ran = true;
-    clock.at(250, [&] { ran = engine.runIfIdle([&] { engine.transact(kRealTimeHead, kRealTime); }); });
+    clock.at(250,
+             [&] { ran = engine.runIfIdle([&] { engine.transact(kRealTimeHead, kRealTime); }); });
     run(kRealTimeHead, kRealTime);
     EXPECT_FALSE(ran);
     EXPECT_EQ(port.sent().size(), 1u);

@@ -10,7 +10,7 @@
 
 /// An independent Modbus RTU master on the simulator's line: libmodbus's own.
 class ModbusMaster {
-  public:
+public:
     ModbusMaster(const QString& path, int station);
     ~ModbusMaster();
     ModbusMaster(const ModbusMaster&) = delete;
@@ -33,7 +33,7 @@ class ModbusMaster {
     /// The errno of the last failure: EMBXILFUN, EMBXILADD, EMBXILVAL ... or ETIMEDOUT.
     int error() const { return error_; }
 
-  private:
+private:
     modbus_t* context_ = nullptr;
     bool connected_ = false;
     int error_ = 0;

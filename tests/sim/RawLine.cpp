@@ -10,8 +10,7 @@
 
 RawLine::RawLine(const QString& path) {
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd_ == -1)
-        return;
+    if (fd_ == -1) return;
     termios raw{};
     tcgetattr(fd_, &raw);
     cfmakeraw(&raw);
@@ -19,8 +18,7 @@ RawLine::RawLine(const QString& path) {
 }
 
 RawLine::~RawLine() {
-    if (fd_ != -1)
-        ::close(fd_);
+    if (fd_ != -1) ::close(fd_);
 }
 
 void RawLine::send(const char* hex) {
@@ -31,8 +29,7 @@ void RawLine::send(const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t wrote = ::write(fd_, bytes.constData() + done, bytes.size() - done);
-        if (wrote <= 0)
-            return;
+        if (wrote <= 0) return;
         done += wrote;
     }
 }
@@ -42,12 +39,10 @@ QByteArray RawLine::receive(int count, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (got.size() < count && !deadline.hasExpired()) {
         pollfd fd{fd_, POLLIN, 0};
-        if (poll(&fd, 1, static_cast<int>(deadline.remainingTime())) <= 0)
-            continue;
+        if (poll(&fd, 1, static_cast<int>(deadline.remainingTime())) <= 0) continue;
         char buffer[512];
         const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-        if (n > 0)
-            got.append(buffer, n);
+        if (n > 0) got.append(buffer, n);
     }
     return got;
 }

@@ -6,7 +6,7 @@
 /// The simulator's line opened by hand (raw termios), for the frames a libmodbus master
 /// cannot send or would hide: bad CRCs, foreign stations, the fault modes' exact bytes.
 class RawLine {
-  public:
+public:
     explicit RawLine(const QString& path);
     ~RawLine();
     RawLine(const RawLine&) = delete;
@@ -21,6 +21,6 @@ class RawLine {
     /// Everything that comes within ms.
     QByteArray receiveFor(int ms) { return receive(1 << 20, ms); }
 
-  private:
+private:
     int fd_ = -1;
 };

@@ -10,7 +10,7 @@
 
 /// A simulator on a link in a folder of the test's own.
 class SimulatorFixture : public ::testing::Test {
-  protected:
+protected:
     QString linkPath() const { return folder_.filePath(QStringLiteral("recorder.pty")); }
 
     void startSimulator(const QStringList& arguments = {}) {

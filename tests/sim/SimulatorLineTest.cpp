@@ -16,7 +16,7 @@ constexpr const char* kReadStation = "15 03 00 13 00 01 76 DB";
 constexpr const char* kStationReply = "15 03 02 08 34 8E 50";
 
 class SimLineTest : public SimulatorFixture {
-  protected:
+protected:
     void SetUp() override {
         startSimulator();
         line_ = std::make_unique<RawLine>(linkPath());

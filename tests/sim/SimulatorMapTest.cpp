@@ -32,7 +32,7 @@ QDateTime RecordTime(const std::vector<std::uint16_t>& record) {
 
 // The master opens the line once the simulator is ready.
 class SimMapTest : public SimulatorFixture {
-  protected:
+protected:
     void start(const QStringList& arguments = {}) {
         startSimulator(arguments);
         master_ = std::make_unique<ModbusMaster>(linkPath(), kFactoryStation);

@@ -9,7 +9,9 @@ QString SimulatorProcess::executable() {
     return fromEnvironment.isEmpty() ? QStringLiteral(RECORDER_SIM_PATH) : fromEnvironment;
 }
 
-SimulatorProcess::~SimulatorProcess() { stop(); }
+SimulatorProcess::~SimulatorProcess() {
+    stop();
+}
 
 bool SimulatorProcess::readLine(QString& line, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);

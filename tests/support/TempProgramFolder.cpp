@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-TempProgramFolder::TempProgramFolder() { EXPECT_TRUE(dir_.isValid()); }
+TempProgramFolder::TempProgramFolder() {
+    EXPECT_TRUE(dir_.isValid());
+}
 
 void TempProgramFolder::write(const QString& name, const QByteArray& bytes) const {
     QFile file(filePath(name));
@@ -18,4 +20,6 @@ QByteArray TempProgramFolder::read(const QString& name) const {
     return file.readAll();
 }
 
-bool TempProgramFolder::exists(const QString& name) const { return QFile::exists(filePath(name)); }
+bool TempProgramFolder::exists(const QString& name) const {
+    return QFile::exists(filePath(name));
+}

@@ -38,7 +38,8 @@ private:
         qint64 next = due + interval_;
         fire();
         if (!active_ || pending_) return;
-        while (next <= clock_.nowMs()) next += interval_;
+        while (next <= clock_.nowMs())
+            next += interval_;
         arm(next);
     }
 
@@ -63,7 +64,9 @@ void VirtualClock::cancel(quint64 order) {
     }
 }
 
-void VirtualClock::at(qint64 timeMs, std::function<void()> fn) { schedule(timeMs, std::move(fn)); }
+void VirtualClock::at(qint64 timeMs, std::function<void()> fn) {
+    schedule(timeMs, std::move(fn));
+}
 
 void VirtualClock::runUntil(qint64 endMs) {
     ++depth_;
@@ -83,8 +86,14 @@ bool VirtualClock::waitMs(int ms) {
     return true;
 }
 
-void VirtualClock::processEvents() { runUntil(now_); }
+void VirtualClock::processEvents() {
+    runUntil(now_);
+}
 
-void VirtualClock::advance(qint64 ms) { runUntil(now_ + ms); }
+void VirtualClock::advance(qint64 ms) {
+    runUntil(now_ + ms);
+}
 
-std::unique_ptr<Ticker> VirtualClock::makeTicker() { return std::make_unique<VirtualTicker>(*this); }
+std::unique_ptr<Ticker> VirtualClock::makeTicker() {
+    return std::make_unique<VirtualTicker>(*this);
+}

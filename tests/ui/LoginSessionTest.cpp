@@ -39,8 +39,7 @@ struct Attempt : LoginFixture {
         return session.attempt(name, password, remember, [this](QString* why) {
             ++opened;
             userWhenOpened = values.CurrentUser;
-            if (!openerSucceeds)
-                *why = openerWhy;
+            if (!openerSucceeds) *why = openerWhy;
             return openerSucceeds;
         });
     }

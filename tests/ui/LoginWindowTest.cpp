@@ -213,8 +213,7 @@ void WhenDialogShows(std::function<void(FirstPasswordDialog&)> answer) {
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, answer] {
         auto* dialog = qobject_cast<FirstPasswordDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
+        if (!dialog || !dialog->isVisible()) return;
         poll->stop();
         poll->deleteLater();
         answer(*dialog);

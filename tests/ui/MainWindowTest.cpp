@@ -45,7 +45,8 @@ protected:
 };
 
 TEST_F(MainWindowShell, HasItsCaptionSizeAndFourPagesOpeningOnTheRecordPage) {
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
     EXPECT_EQ(window.size(), QSize(1072, 730));
     QTabWidget* tabs = find<QTabWidget>("SSTab1");
     ASSERT_NE(tabs, nullptr);
@@ -117,7 +118,8 @@ TEST_F(MainWindowShell, PortListsOfferTheirEntriesWithNothingChosen) {
     EXPECT_EQ(ports->currentIndex(), -1);
     EXPECT_EQ(ports->placeholderText(), QStringLiteral("COM4"));
     QStringList rateTexts;
-    for (int i = 0; i < rates->count(); ++i) rateTexts << rates->itemText(i);
+    for (int i = 0; i < rates->count(); ++i)
+        rateTexts << rates->itemText(i);
     EXPECT_EQ(rateTexts, (QStringList{"4800", "9600", "14400", "19200", "38400"}));
     EXPECT_EQ(rates->itemData(2).toInt(), 14400);
     EXPECT_EQ(rates->placeholderText(), QStringLiteral("19200"));
@@ -160,7 +162,8 @@ TEST_F(MainWindowShell, ChangingPagesKeepsWhatTheBoxesHold) {
     QTest::keyClicks(station, QStringLiteral("7"));
     received->setPlainText(QStringLiteral(" 5B 26 12"));
     QTabWidget* tabs = find<QTabWidget>("SSTab1");
-    for (int page : {0, 1, 2, 3}) tabs->setCurrentIndex(page);
+    for (int page : {0, 1, 2, 3})
+        tabs->setCurrentIndex(page);
     EXPECT_EQ(station->text(), QStringLiteral("27"));
     EXPECT_EQ(received->toPlainText(), QStringLiteral(" 5B 26 12"));
 }

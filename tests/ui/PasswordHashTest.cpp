@@ -29,8 +29,7 @@ class Matches : public ::testing::TestWithParam<MatchCase> {};
 TEST_P(Matches, ComparesExactlyWhetherHashedOrClear) {
     const MatchCase& c = GetParam();
     QString field = QString::fromUtf8(c.stored);
-    if (c.hashStored)
-        field = PasswordHash::Hash(field).value();
+    if (c.hashStored) field = PasswordHash::Hash(field).value();
     EXPECT_EQ(PasswordHash::Matches(QString::fromUtf8(c.typed), field), c.matches)
         << c.typed << " / " << c.stored;
 }
