@@ -2,4 +2,4 @@
 add_executable(bench-acquisition-event-latency
     ${CMAKE_CURRENT_LIST_DIR}/acquisition_event_latency.cpp)
 target_link_libraries(bench-acquisition-event-latency PRIVATE
-    acquisition_core link_serial test_support Qt6::Widgets)
+    acquisition_core test_line Qt6::Widgets)

@@ -5,9 +5,8 @@
 // until its clicked handler runs). The same is measured with the port idle, for comparison.
 #include "Clock.h"
 #include "LinkStatus.h"
-#include "QtSerialPort.h"
 #include "RealTimeRead.h"
-#include "SimulatorProcess.h"
+#include "SimulatedLine.h"
 #include "TransactionEngine.h"
 #include "ValueDecoder.h"
 
@@ -15,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -123,23 +121,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int reads = argc > 1 ? std::max(4, std::atoi(argv[1])) : 20;
 
-    QTemporaryDir dir;
-    SimulatorProcess sim;
-    if (!sim.start(dir.filePath(QStringLiteral("bench.pty")),
-                   {QStringLiteral("--station"), QStringLiteral("2")})) {
-        std::fprintf(stderr, "%s\n", qPrintable(sim.why()));
+    SimulatedLine line;
+    QString why;
+    if (!line.start(SimulatedLine::Stations({2}), &why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
-    const QString link = sim.linkPath();
-    QtSerialPort port([link](int) { return link; });
-    port.setBaudRate(19200);
-    if (!port.open()) {
-        std::fprintf(stderr, "%s\n", qPrintable(port.openError()));
-        return 1;
-    }
-    EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine(port, clock, status);
+    EventLoopClock& clock = line.clock;
+    TransactionEngine& engine = line.engine;
 
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
 

@@ -1,2 +1,2 @@
 add_executable(bench-transaction-overhead link_transaction_overhead.cpp)
-target_link_libraries(bench-transaction-overhead PRIVATE link_serial test_support)
+target_link_libraries(bench-transaction-overhead PRIVATE test_line)

@@ -2,13 +2,11 @@
 // the real serial stack, against the simulator over a pseudo-terminal.
 #include "Clock.h"
 #include "LinkStatus.h"
-#include "QtSerialPort.h"
-#include "SimulatorProcess.h"
+#include "SimulatedLine.h"
 #include "TransactionEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,23 +16,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(20, atoi(argv[1])) : 30;
 
-    QTemporaryDir dir;
-    SimulatorProcess sim;
-    if (!sim.start(dir.filePath(QStringLiteral("bench.pty")),
-                   {QStringLiteral("--station"), QStringLiteral("2")})) {
-        std::fprintf(stderr, "%s\n", qPrintable(sim.why()));
+    SimulatedLine line;
+    QString why;
+    if (!line.start(SimulatedLine::Stations({2}), &why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
-    const QString link = sim.linkPath();
-    QtSerialPort port([link](int) { return link; });
-    port.setBaudRate(19200);
-    if (!port.open()) {
-        std::fprintf(stderr, "%s\n", qPrintable(port.openError()));
-        return 1;
-    }
-    EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine(port, clock, status);
+    EventLoopClock& clock = line.clock;
+    TransactionEngine& engine = line.engine;
     // 02 03 00 00 00 14: station 2, read the 20 live values.
     const QByteArray head = QByteArray::fromHex("020300000014");
     const TransactionSpec spec = TransactionSpec::indicator(200, 300);

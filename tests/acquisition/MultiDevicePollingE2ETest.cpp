@@ -3,9 +3,8 @@
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "PollingController.h"
-#include "QtSerialPort.h"
 #include "RecordingMessages.h"
-#include "SimulatorProcess.h"
+#include "SimulatedLine.h"
 #include "TransactionEngine.h"
 
 #include <QDeadlineTimer>
@@ -34,23 +33,14 @@ struct WatchedBoxes : AcquisitionBoxesForTests {
 class MultiDeviceLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QStringList stations;
-        for (const char* station : {"1", "2", "3", "4"}) {
-            stations << QStringLiteral("--station") << QString::fromLatin1(station);
-        }
-        ASSERT_TRUE(sim.start(dir.filePath(QStringLiteral("recorder.pty")), stations))
-            << sim.why().toStdString();
-        port.setBaudRate(19200);
-        ASSERT_TRUE(port.open()) << port.openError().toStdString();
+        QString why;
+        ASSERT_TRUE(line.start(SimulatedLine::Stations({1, 2, 3, 4}), &why)) << why.toStdString();
     }
 
-    QTemporaryDir dir;
-    SimulatorProcess sim;
-    QtSerialPort port{[this](int) { return sim.linkPath(); }};
-    EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+    SimulatedLine line;
+    EventLoopClock& clock = line.clock;
+    LinkStatus& status = line.status;
+    TransactionEngine& engine = line.engine;
     WatchedBoxes boxes;
     RecordingMessages messages;
     PollingController polling{

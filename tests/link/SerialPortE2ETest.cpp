@@ -2,7 +2,7 @@
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "QtSerialPort.h"
-#include "SimulatorProcess.h"
+#include "SimulatedLine.h"
 #include "TransactionEngine.h"
 
 #include <QTemporaryDir>
@@ -19,13 +19,8 @@ const TransactionSpec kRealTime = TransactionSpec::indicator(200, 300);
 class RealLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(sim.start(dir.filePath(QStringLiteral("recorder.pty")),
-                              {QStringLiteral("--station"), QStringLiteral("2")}))
-            << sim.why().toStdString();
-        port.setPortNumber(4);
-        port.setBaudRate(19200);
-        ASSERT_TRUE(port.open()) << port.openError().toStdString();
+        QString why;
+        ASSERT_TRUE(line.start(SimulatedLine::Stations({2}), &why)) << why.toStdString();
     }
 
     TransactionResult run(const QByteArray& head, const TransactionSpec& spec = kRealTime) {
@@ -34,13 +29,11 @@ protected:
         return result;
     }
 
-    QTemporaryDir dir;
-    SimulatorProcess sim;
-    QtSerialPort port{
-        [this](int portNumber) { return portNumber == 4 ? sim.linkPath() : QString(); }};
-    EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+    SimulatedLine line;
+    SimulatorProcess& sim = line.sim;
+    EventLoopClock& clock = line.clock;
+    LinkStatus& status = line.status;
+    TransactionEngine& engine = line.engine;
 };
 
 TEST_F(RealLine, RealTimeReadGetsTheWholeReplyOfTwentyRegisters) {
