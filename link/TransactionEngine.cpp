@@ -55,6 +55,11 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         return result;
     }
     if (!live_) return result;
+    if (!running_) {
+        // Called on its own: it is a command of its own, so clicks meanwhile queue behind it.
+        runAndDrain([&] { result = transact(head, spec); });
+        return result;
+    }
     const bool indicator = spec.variant == TransactionSpec::Variant::Indicator;
 
     status_.setCommand(QString());

@@ -73,9 +73,10 @@ public:
     /// A command's own pause between its transactions; the window stays live.
     bool pause(int ms) { return wait(ms); }
 
-    /// One request and reply through the cycle; head is the frame without its CRC. Call it
-    /// from a command or a tick. A transaction that would start inside another one's wait
-    /// is refused without touching the port.
+    /// One request and reply through the cycle; head is the frame without its CRC. Called
+    /// from a command or a tick it is part of that; called on its own it is a command of its
+    /// own. A transaction that would start inside another one's wait is refused without
+    /// touching the port.
     TransactionResult transact(const QByteArray& head, const TransactionSpec& spec);
 
     SerialPort& port() { return port_; }

@@ -205,6 +205,18 @@ TEST_F(Engine, ATransactionStartedInsideAnotherOnesWaitIsRefused) {
     EXPECT_EQ(status.command(), QStringLiteral("02 03 00 00 00 14 45 F6 "));
 }
 
+TEST_F(Engine, ATransactionOnItsOwnStillMakesClicksMeanwhileWait) {
+    port.forceOpen();
+    bool clickRan = false;
+    clock.at(100, [&] {
+        engine.submit([&] { clickRan = engine.transact(kRealTimeHead, kRealTime).sent; });
+    });
+    EXPECT_TRUE(engine.transact(kRealTimeHead, kRealTime).sent);
+    EXPECT_TRUE(clickRan);
+    EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 500}));
+    EXPECT_EQ(port.interleavings(), 0);
+}
+
 class EndingClock : public VirtualClock {
 public:
     bool waitMs(int ms) override {
