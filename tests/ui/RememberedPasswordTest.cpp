@@ -29,7 +29,9 @@ TEST_P(ProtectAndRecover, GivesTheSamePasswordBackAndNeverShowsIt) {
     ASSERT_TRUE(field.has_value()) << why.toStdString();
     EXPECT_TRUE(field->startsWith(QStringLiteral("sbox1:")));
     EXPECT_TRUE(RememberedPassword::IsProtected(*field));
-    if (!password.isEmpty()) {
+    // Random base64 holds a two-letter text about once in a hundred fields, so only a password
+    // long enough that a chance match cannot happen shows whether it was stored in clear.
+    if (password.size() >= 6) {
         EXPECT_FALSE(field->contains(password));
     }
     EXPECT_EQ(k.remembered.recover(*field, &why), password) << why.toStdString();
