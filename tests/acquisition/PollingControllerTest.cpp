@@ -257,6 +257,26 @@ TEST_F(Polling, LoopDoesNotReadTheStationBox) {
 
 enum class Button { DoOnce, OneM, Loop };
 
+void Click(PollingController& polling, Button button) {
+    switch (button) {
+        case Button::DoOnce:
+            return polling.comDoOnce_Click();
+        case Button::OneM:
+            return polling.cmdOneM_Click();
+        case Button::Loop:
+            return polling.cmdLoop_Click();
+    }
+}
+
+// The one warning a bad box gives: which box, under the input-problem title.
+void ExpectBoxWarning(const std::vector<Message>& shown, const char* caption) {
+    ASSERT_EQ(shown.size(), 1u);
+    const Message& message = shown[0];
+    EXPECT_EQ(message.icon, Message::Icon::Warning);
+    EXPECT_EQ(message.title, InputProblemTitle());
+    EXPECT_TRUE(message.text.contains(QString::fromUtf8(caption))) << message.text.toStdString();
+}
+
 struct BadBoxCase {
     Button button;
     QString AcquisitionBoxesForTests::*box;
@@ -270,29 +290,16 @@ TEST_P(BadInputAtStart, SendsAndStartsNothingAndNamesTheBox) {
     const BadBoxCase& bad = GetParam();
     boxes.*bad.box = bad.text;
     status.setRequests(7);
-    switch (bad.button) {
-        case Button::DoOnce:
-            polling.comDoOnce_Click();
-            break;
-        case Button::OneM:
-            polling.cmdOneM_Click();
-            break;
-        case Button::Loop:
-            polling.cmdLoop_Click();
-            break;
-    }
+    Click(polling, bad.button);
     clock.advance(5000);
     EXPECT_TRUE(port.sent().empty());
     EXPECT_FALSE(polling.Timer2().isActive());
     EXPECT_FALSE(polling.Timer5().isActive());
     EXPECT_EQ(status.requests(), 7) << "a refused start resets no counter";
+    ExpectBoxWarning(messages.shown, bad.caption);
     ASSERT_EQ(messages.shown.size(), 1u);
-    const Message& message = messages.shown[0];
-    EXPECT_EQ(message.icon, Message::Icon::Warning);
-    EXPECT_EQ(message.title, InputProblemTitle());
-    EXPECT_TRUE(message.text.contains(QString::fromUtf8(bad.caption)))
-        << message.text.toStdString();
-    EXPECT_TRUE(message.text.contains(QString::fromUtf8(bad.text))) << message.text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(bad.text)))
+        << messages.shown[0].text.toStdString();
 }
 
 using B = AcquisitionBoxesForTests;
@@ -334,18 +341,15 @@ class BadInputAtTick : public Polling, public ::testing::WithParamInterface<Tick
 TEST_P(BadInputAtTick, StopsItsModeAndTellsOnce) {
     const TickCase& bad = GetParam();
     const bool loop = bad.mode == Button::Loop;
-    loop ? polling.cmdLoop_Click() : polling.cmdOneM_Click();
+    Click(polling, bad.mode);
     clock.advance(1600);  // one good tick
     boxes.*bad.box = bad.text;
     clock.advance(5000);
     EXPECT_EQ(port.sent().size(), 1u);
     EXPECT_FALSE((loop ? polling.Timer5() : polling.Timer2()).isActive());
+    ExpectBoxWarning(messages.shown, bad.caption);
     ASSERT_EQ(messages.shown.size(), 1u);
     const Message& message = messages.shown[0];
-    EXPECT_EQ(message.icon, Message::Icon::Warning);
-    EXPECT_EQ(message.title, InputProblemTitle());
-    EXPECT_TRUE(message.text.contains(QString::fromUtf8(bad.caption)))
-        << message.text.toStdString();
     EXPECT_TRUE(message.text.contains(loop ? QStringLiteral("“多设备循检”已停止")
                                            : QStringLiteral("“循环”已停止")))
         << message.text.toStdString();
