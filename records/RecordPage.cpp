@@ -1,5 +1,6 @@
 #include "RecordPage.h"
 
+#include "PicCounter.h"
 #include "WidgetNames.h"
 
 #include <QHBoxLayout>
@@ -31,6 +32,9 @@ RecordPage::RecordPage(QWidget* parent)
     column->addWidget(txtReceive_, 1);
     column->addWidget(txtHaveDone_);
     column->addLayout(buttons);
+
+    // Over the page, outside its layout; hidden at start.
+    picCounter_ = new PicCounter(this);
 }
 
 void RecordPage::cmdClearShow_Click() {

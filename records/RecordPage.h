@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class PicCounter;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
@@ -17,10 +18,14 @@ public:
     /// Progress and the decoded record line.
     QPlainTextEdit* txtHaveDone() const { return txtHaveDone_; }
 
+    /// The progress panel over the page, hidden until a download or an export runs.
+    PicCounter* picCounter() const { return picCounter_; }
+
     /// "清空数据区": empties the record text and the status line.
     void cmdClearShow_Click();
 
 private:
     QPlainTextEdit* txtReceive_;
     QPlainTextEdit* txtHaveDone_;
+    PicCounter* picCounter_;
 };

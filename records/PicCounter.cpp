@@ -1,0 +1,85 @@
+#include "PicCounter.h"
+
+#include "WidgetNames.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+PicCounter::PicCounter(QWidget* parent)
+    : QFrame(parent),
+      label5_(Named(new QLabel(QStringLiteral("已处理")), QStringLiteral("Label5(0)"))),
+      lblCountIC_(Named(new QLabel(QStringLiteral("0")), QStringLiteral("lblCountIC"))),
+      label4_(Named(new QLabel(QStringLiteral("条")), QStringLiteral("Label4(3)"))),
+      label21_(Named(new QLabel(QStringLiteral("系统正在转换处理...")), QStringLiteral("Label21"))),
+      bar_(Named(new QProgressBar, QStringLiteral("PicCounterProgress"))),
+      timeLeft_(Named(new QLabel, QStringLiteral("PicCounterTimeLeft"))) {
+    setObjectName(QStringLiteral("PicCounter"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    lblCountIC_->setAlignment(Qt::AlignCenter);
+    lblCountIC_->setMinimumWidth(
+        lblCountIC_->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    lblCountIC_->setStyleSheet(QStringLiteral("color: red;"));
+
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(label5_);
+    labels->addWidget(lblCountIC_);
+    labels->addWidget(label4_);
+    labels->addSpacing(12);
+    labels->addWidget(label21_);
+
+    bar_->setTextVisible(true);
+    bar_->setFormat(QStringLiteral("%v / %m"));
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(bar_, 1);
+    progress->addWidget(timeLeft_);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(labels);
+    column->addLayout(progress);
+    hideProgress();
+    hide();
+
+    if (parent) parent->installEventFilter(this);
+}
+
+void PicCounter::showProgress(int done, int total, const QString& timeLeft) {
+    bar_->setRange(0, total > 0 ? total : 1);
+    bar_->setValue(done);
+    timeLeft_->setText(timeLeft);
+    bar_->show();
+    timeLeft_->show();
+    placeOverParent();
+}
+
+void PicCounter::hideProgress() {
+    bar_->hide();
+    timeLeft_->hide();
+    placeOverParent();
+}
+
+bool PicCounter::progressShown() const {
+    return !bar_->isHidden();
+}
+
+void PicCounter::placeOverParent() {
+    QWidget* over = parentWidget();
+    if (!over) return;
+    const QSize size = sizeHint().expandedTo(QSize(bar_->isHidden() ? 0 : 420, 0));
+    setGeometry(QRect(
+        QPoint((over->width() - size.width()) / 2, (over->height() - size.height()) / 2), size));
+    raise();
+}
+
+bool PicCounter::eventFilter(QObject* watched, QEvent* event) {
+    // Stay centred when the page is resized while the panel is up.
+    if (watched == parentWidget() && event->type() == QEvent::Resize) placeOverParent();
+    return QFrame::eventFilter(watched, event);
+}
