@@ -1,0 +1,96 @@
+// render-pages: draws each page of the main window, as the program builds it, into a PNG, so
+// the README's pictures come from the real window. Runs on any Qt platform, offscreen too.
+//
+// usage: render-pages PROGRAM_FOLDER OUT_FOLDER
+// The program folder holds comm.set, ModSet.set and a ports.set that maps the saved port to a
+// recorder (scripts/render-pages.sh starts the simulator for it).
+#include "Clock.h"
+#include "MainWindow.h"
+#include "MessageBoxes.h"
+#include "ProgramValues.h"
+#include "QtSerialPort.h"
+#include "SettingsFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// Lets the window run its transactions for a while, as a user waiting would.
+void Settle(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Clicks a button by its name if the window has it, so each page shows live content.
+void Click(QWidget& window, const char* name, int settleMs) {
+    if (auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name))) {
+        button->click();
+        Settle(settleMs);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fputs("usage: render-pages PROGRAM_FOLDER OUT_FOLDER\n", stderr);
+        return 2;
+    }
+    const QString programFolder = QString::fromLocal8Bit(argv[1]);
+    const QString outFolder = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(outFolder);
+
+    QString problems;
+    const QMap<int, QString> portTable = SettingsFiles::ReadPortTable(programFolder, &problems);
+    ProgramValues values;
+    MessageBoxes messages;
+    QtSerialPort port([&portTable](int portNumber) { return portTable.value(portNumber); });
+    EventLoopClock clock;
+    MainWindow window(programFolder, values, port, clock, messages, [] {});
+    messages.setParent(&window);
+    QString why;
+    if (!window.startUp(&why)) {
+        std::fprintf(stderr, "render-pages: the window did not start: %s\n", qPrintable(why));
+        return 1;
+    }
+    window.show();
+    Settle(300);
+
+    // What each page shows: its own reads against the recorder, then the picture.
+    struct Shot {
+        int page;
+        const char* file;
+        std::vector<std::pair<const char*, int>> clicks;
+    };
+    const std::vector<Shot> shots{
+        {0, "page-0-realtime.png", {{"comDoOnce", 900}, {"cmdStartMonitor", 600}}},
+        {1, "page-1-settings.png", {{"cmdReadAlarm(1)", 900}}},
+        {2, "page-2-extended.png", {{"cmdReadTime", 600}, {"cmdReadInterv", 600}}},
+        {3, "page-3-records.png", {{"cmdPoint", 600}, {"cmdRedall", 4000}}},
+    };
+    int status = 0;
+    for (const Shot& shot : shots) {
+        window.SSTab1()->setCurrentIndex(shot.page);
+        Settle(100);
+        for (const auto& [name, ms] : shot.clicks)
+            Click(window, name, ms);
+        const QString path = QDir(outFolder).filePath(QString::fromLatin1(shot.file));
+        if (!window.grab().save(path)) {
+            std::fprintf(stderr, "render-pages: could not write %s\n", qPrintable(path));
+            status = 1;
+        } else {
+            std::printf("%s\n", qPrintable(path));
+        }
+    }
+    return status;
+}
