@@ -1,7 +1,8 @@
 #include "RecordSyntax.h"
 
+#include "WholeFileWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -88,9 +89,7 @@ namespace RecordFile {
 namespace {
 
 QFileDevice::Permissions Permissions(bool ownerOnly) {
-    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!ownerOnly) permissions |= QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    return permissions;
+    return ownerOnly ? WholeFileWrite::kOwnerOnly : WholeFileWrite::kShared;
 }
 
 }  // namespace
@@ -111,19 +110,9 @@ std::optional<QString> Read(const QString& path, QString* error) {
 }
 
 bool WriteWhole(const QString& path, const QString& content, bool ownerOnly, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    file.setPermissions(Permissions(ownerOnly));
     QStringEncoder encode(QStringConverter::System);
     const QByteArray bytes = encode(content);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WholeFileWrite::Replace(path, bytes, error, Permissions(ownerOnly));
 }
 
 bool Append(const QString& path, const QString& text, bool ownerOnly, QString* error) {
