@@ -32,14 +32,13 @@ InstallSettings InstallSettings::Read(const QString& programFolder, QStringList*
         return settings;
     }
     const QStringList lines = RecordSyntax::Lines(*content);
+    QList<int> unrecognised;
     for (int n = 0; n < lines.size(); ++n) {
         // The file is written by hand at installation; blank lines mean nothing.
         if (RecordSyntax::IsBlankLine(lines[n])) continue;
         const std::optional<QStringList> fields = RecordSyntax::ParseLine(lines[n]);
         if (!fields || fields->size() != 2) {
-            if (problems) {
-                *problems << QStringLiteral("install.set 第 %1 行无法识别，已忽略。").arg(n + 1);
-            }
+            unrecognised << n + 1;
             continue;
         }
         // Names the program does not know are left for other versions.
@@ -47,6 +46,9 @@ InstallSettings InstallSettings::Read(const QString& programFolder, QStringList*
             settings.InitialPassword = fields->at(1);
             if (settings.InitialPassword->isEmpty()) settings.InitialPassword.reset();
         }
+    }
+    if (problems && !unrecognised.isEmpty()) {
+        *problems << RecordSyntax::UnrecognisedLines(QStringLiteral("install.set"), unrecognised);
     }
     return settings;
 }

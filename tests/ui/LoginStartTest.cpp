@@ -178,9 +178,8 @@ TEST(LoginStart, APasswordProtectedUnderAnotherKeyKeepsTheNameAndSaysInOneLineWh
 
 TEST(LoginStart, TheInitialPasswordLeavesInstallSetOnceLoginSetHoldsItsHash) {
     LoginFixture f;
-    f.folder.write(
-        QStringLiteral("install.set"),
-        "\"Site\",\"Shanghai\"\r\n\"InitialPassword\",\"Init-1\"\r\n\"Other\",\"kept\"");
+    f.folder.write(QStringLiteral("install.set"),
+                   "\"Site\",\"Shanghai\"\r\n\"InitialPassword\",\"Init-1\"\r\n\"Other\",\"kept\"");
     LoginSession session(f.folder.path(), f.values, f.messages, f.remembered);
     ASSERT_TRUE(session.start(Refuse()).has_value());
     EXPECT_TRUE(f.messages.shown.empty()) << Text(f.messages.shown.front().text);
@@ -309,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InstallCase{"\"InitialPassword\",\"\"\r\n", nullptr, 0},
                       InstallCase{"\"initialpassword\",\"x\"\r\n", nullptr, 0},
                       InstallCase{"\"InitialPassword,\"x\r\n", nullptr, 1},
-                      InstallCase{"\"InitialPassword\"\r\n\"InitialPassword\",\"y\"\r\n", "y", 1}));
+                      InstallCase{"\"InitialPassword\"\r\n\"InitialPassword\",\"y\"\r\n", "y", 1},
+                      InstallCase{"a\r\nb\r\n\"InitialPassword\",\"z\"\r\nc\r\n", "z", 1}));
 
 TEST(ReadInstallSettings, AMissingFileSetsNothingAndIsNoProblem) {
     LoginFixture f;
