@@ -135,7 +135,7 @@ TEST(LoadUserTable, AHashWhoseCostIsFarAboveTheProgramsOwnIsNamedAsDamaged) {
 TEST(ReadRememberedLogin, ANoisyFileNamesTheFirstFewLinesAndHowManyMore) {
     LoginFixture f;
     QByteArray noise;
-    for (int n = 0; noise.size() < 10 * 1024 * 1024; ++n)
+    for (qint64 n = 0; noise.size() < 10 * 1024 * 1024; ++n)
         noise += "\"" + QByteArray::number(n * 7919) + " noise\r\n";
     noise += "\"a\",\"1\"\r\n";
     f.folder.write(QStringLiteral("startlogin.set"), noise);
