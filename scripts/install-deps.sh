@@ -9,7 +9,7 @@ packages=(
     libsodium-dev libmodbus-dev
     libgtest-dev libgmock-dev
     fonts-wqy-microhei
-    xvfb xauth
+    xvfb xauth libxcb1-dev
     python3-xlrd
 )
 
