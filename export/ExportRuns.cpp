@@ -19,6 +19,7 @@ bool Refused(const QString& recordText, const QString& limitText, ExportOutcome&
     }
     const RecordLimit box = RecordLimit::FromText(limitText);
     if (!box.ok()) {
+        outcome.parse.ExportRecordCount = int(SplitRecordText(recordText).size()) - 1;
         outcome.end = ExportOutcome::End::BadLimit;
         outcome.message = box.problem;
         return true;
@@ -45,7 +46,6 @@ ExportOutcome RunTextExport(const QString& recordText, const QString& limitText,
                             const QString& path) {
     ExportOutcome outcome;
     outcome.path = path;
-    outcome.parse.ExportRecordCount = int(SplitRecordText(recordText).size()) - 1;
     qint64 limit = 0;
     if (Refused(recordText, limitText, outcome, limit)) return outcome;
     outcome.parse = ParseRecordText(recordText, limit);
@@ -61,6 +61,7 @@ ExportOutcome RunWorkbookExport(const QString& recordText, const QString& limitT
                                 const QString& programFolder, const QDateTime& now) {
     ExportOutcome outcome;
     if (QFileInfo::exists(MarkerFilePath(programFolder))) {
+        outcome.parse.ExportRecordCount = int(SplitRecordText(recordText).size()) - 1;
         outcome.end = ExportOutcome::End::Blocked;
         outcome.message = MarkerMessage();
         return outcome;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class PicCounter;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
@@ -24,8 +25,12 @@ public:
     /// "清空数据区": empties the record text and the status line.
     void cmdClearShow_Click();
 
+    /// The row of buttons under the status line; other panels put their buttons in it.
+    QHBoxLayout* buttonRow() const { return buttons_; }
+
 private:
     QPlainTextEdit* txtReceive_;
     QPlainTextEdit* txtHaveDone_;
     PicCounter* picCounter_;
+    QHBoxLayout* buttons_;
 };

@@ -2,6 +2,8 @@
 
 #include "CommandPanel.h"
 #include "DeferredMessages.h"
+#include "DesktopServices.h"
+#include "ExportPanel.h"
 #include "LinkStatus.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
@@ -71,6 +73,16 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     realTimePage_->setObjectName(QStringLiteral("SSTab1(0)"));
     recordPage_ = new RecordPage;
     recordPage_->setObjectName(QStringLiteral("SSTab1(3)"));
+    saveDialog_ = std::make_unique<FileSaveDialog>(this);
+    launcher_ = std::make_unique<DesktopLauncher>();
+    exportPanel_ =
+        new ExportPanel(*recordPage_, ExportPanelParts{programFolder_, *panelMessages_, clock_,
+                                                       *saveDialog_, *launcher_,
+                                                       // The count box "条数" comes with the record
+                                                       // counter; until then no limit is set.
+                                                       [] { return QStringLiteral("0"); }});
+    // The export buttons stand before "清空数据区", as on the original page.
+    recordPage_->buttonRow()->insertWidget(1, exportPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
     SSTab1_->addTab(Page(QStringLiteral("SSTab1(1)")), QStringLiteral("仪器设置"));
     SSTab1_->addTab(Page(QStringLiteral("SSTab1(2)")), QStringLiteral("扩展设置"));
