@@ -1,5 +1,7 @@
 #include "Biff8Stream.h"
 
+#include "Biff8CellTable.h"
+#include "Biff8Records.h"
 #include "Workbook.h"
 
 #include <QHash>
@@ -27,53 +29,10 @@ constexpr quint16 kSst = 0x00FC;
 constexpr quint16 kContinue = 0x003C;
 constexpr quint16 kExtSst = 0x00FF;
 constexpr quint16 kWsBool = 0x0081;
-constexpr quint16 kDimensions = 0x0200;
 constexpr quint16 kWindow2 = 0x023E;
-constexpr quint16 kLabelSst = 0x00FD;
-constexpr quint16 kNumber = 0x0203;
 
 constexpr int kMaxRecordData = 8224;
 constexpr quint16 kFirstCustomFormat = 164;
-constexpr quint16 kTextXf = 15;         // the default cell format
-constexpr quint16 kFirstNumberXf = 16;  // one cell format per number format after it
-
-struct Body {
-    QByteArray bytes;
-    Body& u8(quint8 v) {
-        bytes.append(char(v));
-        return *this;
-    }
-    Body& u16(quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        bytes.append(b, 2);
-        return *this;
-    }
-    Body& u32(quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        bytes.append(b, 4);
-        return *this;
-    }
-    Body& f64(double v) {
-        quint64 bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        char b[8];
-        qToLittleEndian(bits, b);
-        bytes.append(b, 8);
-        return *this;
-    }
-};
-
-class Stream {
-public:
-    void add(quint16 type, const QByteArray& body) {
-        Body header;
-        header.u16(type).u16(quint16(body.size()));
-        out.append(header.bytes).append(body);
-    }
-    QByteArray out;
-};
 
 bool FitsInOneByte(const QString& text) {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
@@ -224,34 +183,7 @@ QByteArray Biff8Stream(const Worksheet& sheet) {
     qToLittleEndian(quint32(stream.out.size()), stream.out.data() + boundSheetAt);
     stream.add(kBof, Bof(0x0010));
     stream.add(kWsBool, Body().u16(0x04C1).bytes);
-    int firstRow = 0, lastRow = -1, firstColumn = 255, lastColumn = -1;
-    for (const auto& [key, cell] : sheet.cells()) {
-        const int row = Worksheet::RowOf(key) - 1;
-        const int column = Worksheet::ColumnOf(key) - 1;
-        if (lastRow < 0) firstRow = row;
-        lastRow = row;
-        firstColumn = std::min(firstColumn, column);
-        lastColumn = std::max(lastColumn, column);
-    }
-    if (lastRow < 0) firstColumn = 0;
-    stream.add(kDimensions, Body()
-                                .u32(quint32(firstRow))
-                                .u32(quint32(lastRow + 1))
-                                .u16(quint16(firstColumn))
-                                .u16(quint16(lastColumn + 1))
-                                .u16(0)
-                                .bytes);
-    for (const auto& [key, cell] : sheet.cells()) {
-        Body body;
-        body.u16(quint16(Worksheet::RowOf(key) - 1)).u16(quint16(Worksheet::ColumnOf(key) - 1));
-        if (cell.kind == Cell::Kind::Text) {
-            body.u16(kTextXf).u32(stringIndex.value(cell.text));
-            stream.add(kLabelSst, body.bytes);
-        } else {
-            body.u16(quint16(kFirstNumberXf + formats.indexOf(cell.format))).f64(cell.number);
-            stream.add(kNumber, body.bytes);
-        }
-    }
+    AppendCellTable(stream, sheet, stringIndex, formats);
     stream.add(kWindow2,
                Body().u16(0x06B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u16(0).u32(0).bytes);
     stream.add(kEof, {});

@@ -3,6 +3,7 @@
 #include "BoxNumber.h"
 #include "RecordText.h"
 
+#include <algorithm>
 #include <cmath>
 
 RecordLimit RecordLimit::FromText(const QString& text) {
@@ -44,12 +45,13 @@ QString RecordParse::lastLine() const {
 
 RecordParse ParseRecordText(const QString& text, qint64 limit) {
     RecordParse parse;
-    const QStringList pieces = SplitRecordText(text);
+    const std::vector<QStringView> pieces = RecordPieceViews(text);
     parse.ExportRecordCount = int(pieces.size()) - 1;
+    parse.records.reserve(size_t(std::max(0, parse.ExportRecordCount)));
     for (int i = 1; i <= parse.ExportRecordCount; ++i) {
         parse.lastCounter = i;
         if (limit > 0 && i > limit) break;
-        parse.records.push_back(ParseRecord(i, pieces[i]));
+        parse.records.push_back(ParseRecord(i, pieces[size_t(i)]));
     }
     if (parse.ExportRecordCount >= 0 && parse.lastCounter == 0) parse.lastCounter = 1;
     return parse;

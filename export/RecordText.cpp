@@ -34,38 +34,70 @@ qsizetype MarkerAfterRecord(const QString& text, qsizetype from, int fields) {
 
 }  // namespace
 
-QStringList SplitRecordText(const QString& text, int recordBytes) {
-    QStringList pieces;
+std::vector<QStringView> RecordPieceViews(const QString& text, int recordBytes) {
+    std::vector<QStringView> pieces;
     if (text.isEmpty()) return pieces;
+    const QStringView all(text);
     qsizetype marker = text.indexOf(kMarker);
-    pieces.append(marker < 0 ? text : text.left(marker));
+    pieces.push_back(marker < 0 ? all : all.first(marker));
     while (marker >= 0) {
         const qsizetype start = marker + kMarker.size();
         qsizetype next = MarkerAfterRecord(text, start, recordBytes - 1);
         if (next == kNoBoundary) next = text.indexOf(kMarker, start);
         const bool last = next < 0 || next == text.size();
-        pieces.append(last ? text.sliced(start) : text.sliced(start, next - start));
+        pieces.push_back(last ? all.sliced(start) : all.sliced(start, next - start));
         marker = last ? -1 : next;
     }
     return pieces;
 }
 
-QStringList RecordFields(const QString& piece) {
+QStringList SplitRecordText(const QString& text, int recordBytes) {
+    QStringList pieces;
+    for (QStringView piece : RecordPieceViews(text, recordBytes))
+        pieces.append(piece.toString());
+    return pieces;
+}
+
+void RecordFieldViews(QStringView piece, std::vector<QStringView>& fields) {
+    fields.clear();
     qsizetype first = 0;
     qsizetype last = piece.size();
     while (first < last && piece[first] == QLatin1Char(' '))
         ++first;
     while (last > first && piece[last - 1] == QLatin1Char(' '))
         --last;
-    QString cleaned = piece.sliced(first, last - first);
-    cleaned.replace(QStringLiteral("  "), QStringLiteral(" "));
-    return cleaned.split(QLatin1Char(' '));
+    // A run of n blanks, each pair made one, leaves (n + 1) / 2 blanks: that many cuts.
+    qsizetype start = first;
+    qsizetype pos = first;
+    while (pos < last) {
+        if (piece[pos] != QLatin1Char(' ')) {
+            ++pos;
+            continue;
+        }
+        fields.push_back(piece.sliced(start, pos - start));
+        qsizetype blanks = 0;
+        while (pos < last && piece[pos] == QLatin1Char(' '))
+            ++blanks, ++pos;
+        for (qsizetype empty = 1; empty < (blanks + 1) / 2; ++empty)
+            fields.push_back({});
+        start = pos;
+    }
+    fields.push_back(piece.sliced(start, last - start));
 }
 
-bool IsRecordPiece(const QStringList& fields) {
+QStringList RecordFields(QStringView piece) {
+    std::vector<QStringView> views;
+    RecordFieldViews(piece, views);
+    QStringList fields;
+    for (QStringView field : views)
+        fields.append(field.toString());
+    return fields;
+}
+
+bool IsRecordPiece(const std::vector<QStringView>& fields) {
     if (fields.size() < 9) return false;
     // The cleaned text holds "0D0A" exactly when one field holds it: fields join with blanks.
-    for (const QString& field : fields) {
+    for (QStringView field : fields) {
         if (field.contains(QLatin1String("0D0A"))) return false;
     }
     return true;

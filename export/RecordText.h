@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 /// Bytes of one stored record of 20 points: the marker 5B, five date bytes, 20 values.
 inline constexpr int kRecordBytes = 2 * 20 + 6;
 
@@ -14,10 +16,14 @@ inline constexpr int kRecordBytes = 2 * 20 + 6;
 /// therefore never cuts it. Where hand-edited text leaves no marker at that place, the next
 /// "5B " anywhere after the marker is taken instead.
 QStringList SplitRecordText(const QString& text, int recordBytes = kRecordBytes);
+/// The same pieces as views into text, which must outlive them.
+std::vector<QStringView> RecordPieceViews(const QString& text, int recordBytes = kRecordBytes);
 
 /// The fields of a piece: leading and trailing blanks removed, each pair of blanks made
 /// one (once, left to right), then split at every blank.
-QStringList RecordFields(const QString& piece);
+QStringList RecordFields(QStringView piece);
+/// The same fields as views into the piece, which must outlive them.
+void RecordFieldViews(QStringView piece, std::vector<QStringView>& fields);
 
 /// True when the piece is a record: at least nine fields and no "0D0A" in its cleaned text.
-bool IsRecordPiece(const QStringList& fields);
+bool IsRecordPiece(const std::vector<QStringView>& fields);

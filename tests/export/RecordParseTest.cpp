@@ -51,9 +51,10 @@ TEST(ValueDecoding, FieldsThatAreNoHexNumberGiveNoValue) {
 }
 
 TEST(DateText, WritesNumbersWithTwoDigitsAndOtherFieldsAsTheyStand) {
-    EXPECT_EQ(DateText({"26", "12", "05", "09", "30"}), QStringLiteral("2026-12-05 09:30 "));
-    EXPECT_EQ(DateText({"26", "1", "5", "9", "0"}), QStringLiteral("2026-01-05 09:00 "));
-    EXPECT_EQ(DateText({"26", "1A", "xy", "007", "123"}), QStringLiteral("2026-1A-xy 07:123 "));
+    EXPECT_EQ(DateText({u"26", u"12", u"05", u"09", u"30"}), QStringLiteral("2026-12-05 09:30 "));
+    EXPECT_EQ(DateText({u"26", u"1", u"5", u"9", u"0"}), QStringLiteral("2026-01-05 09:00 "));
+    EXPECT_EQ(DateText({u"26", u"1A", u"xy", u"007", u"123"}),
+              QStringLiteral("2026-1A-xy 07:123 "));
 }
 
 TEST(SplitRecordText, CountsThePiecesAfterTheFirstMarker) {

@@ -172,13 +172,14 @@ TEST(WorkbookFile, LongTablesAndLongTextsReadBackWhole) {
               QStringLiteral("20") + longField + QStringLiteral("-01-02 03:04 "));
 }
 
-// A workbook beyond 7 MB needs more FAT sectors than the header lists.
+// A workbook beyond 7 MB needs more FAT sectors than the header lists; sevenths are no RK
+// values, so every cell takes a NUMBER record.
 TEST(WorkbookFile, AFullSheetReadsBackFromItsLastCell) {
     TempProgramFolder folder;
     Workbook book;
     for (int row = 1; row <= Worksheet::kMaxRows; ++row) {
         for (int column = 1; column <= 8; ++column) {
-            book.sheet().setNumber(row, column, row + column / 10.0, QStringLiteral("0.0"));
+            book.sheet().setNumber(row, column, row + column / 7.0, QStringLiteral("0.0"));
         }
     }
     EXPECT_FALSE(book.sheet().setNumber(Worksheet::kMaxRows + 1, 1, 0, QStringLiteral("0.0")));
@@ -188,7 +189,7 @@ TEST(WorkbookFile, AFullSheetReadsBackFromItsLastCell) {
     const XlsCells read = XlsCells::Read(path);
     ASSERT_TRUE(read.ok) << read.why.toStdString();
     EXPECT_EQ(read.cells.size(), size_t(Worksheet::kMaxRows) * 8);
-    EXPECT_EQ(read.cells.at({Worksheet::kMaxRows, 8}).value.toDouble(), 65536.8);
+    EXPECT_EQ(read.cells.at({Worksheet::kMaxRows, 8}).value.toDouble(), 65536 + 8 / 7.0);
 }
 
 TEST(WorkbookFile, LibreOfficeConvertsItToTheSameTexts) {
