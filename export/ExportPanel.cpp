@@ -75,10 +75,7 @@ void ExportPanel::cmdDoWithData_Click() {
                           parts_.programFolder, parts_.now());
     showCount(outcome);
     if (!reportEnd(outcome)) return;
-    // This export empties the record line for every piece, a rejected one too.
-    const ParsedRecord* last =
-        outcome.parse.records.empty() ? nullptr : &outcome.parse.records.back();
-    page_.txtHaveDone()->setPlainText(last && last->isRecord ? last->line : QString());
+    page_.txtHaveDone()->setPlainText(outcome.parse.lastLineEmptiedPerPiece());
     endProgress();
     if (!parts_.launcher.openWorkbook(outcome.path)) {
         parts_.messages.show({QStringLiteral("工作簿已保存为“%1”，但没有能打开它的电子表格程序。")

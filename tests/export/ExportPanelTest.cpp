@@ -179,6 +179,16 @@ TEST_F(ExportButtons, TheMarkerFileBlocksTheWorkbookExport) {
     EXPECT_FALSE(QFileInfo::exists(path("data")));
 }
 
+TEST_F(ExportButtons, OnlyTheWorkbookExportEmptiesTheRecordLineForARejectedPiece) {
+    page.txtReceive()->setPlainText(ThreeRecords() + QStringLiteral(" 5B 26 12"));
+    dialog.answer = path("out.txt");
+    click(panel.cmdDoWithData2());
+    EXPECT_TRUE(page.txtHaveDone()->toPlainText().startsWith(QStringLiteral("2026-12-05 09:30")));
+    click(panel.cmdDoWithData());
+    EXPECT_TRUE(page.txtHaveDone()->toPlainText().isEmpty());
+    EXPECT_EQ(box()->lblCountIC()->text(), QStringLiteral("4"));
+}
+
 TEST_F(ExportButtons, AClickWhileAnExportRunsIsRefused) {
     page.txtReceive()->setPlainText(ThreeRecords());
     dialog.answer = path("out.txt");
