@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class PicCounter;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
@@ -24,8 +25,12 @@ public:
     /// "清空数据区": empties the record text and the status line.
     void cmdClearShow_Click();
 
+    /// Adds a group to the row above the record text, after the ones added before.
+    void addGroup(QWidget* group);
+
 private:
     QPlainTextEdit* txtReceive_;
     QPlainTextEdit* txtHaveDone_;
     PicCounter* picCounter_;
+    QHBoxLayout* groups_;
 };

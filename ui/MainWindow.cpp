@@ -3,11 +3,13 @@
 #include "CommandPanel.h"
 #include "DeferredMessages.h"
 #include "LinkStatus.h"
+#include "MonitorGroup.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
 #include "ProgramIcon.h"
 #include "ProgramValues.h"
 #include "RealTimePage.h"
+#include "RecordCommands.h"
 #include "RecordPage.h"
 #include "RequestBoxes.h"
 #include "Startup.h"
@@ -71,6 +73,9 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     realTimePage_->setObjectName(QStringLiteral("SSTab1(0)"));
     recordPage_ = new RecordPage;
     recordPage_->setObjectName(QStringLiteral("SSTab1(3)"));
+    recordCommands_ =
+        new RecordCommands(*engine_, requestBoxes_, *panelMessages_, recordPage_, recordPage_);
+    realTimePage_->addStorageMonitor(recordCommands_->Frame8());
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
     SSTab1_->addTab(Page(QStringLiteral("SSTab1(1)")), QStringLiteral("仪器设置"));
     SSTab1_->addTab(Page(QStringLiteral("SSTab1(2)")), QStringLiteral("扩展设置"));

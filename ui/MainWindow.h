@@ -14,6 +14,7 @@ class PortPanel;
 class PortSettings;
 class QTabWidget;
 class RealTimePage;
+class RecordCommands;
 class RecordPage;
 class RequestBoxes;
 class SerialPort;
@@ -62,4 +63,5 @@ private:
     QTabWidget* SSTab1_;
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
+    RecordCommands* recordCommands_;
 };
