@@ -1,11 +1,12 @@
 #include "RecordBoxReadings.h"
 
 #include "RecordLayout.h"
+#include "StationBox.h"
 
 namespace RecordBoxReadings {
 
 BoxNumber Station(const QString& text) {
-    return BoxNumber::Whole(QStringLiteral("设备地址"), text, 0, 255);
+    return StationBox(text);
 }
 
 BoxNumber Sensors(const QString& text) {

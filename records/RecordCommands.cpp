@@ -41,6 +41,10 @@ RecordCommands::RecordCommands(TransactionEngine& engine, RequestBoxes* requestB
     DownloadController* download = download_.get();
     connect(Frame14_->cmdPoint(), &QPushButton::clicked, this,
             [counter] { counter->cmdPoint_Click(); });
+    connect(Frame14_->cmdClearRecCount(), &QPushButton::clicked, this,
+            [counter] { counter->cmdClearRecCount_Click(); });
+    connect(Frame14_->cmdWriteREC(), &QPushButton::clicked, this,
+            [counter] { counter->cmdWriteREC_Click(); });
     connect(Frame8_->cmdStartMonitor(), &QPushButton::clicked, this,
             [counter] { counter->cmdStartMonitor_Click(); });
     connect(Frame15_->cmdReadSensorS(), &QPushButton::clicked, this,

@@ -1,10 +1,13 @@
 #include "RecordCounter.h"
 
+#include "LinkStatus.h"
 #include "Messages.h"
 #include "RecordBoxReadings.h"
 #include "RecordBoxes.h"
 #include "RecordRequests.h"
+#include "SerialPort.h"
 #include "TransactionEngine.h"
+#include "WriteTransactions.h"
 
 using namespace RecordRequests;
 
@@ -60,4 +63,38 @@ void RecordCounter::cmdReadSensorS_Click() {
                   [this](const QByteArray& data) {
                       if (const auto text = RegisterText(data, 0)) boxes_.setTxtSensorNum(*text);
                   });
+}
+
+void RecordCounter::cmdClearRecCount_Click() {
+    const auto address = station(QStringLiteral("清条数"));
+    if (!address) return;
+    engine_.submit([this, a = *address] {
+        const bool open = engine_.port().isOpen();
+        const QByteArray zero(2, '\0');
+        QByteArray reply;
+        engine_.status().setState(ModbusSetRegs(engine_, a, kRecordCount, 1, zero, &reply));
+        // A closed port sends nothing and says nothing, as every request does.
+        if (!open || !engine_.live()) return;
+        if (!IsWriteEcho(SetRegsHead(a, kRecordCount, 1, zero), reply)) {
+            messages_.show({QStringLiteral("记录仪没有确认把条数写为 0，所以没有发送清除命令，"
+                                           "记录没有清除。"),
+                            QStringLiteral("清条数"), Message::Icon::Warning});
+            return;
+        }
+        const TransactionResult coil = ModbusSetCoil(engine_, a, 0, std::uint8_t(kClearCoil), 1);
+        if (coil.sent && !IsWriteEcho(SetCoilHead(a, 0, std::uint8_t(kClearCoil), 1), coil.reply)) {
+            messages_.show({QStringLiteral("记录仪没有确认清除命令，记录可能没有清除。"
+                                           "请按“读条数”查看。"),
+                            QStringLiteral("清条数"), Message::Icon::Warning});
+        }
+    });
+}
+
+void RecordCounter::cmdWriteREC_Click() {
+    const auto address = station(QStringLiteral("清指针"));
+    if (!address) return;
+    engine_.submit([this, a = *address] {
+        engine_.status().setState(
+            ModbusSetRegs(engine_, a, kRecordPointer, 2, QByteArray(4, '\0')));
+    });
 }

@@ -27,6 +27,11 @@ public:
     void cmdStartMonitor_Click();
     /// "读传感器总数": register 0088 into txtSensorNum.
     void cmdReadSensorS_Click();
+    /// "清条数": register 0079 := 0 (function 16), then coil 3 on once the recorder echoed the
+    /// write. Asks nothing first; txtRecord keeps its text until the next Read Count.
+    void cmdClearRecCount_Click();
+    /// "清指针": registers 007A and 007B := 0 (function 16).
+    void cmdWriteREC_Click();
 
 private:
     using ReplyHandler = std::function<void(const QByteArray& data)>;

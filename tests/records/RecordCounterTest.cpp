@@ -117,4 +117,70 @@ TEST_F(Counter, PortClosedSendsNothingAndChangesNothing) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A recorder that acknowledges writes with their echo, unless it is told to refuse one kind.
+std::vector<FakeSerialPort::Arrival> Echo(const QByteArray& frame, int refusedFunction) {
+    const int function = std::uint8_t(frame[1]);
+    if (function == refusedFunction) {
+        QByteArray exception;
+        exception.append(frame[0]).append(char(function | 0x80)).append(char(4));
+        return {{30, WithCrc(exception)}};
+    }
+    return {{30, WithCrc(frame.left(6))}};
+}
+
+TEST_F(Counter, ClearCountWritesZeroThenSwitchesCoil3AndLeavesTheBox) {
+    port.setResponder([](const QByteArray& frame) { return Echo(frame, 0); });
+    boxes.record = "300";
+    counter.cmdClearRecCount_Click();
+    // 02 10 00 79 00 01 02 00 00: register 0079 := 0; 02 05 00 03 FF 00: coil 3 on
+    EXPECT_EQ(port.sent(),
+              (std::vector<QByteArray>{Hex("021000790001020000B909"), Hex("02050003FF007C09")}));
+    EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 200}));
+    EXPECT_EQ(boxes.record, QStringLiteral("300"));
+    EXPECT_EQ(status.state(), ShowHex(Hex("02050003FF007C09")));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+struct RefusedWrite {
+    const char* what;
+    int refusedFunction;  // -1: the recorder is silent
+    size_t framesSent;
+};
+
+class ClearCountRefused : public Counter, public ::testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(ClearCountRefused, SaysSoAndSwitchesNoCoilWithoutTheEcho) {
+    const int refused = GetParam().refusedFunction;
+    if (refused >= 0) {
+        port.setResponder([refused](const QByteArray& frame) { return Echo(frame, refused); });
+    }
+    counter.cmdClearRecCount_Click();
+    EXPECT_EQ(port.sent().size(), GetParam().framesSent) << GetParam().what;
+    if (GetParam().framesSent == 1) {
+        EXPECT_EQ(std::uint8_t(port.sent()[0][1]), 16);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << GetParam().what;
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("清条数"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ClearCountRefused,
+                         ::testing::Values(RefusedWrite{"silent", -1, 1},
+                                           RefusedWrite{"exception to function 16", 16, 1},
+                                           RefusedWrite{"exception to coil 3", 5, 2}));
+
+TEST_F(Counter, ClearCountWithThePortClosedSendsNothingAndSaysNothing) {
+    port.close();
+    counter.cmdClearRecCount_Click();
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Counter, ClearPointerZeroesBothPointerRegisters) {
+    port.setResponder([](const QByteArray& frame) { return Echo(frame, 0); });
+    counter.cmdWriteREC_Click();
+    // 02 10 00 7A 00 02 04 00 00 00 00: registers 007A and 007B := 0
+    EXPECT_EQ(port.sent(), (std::vector<QByteArray>{Hex("0210007A000204000000007BB0")}));
+    EXPECT_EQ(status.state(), ShowHex(Hex("0210007A00026022")));
+}
+
 }  // namespace
