@@ -28,7 +28,9 @@ RecordPage::RecordPage(QWidget* parent)
     buttons_->addStretch();
     buttons_->addWidget(clear);
 
+    groups_ = new QHBoxLayout;
     auto* column = new QVBoxLayout(this);
+    column->addLayout(groups_);
     column->addWidget(txtReceive_, 1);
     column->addWidget(txtHaveDone_);
     column->addLayout(buttons_);
@@ -40,4 +42,8 @@ RecordPage::RecordPage(QWidget* parent)
 void RecordPage::cmdClearShow_Click() {
     txtReceive_->clear();
     txtHaveDone_->clear();
+}
+
+void RecordPage::addGroup(QWidget* group) {
+    groups_->addWidget(group);
 }

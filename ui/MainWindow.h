@@ -17,6 +17,7 @@ class PortPanel;
 class PortSettings;
 class QTabWidget;
 class RealTimePage;
+class RecordCommands;
 class RecordPage;
 class RequestBoxes;
 class SerialPort;
@@ -66,6 +67,7 @@ private:
     QTabWidget* SSTab1_;
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
+    RecordCommands* recordCommands_;
     std::unique_ptr<FileSaveDialog> saveDialog_;
     std::unique_ptr<DesktopLauncher> launcher_;
     ExportPanel* exportPanel_;
