@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class PicCounter;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
@@ -24,8 +25,15 @@ public:
     /// "清空数据区": empties the record text and the status line.
     void cmdClearShow_Click();
 
+    /// Adds a group to the row above the record text, after the ones added before.
+    void addGroup(QWidget* group);
+    /// The row of buttons under the status line; other panels put their buttons in it.
+    QHBoxLayout* buttonRow() const { return buttons_; }
+
 private:
     QPlainTextEdit* txtReceive_;
     QPlainTextEdit* txtHaveDone_;
     PicCounter* picCounter_;
+    QHBoxLayout* groups_;
+    QHBoxLayout* buttons_;
 };

@@ -2,6 +2,7 @@
 
 #include "FaultMode.h"
 #include "FrameSplitter.h"
+#include "RecordFaults.h"
 
 #include <QByteArray>
 #include <QString>
@@ -47,6 +48,7 @@ private:
     int stopFd_;
     FrameSplitter splitter_;
     FaultMode mode_;
+    RecordFaults recordFaults_;
     std::mt19937 random_{std::random_device{}()};
     std::vector<LateReply> late_;
     QByteArray input_;
