@@ -17,6 +17,7 @@ class RealTimePage;
 class RecordPage;
 class RequestBoxes;
 class SerialPort;
+class SettingsPages;
 class StatusPanel;
 class TransactionEngine;
 struct ProgramValues;
@@ -62,4 +63,5 @@ private:
     QTabWidget* SSTab1_;
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
+    SettingsPages* settingsPages_;
 };
