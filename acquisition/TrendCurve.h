@@ -19,3 +19,9 @@ using TrendRuns = std::vector<std::vector<QPointF>>;
 /// the range are taken too, so the curve runs on to the edges.
 TrendRuns TrendCurve(const TrendHistory& history, int station, int point, qint64 fromMs,
                      qint64 toMs, int columns);
+
+/// TrendCurve for several points of a station at once, in one pass over the history: the
+/// runs of points[i] are element i.
+std::vector<TrendRuns> TrendCurveSet(const TrendHistory& history, int station,
+                                     const std::vector<int>& points, qint64 fromMs, qint64 toMs,
+                                     int columns);

@@ -46,7 +46,8 @@ void TrendCurves::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     painter->setRenderHint(QPainter::Antialiasing, false);
     QPolygonF line;
     for (const Curve& curve : curves_) {
-        QPen pen(curve.color, 2);
+        QPen pen(curve.color, 1);
+        pen.setCosmetic(true);
         painter->setPen(pen);
         for (const auto& run : curve.runs) {
             line.resize(qsizetype(run.size()));

@@ -35,8 +35,6 @@ struct Span {
 constexpr Span kSpans[] = {
     {"1分钟", 60}, {"10分钟", 600}, {"1小时", 3600}, {"6小时", 6 * 3600}, {"24小时", 24 * 3600}};
 constexpr int kDefaultSpan = 1;
-// The chart catches up at most this often, however fast the reads come.
-constexpr int kRedrawDelayMs = 200;
 
 QColor PointColor(int point) {
     // Twenty hues apart, every other one darker, so that neighbours differ at a glance.
@@ -118,7 +116,6 @@ TrendWindow::TrendWindow(Messages& messages, ChooseFile chooseFile, Now now, QWi
     resize(1000, 600);
 
     redrawTimer_->setSingleShot(true);
-    redrawTimer_->setInterval(kRedrawDelayMs);
     connect(redrawTimer_, &QTimer::timeout, this, &TrendWindow::redraw);
     connect(ComboStation_, &QComboBox::currentIndexChanged, this, &TrendWindow::redraw);
     connect(ComboSpan_, &QComboBox::currentIndexChanged, this, [this] {
@@ -127,7 +124,7 @@ TrendWindow::TrendWindow(Messages& messages, ChooseFile chooseFile, Now now, QWi
         redraw();
     });
     connect(chkFollow_, &QCheckBox::toggled, this, &TrendWindow::redraw);
-    connect(lstPoints_, &QListWidget::itemChanged, this, &TrendWindow::scheduleRedraw);
+    connect(lstPoints_, &QListWidget::itemChanged, this, [this] { scheduleRedraw(); });
     connect(cmdAllPoints, &QPushButton::clicked, this, [this] {
         std::vector<int> all(kValueBoxCount);
         for (int point = 0; point < kValueBoxCount; ++point)
@@ -190,11 +187,21 @@ void TrendWindow::add(const DecodedRead& read) {
         ComboStation_->insertItem(row, QString::number(station), station);
         if (ComboStation_->currentIndex() < 0) ComboStation_->setCurrentIndex(row);
     }
-    scheduleRedraw();
+    // Looking back: a newer read changes nothing shown but the scroll bar's reach.
+    if (!following() && history_.at(history_.size() - 1).msecs > toMs_) {
+        updateScrollBar();
+        return;
+    }
+    // Following, the picture only changes once the newest value has moved a pixel column, so
+    // a day on the screen is redrawn about once a minute, not at every read.
+    const int columns = std::max(1, int(chart_->plotArea().width()));
+    const qint64 columnMs = following() ? spanMs() / columns : 0;
+    scheduleRedraw(int(std::clamp<qint64>(columnMs, kRedrawDelayMs, 60 * 1000)));
 }
 
-void TrendWindow::scheduleRedraw() {
-    if (!redrawTimer_->isActive()) redrawTimer_->start();
+void TrendWindow::scheduleRedraw(int delayMs) {
+    if (redrawTimer_->isActive() && redrawTimer_->remainingTime() <= delayMs) return;
+    redrawTimer_->start(delayMs);
 }
 
 void TrendWindow::redraw() {
@@ -215,9 +222,10 @@ void TrendWindow::redraw() {
     std::vector<TrendCurves::Curve> curves;
     const int columns = std::max(1, int(chart_->plotArea().width()));
     if (station() >= 0) {
-        for (const int point : points) {
-            curves.push_back({PointColor(point),
-                              TrendCurve(history_, station(), point, fromMs_, toMs_, columns)});
+        std::vector<TrendRuns> runs =
+            TrendCurveSet(history_, station(), points, fromMs_, toMs_, columns);
+        for (size_t k = 0; k < points.size(); ++k) {
+            curves.push_back({PointColor(points[k]), std::move(runs[k])});
         }
     }
     fitValueAxis(curves);

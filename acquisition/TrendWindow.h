@@ -69,7 +69,10 @@ public:
 
 private:
     void buildChart();
-    void scheduleRedraw();
+    /// The chart catches up at most this often, however fast the reads come.
+    static constexpr int kRedrawDelayMs = 200;
+    /// Redraws after delayMs at the latest, not at once, so that events coalesce.
+    void scheduleRedraw(int delayMs = kRedrawDelayMs);
     void setTimeRange(qint64 fromMs, qint64 toMs);
     void fitValueAxis(const std::vector<TrendCurves::Curve>& curves);
     void updateScrollBar();
