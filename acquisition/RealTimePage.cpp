@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 RealTimePage::RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes,
@@ -81,8 +82,12 @@ void RealTimePage::cmdTrend_Click() {
         });
         connect(trend_, &QObject::destroyed, this,
                 [this] { polling_->setDecodedReadListener({}); });
+        // Beside the main window where the screen has room, else where the system puts it.
         const QRect main = window()->frameGeometry();
-        trend_->move(main.right() + 8, main.top());
+        const QRect screen = window()->screen()->availableGeometry();
+        if (main.right() + 8 + trend_->width() <= screen.right()) {
+            trend_->move(main.right() + 8, main.top());
+        }
     }
     trend_->show();
     trend_->raise();

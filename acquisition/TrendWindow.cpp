@@ -99,6 +99,8 @@ TrendWindow::TrendWindow(Messages& messages, ChooseFile chooseFile, Now now, QWi
     top->addWidget(spanLabel);
     top->addWidget(ComboSpan_);
     top->addWidget(chkFollow_);
+    auto* hint = Named(new QLabel(Caption("拖选放大，右键缩小")), QStringLiteral("lblHint"));
+    top->addWidget(hint);
     top->addStretch();
     top->addWidget(lblSaved_);
     top->addWidget(cmdSavePng_);
@@ -238,8 +240,10 @@ void TrendWindow::setTimeRange(qint64 fromMs, qint64 toMs) {
     fromMs_ = fromMs;
     toMs_ = toMs;
     movingAxes_ = true;
-    timeAxis_->setFormat(toMs - fromMs > 24 * 3600 * 1000 ? QStringLiteral("MM-dd HH:mm")
-                                                          : QStringLiteral("HH:mm:ss"));
+    const qint64 span = toMs - fromMs;
+    timeAxis_->setFormat(span <= 3600 * 1000       ? QStringLiteral("HH:mm:ss")
+                         : span <= 6 * 3600 * 1000 ? QStringLiteral("HH:mm")
+                                                   : QStringLiteral("MM-dd HH:mm"));
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(fromMs),
                         QDateTime::fromMSecsSinceEpoch(toMs));
     movingAxes_ = false;

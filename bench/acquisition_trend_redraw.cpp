@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     std::printf("  history memory, full ring:  %.1f MB (%lld reads of %zu bytes)\n",
                 double(TrendHistory::kDefaultCapacity * qsizetype(sizeof(TrendRead))) / 1e6,
                 (long long)TrendHistory::kDefaultCapacity, sizeof(TrendRead));
-    if (pngPath) view->grab().save(QString::fromLocal8Bit(pngPath));
+    if (pngPath) window.grab().save(QString::fromLocal8Bit(pngPath));
 
     // The same day handed to the chart's own series uncut, drawn once.
     QChart* chart = window.chart();

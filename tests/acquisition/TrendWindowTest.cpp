@@ -9,6 +9,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
@@ -125,6 +126,24 @@ TEST_F(Trend, FollowsTheNewestUntilTheUserZoomsAndFollowsAgainWhenAsked) {
 
     child<QCheckBox>("chkFollow")->setChecked(true);
     EXPECT_EQ(window.toMs(), window.history().at(window.history().size() - 1).msecs);
+}
+
+TEST_F(Trend, TheScrollBarGoesBackThroughTheHistory) {
+    auto* span = child<QComboBox>("ComboSpan");
+    span->setCurrentIndex(0);  // one minute
+    for (int i = 0; i < 600; ++i)
+        read(2, 2000);
+    window.redraw();
+    auto* bar = child<QScrollBar>("scrTime");
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(0);
+    EXPECT_FALSE(window.following());
+    EXPECT_EQ(window.fromMs(), window.history().at(0).msecs);
+    EXPECT_EQ(window.toMs() - window.fromMs(), 60 * 1000);
+    // Newer reads leave the view where it is.
+    read(2, 2000);
+    window.redraw();
+    EXPECT_EQ(window.fromMs(), window.history().at(0).msecs);
 }
 
 TEST_F(Trend, ValueAxisFitsWhatIsShownAndAGapIsNeverZero) {
