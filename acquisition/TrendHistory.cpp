@@ -24,6 +24,10 @@ void TrendHistory::add(qint64 msecs, const DecodedRead& read) {
     if (size_ < capacity_) {
         // Grows up to the capacity, then stays there: the oldest slot is reused.
         if (qsizetype(reads_.size()) < capacity_) {
+            // Grown by hand so that the storage ends at the capacity, not at a power of two.
+            if (reads_.size() == reads_.capacity()) {
+                reads_.reserve(size_t(std::min(capacity_, std::max<qsizetype>(1024, size_ * 2))));
+            }
             reads_.push_back(entry);
         } else {
             reads_[size_t((start_ + size_) % capacity_)] = entry;

@@ -42,6 +42,8 @@ public:
     qsizetype size() const { return size_; }
     qsizetype capacity() const { return capacity_; }
     bool empty() const { return size_ == 0; }
+    /// The bytes the reads take; at most capacity() reads' worth, however many were added.
+    qsizetype memoryBytes() const { return qsizetype(reads_.capacity() * sizeof(TrendRead)); }
     /// The i-th read, 0 the oldest kept.
     const TrendRead& at(qsizetype i) const { return reads_[size_t((start_ + i) % capacity_)]; }
     /// The index of the first read at or after msecs (size() when there is none).

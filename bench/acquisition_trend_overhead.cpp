@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
     }
     Boxes boxes;
     NoMessages messages;
-    PollingController polling(line.engine, boxes, [] { return true; }, messages,
-                              line.clock.makeTicker(), line.clock.makeTicker());
+    PollingController polling(
+        line.engine, boxes, [] { return true; }, messages, line.clock.makeTicker(),
+        line.clock.makeTicker());
     std::printf("real-time read, 200 + 300 ms nominal, %d runs each\n", runs);
     Print("without the chart:", Overheads(polling, runs));
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
         filling += 250;
     }
     filling = 0;
+    const qsizetype filledBytes = window.history().memoryBytes();
     window.resize(1280, 720);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
@@ -109,5 +111,8 @@ int main(int argc, char** argv) {
     window.redraw();
     std::printf("  one redraw of the 24 hours, 4 stations in the ring: %.2f ms (cut only)\n",
                 double(redraw.nsecsElapsed()) / 1e6);
+    std::printf("  history: %lld reads in %.1f MB when filled, %.1f MB after %d more reads\n",
+                (long long)window.history().size(), double(filledBytes) / 1e6,
+                double(window.history().memoryBytes()) / 1e6, 2 * runs);
     return 0;
 }

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     }
     size_t points = 0;
     for (const auto& curve : window.curves().curves()) {
-        for (const auto& run : curve.runs) points += run.size();
+        for (const auto& run : curve.runs)
+            points += run.size();
     }
     std::printf("trend chart, 20 curves x %lld reads, plot %d px wide\n",
                 (long long)window.history().size(), int(window.chart()->plotArea().width()));

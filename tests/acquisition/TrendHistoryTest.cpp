@@ -51,10 +51,20 @@ TEST(TrendHistory, DropsTheOldestOnceFullAndNeverGrowsPastItsCapacity) {
     EXPECT_EQ(history.stations(), (std::vector<int>{2}));
 }
 
-TEST(TrendHistory, HoldsADayOfReadsOfFourStationsAtOneASecond) {
+TEST(TrendHistory, HoldsADayOfReadsOfFourStationsAtOneASecondAndNoMore) {
     EXPECT_GE(TrendHistory::kDefaultCapacity, 24 * 3600 * 4);
     TrendHistory history;
     EXPECT_EQ(history.capacity(), TrendHistory::kDefaultCapacity);
+    const DecodedRead read = Read(1, 20, {{0, "01.00"}});
+    for (qsizetype i = 0; i < history.capacity(); ++i)
+        history.add(i, read);
+    const qsizetype full = history.memoryBytes();
+    EXPECT_LE(full, history.capacity() * qsizetype(sizeof(TrendRead)));
+    for (int i = 0; i < 5000; ++i)
+        history.add(history.capacity() + i, read);
+    EXPECT_EQ(history.memoryBytes(), full);
+    EXPECT_EQ(history.size(), history.capacity());
+    EXPECT_EQ(history.at(0).msecs, 5000);
 }
 
 TEST(TrendHistory, KeepsTimeOrderWhenTheClockIsSetBack) {
