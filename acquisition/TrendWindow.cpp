@@ -1,12 +1,12 @@
 #include "TrendWindow.h"
 
 #include "Messages.h"
+#include "TrendChartView.h"
 #include "TrendCsv.h"
 #include "WidgetNames.h"
 
 #include <QBuffer>
 #include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -62,7 +62,7 @@ TrendWindow::TrendWindow(Messages& messages, ChooseFile chooseFile, Now now, QWi
       cmdSavePng_(Named(new QPushButton(Caption("保存图片")), QStringLiteral("cmdSavePng"))),
       cmdSaveCsv_(Named(new QPushButton(Caption("保存数据")), QStringLiteral("cmdSaveCsv"))),
       lblSaved_(Named(new QLabel, QStringLiteral("lblSaved"))),
-      chartView_(Named(new QChartView, QStringLiteral("chartView"))),
+      chartView_(Named(new TrendChartView, QStringLiteral("chartView"))),
       scrTime_(Named(new QScrollBar(Qt::Horizontal), QStringLiteral("scrTime"))),
       redrawTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmTrend"));
@@ -99,7 +99,8 @@ TrendWindow::TrendWindow(Messages& messages, ChooseFile chooseFile, Now now, QWi
     top->addWidget(spanLabel);
     top->addWidget(ComboSpan_);
     top->addWidget(chkFollow_);
-    auto* hint = Named(new QLabel(Caption("拖选放大，右键缩小")), QStringLiteral("lblHint"));
+    auto* hint = Named(new QLabel(Caption("拖选或滚轮缩放，右键缩小，方向键移动")),
+                       QStringLiteral("lblHint"));
     top->addWidget(hint);
     top->addStretch();
     top->addWidget(lblSaved_);
@@ -163,7 +164,6 @@ void TrendWindow::buildChart() {
     }
     curves_ = new TrendCurves(chart_, timeAxis_, valueAxis_);
     chartView_->setChart(chart_);
-    chartView_->setRubberBand(QChartView::HorizontalRubberBand);
     chartView_->setMinimumSize(400, 250);
     connect(chart_, &QChart::plotAreaChanged, this, [this] {
         curves_->plotAreaChanged();

@@ -11,7 +11,6 @@
 
 class Messages;
 class QChart;
-class QChartView;
 class QCheckBox;
 class QComboBox;
 class QDateTimeAxis;
@@ -22,6 +21,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class QValueAxis;
+class TrendChartView;
 
 /// The trend chart "趋势图": every value the real-time reads decode, against the computer's
 /// time, one curve per measuring point and a set of curves per station. It only listens to
@@ -94,7 +94,7 @@ private:
     QPushButton* cmdSavePng_;
     QPushButton* cmdSaveCsv_;
     QLabel* lblSaved_;
-    QChartView* chartView_;
+    TrendChartView* chartView_;
     QScrollBar* scrTime_;
     QChart* chart_ = nullptr;
     QDateTimeAxis* timeAxis_ = nullptr;

@@ -1,7 +1,9 @@
 #include "RecordingMessages.h"
 #include "TrendWindow.h"
 
+#include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,26 @@ TEST_F(Trend, FollowsTheNewestUntilTheUserZoomsAndFollowsAgainWhenAsked) {
 
     child<QCheckBox>("chkFollow")->setChecked(true);
     EXPECT_EQ(window.toMs(), window.history().at(window.history().size() - 1).msecs);
+}
+
+TEST_F(Trend, TheWheelZoomsAndTheArrowKeysScrollTheTimeAndStopTheFollowing) {
+    for (int i = 0; i < 600; ++i)
+        read(2, 2000);
+    window.redraw();
+    auto* view = child<QChartView>("chartView");
+    const qint64 span = window.toMs() - window.fromMs();
+    const QPoint middle = view->viewport()->rect().center();
+    QWheelEvent wheel(middle, view->viewport()->mapToGlobal(middle), {}, {0, 120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_FALSE(window.following());
+    EXPECT_NEAR(double(window.toMs() - window.fromMs()), span / 1.25, span * 0.01);
+
+    const qint64 to = window.toMs();
+    QTest::keyClick(view, Qt::Key_Left);
+    EXPECT_LT(window.toMs(), to);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_NEAR(double(window.toMs()), double(to), span * 0.01);
 }
 
 TEST_F(Trend, TheScrollBarGoesBackThroughTheHistory) {
