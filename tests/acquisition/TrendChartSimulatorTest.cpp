@@ -8,6 +8,7 @@
 #include "ValueGroup.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +82,36 @@ TEST_F(TrendOnTheLine, ReadsAddPointsToTheirStationsCurvesAndASilentReadLeavesAG
     const TrendRuns& station1 = trend->curves().curves().at(19).runs;
     ASSERT_EQ(station1.size(), 1u);
     EXPECT_EQ(station1[0], (std::vector<QPointF>{{double(history.at(1).msecs), 1.0}}));
+}
+
+TEST_F(TrendOnTheLine, MultiDevicePollingGivesEachStationItsOwnCurves) {
+    QTest::mouseClick(page.Frame11()->cmdTrend(), Qt::LeftButton);
+    TrendWindow* trend = page.trendWindow();
+    ASSERT_NE(trend, nullptr);
+    page.Frame11()->txtTimerSet()->setText(QStringLiteral("600"));  // a read takes ~500 ms
+    page.Frame11()->txtStrarid()->setText(QStringLiteral("1"));
+    page.Frame11()->txtEndId()->setText(QStringLiteral("2"));
+    QTest::mouseClick(page.Frame11()->cmdLoop(), Qt::LeftButton);
+    const QDeadlineTimer deadline(15000);
+    while (trend->history().size() < 4 && !deadline.hasExpired())
+        line.clock.waitMs(20);
+    QTest::mouseClick(page.Frame11()->cmdStopOnce(), Qt::LeftButton);
+    ASSERT_GE(trend->history().size(), 4);
+    EXPECT_TRUE(messages.shown.empty());
+
+    const TrendHistory& history = trend->history();
+    trend->zoomTo(history.at(0).msecs - 1000, history.at(history.size() - 1).msecs + 1000);
+    auto* stations = trend->findChild<QComboBox*>(QStringLiteral("ComboStation"));
+    ASSERT_EQ(stations->count(), 2);
+    for (const int station : {1, 2}) {
+        stations->setCurrentIndex(stations->findData(station));
+        // Point 20# reads the station's address times 100, in one unbroken curve per station.
+        const TrendRuns& runs = trend->curves().curves().at(19).runs;
+        ASSERT_EQ(runs.size(), 1u) << station;
+        EXPECT_GE(runs[0].size(), 2u) << station;
+        for (const QPointF& point : runs[0])
+            EXPECT_EQ(point.y(), station) << station;
+    }
 }
 
 TEST_F(TrendOnTheLine, AClosedChartIsGoneAndTheReadsGoOnWithoutIt) {
