@@ -190,6 +190,33 @@ TEST_F(Trend, ValueAxisFitsWhatIsShownAndAGapIsNeverZero) {
     EXPECT_EQ(window.curves().curves()[0].runs.size(), 2u);
 }
 
+TEST_F(Trend, TheGapIsLeftBlankOnTheScreen) {
+    std::vector<int> all(20);
+    for (int k = 0; k < 20; ++k)
+        all[size_t(k)] = k;
+    for (int i = 0; i < 12; ++i)
+        read(2, 2000 + 10 * i, i >= 4 && i < 8 ? all : std::vector<int>{});
+    window.showPoints({0});
+    window.zoomTo(window.history().at(0).msecs, window.history().at(11).msecs);
+    auto* view = child<QChartView>("chartView");
+    const QImage image = view->grab().toImage();
+    const QRgb color = window.series(0)->pen().color().rgb();
+    // Whether the curve's colour lies anywhere in the pixel column of the moment msecs.
+    const auto drawnAt = [&](qint64 msecs) {
+        const QPointF at =
+            window.chart()->mapToPosition(QPointF(double(msecs), 20.0), window.series(0));
+        const int x = view->mapFromScene(window.chart()->mapToScene(at)).x();
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) == color) return true;
+        }
+        return false;
+    };
+    const qint64 first = window.history().at(0).msecs;
+    EXPECT_TRUE(drawnAt(first + 1500));   // between reads 1 and 2, which came
+    EXPECT_FALSE(drawnAt(first + 5500));  // between reads 5 and 6, which did not
+    EXPECT_TRUE(drawnAt(first + 9500));
+}
+
 TEST_F(Trend, SavesTheChartAsPngAndTheShownDataAsCsv) {
     for (int i = 0; i < 3; ++i)
         read(2, 2000);
