@@ -2,12 +2,15 @@
 
 #include "AcquisitionBoxes.h"
 #include "BoxReadings.h"
+#include "DecodedRead.h"
 #include "LinkStatus.h"
 #include "Messages.h"
 #include "PollingSchedule.h"
 #include "RealTimeRead.h"
 #include "TransactionEngine.h"
 #include "ValueDecoder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -127,9 +130,17 @@ void PollingController::readAndShow(const RealTimeRequest& request) {
     // when the box no longer gives one.
     const BoxNumber length = BoxReadings::Count(boxes_.txtDataLength());
     const int MaxLength = length.ok() ? int(length.value()) : request.d4;
-    for (const DecodedValue& value : DoData(result.reply, MaxLength)) {
+    std::vector<DecodedValue> values = DoData(result.reply, MaxLength);
+    for (const DecodedValue& value : values) {
         boxes_.showValue(value.index, value.text);
     }
+    if (decodedRead_) {
+        decodedRead_({request.D1, std::clamp(MaxLength, 0, kValueBoxCount), std::move(values)});
+    }
+}
+
+void PollingController::setDecodedReadListener(std::function<void(const DecodedRead&)> listener) {
+    decodedRead_ = std::move(listener);
 }
 
 void PollingController::resetCounterForTick() {
