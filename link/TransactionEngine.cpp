@@ -8,7 +8,17 @@
 #include <QtDebug>
 
 TransactionEngine::TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status)
-    : port_(port), clock_(clock), status_(status) {}
+    : port_(port), clock_(clock), status_(status), kick_(clock.makeTicker()) {
+    kick_->setIntervalMs(1);
+    kick_->setCallback([this] {
+        kick_->stop();
+        runTurns();
+    });
+}
+
+TransactionEngine::~TransactionEngine() {
+    kick_->stop();
+}
 
 void TransactionEngine::submit(std::function<void()> command) {
     if (!live_) return;
@@ -25,9 +35,46 @@ bool TransactionEngine::runIfIdle(std::function<void()> tick) {
     return true;
 }
 
+bool TransactionEngine::runTick(const void* mode, std::function<void()> tick) {
+    if (!live_) return false;
+    if (running_) {
+        if (mode != runningMode_) keepTurn(mode, std::move(tick));
+        return false;
+    }
+    if (turns_.empty()) {
+        runningMode_ = mode;
+        runAndDrain(std::move(tick));
+        return true;
+    }
+    // Turns left from before have waited longer: they go first, this tick after them.
+    keepTurn(mode, std::move(tick));
+    runTurns();
+    return true;
+}
+
+void TransactionEngine::keepTurn(const void* mode, std::function<void()> tick) {
+    for (const Turn& turn : turns_) {
+        if (turn.mode == mode) return;
+    }
+    turns_.push_back({mode, std::move(tick)});
+}
+
+void TransactionEngine::dropTurn(const void* mode) {
+    std::erase_if(turns_, [mode](const Turn& turn) { return turn.mode == mode; });
+}
+
+void TransactionEngine::runTurns() {
+    if (running_ || !live_ || turns_.empty()) return;
+    Turn turn = std::move(turns_.front());
+    turns_.pop_front();
+    runningMode_ = turn.mode;
+    runAndDrain(std::move(turn.tick));
+}
+
 void TransactionEngine::runAndDrain(std::function<void()> work) {
     running_ = true;
     work();
+    runningMode_ = nullptr;
     // Commands clicked meanwhile run here, one after the other, outside every wait.
     while (live_ && !queue_.empty()) {
         std::function<void()> next = std::move(queue_.front());
@@ -35,7 +82,12 @@ void TransactionEngine::runAndDrain(std::function<void()> work) {
         next();
     }
     queue_.clear();
+    if (!live_) turns_.clear();
     running_ = false;
+    // The turns of skipped ticks run from the top, one at a time: run from in here, they
+    // would hold up the timer of the tick that is still on the stack, which then could
+    // never keep a turn of its own.
+    if (!turns_.empty()) kick_->start();
 }
 
 bool TransactionEngine::wait(int ms) {
