@@ -3,9 +3,23 @@
 #include "Clock.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "ReplyLength.h"
 #include "SerialPort.h"
 
 #include <QtDebug>
+
+#include <algorithm>
+
+namespace {
+
+/// The bytes without the whole frames of other stations or requests at their front.
+QByteArray WithoutForeignFrames(const QByteArray& request, QByteArray bytes) {
+    while (const int length = ReplyLength::ForeignFrameLength(request, bytes))
+        bytes.remove(0, length);
+    return bytes;
+}
+
+}  // namespace
 
 TransactionEngine::TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status)
     : port_(port), clock_(clock), status_(status), kick_(clock.makeTicker()) {
@@ -122,16 +136,34 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     }
     inTransaction_ = true;
     status_.bringToFront(LinkStatus::Image::Yellow);
+    const bool fast = endOnWholeReply_;
+    // The line stays quiet after the last reply (and longer after a failed one), so that a
+    // reply cannot run into this request.
+    if (fast) wait(int(std::max<qint64>(0, quietUntil_ - clock_.nowMs())));
     port_.discardInput();
     const QByteArray frame = WithCrc(head);
     port_.send(frame);  // a failed send still waits and reads, as a silent device would
     result.sent = true;
     status_.setCommand(CommandHex(frame));
 
-    wait(spec.firstWaitMs);
+    bool whole = false;
+    const auto replyIn = [&] {
+        whole = ReplyLength::StartsWithWholeReply(frame,
+                                                  WithoutForeignFrames(frame, port_.peekInput()));
+        return whole || !port_.isOpen();
+    };
+    const auto waitForReply = [&](int ms) {
+        if (!fast) return wait(ms);
+        if (!live_ || whole || ms <= 0) return live_;
+        ++waitDepth_;
+        if (!clock_.waitFor(ms, replyIn)) live_ = false;
+        --waitDepth_;
+        return live_;
+    };
+    waitForReply(spec.firstWaitMs);
     if (indicator) {
         status_.bringToFront(LinkStatus::Image::Connected);
-        wait(spec.secondWaitMs);
+        waitForReply(spec.secondWaitMs);
         status_.advanceRequests();
     }
     if (spec.extraEventPass && live_) {
@@ -140,6 +172,13 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         --waitDepth_;
     }
     result.reply = port_.takeInput();
+    if (fast) {
+        // A whole frame for another station or request is never taken for this reply.
+        result.reply = WithoutForeignFrames(frame, result.reply);
+        const int limit = spec.firstWaitMs + (indicator ? spec.secondWaitMs : 0);
+        const bool good = ReplyLength::StartsWithWholeReply(frame, result.reply);
+        quietUntil_ = clock_.nowMs() + (good ? ReplyLength::QuietMs(port_.baudRate()) : limit);
+    }
     inTransaction_ = false;
 
     if (indicator && result.reply.size() >= 3) status_.advanceReplies();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <deque>
 #include <functional>
@@ -96,6 +97,15 @@ public:
     Clock& clock() { return clock_; }
     LinkStatus& status() { return status_; }
 
+    /// Off unless the user turns it on: a transaction then ends as soon as a whole reply is
+    /// in (its length by the function code and byte count, an exception's five bytes, a good
+    /// CRC), and its fixed wait becomes the time limit. The line stays quiet for 3.5
+    /// characters after a reply, and for the whole limit after a transaction that got none,
+    /// so that a late reply cannot run into the next one; a whole frame for another station
+    /// or request is never taken for the reply. Pauses after the reply stay as they are.
+    void setEndOnWholeReply(bool on) { endOnWholeReply_ = on; }
+    bool endOnWholeReply() const { return endOnWholeReply_; }
+
     /// False once a wait was cut short because the program is ending; from then on nothing
     /// more is sent and queued commands are dropped.
     bool live() const { return live_; }
@@ -121,5 +131,7 @@ private:
     bool running_ = false;
     bool inTransaction_ = false;
     bool live_ = true;
+    bool endOnWholeReply_ = false;
+    qint64 quietUntil_ = 0;
     int waitDepth_ = 0;
 };
