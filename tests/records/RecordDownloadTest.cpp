@@ -142,7 +142,7 @@ TEST_F(Download, BadCrcReplyLeavesTxtStateAsItWas) {
 
 TEST_F(Download, PortGoneInTheMiddleEndsTheDownloadAndSaysFromWhere) {
     boxes.record = "50";
-    clock.at(1000, [&] { port.close(); });  // inside the wait of record 4
+    clock.at(1000, [&] { port.vanish(); });  // inside the wait of record 4
     download.cmdRedall_Click();
     EXPECT_EQ(recorder.asked, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(view.txtReceive, Pieces(1, 3));
