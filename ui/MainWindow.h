@@ -18,6 +18,7 @@ class RecordCommands;
 class RecordPage;
 class RequestBoxes;
 class SerialPort;
+class SettingsPages;
 class StatusPanel;
 class TransactionEngine;
 struct ProgramValues;
@@ -64,4 +65,5 @@ private:
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
     RecordCommands* recordCommands_;
+    SettingsPages* settingsPages_;
 };
