@@ -181,6 +181,24 @@ TEST_F(Download, ClicksDuringAReadAllQueueBehindItAndTicksAreSkipped) {
     EXPECT_EQ(commandAt, (std::vector<qint64>{1500})) << "after the fifth record's 300 ms";
 }
 
+TEST_F(Download, StopWhileTheReadAllWaitsItsTurnSendsNothing) {
+    boxes.record = "10";
+    engine.submit([&] {
+        // A command of some other button holds the port; the clicks arrive during its pause.
+        clock.at(100, [&] {
+            download.cmdRedall_Click();
+            download.cmdStopGet_Click();
+        });
+        engine.pause(1000);
+    });
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_EQ(view.counted, (std::vector<int>{1}));
+    EXPECT_FALSE(view.counterShown);
+    EXPECT_FALSE(download.busy());
+    ASSERT_TRUE(download.lastReport());
+    EXPECT_TRUE(download.lastReport()->stopped);
+}
+
 TEST_F(Download, ProgressShowsDoneOfTotalAndTheTimeLeft) {
     boxes.record = "100";
     std::vector<int> done;
