@@ -73,7 +73,7 @@ void ExportPanel::exportText() {
 
     beginProgress();
     const ExportOutcome outcome =
-        RunTextExport(page_.txtReceive()->toPlainText(), parts_.recordLimitText(), *chosen);
+        RunTextExport(page_.recordText(), parts_.recordLimitText(), *chosen);
     showCount(outcome);
     if (!reportEnd(outcome)) return;
     page_.txtHaveDone()->setPlainText(outcome.parse.lastLine());
@@ -83,9 +83,8 @@ void ExportPanel::exportText() {
 
 void ExportPanel::exportWorkbook() {
     beginProgress();
-    const ExportOutcome outcome =
-        RunWorkbookExport(page_.txtReceive()->toPlainText(), parts_.recordLimitText(),
-                          parts_.programFolder, parts_.now());
+    const ExportOutcome outcome = RunWorkbookExport(page_.recordText(), parts_.recordLimitText(),
+                                                    parts_.programFolder, parts_.now());
     showCount(outcome);
     if (!reportEnd(outcome)) return;
     page_.txtHaveDone()->setPlainText(outcome.parse.lastLineEmptiedPerPiece());

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 
 RecordCommands::RecordCommands(TransactionEngine& engine, RequestBoxes* requestBoxes,
                                Messages& messages, RecordPage* page, QObject* parent)
@@ -96,10 +95,7 @@ void RecordCommands::clearRecordText() {
 }
 
 void RecordCommands::appendRecordText(const QString& piece) {
-    // At the end of what is there, without a line break: the record text is one long line.
-    QTextCursor end(page_->txtReceive()->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(piece);
+    page_->appendPiece(piece);
 }
 
 void RecordCommands::showCounter() {

@@ -39,6 +39,18 @@ RecordPage::RecordPage(QWidget* parent)
     picCounter_ = new PicCounter(this);
 }
 
+QString RecordPage::recordText() const {
+    QString text = txtReceive_->toPlainText();
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
+void RecordPage::appendPiece(const QString& piece) {
+    // A piece of its own block: appending to one ever-longer line lays the whole line out
+    // again on every record (about 100 s over a full memory); a new block costs only itself.
+    txtReceive_->appendPlainText(piece);
+}
+
 void RecordPage::cmdClearShow_Click() {
     txtReceive_->clear();
     txtHaveDone_->clear();

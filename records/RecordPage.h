@@ -14,8 +14,13 @@ class RecordPage : public QWidget {
 public:
     explicit RecordPage(QWidget* parent = nullptr);
 
-    /// The downloaded records as hex text; appended to at the end, never rebuilt.
+    /// The box of the downloaded records. It shows each piece on a line of its own; the
+    /// line breaks are for reading only and are not part of the record text.
     QPlainTextEdit* txtReceive() const { return txtReceive_; }
+    /// The record text the exports parse: the box's text without its line breaks.
+    QString recordText() const;
+    /// Appends one record piece at the end, never rebuilding what is there.
+    void appendPiece(const QString& piece);
     /// Progress and the decoded record line.
     QPlainTextEdit* txtHaveDone() const { return txtHaveDone_; }
 

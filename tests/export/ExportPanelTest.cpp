@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,25 @@ TEST_F(ExportButtons, TextExportWritesTheFileAndOpensItInTheEditor) {
         QStringLiteral("2026-12-05 09:30  02.50 00.00 ")));
     EXPECT_EQ(panel.lastParse().ExportRecordCount, 3);
     EXPECT_FLOAT_EQ(panel.lastParse().RecordValues(0, 2), 2.5f);
+}
+
+TEST_F(ExportButtons, PiecesShownALineEachExportAsTheOneLineRecordText) {
+    page.txtReceive()->setPlainText(ThreeRecords());
+    dialog.answer = path("one-line.txt");
+    click(panel.cmdDoWithData2());
+
+    page.txtReceive()->clear();
+    RecordBytes record;
+    record.values[0] = 0x00FA;
+    for (int i = 0; i < 3; ++i)
+        page.appendPiece(record.piece());
+    ASSERT_EQ(page.txtReceive()->document()->blockCount(), 3);
+    dialog.answer = path("a-line-each.txt");
+    click(panel.cmdDoWithData2());
+
+    EXPECT_EQ(folder.read(QStringLiteral("a-line-each.txt")),
+              folder.read(QStringLiteral("one-line.txt")));
+    EXPECT_EQ(panel.lastParse().ExportRecordCount, 3);
 }
 
 TEST_F(ExportButtons, TheDialogStartsInTheTxtFolderAndOffersTheLastName) {

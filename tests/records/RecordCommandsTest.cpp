@@ -22,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -147,8 +149,11 @@ TEST_F(Panel, ReadAllShowsTheProgressBoxWhileReadingAndTheRecordsAfter) {
     QString expected;
     for (int n = 1; n <= 40; ++n)
         expected += ShowHex(FakeRecorder::RecordData(n));
-    EXPECT_EQ(page.txtReceive()->toPlainText(), expected);
-    EXPECT_EQ(page.txtReceive()->document()->blockCount(), 1) << "no line ends anywhere";
+    EXPECT_EQ(page.recordText(), expected) << "no line ends anywhere in the record text";
+    // The box shows a record a line, which keeps every append as cheap as the first.
+    EXPECT_EQ(page.txtReceive()->document()->blockCount(), 40);
+    EXPECT_EQ(page.txtReceive()->document()->findBlockByNumber(6).text(),
+              ShowHex(FakeRecorder::RecordData(7)));
 }
 
 TEST_F(Panel, StopClickedDuringTheWaitEndsTheReadAll) {
@@ -180,8 +185,7 @@ TEST_F(Panel, SingleReadAppendsAndAdvancesTheRecordNumber) {
     page.txtReceive()->setPlainText("x");
     click("cmdReadOneRec");
     EXPECT_EQ(child<QLineEdit>("txtRecCount")->text(), QStringLiteral("6"));
-    EXPECT_EQ(page.txtReceive()->toPlainText(),
-              QStringLiteral("x") + ShowHex(FakeRecorder::RecordData(5)));
+    EXPECT_EQ(page.recordText(), QStringLiteral("x") + ShowHex(FakeRecorder::RecordData(5)));
 }
 
 TEST_F(Panel, ReadCountAndStartMonitorFillTheirBoxes) {
