@@ -1,15 +1,15 @@
 // A read-all of 100 records against the simulator at the fixed waits: the real engine on the
 // real serial stack over a pseudo-terminal, driven as the command line drives it, without
 // widgets. Prints the time per record beyond its 300 ms wait. Then the cost of the record
-// text itself: 2849 pieces appended at the end of a txtReceive box, as the window does.
+// text itself: 2849 pieces appended to the record page's box, as the window does.
 #include "Frames.h"
 #include "RecordDownload.h"
+#include "RecordPage.h"
 #include "SimulatedLine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,9 +27,9 @@ struct Timed : DownloadObserver {
 };
 
 void TimeRecordText() {
-    QPlainTextEdit txtReceive;
-    txtReceive.resize(900, 400);
-    txtReceive.show();
+    RecordPage page;
+    page.resize(1000, 420);
+    page.show();
     QByteArray record(46, '\0');
     record[0] = char(0x5B);
     const QString piece = ShowHex(record);
@@ -39,9 +39,7 @@ void TimeRecordText() {
     for (int n = 0; n < 2849; ++n) {
         QElapsedTimer one;
         one.start();
-        QTextCursor end(txtReceive.document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(piece);
+        page.appendPiece(piece);
         QCoreApplication::processEvents();
         ms.push_back(double(one.nsecsElapsed()) / 1e6);
     }
@@ -50,7 +48,7 @@ void TimeRecordText() {
     std::printf(
         "record text, 2849 pieces appended to txtReceive (%lld characters): %.1f ms in all, "
         "per piece median %.3f ms, max %.3f ms\n",
-        static_cast<long long>(txtReceive.document()->characterCount() - 1), all, ms[ms.size() / 2],
+        static_cast<long long>(page.recordText().size()), all, ms[ms.size() / 2],
         ms.back());
 }
 
