@@ -90,20 +90,32 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
                       .arg(static_cast<std::uint8_t>(frame[0]))
                       .arg(ShowHex(frame).mid(1)));
     }
-    if (mode_.kind == FaultMode::Kind::Silent) return;
+    if (mode_.kind == FaultMode::Kind::Silent && spoil_.times == 0) return;
     const auto request = slave_.accept(frame);
     if (!request) return;
-    if (mode_.kind == FaultMode::Kind::Exception) {
-        send(slave_.replyException(*request, mode_.exceptionCode));
+    const FaultMode mode = takeMode();
+    if (mode.kind == FaultMode::Kind::Silent) return;
+    if (mode.kind == FaultMode::Kind::Exception) {
+        send(slave_.replyException(*request, mode.exceptionCode));
         return;
     }
     const QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
     if (reply.isEmpty()) return;
-    if (mode_.kind == FaultMode::Kind::Late) {
-        late_.push_back({nowMs + mode_.lateMs, reply});
+    if (mode.kind == FaultMode::Kind::Late) {
+        late_.push_back({nowMs + mode.lateMs, reply});
         return;
     }
-    send(mode_.disturb(reply, random_));
+    send(mode.disturb(reply, random_));
+}
+
+FaultMode SimServer::takeMode() {
+    if (spoil_.times == 0) return mode_;
+    if (spoil_.after > 0) {
+        --spoil_.after;
+        return mode_;
+    }
+    --spoil_.times;
+    return spoil_.mode;
 }
 
 void SimServer::send(const QByteArray& bytes) {
@@ -160,7 +172,11 @@ void SimServer::runCommand(const QString& line, qint64 nowMs) {
     const QDateTime wall = QDateTime::currentDateTime();
     QString failure;
     std::visit(Overloaded{
-                   [this](const SimCommand::SetMode& set) { mode_ = set.mode; },
+                   [this](const SimCommand::SetMode& set) {
+                       mode_ = set.mode;
+                       spoil_.times = 0;
+                   },
+                   [this](const SimCommand::Spoil& spoil) { spoil_ = spoil; },
                    [&](const SimCommand::StoreRecord&) {
                        for (const auto& station : slave_.stations())
                            station->storeRecord(wall);

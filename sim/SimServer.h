@@ -2,6 +2,7 @@
 
 #include "FaultMode.h"
 #include "FrameSplitter.h"
+#include "SimCommand.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +41,8 @@ private:
     void sendDueReplies(qint64 nowMs);
     void tickStations(qint64 nowMs);
     void send(const QByteArray& bytes);
+    /// The mode for the request at hand: a spoil under way, else the lasting mode.
+    FaultMode takeMode();
 
     PtyLink& link_;
     ModbusSlave& slave_;
@@ -47,6 +50,7 @@ private:
     int stopFd_;
     FrameSplitter splitter_;
     FaultMode mode_;
+    SimCommand::Spoil spoil_{FaultMode{}, 0, 0};
     std::mt19937 random_{std::random_device{}()};
     std::vector<LateReply> late_;
     QByteArray input_;
