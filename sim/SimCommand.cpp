@@ -81,6 +81,11 @@ std::variant<SimCommand, QString> SimCommand::Parse(const QString& line) {
             return QStringLiteral("spoil: the counts are whole numbers, the second at least 1");
         return SimCommand{Spoil{fault->mode, *after, *times}};
     }
+    if (name == QLatin1String("recordfault")) {
+        auto parsed = RecordFaults::Parse(words.mid(1));
+        if (auto* why = std::get_if<QString>(&parsed)) return *why;
+        return SimCommand{AimRecordFault{std::get<std::optional<RecordFaults::Aim>>(parsed)}};
+    }
     if (name == QLatin1String("set")) {
         if (arguments != 2) return QStringLiteral("set takes a register and a value");
         const auto reg = WholeNumber(words[1], 0, 65535);

@@ -93,14 +93,18 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
     if (mode_.kind == FaultMode::Kind::Silent && spoil_.times == 0) return;
     const auto request = slave_.accept(frame);
     if (!request) return;
+    const auto aimed = recordFaults_.strike(request->frame);
+    if (aimed == RecordFaults::Kind::Silent) return;
     const FaultMode mode = takeMode();
     if (mode.kind == FaultMode::Kind::Silent) return;
     if (mode.kind == FaultMode::Kind::Exception) {
         send(slave_.replyException(*request, mode.exceptionCode));
         return;
     }
-    const QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
+    QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
     if (reply.isEmpty()) return;
+    if (aimed == RecordFaults::Kind::BadCrc)
+        reply = FaultMode{FaultMode::Kind::BadCrc}.disturb(reply, random_);
     if (mode.kind == FaultMode::Kind::Late) {
         late_.push_back({nowMs + mode.lateMs, reply});
         return;
@@ -180,6 +184,13 @@ void SimServer::runCommand(const QString& line, qint64 nowMs) {
                    [&](const SimCommand::StoreRecord&) {
                        for (const auto& station : slave_.stations())
                            station->storeRecord(wall);
+                   },
+                   [this](const SimCommand::AimRecordFault& aim) {
+                       if (aim.fault) {
+                           recordFaults_.aim(*aim.fault);
+                       } else {
+                           recordFaults_.clear();
+                       }
                    },
                    [&](const SimCommand::SetRegister& set) {
                        for (const auto& station : slave_.stations()) {

@@ -2,6 +2,7 @@
 
 #include "FaultMode.h"
 #include "FrameSplitter.h"
+#include "RecordFaults.h"
 #include "SimCommand.h"
 
 #include <QByteArray>
@@ -51,6 +52,7 @@ private:
     FrameSplitter splitter_;
     FaultMode mode_;
     SimCommand::Spoil spoil_{FaultMode{}, 0, 0};
+    RecordFaults recordFaults_;
     std::mt19937 random_{std::random_device{}()};
     std::vector<LateReply> late_;
     QByteArray input_;
