@@ -24,16 +24,16 @@ RecordPage::RecordPage(QWidget* parent)
         Named(new QPushButton(QStringLiteral("清空数据区")), QStringLiteral("cmdClearShow"));
     connect(clear, &QPushButton::clicked, this, &RecordPage::cmdClearShow_Click);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(clear);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch();
+    buttons_->addWidget(clear);
 
     groups_ = new QHBoxLayout;
     auto* column = new QVBoxLayout(this);
     column->addLayout(groups_);
     column->addWidget(txtReceive_, 1);
     column->addWidget(txtHaveDone_);
-    column->addLayout(buttons);
+    column->addLayout(buttons_);
 
     // Over the page, outside its layout; hidden at start.
     picCounter_ = new PicCounter(this);

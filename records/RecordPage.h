@@ -27,10 +27,13 @@ public:
 
     /// Adds a group to the row above the record text, after the ones added before.
     void addGroup(QWidget* group);
+    /// The row of buttons under the status line; other panels put their buttons in it.
+    QHBoxLayout* buttonRow() const { return buttons_; }
 
 private:
     QPlainTextEdit* txtReceive_;
     QPlainTextEdit* txtHaveDone_;
     PicCounter* picCounter_;
     QHBoxLayout* groups_;
+    QHBoxLayout* buttons_;
 };

@@ -2,6 +2,8 @@
 
 #include "CommandPanel.h"
 #include "DeferredMessages.h"
+#include "DesktopServices.h"
+#include "ExportPanel.h"
 #include "LinkStatus.h"
 #include "MonitorGroup.h"
 #include "PortPanel.h"
@@ -76,6 +78,16 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     recordCommands_ =
         new RecordCommands(*engine_, requestBoxes_, *panelMessages_, recordPage_, recordPage_);
     realTimePage_->addStorageMonitor(recordCommands_->Frame8());
+    saveDialog_ = std::make_unique<FileSaveDialog>(this);
+    launcher_ = std::make_unique<DesktopLauncher>();
+    exportPanel_ =
+        new ExportPanel(*recordPage_, ExportPanelParts{programFolder_, *panelMessages_, clock_,
+                                                       *saveDialog_, *launcher_,
+                                                       // The count box "条数" comes with the record
+                                                       // counter; until then no limit is set.
+                                                       [] { return QStringLiteral("0"); }});
+    // The export buttons stand before "清空数据区", as on the original page.
+    recordPage_->buttonRow()->insertWidget(1, exportPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
     SSTab1_->addTab(Page(QStringLiteral("SSTab1(1)")), QStringLiteral("仪器设置"));
     SSTab1_->addTab(Page(QStringLiteral("SSTab1(2)")), QStringLiteral("扩展设置"));

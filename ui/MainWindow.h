@@ -8,6 +8,9 @@
 class Clock;
 class CommandPanel;
 class DeferredMessages;
+class DesktopLauncher;
+class ExportPanel;
+class FileSaveDialog;
 class LinkStatus;
 class Messages;
 class PortPanel;
@@ -44,6 +47,7 @@ public:
     LinkStatus& linkStatus() { return *status_; }
     PortSettings& portSettings() { return *portSettings_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
+    ExportPanel* exportPanel() const { return exportPanel_; }
 
 private:
     QString programFolder_;
@@ -64,4 +68,7 @@ private:
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
     RecordCommands* recordCommands_;
+    std::unique_ptr<FileSaveDialog> saveDialog_;
+    std::unique_ptr<DesktopLauncher> launcher_;
+    ExportPanel* exportPanel_;
 };

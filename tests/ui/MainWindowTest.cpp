@@ -180,6 +180,20 @@ TEST_F(MainWindowShell, ClearButtonEmptiesBothRecordBoxes) {
     EXPECT_TRUE(find<QPlainTextEdit>("txtHaveDone")->toPlainText().isEmpty());
 }
 
+TEST_F(MainWindowShell, ExportButtonsStandOnTheRecordPageBeforeTheClearButton) {
+    window.show();
+    QWidget* recordPage = find("SSTab1(3)");
+    auto* text = find<QPushButton>("cmdDoWithData2");
+    auto* workbook = find<QPushButton>("cmdDoWithData");
+    auto* clear = find<QPushButton>("cmdClearShow");
+    ASSERT_TRUE(recordPage && text && workbook && clear);
+    EXPECT_TRUE(recordPage->isAncestorOf(text) && recordPage->isAncestorOf(workbook));
+    EXPECT_TRUE(text->isVisible() && workbook->isVisible());
+    const auto x = [recordPage](QWidget* w) { return w->mapTo(recordPage, QPoint()).x(); };
+    EXPECT_LT(x(text), x(workbook));
+    EXPECT_LT(x(workbook), x(clear));
+}
+
 TEST_F(MainWindowShell, StartupFillsTheBoxesAndLoadsTheUserTable) {
     QString why;
     ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
