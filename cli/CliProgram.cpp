@@ -1,6 +1,8 @@
 #include "CliProgram.h"
 
+#include "ClockCommand.h"
 #include "Console.h"
+#include "DownloadCommand.h"
 #include "ExitCode.h"
 #include "HashPasswordCommand.h"
 #include "ReadCommand.h"
@@ -9,7 +11,9 @@ namespace CliProgram {
 
 QList<CliCommand> Commands() {
     return {
+        {DownloadCommand::Spec(), DownloadCommand::Run},
         {ReadCommand::Spec(), ReadCommand::Run},
+        {ClockCommand::Spec(), ClockCommand::Run},
         {HashPasswordCommand::Spec(), HashPasswordCommand::Run},
     };
 }

@@ -24,6 +24,8 @@ public:
     const PortChoice& choice() const { return choice_; }
     TransactionEngine& engine() { return engine_; }
     Clock& clock() { return clock_; }
+    /// What the window's status panel would show: the last request and reply as hex.
+    const LinkStatus& status() const { return status_; }
 
 private:
     PortChoice choice_;
