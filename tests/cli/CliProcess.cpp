@@ -16,6 +16,8 @@ CliInstall::CliInstall() {
 CliResult CliInstall::run(const QStringList& arguments, const QByteArray& input,
                           int timeoutMs) const {
     QProcess process;
+    // Relative file names land in the program folder, never in the build tree.
+    process.setWorkingDirectory(folder.path());
     process.start(folder.filePath(QStringLiteral("recorder-cli")), arguments);
     CliResult result;
     if (!process.waitForStarted()) {

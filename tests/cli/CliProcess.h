@@ -21,7 +21,8 @@ class CliInstall {
 public:
     CliInstall();
 
-    /// Runs recorder-cli with the arguments, input on its standard input (then closed).
+    /// Runs recorder-cli in the folder with the arguments, input on its standard input (then
+    /// closed).
     CliResult run(const QStringList& arguments, const QByteArray& input = {},
                   int timeoutMs = 60000) const;
 
