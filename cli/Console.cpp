@@ -87,7 +87,6 @@ std::optional<QString> ReadLine() {
 }
 
 std::optional<QString> ReadSecret(const QString& prompt) {
-    Err(prompt);
 #ifdef Q_OS_UNIX
     if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return std::nullopt;
     termios quiet = savedTerminal;
@@ -98,6 +97,8 @@ std::optional<QString> ReadSecret(const QString& prompt) {
     std::signal(SIGHUP, RestoreEchoAndEnd);
     if (tcsetattr(STDIN_FILENO, TCSANOW, &quiet) != 0) return std::nullopt;
     echoOff = 1;
+    // Asked only once the echo is off, so nothing typed after the prompt can show.
+    Err(prompt);
     std::optional<QString> line = ReadLine();
     RestoreEcho();
     std::signal(SIGINT, SIG_DFL);
@@ -105,6 +106,7 @@ std::optional<QString> ReadSecret(const QString& prompt) {
     std::signal(SIGHUP, SIG_DFL);
     return line;
 #else
+    Err(prompt);
     std::string line;
     for (int c = _getch(); c != '\r' && c != '\n' && c != EOF; c = _getch())
         line.push_back(static_cast<char>(c));
