@@ -84,12 +84,15 @@ void PollingController::cmdLoop_Click() {
 void PollingController::cmdStopOnce_Click() {
     Timer2_->stop();
     Timer5_->stop();
+    engine_.dropTurn(Timer2_.get());
+    engine_.dropTurn(Timer5_.get());
     engine_.status().setRequests(0);
     engine_.status().setReplies(0);
 }
 
 void PollingController::Timer2_Timer() {
-    engine_.runIfIdle([this] {
+    engine_.runTick(Timer2_.get(), [this] {
+        if (!Timer2_->isActive()) return;
         const RealTimeReading reading = ReadRequestBoxes(boxes_);
         if (!reading.request) {
             stopOnProblem(*Timer2_, reading.problems, kOneMode);
@@ -101,7 +104,8 @@ void PollingController::Timer2_Timer() {
 }
 
 void PollingController::Timer5_Timer() {
-    engine_.runIfIdle([this] {
+    engine_.runTick(Timer5_.get(), [this] {
+        if (!Timer5_->isActive()) return;
         const BoxNumber first = BoxReadings::FirstAddress(boxes_.txtStrarid());
         const BoxNumber last = BoxReadings::LastAddress(boxes_.txtEndId());
         QStringList problems;
@@ -146,5 +150,6 @@ void PollingController::stopOnProblem(Ticker& timer, const QStringList& problems
                                       const QString& mode) {
     // Stopped before the message, which is modal: no later tick of this mode may ask again.
     timer.stop();
+    engine_.dropTurn(&timer);
     refuse(problems, QStringLiteral("“%1”已停止。").arg(mode));
 }

@@ -34,9 +34,13 @@ public:
     void discardInput() override;
     bool send(const QByteArray& bytes) override;
     QByteArray takeInput() override;
+    QByteArray peekInput() override;
+    bool deviceIsPresent() const override;
 
 private:
     QString describeOpenFailure(const QString& device) const;
+    void onError(QSerialPort::SerialPortError error);
+    bool lineHungUp() const;
 
     DeviceResolver resolver_;
     QSerialPort port_;

@@ -13,8 +13,13 @@ const QString kTitle = QStringLiteral("读取记录");
 }  // namespace
 
 DownloadController::DownloadController(TransactionEngine& engine, RecordBoxes& boxes,
-                                       RecordView& view, Messages& messages)
-    : engine_(engine), boxes_(boxes), view_(view), messages_(messages), download_(engine) {}
+                                       RecordView& view, Messages& messages, Messages* notices)
+    : engine_(engine),
+      boxes_(boxes),
+      view_(view),
+      messages_(messages),
+      notices_(notices ? *notices : messages),
+      download_(engine) {}
 
 DownloadController::Reading DownloadController::readSource() const {
     Reading reading;
@@ -30,8 +35,8 @@ DownloadController::Reading DownloadController::readSource() const {
 
 bool DownloadController::refuseWhileBusy() {
     if (!pending_) return false;
-    messages_.show({QStringLiteral("正在读取记录，请等它读完，或先按“停止”。"), kTitle,
-                    Message::Icon::Information});
+    notices_.show({QStringLiteral("正在读取记录，请等它读完，或先按“停止”。"), kTitle,
+                   Message::Icon::Information});
     return true;
 }
 

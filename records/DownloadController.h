@@ -15,8 +15,10 @@ class RecordView;
 /// second read clicked while one is queued or running is refused with a message.
 class DownloadController : private DownloadObserver {
 public:
+    /// notices, when given, tells of a click refused while a read runs without holding the
+    /// read up; otherwise messages does.
     DownloadController(TransactionEngine& engine, RecordBoxes& boxes, RecordView& view,
-                       Messages& messages);
+                       Messages& messages, Messages* notices = nullptr);
 
     void cmdReadOneRec_Click();
     void cmdRedall_Click();
@@ -46,6 +48,7 @@ private:
     RecordBoxes& boxes_;
     RecordView& view_;
     Messages& messages_;
+    Messages& notices_;
     RecordDownload download_;
     bool pending_ = false;
     qint64 startedMs_ = 0;

@@ -4,6 +4,7 @@
 #include "DownloadController.h"
 #include "DownloadGroup.h"
 #include "MonitorGroup.h"
+#include "NoticeBoxes.h"
 #include "PicCounter.h"
 #include "RecordCounter.h"
 #include "RecordPage.h"
@@ -26,9 +27,11 @@ RecordCommands::RecordCommands(TransactionEngine& engine, RequestBoxes* requestB
       Label2_12_(Named(new QLabel(QStringLiteral("读取记录时，请将设备设置为暂停记录状态")),
                        QStringLiteral("Label2(12)"))),
       Frame8_(new MonitorGroup),
+      notices_(std::make_unique<NoticeBoxes>(page)),
       counter_(std::make_unique<RecordCounter>(engine, static_cast<RecordBoxes&>(*this), messages)),
       download_(std::make_unique<DownloadController>(engine, static_cast<RecordBoxes&>(*this),
-                                                     static_cast<RecordView&>(*this), messages)) {
+                                                     static_cast<RecordView&>(*this), messages,
+                                                     notices_.get())) {
     QPalette red = Label2_12_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label2_12_->setPalette(red);

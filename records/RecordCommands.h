@@ -11,6 +11,7 @@ class DownloadController;
 class DownloadGroup;
 class Messages;
 class MonitorGroup;
+class NoticeBoxes;
 class QLabel;
 class RecordCounter;
 class RecordPage;
@@ -36,6 +37,8 @@ public:
 
     RecordCounter& counter() { return *counter_; }
     DownloadController& download() { return *download_; }
+    /// Where a read clicked during another one is refused.
+    NoticeBoxes& notices() { return *notices_; }
 
 private:
     QString txtStationID() const override;
@@ -61,6 +64,7 @@ private:
     DownloadGroup* Frame15_;
     QLabel* Label2_12_;
     MonitorGroup* Frame8_;
+    std::unique_ptr<NoticeBoxes> notices_;
     std::unique_ptr<RecordCounter> counter_;
     std::unique_ptr<DownloadController> download_;
 };

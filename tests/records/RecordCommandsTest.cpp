@@ -4,6 +4,7 @@
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "MonitorGroup.h"
+#include "NoticeBoxes.h"
 #include "PicCounter.h"
 #include "RecordCommands.h"
 #include "RecordFakes.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -156,6 +158,21 @@ TEST_F(Panel, StopClickedDuringTheWaitEndsTheReadAll) {
     EXPECT_EQ(recorder.asked.size(), 7u);
     EXPECT_EQ(page.picCounter()->lblCountIC()->text(), QStringLiteral("8"));
     EXPECT_FALSE(page.picCounter()->isVisible());
+}
+
+TEST_F(Panel, SecondReadAllIsRefusedAtOnceWithoutHoldingTheFirstUp) {
+    child<QLineEdit>("txtRecord")->setText("10");
+    bool noticeShown = false;
+    clock.at(500, [&] {
+        click("cmdRedall");
+        noticeShown = commands.notices().box() && commands.notices().box()->isVisible();
+    });
+    click("cmdRedall");
+    EXPECT_TRUE(noticeShown) << "told inside the wait, not after the download";
+    EXPECT_EQ(recorder.asked.size(), 10u);
+    EXPECT_EQ(port.sendTimes().back(), 2700) << "the notice did not hold the download up";
+    EXPECT_TRUE(messages.shown.empty());
+    if (commands.notices().box()) commands.notices().box()->close();
 }
 
 TEST_F(Panel, SingleReadAppendsAndAdvancesTheRecordNumber) {

@@ -218,3 +218,21 @@ TEST_F(MainWindowShell, StartupStopsAtAMissingSettingsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowShell, RecordGroupsLieOnTheRecordPageAndTheStorageMonitorOnPage0) {
+    QWidget* page0 = find("SSTab1(0)");
+    QWidget* page3 = find("SSTab1(3)");
+    ASSERT_TRUE(page0 && page3);
+    for (const char* name : {"Frame14(1)", "Frame15", "Label2(12)", "PicCounter"}) {
+        QWidget* widget = find(name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(page3->isAncestorOf(widget)) << name;
+    }
+    QWidget* frame8 = find("Frame8");
+    ASSERT_NE(frame8, nullptr);
+    EXPECT_TRUE(page0->isAncestorOf(frame8));
+}
+
+}  // namespace
