@@ -14,6 +14,7 @@
 #include "RecordCommands.h"
 #include "RecordPage.h"
 #include "RequestBoxes.h"
+#include "SettingsPages.h"
 #include "Startup.h"
 #include "StatusPanel.h"
 #include "TransactionEngine.h"
@@ -28,12 +29,6 @@ namespace {
 
 // 16080 x 10950 twips at 15 twips a pixel.
 constexpr QSize kClientSize(1072, 730);
-
-QWidget* Page(const QString& name) {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    return page;
-}
 
 }  // namespace
 
@@ -89,8 +84,9 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     // The export buttons stand before "清空数据区", as on the original page.
     recordPage_->buttonRow()->insertWidget(1, exportPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
-    SSTab1_->addTab(Page(QStringLiteral("SSTab1(1)")), QStringLiteral("仪器设置"));
-    SSTab1_->addTab(Page(QStringLiteral("SSTab1(2)")), QStringLiteral("扩展设置"));
+    settingsPages_ = new SettingsPages(*engine_, requestBoxes_, *panelMessages_, this);
+    SSTab1_->addTab(settingsPages_->page1(), QStringLiteral("仪器设置"));
+    SSTab1_->addTab(settingsPages_->page2(), QStringLiteral("扩展设置"));
     SSTab1_->addTab(recordPage_, QStringLiteral("记录操作"));
     SSTab1_->setCurrentIndex(3);
 

@@ -21,6 +21,7 @@ class RecordCommands;
 class RecordPage;
 class RequestBoxes;
 class SerialPort;
+class SettingsPages;
 class StatusPanel;
 class TransactionEngine;
 struct ProgramValues;
@@ -71,4 +72,5 @@ private:
     std::unique_ptr<FileSaveDialog> saveDialog_;
     std::unique_ptr<DesktopLauncher> launcher_;
     ExportPanel* exportPanel_;
+    SettingsPages* settingsPages_;
 };
