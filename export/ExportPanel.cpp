@@ -16,7 +16,7 @@
 
 namespace {
 
-// Sets a flag for as long as an export runs, also when it ends early.
+// Keeps the flag set for as long as an export runs and clears it however the export ends.
 class Running {
 public:
     explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
@@ -46,8 +46,23 @@ ExportPanel::ExportPanel(RecordPage& page, ExportPanelParts parts, QWidget* pare
 }
 
 void ExportPanel::cmdDoWithData2_Click() {
+    start(&ExportPanel::exportText);
+}
+
+void ExportPanel::cmdDoWithData_Click() {
+    start(&ExportPanel::exportWorkbook);
+}
+
+void ExportPanel::start(void (ExportPanel::*exportNow)()) {
     if (exporting_) return;
-    const Running running(exporting_);
+    exporting_ = true;
+    parts_.inTurn([this, exportNow] {
+        const Running running(exporting_);
+        (this->*exportNow)();
+    });
+}
+
+void ExportPanel::exportText() {
     const QString txtFolder = TextExportFolder(parts_.programFolder);
     // The export never makes the txt folder; without it the dialog opens beside the program.
     const QString start = QDir(txtFolder).exists() ? txtFolder : parts_.programFolder;
@@ -66,19 +81,14 @@ void ExportPanel::cmdDoWithData2_Click() {
     parts_.launcher.openTextFile(outcome.path);
 }
 
-void ExportPanel::cmdDoWithData_Click() {
-    if (exporting_) return;
-    const Running running(exporting_);
+void ExportPanel::exportWorkbook() {
     beginProgress();
     const ExportOutcome outcome =
         RunWorkbookExport(page_.txtReceive()->toPlainText(), parts_.recordLimitText(),
                           parts_.programFolder, parts_.now());
     showCount(outcome);
     if (!reportEnd(outcome)) return;
-    // This export empties the record line for every piece, a rejected one too.
-    const ParsedRecord* last =
-        outcome.parse.records.empty() ? nullptr : &outcome.parse.records.back();
-    page_.txtHaveDone()->setPlainText(last && last->isRecord ? last->line : QString());
+    page_.txtHaveDone()->setPlainText(outcome.parse.lastLineEmptiedPerPiece());
     endProgress();
     if (!parts_.launcher.openWorkbook(outcome.path)) {
         parts_.messages.show({QStringLiteral("工作簿已保存为“%1”，但没有能打开它的电子表格程序。")

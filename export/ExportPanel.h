@@ -16,7 +16,8 @@ class RecordPage;
 class SaveDialog;
 
 /// What the export buttons need from the program: its folder, the messages, the event
-/// pass, the dialog and the launcher, the text of the count box "条数" and the clock.
+/// pass, the dialog and the launcher, the text of the count box "条数", the clock, and the
+/// way commands run in turn.
 struct ExportPanelParts {
     QString programFolder;
     Messages& messages;
@@ -25,11 +26,17 @@ struct ExportPanelParts {
     FileLauncher& launcher;
     std::function<QString()> recordLimitText;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    /// Runs a command now, or after the commands before it (a download under way), so an
+    /// export never reads a record text that is still being filled.
+    std::function<void(std::function<void()>)> inTurn = [](std::function<void()> command) {
+        command();
+    };
 };
 
 /// The two export buttons of the record page, "导出数据为记事本TXT" and "导出数据为EXCEL表格".
 /// They read the record text, show the progress box while they work and leave the last
-/// record line in txtHaveDone. A click while an export runs is refused.
+/// record line in txtHaveDone. A click while an export waits for its turn or runs is
+/// refused.
 class ExportPanel : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +52,10 @@ public:
     const RecordParse& lastParse() const { return lastParse_; }
 
 private:
+    void exportText();
+    void exportWorkbook();
+    /// Runs the export in turn, unless one is waiting or running.
+    void start(void (ExportPanel::*exportNow)());
     void beginProgress();
     void showCount(const ExportOutcome& outcome);
     /// Shows why an export did not write; true when it did.

@@ -24,34 +24,42 @@ QString RecordParse::totalCaption() const {
     return QStringLiteral("共%1条").arg(ExportRecordCount);
 }
 
+const ParsedRecord* RecordParse::record(int i) const {
+    const auto found = std::lower_bound(
+        records.begin(), records.end(), i,
+        [](const ParsedRecord& record, int number) { return record.number < number; });
+    return found != records.end() && found->number == i ? &*found : nullptr;
+}
+
 QString RecordParse::RecordDates(int i) const {
-    if (i < 1 || i > int(records.size())) return {};
-    return records[size_t(i - 1)].date;
+    const ParsedRecord* found = record(i);
+    return found ? found->date : QString();
 }
 
 float RecordParse::RecordValues(int j, int slot) const {
-    if (slot < 0 || slot >= int(records.size())) return 0.0f;
-    const std::vector<qint64>& values = records[size_t(slot)].hundredths;
-    if (j < 0 || j >= int(values.size())) return 0.0f;
-    return float(values[size_t(j)]) / 100.0f;
+    const ParsedRecord* found = record(slot + 1);
+    if (!found || j < 0 || j >= int(found->hundredths.size())) return 0.0f;
+    return float(found->hundredths[size_t(j)]) / 100.0f;
 }
 
 QString RecordParse::lastLine() const {
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
-        if (record->isRecord) return record->line;
-    }
-    return {};
+    return records.empty() ? QString() : records.back().line;
+}
+
+QString RecordParse::lastLineEmptiedPerPiece() const {
+    return lastRejected ? QString() : lastLine();
 }
 
 RecordParse ParseRecordText(const QString& text, qint64 limit) {
     RecordParse parse;
     const std::vector<QStringView> pieces = RecordPieceViews(text);
     parse.ExportRecordCount = int(pieces.size()) - 1;
-    parse.records.reserve(size_t(std::max(0, parse.ExportRecordCount)));
     for (int i = 1; i <= parse.ExportRecordCount; ++i) {
         parse.lastCounter = i;
         if (limit > 0 && i > limit) break;
-        parse.records.push_back(ParseRecord(i, pieces[size_t(i)]));
+        ParsedRecord record = ParseRecord(i, pieces[size_t(i)]);
+        parse.lastRejected = !record.isRecord;
+        if (record.isRecord) parse.records.push_back(std::move(record));
     }
     if (parse.ExportRecordCount >= 0 && parse.lastCounter == 0) parse.lastCounter = 1;
     return parse;

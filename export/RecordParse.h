@@ -22,10 +22,12 @@ struct RecordLimit {
 struct RecordParse {
     /// The number of the last piece: -1 for an empty text, 0 for a text without a marker.
     int ExportRecordCount = -1;
-    /// The pieces handled, in order, up to the record limit; rejected pieces included.
+    /// The pieces that passed the filter, in order, up to the record limit.
     std::vector<ParsedRecord> records;
     /// The record number lblCountIC shows at the end.
     int lastCounter = 0;
+    /// The last piece handled was rejected by the filter.
+    bool lastRejected = false;
 
     bool empty() const { return ExportRecordCount < 0; }
     /// "共" count "条", as Label4(3) shows it.
@@ -34,8 +36,12 @@ struct RecordParse {
     QString RecordDates(int i) const;
     /// RecordValues(j, i - 1): the value of point j (0 for point 1) of record i.
     float RecordValues(int j, int slot) const;
-    /// The record line that txtHaveDone holds at the end of a text export.
+    /// The record line that txtHaveDone holds at the end of a text export, which empties it
+    /// for records only, or of a spreadsheet export, which empties it for every piece.
     QString lastLine() const;
+    QString lastLineEmptiedPerPiece() const;
+    /// The record of number i, if it passed the filter.
+    const ParsedRecord* record(int i) const;
 };
 
 /// Parses the whole record text. limit is the value of RecordLimit: records above it are

@@ -1,8 +1,9 @@
 #include "WholeFile.h"
 
+#include "WholeFileWrite.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -16,15 +17,9 @@ QString Failure(const QString& path, const QString& why) {
 }  // namespace
 
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Failure(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return Failure(path, why);
-    }
-    if (!file.commit()) return Failure(path, file.errorString());
-    return std::nullopt;
+    QString why;
+    if (WholeFileWrite::Replace(path, bytes, &why)) return std::nullopt;
+    return Failure(path, why);
 }
 
 std::optional<QString> MakeFolder(const QString& path) {

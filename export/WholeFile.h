@@ -5,8 +5,8 @@
 
 #include <optional>
 
-/// Writes the file whole: into a temporary beside it, then renamed over the name, so a
-/// failure leaves any earlier file as it was. Nothing on success, else the path and why.
+/// Writes the file whole through the program's one whole-file write: a failure leaves any
+/// earlier file as it was. Nothing on success, else the path and why.
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 /// Creates the folder and every missing level above it. Nothing on success (also when it

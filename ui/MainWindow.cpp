@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "CommandPanel.h"
+#include "CounterGroup.h"
 #include "DeferredMessages.h"
 #include "DesktopServices.h"
 #include "ExportPanel.h"
@@ -21,6 +22,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -75,12 +77,15 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     realTimePage_->addStorageMonitor(recordCommands_->Frame8());
     saveDialog_ = std::make_unique<FileSaveDialog>(this);
     launcher_ = std::make_unique<DesktopLauncher>();
-    exportPanel_ =
-        new ExportPanel(*recordPage_, ExportPanelParts{programFolder_, *panelMessages_, clock_,
-                                                       *saveDialog_, *launcher_,
-                                                       // The count box "条数" comes with the record
-                                                       // counter; until then no limit is set.
-                                                       [] { return QStringLiteral("0"); }});
+    ExportPanelParts exportParts{
+        programFolder_, *panelMessages_,
+        clock_,         *saveDialog_,
+        *launcher_,     [this] { return recordCommands_->Frame14()->txtRecord()->text(); }};
+    // An export clicked during a download waits for it, like any command.
+    exportParts.inTurn = [this](std::function<void()> command) {
+        engine_->submit(std::move(command));
+    };
+    exportPanel_ = new ExportPanel(*recordPage_, std::move(exportParts));
     // The export buttons stand before "清空数据区", as on the original page.
     recordPage_->buttonRow()->insertWidget(1, exportPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));

@@ -1,5 +1,6 @@
 #include "UserFiles.h"
 
+#include "PasswordHash.h"
 #include "ProgramValues.h"
 #include "RecordSyntax.h"
 
@@ -17,10 +18,6 @@ std::optional<QStringList> PairFields(const QString& line) {
     std::optional<QStringList> fields = RecordSyntax::ParseLine(line);
     if (!fields || fields->size() != 2) return std::nullopt;
     return fields;
-}
-
-QString Unrecognised(const QString& file, int lineNumber) {
-    return QStringLiteral("%1 第 %2 行无法识别，已忽略。").arg(file).arg(lineNumber);
 }
 
 bool CreateOnce(const QString& path, const QString& file, const QString& content, QString* why) {
@@ -61,6 +58,8 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
     values.UserNames = QStringList(ProgramValues::kUserEntries);
     values.Passwords = QStringList(ProgramValues::kUserEntries);
     const QStringList lines = RecordSyntax::Lines(*content);
+    QList<int> unrecognised;
+    QStringList damaged;
     for (int n = 0; n < lines.size(); ++n) {
         if (n >= ProgramValues::kUserEntries) {
             if (problems) {
@@ -71,13 +70,34 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
             }
             break;
         }
+        // A blank line is what editing by hand leaves behind; its entry stays empty.
+        if (RecordSyntax::IsBlankLine(lines[n])) continue;
         const std::optional<QStringList> fields = PairFields(lines[n]);
         if (!fields) {
-            if (problems) *problems << Unrecognised(kLoginFile, n + 1);
+            unrecognised << n + 1;
             continue;
         }
         values.UserNames[n] = fields->at(0);
         values.Passwords[n] = fields->at(1);
+        if (const std::optional<QString> damage = PasswordHash::Damage(fields->at(1))) {
+            damaged << QStringLiteral(
+                           "%1 第 %2 行（用户“%3”）的密码字段已损坏：%4，该用户无法登录。")
+                           .arg(kLoginFile)
+                           .arg(n + 1)
+                           .arg(RecordSyntax::Excerpt(fields->at(0)), *damage);
+        }
+    }
+    if (problems) {
+        if (!unrecognised.isEmpty()) {
+            *problems << RecordSyntax::UnrecognisedLines(kLoginFile, unrecognised);
+        }
+        // At most 101 entries, but each could be damaged: name the first few.
+        constexpr int kNamed = 3;
+        *problems << damaged.mid(0, kNamed);
+        if (damaged.size() > kNamed) {
+            *problems << QStringLiteral("另有 %1 个用户的密码字段同样已损坏。")
+                             .arg(damaged.size() - kNamed);
+        }
     }
     return true;
 }
@@ -103,13 +123,18 @@ std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStri
     }
     LoginPair pair;
     const QStringList lines = RecordSyntax::Lines(*content);
+    QList<int> unrecognised;
     for (int n = 0; n < lines.size(); ++n) {
+        if (RecordSyntax::IsBlankLine(lines[n])) continue;
         const std::optional<QStringList> fields = PairFields(lines[n]);
         if (!fields) {
-            if (problems) *problems << Unrecognised(kStartLoginFile, n + 1);
+            unrecognised << n + 1;
             continue;
         }
         pair = {fields->at(0), fields->at(1)};
+    }
+    if (problems && !unrecognised.isEmpty()) {
+        *problems << RecordSyntax::UnrecognisedLines(kStartLoginFile, unrecognised);
     }
     return pair;
 }

@@ -67,11 +67,22 @@ protected:
     AnsweringDialog dialog;
     RecordingLauncher launcher;
     QString limit = QStringLiteral("0");
+    // Commands waiting for the port, as the engine holds them during a download.
+    bool portBusy = false;
+    std::vector<std::function<void()>> queued;
+    void inTurn(std::function<void()> command) {
+        if (portBusy) {
+            queued.push_back(std::move(command));
+        } else {
+            command();
+        }
+    }
     RecordPage page;
     ExportPanel panel{
         page,
         ExportPanelParts{folder.path(), messages, clock, dialog, launcher, [this] { return limit; },
-                         [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7)); }}};
+                         [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7)); },
+                         [this](std::function<void()> command) { inTurn(std::move(command)); }}};
 };
 
 TEST_F(ExportButtons, HaveTheirCaptions) {
@@ -177,6 +188,30 @@ TEST_F(ExportButtons, TheMarkerFileBlocksTheWorkbookExport) {
     EXPECT_EQ(box()->Label4_3()->text(), QStringLiteral("共3条"));
     EXPECT_TRUE(box()->isHidden());
     EXPECT_FALSE(QFileInfo::exists(path("data")));
+}
+
+TEST_F(ExportButtons, OnlyTheWorkbookExportEmptiesTheRecordLineForARejectedPiece) {
+    page.txtReceive()->setPlainText(ThreeRecords() + QStringLiteral(" 5B 26 12"));
+    dialog.answer = path("out.txt");
+    click(panel.cmdDoWithData2());
+    EXPECT_TRUE(page.txtHaveDone()->toPlainText().startsWith(QStringLiteral("2026-12-05 09:30")));
+    click(panel.cmdDoWithData());
+    EXPECT_TRUE(page.txtHaveDone()->toPlainText().isEmpty());
+    EXPECT_EQ(box()->lblCountIC()->text(), QStringLiteral("4"));
+}
+
+TEST_F(ExportButtons, AnExportClickedDuringADownloadRunsWhenTheDownloadIsDone) {
+    portBusy = true;
+    page.txtReceive()->setPlainText(ThreeRecords().left(138));
+    click(panel.cmdDoWithData());
+    click(panel.cmdDoWithData());  // refused: one is waiting already
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(path("data")));
+    page.txtReceive()->setPlainText(ThreeRecords());  // the download has appended the rest
+    queued[0]();
+    EXPECT_EQ(box()->Label4_3()->text(), QStringLiteral("共3条"));
+    EXPECT_EQ(launcher.workbooks.size(), 1);
+    EXPECT_FALSE(panel.exporting());
 }
 
 TEST_F(ExportButtons, AClickWhileAnExportRunsIsRefused) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 struct ValueCase {
@@ -205,6 +207,30 @@ TEST(ParseRecordText, TypedTextOfAnyShapeNeverCrashes) {
     EXPECT_TRUE(typed.records[0].isRecord);
     EXPECT_FALSE(typed.records[0].complete);
     EXPECT_EQ(typed.records[0].date, QStringLiteral("20数据-一-二 三:四 "));
+}
+
+// Text made of the pieces a hand edit leaves, in random order and length: the parse keeps
+// to its data (the sanitizer build checks) and counts what it handles.
+TEST(ParseRecordText, RandomTypedTextKeepsItsCount) {
+    const QString parts[] = {QStringLiteral("5B "), QStringLiteral("5b "), QStringLiteral(" "),
+                             QStringLiteral("  "),  QStringLiteral("0D"),  QStringLiteral("0A"),
+                             QStringLiteral("FF"),  QStringLiteral("3"),   QStringLiteral("G"),
+                             QStringLiteral("\n"),  QStringLiteral("日"),  QStringLiteral(" 00")};
+    std::mt19937 random(20261205);
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int length = int(random() % 400);
+        for (int n = 0; n < length; ++n)
+            text += parts[random() % std::size(parts)];
+        const RecordParse parse = ParseRecordText(text, 0);
+        EXPECT_EQ(parse.ExportRecordCount,
+                  text.isEmpty() ? -1 : int(SplitRecordText(text).size()) - 1);
+        EXPECT_LE(int(parse.records.size()), std::max(0, parse.ExportRecordCount));
+        for (const ParsedRecord& record : parse.records) {
+            EXPECT_LE(record.hundredths.size(), 20u);
+            EXPECT_TRUE(record.line.startsWith(record.date));
+        }
+    }
 }
 
 }  // namespace
