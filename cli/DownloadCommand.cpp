@@ -126,7 +126,9 @@ CommandSpec Spec() {
         "与窗口导出格式相同的文本文件和/或 Excel 97-2003 工作簿。文件整体写出：先写临时\n"
         "文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5。");
     spec.options = SharedOptions::Link();
-    spec.options << OptionSpec{kTxt, QStringLiteral("FILE"),
+    spec.options << OptionSpec{QStringLiteral("fast"), QString(),
+                               QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
+                 << OptionSpec{kTxt, QStringLiteral("FILE"),
                                QStringLiteral("文本导出文件（“导出数据为记事本TXT”的格式）")}
                  << OptionSpec{kXls, QStringLiteral("FILE"),
                                QStringLiteral("工作簿文件（“导出数据为EXCEL表格”的格式）")};
@@ -153,6 +155,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
     const std::uint8_t address = std::get<std::uint8_t>(station);
+    link.engine().setEndOnWholeReply(options.has(QStringLiteral("fast")));
 
     CountRead count;
     DownloadReport report;

@@ -27,8 +27,9 @@ protected:
 
     QString path(const char* name) const { return cli.folder.filePath(QString::fromUtf8(name)); }
 
-    CliResult download() {
-        return cli.run({"download", "--txt", path("out.txt"), "--xls", path("out.xls")});
+    CliResult download(const QStringList& more = {}) {
+        return cli.run(QStringList{"download", "--txt", path("out.txt"), "--xls", path("out.xls")} +
+                       more);
     }
 
     // The recorder's memory read by libmodbus's own master, as the record text of the window:
@@ -90,6 +91,23 @@ TEST_F(DownloadOnALine, BothFilesEqualWhatTheWindowsExportsWriteFromTheSameRecor
         EXPECT_EQ(found->second.value, cell.value) << at.first << "," << at.second;
         EXPECT_EQ(found->second.format, cell.format) << at.first << "," << at.second;
     }
+}
+
+TEST_F(DownloadOnALine, FastGivesTheSameFilesAndStillRetries) {
+    ASSERT_EQ(download().exitCode, 0);
+    const QByteArray text = Read(path("out.txt"));
+    const XlsCells cells = XlsCells::Read(path("out.xls"));
+    ASSERT_TRUE(sim.command(QStringLiteral("recordfault 9 badcrc 1")));
+    const CliResult fast = download({"--fast"});
+    ASSERT_EQ(fast.exitCode, 0) << fast.errText().toStdString();
+    EXPECT_TRUE(fast.errText().contains(QStringLiteral("重试 1 次")))
+        << fast.errText().toStdString();
+    EXPECT_EQ(Read(path("out.txt")), text);
+    const XlsCells again = XlsCells::Read(path("out.xls"));
+    ASSERT_TRUE(again.ok) << again.why.toStdString();
+    EXPECT_EQ(again.cells.size(), cells.cells.size());
+    for (const auto& [at, cell] : cells.cells)
+        EXPECT_EQ(again.cells.at(at).value, cell.value) << at.first << "," << at.second;
 }
 
 TEST_F(DownloadOnALine, ARecordWithABadCrcOnItsFirstTryStillArrives) {
