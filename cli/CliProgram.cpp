@@ -36,6 +36,10 @@ int Run(const QStringList& arguments, const QString& programFolder) {
     const QString& name = arguments.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
+        // "help download" is the same as "download --help".
+        if (name == QLatin1String("help") && arguments.size() == 2) {
+            return Run({arguments[1], QStringLiteral("--help")}, programFolder);
+        }
         Console::Out(Overview());
         return ToInt(ExitCode::Success);
     }

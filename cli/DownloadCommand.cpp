@@ -8,6 +8,7 @@
 #include "Progress.h"
 #include "RecordBoxReadings.h"
 #include "RecordDownload.h"
+#include "RecordLayout.h"
 #include "RecordRequests.h"
 #include "SharedOptions.h"
 #include "WorkbookExport.h"
@@ -69,13 +70,14 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
         }
         const auto data = RecordRequests::RegisterData(result.reply, station, kReadHolding, 1);
         if (!data) continue;
-        const BoxNumber count = RecordBoxReadings::Count(
-            RecordRequests::RegisterText(*data, 0).value_or(QStringLiteral("32768+")), kSensors);
-        if (!count.ok()) {
+        const std::optional<QString> text = RecordRequests::RegisterText(*data, 0);
+        const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
+        if (!text || !count.ok()) {
             read.failure = ExitCode::Failure;
-            read.why = QStringLiteral("设备 %1 报告的记录条数无法读取：%2")
+            read.why = QStringLiteral("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
                            .arg(station)
-                           .arg(count.problem());
+                           .arg((std::uint8_t(data->at(0)) << 8) | std::uint8_t(data->at(1)))
+                           .arg(RecordLayout::MaxRecords(kSensors));
             return read;
         }
         read.count = int(count.value());

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -143,6 +144,29 @@ TEST_F(DownloadOnALine, ASilentRecorderLeavesEarlierFilesAsTheyWere) {
         << result.errText().toStdString();
     EXPECT_EQ(Read(path("out.txt")), QByteArray("yesterday\r\n"));
     EXPECT_FALSE(QFile::exists(path("out.xls")));
+}
+
+TEST_F(DownloadOnALine, TheLineVanishingMidwayEndsItAndWritesWhatCame) {
+    QProcess process;
+    process.setWorkingDirectory(cli.folder.path());
+    process.start(cli.folder.filePath(QStringLiteral("recorder-cli")),
+                  {"download", "--txt", path("out.txt")});
+    ASSERT_TRUE(process.waitForStarted());
+    // Wait until a few records are in, by the progress lines, then take the recorder away.
+    process.setReadChannel(QProcess::StandardError);
+    QByteArray err;
+    while (!err.contains("读取记录 4/32")) {
+        ASSERT_TRUE(process.waitForReadyRead(10000)) << err.constData();
+        err += process.readAllStandardError();
+    }
+    sim.stop();
+    ASSERT_TRUE(process.waitForFinished(20000));
+    err += process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 3) << err.constData();
+    EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("已断开"))) << err.constData();
+    const qsizetype lines = Read(path("out.txt")).count("\r\n");
+    EXPECT_GE(lines, 4);
+    EXPECT_LT(lines, 32);
 }
 
 TEST_F(DownloadOnALine, ProgressLinesGoToStandardErrorWhenItIsNoTerminal) {

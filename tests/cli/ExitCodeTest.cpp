@@ -31,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExitCase{"Help", {}, {"--help"}, ExitCode::Success, ""},
         ExitCase{"CommandHelp", {}, {"read", "--help"}, ExitCode::Success, ""},
+        ExitCase{"HelpForACommand", {}, {"help", "download"}, ExitCode::Success, ""},
         ExitCase{"ReadAnswered", {}, {"read"}, ExitCode::Success, ""},
         ExitCase{"NoCommand", {}, {}, ExitCode::BadUsage, "recorder-cli <命令>"},
         ExitCase{"UnknownCommand", {}, {"fetch"}, ExitCode::BadUsage, "“fetch”"},
