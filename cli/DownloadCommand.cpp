@@ -121,8 +121,8 @@ bool WriteExports(const ParsedOptions& options, const QString& recordText, int c
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("download");
-    spec.synopsis =
-        QStringLiteral("download [--port P] [--baud B] [--station N] [--txt FILE] [--xls FILE]");
+    spec.synopsis = QStringLiteral(
+        "download [--port P] [--baud B] [--station N] [--fast] [--txt FILE] [--xls FILE]");
     spec.summary = QStringLiteral(
         "读条数，再逐条读取全部记录（回复检查、重试和缺失记录的报告与窗口相同），然后写出\n"
         "与窗口导出格式相同的文本文件和/或 Excel 97-2003 工作簿。文件整体写出：先写临时\n"
