@@ -71,17 +71,19 @@ void InstrumentController::cmdTimeWrite_Click() {
     }
     engine_.submit([this, station, writes = setting->writes] {
         QStringList missed;
+        bool anySent = false;
         for (const ClockWrite& write : writes) {
             const TransactionResult result =
                 ModbusSetReg(engine_, station, 0, write.reg, write.high, write.low);
-            // A closed port sends nothing at all, and says so by the image; no message.
-            if (!result.sent) return;
             const QByteArray head = SetRegHead(station, 0, write.reg, write.high, write.low);
-            if (!IsWriteEcho(head, result.reply)) {
+            anySent = anySent || result.sent;
+            if (!result.sent || !IsWriteEcho(head, result.reply)) {
                 missed << QStringLiteral("“%1”").arg(QString::fromUtf8(write.part));
             }
-            if (!engine_.pause(500)) return;
+            if (result.sent && !engine_.pause(500)) return;
         }
+        // A closed port sends nothing at all, and says so by the image; no message.
+        if (!anySent) return;
         if (!missed.isEmpty()) {
             // Coil 8 would commit whatever the set registers hold, half old and half new.
             messages_.show({QStringLiteral("设备没有确认设备时钟%1的写入，设备时钟没有改变。")

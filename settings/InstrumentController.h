@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 class InstrumentBoxes;

@@ -108,6 +108,15 @@ TEST_F(Instrument, ClockWriteOnAClosedPortSendsNothingAndSaysNothing) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(Instrument, PortLostDuringTheClockWriteSendsNoCommitAndSaysWhatIsMissing) {
+    clock.at(900, [&] { port.close(); });  // after the year, before the month
+    instrument.cmdTimeWrite_Click();
+    EXPECT_EQ(port.sent().size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("“月”“日、时”“分、秒”")))
+        << messages.shown[0].text.toStdString();
+}
+
 TEST_F(Instrument, IntervalReadAndWrite) {
     recorder.registers[0x74] = 59;
     instrument.cmdReadInterv_Click();

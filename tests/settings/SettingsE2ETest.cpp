@@ -83,6 +83,18 @@ TEST_F(SettingsLine, ClockWriteWhoseSecondRegisterFailsSendsNoCommit) {
         << "0x2031: year staged";
 }
 
+TEST_F(SettingsLine, RecordIntervalWrittenSetsHowOftenTheRecorderStores) {
+    EXPECT_EQ(show(QStringLiteral("register 121")), QStringLiteral("0"));
+    boxes.recInt = QStringLiteral("1");  // a record every two seconds
+    instrument.cmdSetRecInt_Click();
+    boxes.recInt = QString();
+    instrument.cmdReadInterv_Click();
+    EXPECT_EQ(boxes.recInt, QStringLiteral("1"));
+    line.clock.waitMs(2500);
+    // At the delivered interval of 59 the first record would take a minute.
+    EXPECT_GE(show(QStringLiteral("register 121")).toInt(), 1);
+}
+
 TEST_F(SettingsLine, AfterABaudChangeOnlyTheNewRateIsAnswered) {
     // The program's port runs at 19200 (code 4); the recorder goes to 38400 (code 5).
     boxes.currentBaud = QStringLiteral("4");

@@ -1,3 +1,4 @@
+#include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "MainWindow.h"
 #include "ProgramValues.h"
@@ -88,5 +89,24 @@ TEST_P(SettingsLayout, PageFitsTheWindowWithEveryCaptionWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, SettingsLayout, ::testing::Values(1, 2));
+
+class SettingsInTheWindow : public SettingsLayout {};
+
+TEST_F(SettingsInTheWindow, EscOnEitherPageStopsTheGroupWriteUnderWay) {
+    FakeRecorder recorder{port};
+    port.forceOpen();
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int page : {1, 2}) {
+        port.clearLog();
+        tabs->setCurrentIndex(page);
+        clock.after(1000, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+        const QString button =
+            page == 1 ? QStringLiteral("cmdSetAll(4)") : QStringLiteral("cmdSetAll(0)");
+        QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+        EXPECT_EQ(port.sent().size(), 2u) << "page " << page;
+    }
+}
 
 }  // namespace
