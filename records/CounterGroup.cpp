@@ -44,6 +44,7 @@ CounterGroup::CounterGroup(QWidget* parent)
     grid->addWidget(txtRecPoint_, 1, 1);
     grid->addWidget(cmdWritePoint_, 1, 2);
     grid->addWidget(cmdWriteREC_, 1, 3);
+    grid->setColumnStretch(4, 1);
     // The pointer row is kept from the recorder's first window but never shown.
     for (QWidget* hidden :
          {static_cast<QWidget*>(pointerLabel), static_cast<QWidget*>(txtRecPoint_),

@@ -103,8 +103,8 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
     // After a baud-rate change a request at another rate is noise to the recorder.
     const int rate = link_.lineRate();
     if (state.lineRate() && rate != 0 && rate != *state.lineRate()) return;
-    const auto aimed = recordFaults_.strike(request->frame);
-    if (aimed == RecordFaults::Kind::Silent) return;
+    const auto aimedAtRecord = recordFaults_.strike(request->frame);
+    if (aimedAtRecord == RecordFaults::Kind::Silent) return;
     const FaultMode mode = modeFor(frame);
     if (mode.kind == FaultMode::Kind::Silent) return;
     if (mode.kind == FaultMode::Kind::Exception) {
@@ -114,8 +114,9 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
     QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
     if (reply.isEmpty()) return;
     if (reply.size() > 1 && reply[1] == request->frame[1]) state.observe(request->frame);
-    if (aimed == RecordFaults::Kind::BadCrc)
+    if (aimedAtRecord == RecordFaults::Kind::BadCrc) {
         reply = FaultMode{FaultMode::Kind::BadCrc}.disturb(reply, random_);
+    }
     if (mode.kind == FaultMode::Kind::Late) {
         late_.push_back({nowMs + mode.lateMs, reply});
         return;

@@ -142,7 +142,7 @@ TEST_F(Download, BadCrcReplyLeavesTxtStateAsItWas) {
 
 TEST_F(Download, PortGoneInTheMiddleEndsTheDownloadAndSaysFromWhere) {
     boxes.record = "50";
-    clock.at(1000, [&] { port.close(); });  // inside the wait of record 4
+    clock.at(1000, [&] { port.vanish(); });  // inside the wait of record 4
     download.cmdRedall_Click();
     EXPECT_EQ(recorder.asked, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(view.txtReceive, Pieces(1, 3));
@@ -179,6 +179,24 @@ TEST_F(Download, ClicksDuringAReadAllQueueBehindItAndTicksAreSkipped) {
     download.cmdRedall_Click();
     EXPECT_FALSE(tickRan);
     EXPECT_EQ(commandAt, (std::vector<qint64>{1500})) << "after the fifth record's 300 ms";
+}
+
+TEST_F(Download, StopWhileTheReadAllWaitsItsTurnSendsNothing) {
+    boxes.record = "10";
+    engine.submit([&] {
+        // A command of some other button holds the port; the clicks arrive during its pause.
+        clock.at(100, [&] {
+            download.cmdRedall_Click();
+            download.cmdStopGet_Click();
+        });
+        engine.pause(1000);
+    });
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_EQ(view.counted, (std::vector<int>{1}));
+    EXPECT_FALSE(view.counterShown);
+    EXPECT_FALSE(download.busy());
+    ASSERT_TRUE(download.lastReport());
+    EXPECT_TRUE(download.lastReport()->stopped);
 }
 
 TEST_F(Download, ProgressShowsDoneOfTotalAndTheTimeLeft) {

@@ -105,9 +105,7 @@ TEST_F(RecordLine, LineVanishingDuringAReadAllEndsItAndKeepsWhatCame) {
     // Well inside the download: records 1 to about 5 have come by then.
     QTimer::singleShot(1500, [this] { line.sim.stop(); });
     download.cmdRedall_Click();
-    if (line.port.isOpen()) {
-        GTEST_SKIP() << "the serial port does not yet notice a device that went away";
-    }
+    EXPECT_FALSE(line.port.isOpen()) << "the port noticed that its device went away";
     ASSERT_TRUE(download.lastReport());
     const DownloadReport& report = *download.lastReport();
     EXPECT_GT(report.lineLostAt, 1);
