@@ -138,6 +138,22 @@ TEST(WorkbookFile, RefusalsCreateNothing) {
     EXPECT_FALSE(folder.exists(QStringLiteral("data")));
 }
 
+// A sheet holds 65536 rows: record 65534 takes the last one, record 65535 has none.
+TEST(WorkbookFile, RecordsBeyondTheLastRowAreRefusedBeforeAnythingIsWritten) {
+    TempProgramFolder folder;
+    const QString small = QStringLiteral(" 5B 26 12 05 09 30 00 01 00 02");
+    const ExportOutcome fits =
+        RunWorkbookExport(small.repeated(65534), "0", folder.path(), kMarch5);
+    EXPECT_TRUE(fits.written()) << fits.message.toStdString();
+    const ExportOutcome beyond =
+        RunWorkbookExport(small.repeated(65535), "0", folder.path(), kMarch5);
+    EXPECT_EQ(beyond.end, ExportOutcome::End::TooManyRows);
+    EXPECT_TRUE(beyond.message.contains(QStringLiteral("65534"))) << beyond.message.toStdString();
+    EXPECT_EQ(QDir(folder.filePath("data")).entryList(QDir::Files).size(), 1);
+    // The record limit brings the same text within the sheet.
+    EXPECT_TRUE(RunWorkbookExport(small.repeated(65535), "100", folder.path(), kMarch5).written());
+}
+
 TEST(WorkbookFile, ADataFolderThatCannotBeMadeIsReportedWithItsPath) {
     TempProgramFolder folder;
     folder.write(QStringLiteral("data"), "a file where the folder should be");
