@@ -82,15 +82,17 @@ int SetNow(LinkSession& link, std::uint8_t station) {
     InstrumentController controller(link.engine(), boxes, messages);
     // The window's own handler, so the clock is committed only when all four writes echoed.
     controller.cmdTimeWrite_Click();
-    if (!messages.shown.empty()) {
-        // Either the computer's year cannot be set, or a write was not confirmed.
-        const Message& message = messages.shown.front();
-        return Fail(message.text,
-                    message.title == InputProblemTitle() ? ExitCode::Failure : ExitCode::NoAnswer);
-    }
-    if (!link.engine().port().isOpen()) {
+    const bool lineLost = !link.engine().port().isOpen();
+    for (const Message& message : messages.shown)
+        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(message.text));
+    if (lineLost) {
         return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
                     ExitCode::PortNotOpen);
+    }
+    if (!messages.shown.empty()) {
+        // Either the computer's year cannot be set, or a write was not confirmed.
+        return messages.shown.front().title == InputProblemTitle() ? ToInt(ExitCode::Failure)
+                                                                   : ToInt(ExitCode::NoAnswer);
     }
     const QString commitEcho =
         ShowHex(WithCrc(SetCoilHead(station, 0, std::uint8_t(RecorderMap::kCoilSetClock), 1)));
