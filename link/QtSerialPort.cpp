@@ -137,7 +137,10 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
 }
 
 QString QtSerialPort::describeOpenFailure(const QString& device) const {
-    const QString where = QStringLiteral("串口 COM%1（%2）").arg(portNumber_).arg(device);
+    // Port 0 stands for a device named directly, which has no number to show.
+    const QString where = portNumber_ > 0
+                              ? QStringLiteral("串口 COM%1（%2）").arg(portNumber_).arg(device)
+                              : QStringLiteral("串口 %1").arg(device);
     switch (port_.error()) {
         case QSerialPort::DeviceNotFoundError:
             return QStringLiteral("%1不存在。").arg(where);

@@ -11,7 +11,8 @@
 QString DefaultDeviceForPort(int portNumber);
 
 /// The serial port over QSerialPort. Port numbers become devices through the resolver
-/// (the program's port table), falling back to the platform's own naming.
+/// (the program's port table), falling back to the platform's own naming. Port number 0
+/// means a device that the resolver names directly, without a number of its own.
 class QtSerialPort : public SerialPort {
 public:
     using DeviceResolver = std::function<QString(int portNumber)>;

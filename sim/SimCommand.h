@@ -15,6 +15,13 @@ struct SimCommand {
         FaultMode mode;
     };
     struct StoreRecord {};
+    /// A fault for a few requests only: the times requests after the next after ones are
+    /// answered in mode, then the lasting mode holds again.
+    struct Spoil {
+        FaultMode mode;
+        int after = 0;
+        int times = 1;
+    };
     struct SetRegister {
         int reg = 0;
         std::uint16_t value = 0;
@@ -25,7 +32,7 @@ struct SimCommand {
         std::optional<RecordFaults::Aim> fault;
     };
 
-    std::variant<SetMode, StoreRecord, SetRegister, AimRecordFault> action;
+    std::variant<SetMode, StoreRecord, SetRegister, Spoil, AimRecordFault> action;
 
     /// The command a line gives, or why the line is none (the text after "error ").
     static std::variant<SimCommand, QString> Parse(const QString& line);

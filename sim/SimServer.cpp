@@ -124,8 +124,18 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
     send(mode.disturb(reply, random_));
 }
 
+FaultMode SimServer::takeMode() {
+    if (spoil_.times == 0) return mode_;
+    if (spoil_.after > 0) {
+        --spoil_.after;
+        return mode_;
+    }
+    --spoil_.times;
+    return spoil_.mode;
+}
+
 FaultMode SimServer::modeFor(const QByteArray& frame) {
-    if (!aimed_ || !aimed_->hits(frame)) return mode_;
+    if (!aimed_ || !aimed_->hits(frame)) return takeMode();
     const FaultMode mode = aimed_->mode;
     if (aimed_->once) aimed_.reset();
     return mode;
@@ -203,8 +213,10 @@ void SimServer::runCommand(const QString& line, qint64 nowMs) {
     std::visit(Overloaded{
                    [this](const SimCommand::SetMode& set) {
                        mode_ = set.mode;
+                       spoil_.times = 0;
                        aimed_.reset();
                    },
+                   [this](const SimCommand::Spoil& spoil) { spoil_ = spoil; },
                    [&](const SimCommand::StoreRecord&) {
                        for (const auto& station : slave_.stations())
                            station->storeRecord(wall);

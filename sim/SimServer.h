@@ -4,6 +4,7 @@
 #include "FrameSplitter.h"
 #include "RecordFaults.h"
 #include "SettingsState.h"
+#include "SimCommand.h"
 #include "SimSettingsCommand.h"
 
 #include <QByteArray>
@@ -46,6 +47,8 @@ private:
     void sendDueReplies(qint64 nowMs);
     void tickStations(qint64 nowMs);
     void send(const QByteArray& bytes);
+    /// The mode for the request at hand: a spoil under way, else the lasting mode.
+    FaultMode takeMode();
     FaultMode modeFor(const QByteArray& frame);
     SettingsState& stateOf(const RecorderStation* station);
     void runSettingsCommand(const SimSettingsCommand& command, const QString& line, qint64 nowMs);
@@ -56,6 +59,7 @@ private:
     int stopFd_;
     FrameSplitter splitter_;
     FaultMode mode_;
+    SimCommand::Spoil spoil_{FaultMode{}, 0, 0};
     RecordFaults recordFaults_;
     std::optional<AimedFault> aimed_;
     std::vector<std::unique_ptr<SettingsState>> states_;  // one per station, in their order

@@ -14,10 +14,6 @@ namespace {
 const QLatin1String kLoginFile("login.set");
 const QLatin1String kStartLoginFile("startlogin.set");
 
-QString RecordLine(const QString& first, const QString& second) {
-    return RecordSyntax::Record({RecordSyntax::Quoted(first), RecordSyntax::Quoted(second)});
-}
-
 std::optional<QStringList> PairFields(const QString& line) {
     std::optional<QStringList> fields = RecordSyntax::ParseLine(line);
     if (!fields || fields->size() != 2) return std::nullopt;
@@ -38,6 +34,11 @@ bool CreateOnce(const QString& path, const QString& file, const QString& content
 }
 
 }  // namespace
+
+QString AccountLine(const QString& userName, const QString& passwordField) {
+    return RecordSyntax::Record(
+        {RecordSyntax::Quoted(userName), RecordSyntax::Quoted(passwordField)});
+}
 
 QString LoginFilePath(const QString& programFolder) {
     return QDir(programFolder).filePath(kLoginFile);
@@ -103,13 +104,13 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
 
 bool CreateLoginFile(const QString& programFolder, const QString& userName,
                      const QString& passwordField, QString* why) {
-    return CreateOnce(LoginFilePath(programFolder), kLoginFile, RecordLine(userName, passwordField),
-                      why);
+    return CreateOnce(LoginFilePath(programFolder), kLoginFile,
+                      AccountLine(userName, passwordField), why);
 }
 
 bool CreateStartLoginFile(const QString& programFolder, QString* why) {
     return CreateOnce(StartLoginFilePath(programFolder), kStartLoginFile,
-                      RecordLine(QString(), QString()), why);
+                      AccountLine(QString(), QString()), why);
 }
 
 std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStringList* problems) {
@@ -141,7 +142,8 @@ std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStri
 bool AppendRememberedLogin(const QString& programFolder, const LoginPair& pair, QString* why) {
     QString error;
     if (!RecordFile::Append(StartLoginFilePath(programFolder),
-                            RecordLine(pair.userName, pair.password), /*ownerOnly=*/true, &error)) {
+                            AccountLine(pair.userName, pair.password), /*ownerOnly=*/true,
+                            &error)) {
         if (why) *why = QStringLiteral("无法写入 %1：%2").arg(kStartLoginFile, error);
         return false;
     }

@@ -23,6 +23,9 @@ QString StartLoginFilePath(const QString& programFolder);
 /// False, with the table left as it was, when the file cannot be read.
 bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringList* problems);
 
+/// One line of login.set (or startlogin.set): the two fields in double quotes, ended by CR LF.
+QString AccountLine(const QString& userName, const QString& passwordField);
+
 /// Creates login.set with its first account. Refuses, and writes nothing, when the file is
 /// already there.
 bool CreateLoginFile(const QString& programFolder, const QString& userName,
