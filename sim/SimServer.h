@@ -19,6 +19,12 @@ public:
     /// stopFd becomes readable when the simulator is to end (the signal handler writes it).
     SimServer(PtyLink& link, ModbusSlave& slave, bool trace, int stopFd);
 
+    /// Replies take the line's time from now on (see SimOptions::lineTime).
+    void takeLineTime(int turnaroundMs) {
+        lineTime_ = true;
+        turnaroundMs_ = turnaroundMs;
+    }
+
     /// Serves until stopFd becomes readable.
     void run();
 
@@ -40,6 +46,8 @@ private:
     void sendDueReplies(qint64 nowMs);
     void tickStations(qint64 nowMs);
     void send(const QByteArray& bytes);
+    /// A reply to a request of requestBytes: at once, or taking the line's time.
+    void reply(const QByteArray& bytes, int requestBytes);
 
     PtyLink& link_;
     ModbusSlave& slave_;
@@ -51,4 +59,6 @@ private:
     std::vector<LateReply> late_;
     QByteArray input_;
     bool inputOpen_ = true;
+    bool lineTime_ = false;
+    int turnaroundMs_ = 0;
 };
