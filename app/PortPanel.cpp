@@ -5,6 +5,7 @@
 #include "SerialPort.h"
 #include "WidgetNames.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +18,9 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
       Combo1_(Named(new QComboBox, QStringLiteral("Combo1"))),
       Combo2_(Named(new QComboBox, QStringLiteral("Combo2"))),
       lblPortDevice_(Named(new QLabel, QStringLiteral("lblPortDevice"))),
-      lblPortProblem_(Named(new QLabel, QStringLiteral("lblPortProblem"))) {
+      lblPortProblem_(Named(new QLabel, QStringLiteral("lblPortProblem"))),
+      chkWholeReply_(
+          Named(new QCheckBox(QStringLiteral("应答完整即结束")), QStringLiteral("chkWholeReply"))) {
     setObjectName(QStringLiteral("Frame5"));
     for (int i = 0; i < PortLists::kPortEntries; ++i)
         Combo1_->addItem(PortLists::PortEntry(i));
@@ -50,6 +53,9 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     grid->addWidget(close, 2, 1);
     grid->addWidget(save, 2, 2);
     grid->addWidget(lblPortProblem_, 3, 0, 1, 3);
+    chkWholeReply_->setToolTip(
+        QStringLiteral("收到完整应答（长度与校验正确）即结束本次通讯，原固定等待时间作为超时上限"));
+    grid->addWidget(chkWholeReply_, 4, 0, 1, 3);
 
     connect(Combo1_, &QComboBox::activated, this,
             [this](int position) { settings_.portChosen(position); });
@@ -59,6 +65,8 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     connect(close, &QPushButton::clicked, this, [this] { settings_.closeClicked(); });
     connect(save, &QPushButton::clicked, this,
             [this] { settings_.saveClicked(chosenPort(), chosenRate()); });
+    connect(chkWholeReply_, &QCheckBox::clicked, this,
+            [this](bool on) { settings_.setEndOnWholeReply(on); });
     settings_.setStatusListener([this] { showPortStatus(); });
 }
 
@@ -86,6 +94,7 @@ void PortPanel::showPortStatus() {
     // The device shown is the one the chosen entry means, or the one in use before a choice.
     const int chosen = Combo1_->currentIndex();
     const int portNumber = chosen >= 0 ? chosen + 1 : port_.portNumber();
+    chkWholeReply_->setChecked(settings_.endOnWholeReply());
     lblPortDevice_->setText(
         QStringLiteral("COM%1 → %2").arg(portNumber).arg(port_.deviceFor(portNumber)));
     lblPortDevice_->setToolTip(port_.isOpen() ? QStringLiteral("已打开")

@@ -5,6 +5,7 @@
 #include <optional>
 
 class PortSettings;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -25,6 +26,8 @@ public:
 
     QComboBox* Combo1() const { return Combo1_; }
     QComboBox* Combo2() const { return Combo2_; }
+    /// "应答完整即结束": end each transaction as soon as its whole reply is in.
+    QCheckBox* chkWholeReply() const { return chkWholeReply_; }
 
 private:
     std::optional<int> chosenPort() const;
@@ -37,4 +40,5 @@ private:
     QComboBox* Combo2_;
     QLabel* lblPortDevice_;
     QLabel* lblPortProblem_;
+    QCheckBox* chkWholeReply_;
 };

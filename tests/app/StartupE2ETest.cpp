@@ -12,6 +12,7 @@
 #include "TempProgramFolder.h"
 #include "TransactionEngine.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,19 @@ TEST_F(StartupOnALine, ADeviceThatCannotBeOpenedIsReportedWithTheReason) {
     EXPECT_TRUE(problem->text().contains(QStringLiteral("/dev/no-such-recorder")))
         << problem->text().toStdString();
     EXPECT_TRUE(problem->text().contains(QStringLiteral("不存在")));
+}
+
+TEST_F(StartupOnALine, TheWholeReplyBoxStartsOffAndAClickRemembersIt) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    QCheckBox* box = panel.chkWholeReply();
+    EXPECT_EQ(box->text(), QStringLiteral("应答完整即结束"));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(engine.endOnWholeReply());
+    panel.show();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    EXPECT_TRUE(engine.endOnWholeReply());
+    EXPECT_EQ(folder.read(QStringLiteral("replyend.set")), QByteArray("1\r\n"));
+    EXPECT_EQ(realTimeRead(), 45);
 }
 
 }  // namespace
