@@ -10,6 +10,7 @@
 class Clock;
 class LinkStatus;
 class Ticker;
+class TrafficObserver;
 class SerialPort;
 
 /// How one transaction runs: the variant, its waits and what it does with txtState.
@@ -106,6 +107,9 @@ public:
     void setEndOnWholeReply(bool on) { endOnWholeReply_ = on; }
     bool endOnWholeReply() const { return endOnWholeReply_; }
 
+    /// Every frame and every byte taken goes to the observer as well; nullptr for none.
+    void setObserver(TrafficObserver* observer) { observer_ = observer; }
+
     /// False once a wait was cut short because the program is ending; from then on nothing
     /// more is sent and queued commands are dropped.
     bool live() const { return live_; }
@@ -132,6 +136,7 @@ private:
     bool inTransaction_ = false;
     bool live_ = true;
     bool endOnWholeReply_ = false;
+    TrafficObserver* observer_ = nullptr;
     qint64 quietUntil_ = 0;
     int waitDepth_ = 0;
 };

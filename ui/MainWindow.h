@@ -18,6 +18,8 @@ class RecordPage;
 class RequestBoxes;
 class SerialPort;
 class StatusPanel;
+class TrafficLog;
+class TrafficMonitorWindow;
 class TransactionEngine;
 struct ProgramValues;
 
@@ -43,6 +45,9 @@ public:
     LinkStatus& linkStatus() { return *status_; }
     PortSettings& portSettings() { return *portSettings_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
+    TrafficLog& trafficLog() { return *trafficLog_; }
+    /// The traffic monitor, once "通讯监视" has opened it.
+    TrafficMonitorWindow* trafficWindow() const { return trafficWindow_.get(); }
 
 private:
     QString programFolder_;
@@ -62,4 +67,6 @@ private:
     QTabWidget* SSTab1_;
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
+    std::unique_ptr<TrafficLog> trafficLog_;
+    std::unique_ptr<TrafficMonitorWindow> trafficWindow_;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class Messages;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TrafficLog;
+struct TrafficLine;
+
+/// "通讯监视": every frame on the line with its time, direction, hex and verdict, and the
+/// counts above the list. Not modal; the list can be paused, cleared and saved.
+class TrafficMonitorWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// Asks where to save the list; an empty name means the user cancelled.
+    using AskFileName = std::function<QString(QWidget* parent)>;
+
+    TrafficMonitorWindow(TrafficLog& log, Messages& messages, AskFileName askFileName = {},
+                         QWidget* parent = nullptr);
+
+    /// Shows the window beside the given one (to its right where the screen has room).
+    void showBeside(const QWidget* window);
+
+    QPlainTextEdit* list() const { return list_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void append(const TrafficLine& line);
+    void refill();
+    void showCounts();
+    void saveClicked();
+
+    TrafficLog& log_;
+    Messages& messages_;
+    AskFileName askFileName_;
+    QLabel* lblCounts_;
+    QPlainTextEdit* list_;
+    QPushButton* cmdPause_;
+};
