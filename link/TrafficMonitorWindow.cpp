@@ -60,13 +60,21 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
     });
     connect(clear, &QPushButton::clicked, this, [this] { log_.clear(); });
     connect(save, &QPushButton::clicked, this, &TrafficMonitorWindow::saveClicked);
+    flushTimer_.setSingleShot(true);
+    flushTimer_.setInterval(100);
+    connect(&flushTimer_, &QTimer::timeout, this, &TrafficMonitorWindow::flush);
     connect(&log_, &TrafficLog::lineAdded, this, [this](const TrafficLine& line) {
         // A hidden window costs the transaction nothing: it is filled when shown.
-        if (isVisible()) append(line);
+        if (!isVisible()) return;
+        pending_.append(line.text());
+        if (!flushTimer_.isActive()) flushTimer_.start();
     });
-    connect(&log_, &TrafficLog::cleared, list_, &QPlainTextEdit::clear);
+    connect(&log_, &TrafficLog::cleared, this, [this] {
+        pending_.clear();
+        list_->clear();
+    });
     connect(&log_, &TrafficLog::countsChanged, this, [this] {
-        if (isVisible()) showCounts();
+        if (isVisible() && !flushTimer_.isActive()) flushTimer_.start();
     });
     showCounts();
 }
@@ -77,14 +85,19 @@ void TrafficMonitorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TrafficMonitorWindow::append(const TrafficLine& line) {
-    list_->appendPlainText(line.text());
+void TrafficMonitorWindow::flush() {
+    flushTimer_.stop();
+    if (!pending_.isEmpty()) list_->appendPlainText(pending_.join(QLatin1Char('\n')));
+    pending_.clear();
+    showCounts();
 }
 
 void TrafficMonitorWindow::refill() {
     list_->clear();
+    pending_.clear();
     for (const TrafficLine& line : log_.lines())
-        append(line);
+        pending_.append(line.text());
+    flush();
 }
 
 void TrafficMonitorWindow::showCounts() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -26,12 +28,13 @@ public:
     void showBeside(const QWidget* window);
 
     QPlainTextEdit* list() const { return list_; }
+    /// Puts the lines that came in meanwhile into the list now.
+    void flush();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void append(const TrafficLine& line);
     void refill();
     void showCounts();
     void saveClicked();
@@ -42,4 +45,8 @@ private:
     QLabel* lblCounts_;
     QPlainTextEdit* list_;
     QPushButton* cmdPause_;
+    // Lines wait here and go into the list together a little later, outside the
+    // transaction that made them.
+    QStringList pending_;
+    QTimer flushTimer_;
 };

@@ -61,6 +61,7 @@ TEST_F(TrafficMonitor, OpensBesideTheWindowNotModalAndListsEveryFrame) {
     EXPECT_FALSE(monitor->isModal());
     EXPECT_EQ(monitor->windowTitle(), QStringLiteral("通讯监视"));
     read();
+    monitor->flush();
     const QStringList lines = monitor->list()->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[2].contains(QStringLiteral("发送 15 03 00 00 00 01")));
@@ -76,11 +77,14 @@ TEST_F(TrafficMonitor, PausesAndClears) {
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_EQ(pause->text(), QStringLiteral("继续"));
     read();
+    window.trafficWindow()->flush();
     EXPECT_TRUE(window.trafficWindow()->list()->toPlainText().isEmpty());
     QTest::mouseClick(pause, Qt::LeftButton);
     read();
+    window.trafficWindow()->flush();
     EXPECT_FALSE(window.trafficWindow()->list()->toPlainText().isEmpty());
     QTest::mouseClick(inMonitor<QPushButton>("cmdTrafficClear"), Qt::LeftButton);
+    window.trafficWindow()->flush();
     EXPECT_TRUE(window.trafficWindow()->list()->toPlainText().isEmpty());
     EXPECT_TRUE(inMonitor<QLabel>("lblTrafficCounts")->text().startsWith(QStringLiteral("请求 0")));
 }
