@@ -1,5 +1,6 @@
 #include "PortPanel.h"
 
+#include "PortDevicesDialog.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
 #include "SerialPort.h"
@@ -38,6 +39,9 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     auto* close =
         Named(new QPushButton(QStringLiteral("关闭端口")), QStringLiteral("cmdCloseComm"));
     auto* save = Named(new QPushButton(QStringLiteral("保存")), QStringLiteral("cmdCom"));
+    auto* devices =
+        Named(new QPushButton(QStringLiteral("设备…")), QStringLiteral("cmdPortDevices"));
+    devices->setToolTip(QStringLiteral("列出串口设备，为所选串口号指定设备（写入 ports.set）"));
 
     lblPortDevice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblPortProblem_->setWordWrap(true);
@@ -47,6 +51,7 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->addWidget(Combo1_, 0, 0);
     grid->addWidget(lblPortDevice_, 0, 1, 1, 2);
+    grid->addWidget(devices, 0, 3);
     grid->addWidget(rateLabel, 1, 0);
     grid->addWidget(Combo2_, 1, 1, 1, 2);
     grid->addWidget(open, 2, 0);
@@ -65,6 +70,7 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     connect(close, &QPushButton::clicked, this, [this] { settings_.closeClicked(); });
     connect(save, &QPushButton::clicked, this,
             [this] { settings_.saveClicked(chosenPort(), chosenRate()); });
+    connect(devices, &QPushButton::clicked, this, &PortPanel::portDevicesClicked);
     connect(chkWholeReply_, &QCheckBox::clicked, this,
             [this](bool on) { settings_.setEndOnWholeReply(on); });
     settings_.setStatusListener([this] { showPortStatus(); });
@@ -88,6 +94,22 @@ void PortPanel::selectPort(int portNumber) {
     const std::optional<int> position = PortLists::PortPosition(portNumber);
     Combo1_->setCurrentIndex(position.value_or(-1));
     if (position) settings_.portChosen(*position);
+}
+
+void PortPanel::setPortTable(std::function<std::vector<SerialDevice>()> lister,
+                             std::function<void()> reload) {
+    lister_ = std::move(lister);
+    reload_ = std::move(reload);
+}
+
+void PortPanel::portDevicesClicked() {
+    const int chosen = Combo1_->currentIndex();
+    const int portNumber = chosen >= 0 ? chosen + 1 : port_.portNumber();
+    PortDevicesDialog dialog(portNumber, settings_.programFolder(), lister_, settings_.messages(),
+                             this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (reload_) reload_();
+    settings_.portTableChanged();
 }
 
 void PortPanel::showPortStatus() {

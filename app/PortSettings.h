@@ -65,6 +65,10 @@ public:
     /// What became of a device that went away while the port was open: the loss, or that
     /// it came back and the port was opened again; empty otherwise.
     const PortRecovery& recovery() const { return *recovery_; }
+    const QString& programFolder() const { return programFolder_; }
+    Messages& messages() { return messages_; }
+    /// The device table changed (ports.set was written): the port group shows it again.
+    void portTableChanged() { statusChanged(); }
     void setStatusListener(StatusListener listener) { statusListener_ = std::move(listener); }
 
 private:

@@ -46,6 +46,7 @@ public:
     PortSettings& portSettings() { return *portSettings_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
     TrafficLog& trafficLog() { return *trafficLog_; }
+    PortPanel& portPanel() { return *portPanel_; }
     /// The traffic monitor, once "通讯监视" has opened it.
     TrafficMonitorWindow* trafficWindow() const { return trafficWindow_.get(); }
 

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "LinkStatus.h"
+#include "PortDevicesDialog.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
 #include "ProgramValues.h"
@@ -12,12 +13,16 @@
 #include "TempProgramFolder.h"
 #include "TransactionEngine.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +157,42 @@ TEST_F(StartupOnALine, ADeviceThatCannotBeOpenedIsReportedWithTheReason) {
     EXPECT_TRUE(problem->text().contains(QStringLiteral("/dev/no-such-recorder")))
         << problem->text().toStdString();
     EXPECT_TRUE(problem->text().contains(QStringLiteral("不存在")));
+}
+
+TEST_F(StartupOnALine, TheDevicesDialogGivesThePortAPresentDeviceByItsStableName) {
+    // The simulator's device under a stable name of its own, as udev makes them.
+    const QString byId = folder.filePath(QStringLiteral("usb-Recorder_0001-if00-port0"));
+    ASSERT_TRUE(QFile::link(sim.device(), byId));
+    panel.setPortTable(
+        [&] {
+            return std::vector<SerialDevice>{
+                {QStringLiteral("/dev/ttyUSB-gone"), QStringLiteral("unplugged"), {}, {}, {}},
+                {sim.device(), QStringLiteral("recorder"), QStringLiteral("sim"),
+                 QStringLiteral("0001"), byId}};
+        },
+        [&] { ports = SettingsFiles::ReadPortTable(folder.path(), nullptr); });
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    panel.Combo1()->setCurrentIndex(4);  // COM5, which ports.set does not name yet
+
+    int offered = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PortDevicesDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        offered = int(dialog->offered().size());
+        dialog->table()->selectRow(0);
+        QTest::mouseClick(dialog->cmdAssignPort(), Qt::LeftButton);
+    });
+    click("cmdPortDevices");
+    EXPECT_EQ(offered, 1) << "a device that is not present is not offered";
+    EXPECT_EQ(
+        folder.read(QStringLiteral("ports.set")),
+        QStringLiteral("3,\"%1\"\r\n4,\"%1\"\r\n5,\"%2\"\r\n").arg(sim.linkPath(), byId).toUtf8());
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("lblPortDevice"))->text().contains(byId));
+    click("cmdOpenComm");
+    EXPECT_TRUE(port.isOpen()) << port.openError().toStdString();
+    EXPECT_EQ(port.portNumber(), 5);
+    EXPECT_EQ(realTimeRead(), 45);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(StartupOnALine, TheWholeReplyBoxStartsOffAndAClickRemembersIt) {
