@@ -14,13 +14,10 @@
 
 namespace {
 
+/// A device named by a path must be there; a bare name (COM3) is the lister's word.
 bool IsPresent(const SerialDevice& device) {
-#ifdef Q_OS_UNIX
-    return QFileInfo::exists(device.device);
-#else
-    Q_UNUSED(device);
-    return true;
-#endif
+    const QFileInfo info(device.device);
+    return !info.isAbsolute() || info.exists();
 }
 
 }  // namespace
