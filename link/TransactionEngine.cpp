@@ -64,7 +64,7 @@ bool TransactionEngine::runTick(const void* mode, std::function<void()> tick) {
     // Turns left from before have waited longer: they go first, this tick after them.
     keepTurn(mode, std::move(tick));
     runTurns();
-    return true;
+    return false;
 }
 
 void TransactionEngine::keepTurn(const void* mode, std::function<void()> tick) {

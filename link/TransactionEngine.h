@@ -54,7 +54,8 @@ struct TransactionResult {
 ///
 /// Work reaches it in units that may hold several transactions: a command (a button) is
 /// run at once when the port is free and otherwise queued, in the order of the clicks; a
-/// polling tick that falls due while the port is busy is skipped. Waits keep the window
+/// polling tick that falls due while the port is busy is skipped, its mode keeping one turn
+/// for when the port frees (never a burst). Waits keep the window
 /// live, so commands and ticks may arrive from inside a running one; they never block.
 class TransactionEngine {
 public:
