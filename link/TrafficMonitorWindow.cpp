@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,7 +67,7 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
     connect(&log_, &TrafficLog::lineAdded, this, [this](const TrafficLine& line) {
         // A hidden window costs the transaction nothing: it is filled when shown.
         if (!isVisible()) return;
-        pending_.append(line.text());
+        pending_.push_back(line);
         if (!flushTimer_.isActive()) flushTimer_.start();
     });
     connect(&log_, &TrafficLog::cleared, this, [this] {
@@ -87,7 +88,13 @@ void TrafficMonitorWindow::showEvent(QShowEvent* event) {
 
 void TrafficMonitorWindow::flush() {
     flushTimer_.stop();
-    if (!pending_.isEmpty()) list_->appendPlainText(pending_.join(QLatin1Char('\n')));
+    if (!pending_.empty()) {
+        QStringList texts;
+        texts.reserve(qsizetype(pending_.size()));
+        for (const TrafficLine& line : pending_)
+            texts.append(line.text());
+        list_->appendPlainText(texts.join(QLatin1Char('\n')));
+    }
     pending_.clear();
     showCounts();
 }
@@ -95,8 +102,7 @@ void TrafficMonitorWindow::flush() {
 void TrafficMonitorWindow::refill() {
     list_->clear();
     pending_.clear();
-    for (const TrafficLine& line : log_.lines())
-        pending_.append(line.text());
+    pending_.assign(log_.lines().begin(), log_.lines().end());
     flush();
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QStringList>
+#include "TrafficLog.h"
+
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class Messages;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class TrafficLog;
-struct TrafficLine;
 
 /// "通讯监视": every frame on the line with its time, direction, hex and verdict, and the
 /// counts above the list. Not modal; the list can be paused, cleared and saved.
@@ -47,6 +47,6 @@ private:
     QPushButton* cmdPause_;
     // Lines wait here and go into the list together a little later, outside the
     // transaction that made them.
-    QStringList pending_;
+    std::vector<TrafficLine> pending_;
     QTimer flushTimer_;
 };
