@@ -17,15 +17,17 @@ QString TrafficLine::text() const {
             direction = QStringLiteral("丢弃");
             break;
     }
-    QString line = time.toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral("  ") +
-                   direction + ShowHex(bytes);
+    QString line = time.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) +
+                   QStringLiteral("  ") + direction + ShowHex(bytes);
     if (!verdict.isEmpty()) line += QStringLiteral("  ") + verdict;
     return line;
 }
 
+// The clock is read in UTC, which costs no time-zone lookup inside the transaction; the
+// line shows local time.
 TrafficLog::TrafficLog(Now now, QObject* parent)
     : QObject(parent),
-      now_(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); })) {}
+      now_(now ? std::move(now) : Now([] { return QDateTime::currentDateTimeUtc(); })) {}
 
 void TrafficLog::add(TrafficLine::Direction direction, const QByteArray& bytes,
                      const QString& verdict) {
