@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,6 +192,33 @@ TEST_F(StartupOnALine, TheDevicesDialogGivesThePortAPresentDeviceByItsStableName
     click("cmdOpenComm");
     EXPECT_TRUE(port.isOpen()) << port.openError().toStdString();
     EXPECT_EQ(port.portNumber(), 5);
+    EXPECT_EQ(realTimeRead(), 45);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StartupOnALine, ThePortGroupSaysInRedThatTheDeviceWentAwayAndThatItCameBack) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    const QLabel* problem = panel.findChild<QLabel*>(QStringLiteral("lblPortProblem"));
+    EXPECT_TRUE(problem->isHidden());
+    sim.stop();
+    QDeadlineTimer deadline(3000);
+    while (port.isOpen() && !deadline.hasExpired())
+        clock.waitMs(20);
+    ASSERT_FALSE(port.isOpen());
+    EXPECT_FALSE(problem->isHidden());
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("已断开")))
+        << problem->text().toStdString();
+    EXPECT_TRUE(problem->styleSheet().contains(QStringLiteral("#b00000")));
+
+    ASSERT_TRUE(sim.start(sim.linkPath(), {QStringLiteral("--station"), QStringLiteral("21")}))
+        << sim.why().toStdString();
+    deadline = QDeadlineTimer(3000);
+    while (!port.isOpen() && !deadline.hasExpired())
+        clock.waitMs(20);
+    ASSERT_TRUE(port.isOpen());
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("自动重新打开")))
+        << problem->text().toStdString();
+    EXPECT_FALSE(problem->styleSheet().contains(QStringLiteral("#b00000")));
     EXPECT_EQ(realTimeRead(), 45);
     EXPECT_TRUE(messages.shown.empty());
 }
