@@ -16,8 +16,9 @@ struct RealTimeRequest;
 
 /// The handlers of Frame11 "单次采集": the single read, the timed polling of one device
 /// (Timer2), the multi-device polling (Timer5) and Stop. The two repeating modes run side by
-/// side; a tick that falls due while the port is busy is skipped, a click on "单次" waits its
-/// turn, and Stop acts at once.
+/// side; a tick that falls due while the port is busy is skipped (the mode keeps one turn, so
+/// two modes at one interval take turns), a click on "单次" waits its turn, and Stop acts at
+/// once and clears the turns.
 class PollingController {
 public:
     /// Whether PortIsOpen is set; the port settings own the flag.

@@ -1,10 +1,12 @@
 #include "PortPanel.h"
 
+#include "PortDevicesDialog.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
 #include "SerialPort.h"
 #include "WidgetNames.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +19,9 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
       Combo1_(Named(new QComboBox, QStringLiteral("Combo1"))),
       Combo2_(Named(new QComboBox, QStringLiteral("Combo2"))),
       lblPortDevice_(Named(new QLabel, QStringLiteral("lblPortDevice"))),
-      lblPortProblem_(Named(new QLabel, QStringLiteral("lblPortProblem"))) {
+      lblPortProblem_(Named(new QLabel, QStringLiteral("lblPortProblem"))),
+      chkWholeReply_(
+          Named(new QCheckBox(QStringLiteral("应答完整即结束")), QStringLiteral("chkWholeReply"))) {
     setObjectName(QStringLiteral("Frame5"));
     for (int i = 0; i < PortLists::kPortEntries; ++i)
         Combo1_->addItem(PortLists::PortEntry(i));
@@ -35,6 +39,9 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     auto* close =
         Named(new QPushButton(QStringLiteral("关闭端口")), QStringLiteral("cmdCloseComm"));
     auto* save = Named(new QPushButton(QStringLiteral("保存")), QStringLiteral("cmdCom"));
+    auto* devices =
+        Named(new QPushButton(QStringLiteral("设备…")), QStringLiteral("cmdPortDevices"));
+    devices->setToolTip(QStringLiteral("列出串口设备，为所选串口号指定设备（写入 ports.set）"));
 
     lblPortDevice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblPortProblem_->setWordWrap(true);
@@ -44,12 +51,16 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->addWidget(Combo1_, 0, 0);
     grid->addWidget(lblPortDevice_, 0, 1, 1, 2);
+    grid->addWidget(devices, 0, 3);
     grid->addWidget(rateLabel, 1, 0);
     grid->addWidget(Combo2_, 1, 1, 1, 2);
     grid->addWidget(open, 2, 0);
     grid->addWidget(close, 2, 1);
     grid->addWidget(save, 2, 2);
     grid->addWidget(lblPortProblem_, 3, 0, 1, 3);
+    chkWholeReply_->setToolTip(
+        QStringLiteral("收到完整应答（长度与校验正确）即结束本次通讯，原固定等待时间作为超时上限"));
+    grid->addWidget(chkWholeReply_, 4, 0, 1, 3);
 
     connect(Combo1_, &QComboBox::activated, this,
             [this](int position) { settings_.portChosen(position); });
@@ -59,6 +70,9 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     connect(close, &QPushButton::clicked, this, [this] { settings_.closeClicked(); });
     connect(save, &QPushButton::clicked, this,
             [this] { settings_.saveClicked(chosenPort(), chosenRate()); });
+    connect(devices, &QPushButton::clicked, this, &PortPanel::portDevicesClicked);
+    connect(chkWholeReply_, &QCheckBox::clicked, this,
+            [this](bool on) { settings_.setEndOnWholeReply(on); });
     settings_.setStatusListener([this] { showPortStatus(); });
 }
 
@@ -82,10 +96,27 @@ void PortPanel::selectPort(int portNumber) {
     if (position) settings_.portChosen(*position);
 }
 
+void PortPanel::setPortTable(std::function<std::vector<SerialDevice>()> lister,
+                             std::function<void()> reload) {
+    lister_ = std::move(lister);
+    reload_ = std::move(reload);
+}
+
+void PortPanel::portDevicesClicked() {
+    const int chosen = Combo1_->currentIndex();
+    const int portNumber = chosen >= 0 ? chosen + 1 : port_.portNumber();
+    PortDevicesDialog dialog(portNumber, settings_.programFolder(), lister_, settings_.messages(),
+                             this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (reload_) reload_();
+    settings_.portTableChanged();
+}
+
 void PortPanel::showPortStatus() {
     // The device shown is the one the chosen entry means, or the one in use before a choice.
     const int chosen = Combo1_->currentIndex();
     const int portNumber = chosen >= 0 ? chosen + 1 : port_.portNumber();
+    chkWholeReply_->setChecked(settings_.endOnWholeReply());
     lblPortDevice_->setText(
         QStringLiteral("COM%1 → %2").arg(portNumber).arg(port_.deviceFor(portNumber)));
     lblPortDevice_->setToolTip(port_.isOpen() ? QStringLiteral("已打开")

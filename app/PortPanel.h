@@ -1,10 +1,15 @@
 #pragma once
 
+#include "SerialDevices.h"
+
 #include <QGroupBox>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class PortSettings;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -23,8 +28,17 @@ public:
     /// it leaves nothing selected.
     void selectPort(int portNumber);
 
+    /// Where the port devices dialog gets the devices present, and what reloads the port
+    /// table once it has written ports.set. Without them the dialog lists nothing.
+    void setPortTable(std::function<std::vector<SerialDevice>()> lister,
+                      std::function<void()> reload);
+    /// "设备…": the dialog that gives the chosen port number one of the devices present.
+    void portDevicesClicked();
+
     QComboBox* Combo1() const { return Combo1_; }
     QComboBox* Combo2() const { return Combo2_; }
+    /// "应答完整即结束": end each transaction as soon as its whole reply is in.
+    QCheckBox* chkWholeReply() const { return chkWholeReply_; }
 
 private:
     std::optional<int> chosenPort() const;
@@ -37,4 +51,7 @@ private:
     QComboBox* Combo2_;
     QLabel* lblPortDevice_;
     QLabel* lblPortProblem_;
+    QCheckBox* chkWholeReply_;
+    std::function<std::vector<SerialDevice>()> lister_;
+    std::function<void()> reload_;
 };

@@ -1,5 +1,6 @@
 #include "PortSettings.h"
 
+#include "LinkOptionsFile.h"
 #include "Messages.h"
 #include "PortRecovery.h"
 #include "ProgramValues.h"
@@ -60,7 +61,22 @@ void PortSettings::setUp() {
     port.setPortNumber(values_.PortNumber);
     port.setBaudRate(values_.BaudRate);
     port.discardInput();
+    engine_.setEndOnWholeReply(LinkOptionsFile::ReadEndOnWholeReply(programFolder_));
     statusChanged();
+}
+
+bool PortSettings::endOnWholeReply() const {
+    return engine_.endOnWholeReply();
+}
+
+void PortSettings::setEndOnWholeReply(bool on) {
+    // Not a transaction: the next one to start takes the option as it is then.
+    engine_.setEndOnWholeReply(on);
+    QString why;
+    if (!LinkOptionsFile::WriteEndOnWholeReply(programFolder_, on, &why)) {
+        messages_.show({QStringLiteral("“应答完整即结束”未能保存到 replyend.set：%1").arg(why),
+                        QStringLiteral("System Information"), Message::Icon::Critical});
+    }
 }
 
 void PortSettings::closeForReopen() {

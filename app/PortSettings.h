@@ -54,11 +54,21 @@ public:
     /// port that did not is reported. Returns whether it is open.
     bool finishStartup();
 
+    /// The reply-complete option ("应答完整即结束"): off unless replyend.set says on.
+    bool endOnWholeReply() const;
+    /// Turns the option on or off for every transaction and remembers it in replyend.set; a
+    /// file that cannot be written is reported, and the option holds for this run all the same.
+    void setEndOnWholeReply(bool on);
+
     /// Why the port did not open the last time it was tried; empty once it is open.
     const QString& openProblem() const { return openProblem_; }
     /// What became of a device that went away while the port was open: the loss, or that
     /// it came back and the port was opened again; empty otherwise.
     const PortRecovery& recovery() const { return *recovery_; }
+    const QString& programFolder() const { return programFolder_; }
+    Messages& messages() { return messages_; }
+    /// The device table changed (ports.set was written): the port group shows it again.
+    void portTableChanged() { statusChanged(); }
     void setStatusListener(StatusListener listener) { statusListener_ = std::move(listener); }
 
 private:

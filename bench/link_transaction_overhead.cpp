@@ -1,20 +1,33 @@
 // What a real-time read costs beyond its nominal 200 + 300 ms of waiting: the real engine on
-// the real serial stack, against the simulator over a pseudo-terminal.
+// the real serial stack, against the simulator over a pseudo-terminal. With --monitor the
+// traffic monitor window is open and lists every frame meanwhile.
 #include "Clock.h"
 #include "LinkStatus.h"
+#include "Messages.h"
 #include "SimulatedLine.h"
+#include "TrafficLog.h"
+#include "TrafficMonitorWindow.h"
 #include "TransactionEngine.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(20, atoi(argv[1])) : 30;
+    QApplication app(argc, argv);
+    bool monitor = false;
+    int runs = 30;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--monitor") {
+            monitor = true;
+        } else {
+            runs = std::max(20, atoi(argv[i]));
+        }
+    }
 
     SimulatedLine line;
     QString why;
@@ -22,8 +35,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
-    EventLoopClock& clock = line.clock;
     TransactionEngine& engine = line.engine;
+    struct NoMessages : Messages {
+        void show(const Message&) override {}
+    } messages;
+    TrafficLog log;
+    TrafficMonitorWindow window(log, messages);
+    if (monitor) {
+        engine.setObserver(&log);
+        window.show();
+    }
     // 02 03 00 00 00 14: station 2, read the 20 live values.
     const QByteArray head = QByteArray::fromHex("020300000014");
     const TransactionSpec spec = TransactionSpec::indicator(200, 300);
@@ -40,8 +61,13 @@ int main(int argc, char** argv) {
     }
     std::sort(overheadMs.begin(), overheadMs.end());
     const auto at = [&](double q) { return overheadMs[size_t(q * (overheadMs.size() - 1))]; };
-    std::printf("real-time read, 200 + 300 ms nominal, %d runs (%d full 45-byte replies)\n", runs,
-                fullReplies);
+    std::printf(
+        "real-time read, 200 + 300 ms nominal, %d runs (%d full 45-byte replies), "
+        "traffic monitor %s\n",
+        runs, fullReplies,
+        monitor
+            ? qPrintable(QStringLiteral("open (%1 lines listed)").arg(window.list()->blockCount()))
+            : "closed");
     std::printf(
         "overhead beyond the waits: median %.3f ms, p90 %.3f ms, min %.3f ms, max %.3f ms\n",
         at(0.5), at(0.9), overheadMs.front(), overheadMs.back());

@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 CommandPanel::CommandPanel(LinkStatus& status, QWidget* parent)
     : QGroupBox(QStringLiteral("命令状态"), parent),
       txtCommand_(Named(new QLineEdit, QStringLiteral("txtCommand"))),
-      txtState_(Named(new QPlainTextEdit, QStringLiteral("txtState"))) {
+      txtState_(Named(new QPlainTextEdit, QStringLiteral("txtState"))),
+      cmdMonitor_(
+          Named(new QPushButton(QStringLiteral("通讯监视")), QStringLiteral("cmdMonitor"))) {
     setObjectName(QStringLiteral("Frame1"));
     auto* commandLabel = Named(new QLabel(QStringLiteral("发送命令")), QStringLiteral("Label7(0)"));
     auto* stateLabel = Named(new QLabel(QStringLiteral("响应命令")), QStringLiteral("Label7(1)"));
@@ -33,6 +36,7 @@ CommandPanel::CommandPanel(LinkStatus& status, QWidget* parent)
     grid->addWidget(txtCommand_, 0, 1);
     grid->addWidget(stateLabel, 1, 0, Qt::AlignTop);
     grid->addWidget(txtState_, 1, 1);
+    grid->addWidget(cmdMonitor_, 0, 2);
 
     txtCommand_->setText(status.command());
     txtState_->setPlainText(status.state());

@@ -5,6 +5,7 @@
 #include "LinkStatus.h"
 #include "ReplyLength.h"
 #include "SerialPort.h"
+#include "TrafficObserver.h"
 
 #include <QtDebug>
 
@@ -63,7 +64,7 @@ bool TransactionEngine::runTick(const void* mode, std::function<void()> tick) {
     // Turns left from before have waited longer: they go first, this tick after them.
     keepTurn(mode, std::move(tick));
     runTurns();
-    return true;
+    return false;
 }
 
 void TransactionEngine::keepTurn(const void* mode, std::function<void()> tick) {
@@ -140,10 +141,15 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     // The line stays quiet after the last reply (and longer after a failed one), so that a
     // reply cannot run into this request.
     if (fast) wait(int(std::max<qint64>(0, quietUntil_ - clock_.nowMs())));
+    if (observer_) {
+        const QByteArray stale = port_.peekInput();
+        if (!stale.isEmpty()) observer_->discarded(stale);
+    }
     port_.discardInput();
     const QByteArray frame = WithCrc(head);
     port_.send(frame);  // a failed send still waits and reads, as a silent device would
     result.sent = true;
+    if (observer_) observer_->sent(frame);
     status_.setCommand(CommandHex(frame));
 
     bool whole = false;
@@ -172,6 +178,7 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         --waitDepth_;
     }
     result.reply = port_.takeInput();
+    if (observer_) observer_->taken(frame, result.reply);
     if (fast) {
         // A whole frame for another station or request is never taken for this reply.
         result.reply = WithoutForeignFrames(frame, result.reply);

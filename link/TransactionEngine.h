@@ -10,6 +10,7 @@
 class Clock;
 class LinkStatus;
 class Ticker;
+class TrafficObserver;
 class SerialPort;
 
 /// How one transaction runs: the variant, its waits and what it does with txtState.
@@ -53,7 +54,8 @@ struct TransactionResult {
 ///
 /// Work reaches it in units that may hold several transactions: a command (a button) is
 /// run at once when the port is free and otherwise queued, in the order of the clicks; a
-/// polling tick that falls due while the port is busy is skipped. Waits keep the window
+/// polling tick that falls due while the port is busy is skipped, its mode keeping one turn
+/// for when the port frees (never a burst). Waits keep the window
 /// live, so commands and ticks may arrive from inside a running one; they never block.
 class TransactionEngine {
 public:
@@ -106,6 +108,9 @@ public:
     void setEndOnWholeReply(bool on) { endOnWholeReply_ = on; }
     bool endOnWholeReply() const { return endOnWholeReply_; }
 
+    /// Every frame and every byte taken goes to the observer as well; nullptr for none.
+    void setObserver(TrafficObserver* observer) { observer_ = observer; }
+
     /// False once a wait was cut short because the program is ending; from then on nothing
     /// more is sent and queued commands are dropped.
     bool live() const { return live_; }
@@ -132,6 +137,7 @@ private:
     bool inTransaction_ = false;
     bool live_ = true;
     bool endOnWholeReply_ = false;
+    TrafficObserver* observer_ = nullptr;
     qint64 quietUntil_ = 0;
     int waitDepth_ = 0;
 };

@@ -11,7 +11,8 @@ constexpr int kFactoryStation = 21;
 }  // namespace
 
 const char* SimOptions::Usage() {
-    return "usage: recorder-sim --link PATH [--station N]... [--records N] [--trace]\n";
+    return "usage: recorder-sim --link PATH [--station N]... [--records N] [--trace]\n"
+           "                   [--line-time [--turnaround MS]]\n";
 }
 
 std::variant<SimOptions, QString> SimOptions::Parse(const QStringList& arguments) {
@@ -22,8 +23,12 @@ std::variant<SimOptions, QString> SimOptions::Parse(const QStringList& arguments
             options.trace = true;
             continue;
         }
+        if (option == QLatin1String("--line-time")) {
+            options.lineTime = true;
+            continue;
+        }
         if (option != QLatin1String("--link") && option != QLatin1String("--station") &&
-            option != QLatin1String("--records")) {
+            option != QLatin1String("--records") && option != QLatin1String("--turnaround")) {
             return QStringLiteral("unknown option \"%1\"").arg(option);
         }
         if (i + 1 >= arguments.size()) return QStringLiteral("%1 needs a value").arg(option);
@@ -35,7 +40,12 @@ std::variant<SimOptions, QString> SimOptions::Parse(const QStringList& arguments
         }
         bool ok = false;
         const int number = value.toInt(&ok, 10);
-        if (option == QLatin1String("--station")) {
+        if (option == QLatin1String("--turnaround")) {
+            if (!ok || number < 0 || number > 1000) {
+                return QStringLiteral("--turnaround \"%1\": 0 to 1000 ms").arg(value);
+            }
+            options.turnaroundMs = number;
+        } else if (option == QLatin1String("--station")) {
             if (!ok || number < 1 || number > 247) {
                 return QStringLiteral("--station \"%1\": a station address is 1 to 247").arg(value);
             }

@@ -7,11 +7,16 @@
 #include <vector>
 
 /// The command line: recorder-sim --link PATH [--station N]... [--records N] [--trace]
+/// [--line-time [--turnaround MS]]
 struct SimOptions {
     QString linkPath;
     std::vector<int> stations;  // 21, the factory address, when none is given
     int records = 0;
     bool trace = false;
+    /// Replies take the line's time: they start after the request's own time on the line
+    /// and the turnaround, and go out at the rate the program set, 10 bits a byte.
+    bool lineTime = false;
+    int turnaroundMs = 3;
 
     /// The options the arguments (without the program name) give, or why they are wrong.
     static std::variant<SimOptions, QString> Parse(const QStringList& arguments);

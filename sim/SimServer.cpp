@@ -12,6 +12,7 @@
 #include <QDateTime>
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,7 +109,7 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
     const FaultMode mode = modeFor(frame);
     if (mode.kind == FaultMode::Kind::Silent) return;
     if (mode.kind == FaultMode::Kind::Exception) {
-        send(slave_.replyException(*request, mode.exceptionCode));
+        reply(slave_.replyException(*request, mode.exceptionCode), int(frame.size()));
         return;
     }
     QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
@@ -121,7 +122,7 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
         late_.push_back({nowMs + mode.lateMs, reply});
         return;
     }
-    send(mode.disturb(reply, random_));
+    this->reply(mode.disturb(reply, random_), int(frame.size()));
 }
 
 FaultMode SimServer::takeMode() {
@@ -149,6 +150,31 @@ SettingsState& SimServer::stateOf(const RecorderStation* station) {
     return *states_.front();
 }
 
+void SimServer::reply(const QByteArray& bytes, int requestBytes) {
+    if (!lineTime_) {
+        send(bytes);
+        return;
+    }
+    // 10 bits a byte at the rate the program set; the request itself took its time on the
+    // line before the recorder could start to answer.
+    const int rate = link_.lineRate() > 0 ? link_.lineRate() : 19200;
+    const qint64 byteNs = 10'000'000'000LL / rate;
+    timespec at{};
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    const auto advance = [&at](qint64 ns) {
+        at.tv_nsec += long(ns % 1'000'000'000LL);
+        at.tv_sec += time_t(ns / 1'000'000'000LL) + at.tv_nsec / 1'000'000'000L;
+        at.tv_nsec %= 1'000'000'000L;
+    };
+    advance(requestBytes * byteNs + qint64(turnaroundMs_) * 1'000'000LL);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        advance(byteNs);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+        }
+        send(bytes.mid(i, 1));
+    }
+}
+
 void SimServer::send(const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -167,7 +193,7 @@ void SimServer::sendDueReplies(qint64 nowMs) {
     const auto due = std::stable_partition(
         late_.begin(), late_.end(), [nowMs](const LateReply& r) { return r.dueMs <= nowMs; });
     for (auto it = late_.begin(); it != due; ++it)
-        send(it->bytes);
+        reply(it->bytes, 0);
     late_.erase(late_.begin(), due);
 }
 

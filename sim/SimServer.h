@@ -26,6 +26,12 @@ public:
     /// stopFd becomes readable when the simulator is to end (the signal handler writes it).
     SimServer(PtyLink& link, ModbusSlave& slave, bool trace, int stopFd);
 
+    /// Replies take the line's time from now on (see SimOptions::lineTime).
+    void takeLineTime(int turnaroundMs) {
+        lineTime_ = true;
+        turnaroundMs_ = turnaroundMs;
+    }
+
     /// Serves until stopFd becomes readable.
     void run();
 
@@ -52,6 +58,8 @@ private:
     FaultMode modeFor(const QByteArray& frame);
     SettingsState& stateOf(const RecorderStation* station);
     void runSettingsCommand(const SimSettingsCommand& command, const QString& line, qint64 nowMs);
+    /// A reply to a request of requestBytes: at once, or taking the line's time.
+    void reply(const QByteArray& bytes, int requestBytes);
 
     PtyLink& link_;
     ModbusSlave& slave_;
@@ -67,4 +75,6 @@ private:
     std::vector<LateReply> late_;
     QByteArray input_;
     bool inputOpen_ = true;
+    bool lineTime_ = false;
+    int turnaroundMs_ = 0;
 };

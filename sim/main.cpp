@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
         station->preload(options.records, wall);
 
     SimServer::PrintLine(QStringLiteral("ready ") + link.device());
-    SimServer(link, slave, options.trace, stopRead).run();
+    SimServer server(link, slave, options.trace, stopRead);
+    if (options.lineTime) server.takeLineTime(options.turnaroundMs);
+    server.run();
     link.removeLink();
     return 0;
 }

@@ -18,11 +18,14 @@
 #include "SettingsPages.h"
 #include "Startup.h"
 #include "StatusPanel.h"
+#include "TrafficLog.h"
+#include "TrafficMonitorWindow.h"
 #include "TransactionEngine.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -57,6 +60,14 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     portPanel_ = new PortPanel(*portSettings_, port_);
     statusPanel_ = new StatusPanel(*status_);
     commandPanel_ = new CommandPanel(*status_);
+    trafficLog_ = std::make_unique<TrafficLog>();
+    engine_->setObserver(trafficLog_.get());
+    connect(commandPanel_->cmdMonitor(), &QPushButton::clicked, this, [this] {
+        if (!trafficWindow_) {
+            trafficWindow_ = std::make_unique<TrafficMonitorWindow>(*trafficLog_, messages_);
+        }
+        trafficWindow_->showBeside(this);
+    });
 
     auto* topRow = new QHBoxLayout;
     topRow->addWidget(requestBoxes_);
@@ -107,7 +118,9 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    engine_->setObserver(nullptr);
+}
 
 bool MainWindow::startUp(QString* why) {
     StartupParts parts{programFolder_, values_,    *requestBoxes_, *portPanel_,

@@ -23,6 +23,8 @@ class RequestBoxes;
 class SerialPort;
 class SettingsPages;
 class StatusPanel;
+class TrafficLog;
+class TrafficMonitorWindow;
 class TransactionEngine;
 struct ProgramValues;
 
@@ -49,6 +51,10 @@ public:
     PortSettings& portSettings() { return *portSettings_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
     ExportPanel* exportPanel() const { return exportPanel_; }
+    TrafficLog& trafficLog() { return *trafficLog_; }
+    PortPanel& portPanel() { return *portPanel_; }
+    /// The traffic monitor, once "通讯监视" has opened it.
+    TrafficMonitorWindow* trafficWindow() const { return trafficWindow_.get(); }
 
 private:
     QString programFolder_;
@@ -73,4 +79,6 @@ private:
     std::unique_ptr<DesktopLauncher> launcher_;
     ExportPanel* exportPanel_;
     SettingsPages* settingsPages_;
+    std::unique_ptr<TrafficLog> trafficLog_;
+    std::unique_ptr<TrafficMonitorWindow> trafficWindow_;
 };

@@ -3,10 +3,12 @@
 #include "LoginWindow.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
+#include "PortPanel.h"
 #include "ProgramIcon.h"
 #include "ProgramValues.h"
 #include "QtSerialPort.h"
 #include "RememberedPassword.h"
+#include "SerialDevices.h"
 #include "SettingsFiles.h"
 #include "UserFiles.h"
 
@@ -43,6 +45,9 @@ int main(int argc, char** argv) {
         mainWindow = std::make_unique<MainWindow>(
             programFolder, values, port, clock, messages,
             [&] { UserFiles::LoadUserTable(programFolder, values, nullptr); });
+        mainWindow->portPanel().setPortTable(SerialDevices::Present, [&] {
+            portTable = SettingsFiles::ReadPortTable(programFolder, nullptr);
+        });
         if (!mainWindow->startUp(why)) {
             port.close();
             mainWindow.reset();

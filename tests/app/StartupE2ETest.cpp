@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "LinkStatus.h"
+#include "PortDevicesDialog.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
 #include "ProgramValues.h"
@@ -12,11 +13,17 @@
 #include "TempProgramFolder.h"
 #include "TransactionEngine.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +158,82 @@ TEST_F(StartupOnALine, ADeviceThatCannotBeOpenedIsReportedWithTheReason) {
     EXPECT_TRUE(problem->text().contains(QStringLiteral("/dev/no-such-recorder")))
         << problem->text().toStdString();
     EXPECT_TRUE(problem->text().contains(QStringLiteral("不存在")));
+}
+
+TEST_F(StartupOnALine, TheDevicesDialogGivesThePortAPresentDeviceByItsStableName) {
+    // The simulator's device under a stable name of its own, as udev makes them.
+    const QString byId = folder.filePath(QStringLiteral("usb-Recorder_0001-if00-port0"));
+    ASSERT_TRUE(QFile::link(sim.device(), byId));
+    panel.setPortTable(
+        [&] {
+            return std::vector<SerialDevice>{
+                {QStringLiteral("/dev/ttyUSB-gone"), QStringLiteral("unplugged"), {}, {}, {}},
+                {sim.device(), QStringLiteral("recorder"), QStringLiteral("sim"),
+                 QStringLiteral("0001"), byId}};
+        },
+        [&] { ports = SettingsFiles::ReadPortTable(folder.path(), nullptr); });
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    panel.Combo1()->setCurrentIndex(4);  // COM5, which ports.set does not name yet
+
+    int offered = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PortDevicesDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        offered = int(dialog->offered().size());
+        dialog->table()->selectRow(0);
+        QTest::mouseClick(dialog->cmdAssignPort(), Qt::LeftButton);
+    });
+    click("cmdPortDevices");
+    EXPECT_EQ(offered, 1) << "a device that is not present is not offered";
+    EXPECT_EQ(
+        folder.read(QStringLiteral("ports.set")),
+        QStringLiteral("3,\"%1\"\r\n4,\"%1\"\r\n5,\"%2\"\r\n").arg(sim.linkPath(), byId).toUtf8());
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("lblPortDevice"))->text().contains(byId));
+    click("cmdOpenComm");
+    EXPECT_TRUE(port.isOpen()) << port.openError().toStdString();
+    EXPECT_EQ(port.portNumber(), 5);
+    EXPECT_EQ(realTimeRead(), 45);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StartupOnALine, ThePortGroupSaysInRedThatTheDeviceWentAwayAndThatItCameBack) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    const QLabel* problem = panel.findChild<QLabel*>(QStringLiteral("lblPortProblem"));
+    EXPECT_TRUE(problem->isHidden());
+    sim.stop();
+    QDeadlineTimer deadline(3000);
+    while (port.isOpen() && !deadline.hasExpired())
+        clock.waitMs(20);
+    ASSERT_FALSE(port.isOpen());
+    EXPECT_FALSE(problem->isHidden());
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("已断开")))
+        << problem->text().toStdString();
+    EXPECT_TRUE(problem->styleSheet().contains(QStringLiteral("#b00000")));
+
+    ASSERT_TRUE(sim.start(sim.linkPath(), {QStringLiteral("--station"), QStringLiteral("21")}))
+        << sim.why().toStdString();
+    deadline = QDeadlineTimer(3000);
+    while (!port.isOpen() && !deadline.hasExpired())
+        clock.waitMs(20);
+    ASSERT_TRUE(port.isOpen());
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("自动重新打开")))
+        << problem->text().toStdString();
+    EXPECT_FALSE(problem->styleSheet().contains(QStringLiteral("#b00000")));
+    EXPECT_EQ(realTimeRead(), 45);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StartupOnALine, TheWholeReplyBoxStartsOffAndAClickRemembersIt) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    QCheckBox* box = panel.chkWholeReply();
+    EXPECT_EQ(box->text(), QStringLiteral("应答完整即结束"));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(engine.endOnWholeReply());
+    panel.show();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    EXPECT_TRUE(engine.endOnWholeReply());
+    EXPECT_EQ(folder.read(QStringLiteral("replyend.set")), QByteArray("1\r\n"));
+    EXPECT_EQ(realTimeRead(), 45);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST_F(SimProcessTest, BadArgumentsEndTheSimulatorWithoutALink) {
         {QStringLiteral("--records"), QStringLiteral("many")},
         {QStringLiteral("--speed")},
         {QStringLiteral("--station")},
+        {QStringLiteral("--line-time"), QStringLiteral("--turnaround"), QStringLiteral("-1")},
+        {QStringLiteral("--line-time"), QStringLiteral("--turnaround"), QStringLiteral("soon")},
     };
     for (const QStringList& arguments : cases) {
         SimulatorProcess sim;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "SerialDevices.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class Messages;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+/// The serial devices present, with their stable names, for giving a port number one of
+/// them: the choice becomes the port's line in ports.set (the stable name where there is one).
+class PortDevicesDialog : public QDialog {
+    Q_OBJECT
+public:
+    using Lister = std::function<std::vector<SerialDevice>()>;
+
+    PortDevicesDialog(int portNumber, QString programFolder, Lister lister, Messages& messages,
+                      QWidget* parent = nullptr);
+
+    QTableWidget* table() const { return table_; }
+    QPushButton* cmdAssignPort() const { return cmdAssignPort_; }
+    /// The devices offered, in the order of the rows.
+    const std::vector<SerialDevice>& offered() const { return offered_; }
+    /// The name written into ports.set once the dialog was accepted.
+    const QString& written() const { return written_; }
+
+    /// Lists the devices present again.
+    void refresh();
+    /// Gives the port the device of the selected row; closes the dialog when ports.set was
+    /// written, else says why and stays open.
+    void assignClicked();
+
+private:
+    int portNumber_;
+    QString programFolder_;
+    Lister lister_;
+    Messages& messages_;
+    std::vector<SerialDevice> offered_;
+    QString written_;
+    QTableWidget* table_;
+    QLabel* lblNoDevices_;
+    QPushButton* cmdAssignPort_;
+};

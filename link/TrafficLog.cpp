@@ -1,0 +1,101 @@
+#include "TrafficLog.h"
+
+#include "Frames.h"
+
+#include <QSaveFile>
+
+QString TrafficLine::text() const {
+    QString direction;
+    switch (this->direction) {
+        case Direction::Sent:
+            direction = QStringLiteral("发送");
+            break;
+        case Direction::Received:
+            direction = QStringLiteral("接收");
+            break;
+        case Direction::Dropped:
+            direction = QStringLiteral("丢弃");
+            break;
+    }
+    QString line = time.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) +
+                   QStringLiteral("  ") + direction + ShowHex(bytes);
+    if (!verdict.isEmpty()) line += QStringLiteral("  ") + verdict;
+    return line;
+}
+
+// The clock is read in UTC, which costs no time-zone lookup inside the transaction; the
+// line shows local time.
+TrafficLog::TrafficLog(Now now, QObject* parent)
+    : QObject(parent),
+      now_(now ? std::move(now) : Now([] { return QDateTime::currentDateTimeUtc(); })) {}
+
+void TrafficLog::add(TrafficLine::Direction direction, const QByteArray& bytes,
+                     const QString& verdict) {
+    if (paused_) return;
+    lines_.push_back({now_(), direction, bytes, verdict});
+    while (lines_.size() > size_t(kMaxLines))
+        lines_.pop_front();
+    emit lineAdded(lines_.back());
+}
+
+void TrafficLog::discarded(const QByteArray& bytes) {
+    for (const TrafficVerdict::Piece& piece : TrafficVerdict::JudgeDropped(lastRequest_, bytes))
+        add(TrafficLine::Direction::Dropped, piece.bytes, piece.text);
+}
+
+void TrafficLog::sent(const QByteArray& frame) {
+    lastRequest_ = frame;
+    ++counts_.requests;
+    add(TrafficLine::Direction::Sent, frame, QString());
+    emit countsChanged();
+}
+
+void TrafficLog::taken(const QByteArray& request, const QByteArray& bytes) {
+    using TrafficVerdict::Kind;
+    bool answered = false;
+    for (const TrafficVerdict::Piece& piece : TrafficVerdict::Judge(request, bytes)) {
+        switch (piece.kind) {
+            case Kind::Good:
+                ++counts_.good;
+                answered = true;
+                break;
+            case Kind::Exception:
+                ++counts_.exceptions;
+                answered = true;
+                break;
+            case Kind::CrcWrong:
+                ++counts_.crcErrors;
+                answered = true;
+                break;
+            default:
+                break;
+        }
+        add(TrafficLine::Direction::Received, piece.bytes, piece.text);
+    }
+    if (!answered) ++counts_.timeouts;
+    emit countsChanged();
+}
+
+void TrafficLog::clear() {
+    lines_.clear();
+    counts_ = {};
+    emit cleared();
+    emit countsChanged();
+}
+
+bool TrafficLog::save(const QString& path, QString* why) const {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (why) *why = file.errorString();
+        return false;
+    }
+    QByteArray text;
+    for (const TrafficLine& line : lines_)
+        text += line.text().toUtf8() + "\r\n";
+    if (file.write(text) != text.size() || !file.commit()) {
+        if (why) *why = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}

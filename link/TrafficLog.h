@@ -1,0 +1,74 @@
+#pragma once
+
+#include "TrafficObserver.h"
+#include "TrafficVerdict.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <deque>
+#include <functional>
+
+/// One line of the traffic monitor.
+struct TrafficLine {
+    enum class Direction { Sent, Received, Dropped };
+    QDateTime time;
+    Direction direction;
+    QByteArray bytes;
+    QString verdict;  ///< empty for a request
+
+    /// "08:12:01.123  发送 02 03 00 00 00 14 45 F6", a reply with its verdict after it, as the list
+    /// shows it.
+    QString text() const;
+};
+
+/// The monitor's counts, kept apart.
+struct TrafficCounts {
+    qint64 requests = 0;
+    qint64 good = 0;
+    qint64 timeouts = 0;  ///< no whole answer in time: nothing, a short reply, or only others'
+    qint64 crcErrors = 0;
+    qint64 exceptions = 0;
+};
+
+/// Every frame on the line with its verdict, for the traffic monitor. It holds at most
+/// kMaxLines lines, dropping the oldest, so a day of polling does not grow it without end.
+class TrafficLog : public QObject, public TrafficObserver {
+    Q_OBJECT
+public:
+    static constexpr int kMaxLines = 5000;
+    using Now = std::function<QDateTime()>;
+
+    explicit TrafficLog(Now now = {}, QObject* parent = nullptr);
+
+    void discarded(const QByteArray& bytes) override;
+    void sent(const QByteArray& frame) override;
+    void taken(const QByteArray& request, const QByteArray& bytes) override;
+
+    const std::deque<TrafficLine>& lines() const { return lines_; }
+    const TrafficCounts& counts() const { return counts_; }
+
+    /// While paused no line is added; the counts go on.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+    /// Empties the list and sets the counts to 0.
+    void clear();
+    /// Writes every line to a text file, whole (a temporary, then renamed). False, with why
+    /// in words, when it cannot be written.
+    bool save(const QString& path, QString* why) const;
+
+signals:
+    void lineAdded(const TrafficLine& line);
+    void countsChanged();
+    void cleared();
+
+private:
+    void add(TrafficLine::Direction direction, const QByteArray& bytes, const QString& verdict);
+
+    Now now_;
+    std::deque<TrafficLine> lines_;
+    TrafficCounts counts_;
+    QByteArray lastRequest_;
+    bool paused_ = false;
+};

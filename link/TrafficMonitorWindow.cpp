@@ -1,0 +1,143 @@
+#include "TrafficMonitorWindow.h"
+
+#include "Messages.h"
+#include "TrafficLog.h"
+#include "WidgetNames.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace {
+
+QString AskWithDialog(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("保存通讯记录"), QString(),
+                                        QStringLiteral("txt (*.txt)"));
+}
+
+}  // namespace
+
+TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
+                                           AskFileName askFileName, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      log_(log),
+      messages_(messages),
+      askFileName_(askFileName ? std::move(askFileName) : AskFileName(AskWithDialog)),
+      lblCounts_(Named(new QLabel, QStringLiteral("lblTrafficCounts"))),
+      list_(Named(new QPlainTextEdit, QStringLiteral("txtTraffic"))),
+      cmdPause_(Named(new QPushButton(QStringLiteral("暂停")), QStringLiteral("cmdTrafficPause"))) {
+    setObjectName(QStringLiteral("frmTraffic"));
+    setWindowTitle(QStringLiteral("通讯监视"));
+    resize(640, 480);
+
+    list_->setReadOnly(true);
+    list_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The widget keeps no more lines than the log: memory stays bounded on both sides.
+    list_->setMaximumBlockCount(TrafficLog::kMaxLines);
+    QFont mono(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    list_->setFont(mono);
+
+    auto* clear = Named(new QPushButton(QStringLiteral("清空")), QStringLiteral("cmdTrafficClear"));
+    auto* save = Named(new QPushButton(QStringLiteral("保存")), QStringLiteral("cmdTrafficSave"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblCounts_, 1);
+    buttons->addWidget(cmdPause_);
+    buttons->addWidget(clear);
+    buttons->addWidget(save);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(buttons);
+    column->addWidget(list_, 1);
+
+    connect(cmdPause_, &QPushButton::clicked, this, [this] {
+        log_.setPaused(!log_.paused());
+        cmdPause_->setText(log_.paused() ? QStringLiteral("继续") : QStringLiteral("暂停"));
+    });
+    connect(clear, &QPushButton::clicked, this, [this] { log_.clear(); });
+    connect(save, &QPushButton::clicked, this, &TrafficMonitorWindow::saveClicked);
+    flushTimer_.setSingleShot(true);
+    flushTimer_.setInterval(100);
+    connect(&flushTimer_, &QTimer::timeout, this, &TrafficMonitorWindow::flush);
+    connect(&log_, &TrafficLog::lineAdded, this, [this](const TrafficLine& line) {
+        // A hidden window costs the transaction nothing: it is filled when shown.
+        if (!isVisible()) return;
+        pending_.push_back(line);
+        if (!flushTimer_.isActive()) flushTimer_.start();
+    });
+    connect(&log_, &TrafficLog::cleared, this, [this] {
+        pending_.clear();
+        list_->clear();
+    });
+    connect(&log_, &TrafficLog::countsChanged, this, [this] {
+        if (isVisible() && !flushTimer_.isActive()) flushTimer_.start();
+    });
+    showCounts();
+}
+
+void TrafficMonitorWindow::showEvent(QShowEvent* event) {
+    refill();
+    showCounts();
+    QWidget::showEvent(event);
+}
+
+void TrafficMonitorWindow::flush() {
+    flushTimer_.stop();
+    if (!pending_.empty()) {
+        QStringList texts;
+        texts.reserve(qsizetype(pending_.size()));
+        for (const TrafficLine& line : pending_)
+            texts.append(line.text());
+        list_->appendPlainText(texts.join(QLatin1Char('\n')));
+    }
+    pending_.clear();
+    showCounts();
+}
+
+void TrafficMonitorWindow::refill() {
+    list_->clear();
+    pending_.clear();
+    pending_.assign(log_.lines().begin(), log_.lines().end());
+    flush();
+}
+
+void TrafficMonitorWindow::showCounts() {
+    const TrafficCounts& counts = log_.counts();
+    lblCounts_->setText(QStringLiteral("请求 %1　正确应答 %2　超时 %3　CRC 错误 %4　异常 %5")
+                            .arg(counts.requests)
+                            .arg(counts.good)
+                            .arg(counts.timeouts)
+                            .arg(counts.crcErrors)
+                            .arg(counts.exceptions));
+}
+
+void TrafficMonitorWindow::saveClicked() {
+    const QString path = askFileName_(this);
+    if (path.isEmpty()) return;
+    QString why;
+    if (!log_.save(path, &why)) {
+        messages_.show({QStringLiteral("通讯记录未能保存到 %1：%2").arg(path, why),
+                        QStringLiteral("System Information"), Message::Icon::Critical});
+    }
+}
+
+void TrafficMonitorWindow::showBeside(const QWidget* window) {
+    if (window) {
+        const QRect frame = window->frameGeometry();
+        QPoint at(frame.right() + 8, frame.top());
+        if (const QScreen* screen = window->screen()) {
+            const QRect room = screen->availableGeometry();
+            if (at.x() + width() > room.right())
+                at.setX(std::max(room.left(), room.right() - width()));
+        }
+        move(at);
+    }
+    show();
+    raise();
+    activateWindow();
+}

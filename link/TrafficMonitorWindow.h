@@ -1,0 +1,52 @@
+#pragma once
+
+#include "TrafficLog.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class Messages;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+/// "通讯监视": every frame on the line with its time, direction, hex and verdict, and the
+/// counts above the list. Not modal; the list can be paused, cleared and saved.
+class TrafficMonitorWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// Asks where to save the list; an empty name means the user cancelled.
+    using AskFileName = std::function<QString(QWidget* parent)>;
+
+    TrafficMonitorWindow(TrafficLog& log, Messages& messages, AskFileName askFileName = {},
+                         QWidget* parent = nullptr);
+
+    /// Shows the window beside the given one (to its right where the screen has room).
+    void showBeside(const QWidget* window);
+
+    QPlainTextEdit* list() const { return list_; }
+    /// Puts the lines that came in meanwhile into the list now.
+    void flush();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refill();
+    void showCounts();
+    void saveClicked();
+
+    TrafficLog& log_;
+    Messages& messages_;
+    AskFileName askFileName_;
+    QLabel* lblCounts_;
+    QPlainTextEdit* list_;
+    QPushButton* cmdPause_;
+    // Lines wait here and go into the list together a little later, outside the
+    // transaction that made them.
+    std::vector<TrafficLine> pending_;
+    QTimer flushTimer_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+/// What the traffic monitor says about the bytes of a reply: they are cut into frames by the
+/// Modbus RTU length rules, and each piece gets a verdict.
+namespace TrafficVerdict {
+
+enum class Kind {
+    Good,          ///< the whole reply to the request, CRC right
+    Exception,     ///< the request's exception reply, CRC right
+    CrcWrong,      ///< the reply's length, but the CRC does not match
+    Short,         ///< the start of the reply; the rest did not come in time
+    NoReply,       ///< nothing came
+    OtherStation,  ///< a whole frame from another station, or for another request
+    Late,          ///< a whole reply to the same request before the one taken: an earlier answer
+    Unframed       ///< bytes that make no frame
+};
+
+struct Piece {
+    Kind kind;
+    QByteArray bytes;
+    QString text;
+};
+
+/// The pieces of the bytes taken for a request, in order; a lone NoReply piece when empty.
+std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken);
+
+/// Bytes found waiting before a request and dropped: their pieces judged against the request
+/// before (a reply to it came after its time limit), each text saying it was dropped.
+std::vector<Piece> JudgeDropped(const QByteArray& previousRequest, const QByteArray& bytes);
+
+/// The name of a Modbus exception code, such as "非法数据地址" for 2; empty for others.
+QString ExceptionName(int code);
+
+}  // namespace TrafficVerdict

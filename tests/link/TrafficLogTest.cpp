@@ -1,0 +1,113 @@
+#include "FakeSerialPort.h"
+#include "Frames.h"
+#include "LinkStatus.h"
+#include "TempProgramFolder.h"
+#include "TrafficLog.h"
+#include "TransactionEngine.h"
+#include "VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Hex(const char* text) {
+    return QByteArray::fromHex(QByteArray(text));
+}
+
+// 02 03 00 00 00 02: station 2, read 2 registers from 0
+const QByteArray kHead = Hex("020300000002");
+// 02 03 04 00 01 00 02: its answer
+const QByteArray kGood = WithCrc(Hex("02030400010002"));
+
+class TrafficLogOnTheEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        port.forceOpen();
+        engine.setObserver(&log);
+    }
+
+    void read() {
+        engine.submit([&] { engine.transact(kHead, TransactionSpec::indicator(200, 300)); });
+    }
+
+    VirtualClock clock;
+    FakeSerialPort port{clock};
+    LinkStatus status;
+    TransactionEngine engine{port, clock, status};
+    TrafficLog log{[] { return QDateTime(QDate(2026, 12, 31), QTime(8, 12, 1, 123)); }};
+};
+
+TEST_F(TrafficLogOnTheEngine, ListsEachFrameWithTimeDirectionHexAndVerdict) {
+    port.replyWith(kGood);
+    read();
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text(),
+              QStringLiteral("08:12:01.123  发送") + ShowHex(WithCrc(kHead)));
+    EXPECT_EQ(log.lines()[1].text(),
+              QStringLiteral("08:12:01.123  接收") + ShowHex(kGood) + QStringLiteral("  应答正确"));
+}
+
+TEST_F(TrafficLogOnTheEngine, KeepsTheCountsApart) {
+    port.replyWith(kGood);
+    read();
+    port.silent();
+    read();
+    port.replyWith(WithCrc(Hex("028302")));  // exception 2
+    read();
+    QByteArray spoiled = kGood;
+    spoiled[8] = char(spoiled[8] ^ 1);
+    port.replyWith(spoiled);
+    read();
+    const TrafficCounts& counts = log.counts();
+    EXPECT_EQ(counts.requests, 4);
+    EXPECT_EQ(counts.good, 1);
+    EXPECT_EQ(counts.timeouts, 1);
+    EXPECT_EQ(counts.exceptions, 1);
+    EXPECT_EQ(counts.crcErrors, 1);
+}
+
+TEST_F(TrafficLogOnTheEngine, ALateReplyFoundBeforeTheNextRequestIsShownAsDropped) {
+    port.silent();
+    read();
+    port.arrive(kGood);  // the answer comes after the limit
+    port.replyWith(kGood);
+    read();
+    ASSERT_EQ(log.lines().size(), 5u);
+    EXPECT_EQ(log.lines()[2].direction, TrafficLine::Direction::Dropped);
+    EXPECT_EQ(log.lines()[2].verdict, QStringLiteral("超过时限后到达的应答，已丢弃"));
+    EXPECT_EQ(log.counts().good, 1);
+}
+
+TEST_F(TrafficLogOnTheEngine, HoldsABoundedNumberOfLines) {
+    port.replyWith(kGood);
+    for (int i = 0; i < TrafficLog::kMaxLines / 2 + 10; ++i)
+        read();
+    EXPECT_EQ(log.lines().size(), size_t(TrafficLog::kMaxLines));
+    EXPECT_EQ(log.counts().requests, TrafficLog::kMaxLines / 2 + 10);
+}
+
+TEST_F(TrafficLogOnTheEngine, PausedAddsNoLinesClearEmptiesAndSaveWritesTheList) {
+    port.replyWith(kGood);
+    read();
+    log.setPaused(true);
+    read();
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.counts().requests, 2) << "the counts go on while paused";
+    log.setPaused(false);
+
+    TempProgramFolder folder;
+    QString why;
+    ASSERT_TRUE(log.save(folder.filePath(QStringLiteral("traffic.txt")), &why))
+        << why.toStdString();
+    const QByteArray saved = folder.read(QStringLiteral("traffic.txt"));
+    EXPECT_EQ(saved.count("\r\n"), 2);
+    EXPECT_TRUE(saved.contains(QStringLiteral("应答正确").toUtf8()));
+    EXPECT_FALSE(log.save(folder.filePath(QStringLiteral("no-such-folder/traffic.txt")), &why));
+    EXPECT_FALSE(why.isEmpty());
+
+    log.clear();
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(log.counts().requests, 0);
+}
+
+}  // namespace
