@@ -1,0 +1,116 @@
+// The window at its own size shows every page whole: each visible control lies inside its
+// page, no caption is cut, and no two controls overlap.
+#include "FakeSerialPort.h"
+#include "MainWindow.h"
+#include "ProgramValues.h"
+#include "RecordingMessages.h"
+#include "TempProgramFolder.h"
+#include "VirtualClock.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowGeometry : public ::testing::Test {
+protected:
+    MainWindowGeometry() {
+        folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
+        folder.write(QStringLiteral("ModSet.set"), "1,21,20,1\r\n");
+        window.show();
+        tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    }
+
+    // The controls a user reads or clicks: named, shown, not the progress panel's.
+    static QList<QWidget*> Controls(QWidget* root) {
+        QList<QWidget*> out;
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->objectName().isEmpty()) continue;
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) ||
+                qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                qobject_cast<QGroupBox*>(w)) {
+                out << w;
+            }
+        }
+        return out;
+    }
+
+    TempProgramFolder folder;
+    VirtualClock clock;
+    FakeSerialPort port{clock};
+    ProgramValues values;
+    RecordingMessages messages;
+    MainWindow window{folder.path(), values, port, clock, messages, [] {}};
+    QTabWidget* tabs = nullptr;
+};
+
+TEST_F(MainWindowGeometry, EveryPageShowsAllItsControlsWholeAndApart) {
+    ASSERT_NE(tabs, nullptr);
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        QWidget* root = tabs->widget(page);
+        EXPECT_TRUE(root->findChildren<QScrollArea*>().isEmpty()) << "page " << page;
+        const QRect pageRect = root->rect();
+        const QList<QWidget*> controls = Controls(root);
+        for (QWidget* w : controls) {
+            const QString name = w->objectName();
+            const QRect inPage(w->mapTo(root, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(pageRect.contains(inPage))
+                << name.toStdString() << " on page " << page << " lies outside it";
+            if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
+                EXPECT_GE(label->width(), label->sizeHint().width())
+                    << name.toStdString() << ": caption cut";
+            }
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << name.toStdString() << ": caption cut";
+            }
+            if (auto* button = qobject_cast<QPushButton*>(w)) {
+                const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+                EXPECT_GT(button->width(), textWidth) << name.toStdString() << ": caption cut";
+            }
+            if (auto* group = qobject_cast<QGroupBox*>(w)) {
+                const int titleWidth = group->fontMetrics().horizontalAdvance(group->title());
+                EXPECT_GT(group->width(), titleWidth) << name.toStdString() << ": title cut";
+            }
+        }
+        // Siblings never overlap; a group and what it holds are not siblings.
+        for (int i = 0; i < controls.size(); ++i) {
+            for (int j = i + 1; j < controls.size(); ++j) {
+                QWidget* a = controls[i];
+                QWidget* b = controls[j];
+                if (a->parentWidget() != b->parentWidget()) continue;
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " overlaps "
+                    << b->objectName().toStdString() << " on page " << page;
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowGeometry, TheFixedGroupsStayInsideTheWindow) {
+    for (const char* name : {"Frame10", "Frame5", "Frame6", "Frame1"}) {
+        auto* group = window.findChild<QGroupBox*>(QString::fromLatin1(name));
+        ASSERT_NE(group, nullptr) << name;
+        const QRect inWindow(group->mapTo(&window, QPoint(0, 0)), group->size());
+        EXPECT_TRUE(window.rect().contains(inWindow)) << name;
+        for (QWidget* w : Controls(group)) {
+            const QRect r(w->mapTo(group, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(group->rect().contains(r)) << w->objectName().toStdString();
+        }
+    }
+}
+
+}  // namespace
