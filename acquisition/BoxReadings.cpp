@@ -4,10 +4,6 @@
 
 namespace BoxReadings {
 
-BoxNumber Station(const QString& text) {
-    return BoxNumber::Whole(QStringLiteral("设备地址"), text, 0, 255);
-}
-
 BoxNumber Function(const QString& text) {
     return BoxNumber::Whole(QStringLiteral("功能号"), text, 0, 255);
 }
@@ -43,7 +39,7 @@ RealTimeReading ReadRequestBoxes(const AcquisitionBoxes& boxes,
     };
     std::optional<std::uint8_t> address = station;
     if (!address) {
-        const BoxNumber fromBox = take(BoxReadings::Station(boxes.txtStationID()));
+        const BoxNumber fromBox = take(StationBox(boxes.txtStationID()));
         if (fromBox.ok()) address = std::uint8_t(fromBox.value());
     }
     const BoxNumber function = take(BoxReadings::Function(boxes.txtFunID()));

@@ -2,6 +2,7 @@
 
 #include "BoxNumber.h"
 #include "RealTimeRead.h"
+#include "StationBox.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,6 @@ class AcquisitionBoxes;
 /// box the user sees.
 namespace BoxReadings {
 
-/// txtStationID "设备地址": 0 to 255.
-BoxNumber Station(const QString& text);
 /// txtFunID "功能号": 0 to 255.
 BoxNumber Function(const QString& text);
 /// txtStartID "起始地址": 1 to 256, since the register sent is the box less 1.

@@ -2,12 +2,15 @@
 
 #include "AcquisitionBoxes.h"
 #include "BoxReadings.h"
+#include "DecodedRead.h"
 #include "LinkStatus.h"
 #include "Messages.h"
 #include "PollingSchedule.h"
 #include "RealTimeRead.h"
 #include "TransactionEngine.h"
 #include "ValueDecoder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -84,12 +87,15 @@ void PollingController::cmdLoop_Click() {
 void PollingController::cmdStopOnce_Click() {
     Timer2_->stop();
     Timer5_->stop();
+    engine_.dropTurn(Timer2_.get());
+    engine_.dropTurn(Timer5_.get());
     engine_.status().setRequests(0);
     engine_.status().setReplies(0);
 }
 
 void PollingController::Timer2_Timer() {
-    engine_.runIfIdle([this] {
+    engine_.runTick(Timer2_.get(), [this] {
+        if (!Timer2_->isActive()) return;
         const RealTimeReading reading = ReadRequestBoxes(boxes_);
         if (!reading.request) {
             stopOnProblem(*Timer2_, reading.problems, kOneMode);
@@ -101,7 +107,8 @@ void PollingController::Timer2_Timer() {
 }
 
 void PollingController::Timer5_Timer() {
-    engine_.runIfIdle([this] {
+    engine_.runTick(Timer5_.get(), [this] {
+        if (!Timer5_->isActive()) return;
         const BoxNumber first = BoxReadings::FirstAddress(boxes_.txtStrarid());
         const BoxNumber last = BoxReadings::LastAddress(boxes_.txtEndId());
         QStringList problems;
@@ -127,9 +134,17 @@ void PollingController::readAndShow(const RealTimeRequest& request) {
     // when the box no longer gives one.
     const BoxNumber length = BoxReadings::Count(boxes_.txtDataLength());
     const int MaxLength = length.ok() ? int(length.value()) : request.d4;
-    for (const DecodedValue& value : DoData(result.reply, MaxLength)) {
+    std::vector<DecodedValue> values = DoData(result.reply, MaxLength);
+    for (const DecodedValue& value : values) {
         boxes_.showValue(value.index, value.text);
     }
+    if (decodedRead_) {
+        decodedRead_({request.D1, std::clamp(MaxLength, 0, kValueBoxCount), std::move(values)});
+    }
+}
+
+void PollingController::setDecodedReadListener(std::function<void(const DecodedRead&)> listener) {
+    decodedRead_ = std::move(listener);
 }
 
 void PollingController::resetCounterForTick() {
@@ -146,5 +161,6 @@ void PollingController::stopOnProblem(Ticker& timer, const QStringList& problems
                                       const QString& mode) {
     // Stopped before the message, which is modal: no later tick of this mode may ask again.
     timer.stop();
+    engine_.dropTurn(&timer);
     refuse(problems, QStringLiteral("“%1”已停止。").arg(mode));
 }

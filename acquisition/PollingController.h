@@ -10,6 +10,7 @@
 
 class AcquisitionBoxes;
 class Messages;
+struct DecodedRead;
 class TransactionEngine;
 struct RealTimeRequest;
 
@@ -39,6 +40,10 @@ public:
     /// "停止": stops both timers and zeroes both counters.
     void cmdStopOnce_Click();
 
+    /// Told of every real-time read once its values are in the boxes (the trend chart). An
+    /// empty function for none; it must not wait, since it runs inside the transaction.
+    void setDecodedReadListener(std::function<void(const DecodedRead&)> listener);
+
     const Ticker& Timer2() const { return *Timer2_; }
     const Ticker& Timer5() const { return *Timer5_; }
     /// The address the multi-device loop polled last (or starts after).
@@ -58,6 +63,7 @@ private:
     Messages& messages_;
     std::unique_ptr<Ticker> Timer2_;
     std::unique_ptr<Ticker> Timer5_;
+    std::function<void(const DecodedRead&)> decodedRead_;
     // A 16-bit integer, as in the window it comes from; it only ever holds 0 to 255.
     qint16 currentAddress_ = 0;
 };

@@ -35,7 +35,8 @@ PollingGroup::PollingGroup(QWidget* parent)
       comDoOnce_(Button("comDoOnce", "单次")),
       cmdOneM_(Button("cmdOneM", "循环")),
       cmdStopOnce_(Button("cmdStopOnce", "停止")),
-      cmdLoop_(Button("cmdLoop", "多设备循检")) {
+      cmdLoop_(Button("cmdLoop", "多设备循检")),
+      cmdTrend_(Button("cmdTrend", "趋势图")) {
     setObjectName(QStringLiteral("Frame11"));
     auto* grid = new QGridLayout(this);
     // First the one-device row: interval and its three buttons; below it the address range.
@@ -49,4 +50,5 @@ PollingGroup::PollingGroup(QWidget* parent)
     grid->addWidget(CaptionFor(txtEndId_, "Label8(7)", "终止设备地址"), 1, 2);
     grid->addWidget(txtEndId_, 1, 3);
     grid->addWidget(cmdLoop_, 1, 4);
+    grid->addWidget(cmdTrend_, 2, 4);
 }

@@ -20,6 +20,8 @@ public:
     QPushButton* cmdOneM() const { return cmdOneM_; }
     QPushButton* cmdStopOnce() const { return cmdStopOnce_; }
     QPushButton* cmdLoop() const { return cmdLoop_; }
+    /// "趋势图": opens the trend chart.
+    QPushButton* cmdTrend() const { return cmdTrend_; }
 
 private:
     QLineEdit* txtTimerSet_;
@@ -29,4 +31,5 @@ private:
     QPushButton* cmdOneM_;
     QPushButton* cmdStopOnce_;
     QPushButton* cmdLoop_;
+    QPushButton* cmdTrend_;
 };

@@ -4,6 +4,7 @@
 #include "PollingController.h"
 #include "PollingGroup.h"
 #include "RequestBoxes.h"
+#include "TrendWindow.h"
 #include "ValueGroup.h"
 #include "WidgetNames.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 RealTimePage::RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes,
@@ -22,7 +24,8 @@ RealTimePage::RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes
       Frame11_(new PollingGroup),
       Label3_(Named(new QLabel(QStringLiteral("特别注意：记录仪默认设备地址为21")),
                     QStringLiteral("Label3"))),
-      storageSlot_(new QVBoxLayout) {
+      storageSlot_(new QVBoxLayout),
+      messages_(messages) {
     QFont notice = Label3_->font();
     notice.setBold(true);
     notice.setPointSizeF(notice.pointSizeF() * 1.6);
@@ -56,9 +59,40 @@ RealTimePage::RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes
             [polling] { polling->cmdStopOnce_Click(); });
     connect(Frame11_->cmdLoop(), &QPushButton::clicked, this,
             [polling] { polling->cmdLoop_Click(); });
+    connect(Frame11_->cmdTrend(), &QPushButton::clicked, this, [this] { cmdTrend_Click(); });
 }
 
-RealTimePage::~RealTimePage() = default;
+// The chart goes before the polling it listens to.
+RealTimePage::~RealTimePage() {
+    delete trend_;
+}
+
+TrendWindow* RealTimePage::trendWindow() const {
+    return trend_;
+}
+
+void RealTimePage::cmdTrend_Click() {
+    if (!trend_) {
+        // A window of its own beside the main window; closed, it is gone and costs nothing.
+        trend_ = new TrendWindow(messages_, {}, {}, this);
+        trend_->setAttribute(Qt::WA_DeleteOnClose);
+        const QPointer<TrendWindow> trend = trend_;
+        polling_->setDecodedReadListener([trend](const DecodedRead& read) {
+            if (trend) trend->add(read);
+        });
+        connect(trend_, &QObject::destroyed, this,
+                [this] { polling_->setDecodedReadListener({}); });
+        // Beside the main window where the screen has room, else where the system puts it.
+        const QRect main = window()->frameGeometry();
+        const QRect screen = window()->screen()->availableGeometry();
+        if (main.right() + 8 + trend_->width() <= screen.right()) {
+            trend_->move(main.right() + 8, main.top());
+        }
+    }
+    trend_->show();
+    trend_->raise();
+    trend_->activateWindow();
+}
 
 void RealTimePage::addStorageMonitor(QWidget* frame8) {
     storageSlot_->addWidget(frame8);

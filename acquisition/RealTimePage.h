@@ -2,6 +2,7 @@
 
 #include "AcquisitionBoxes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +16,7 @@ class QLabel;
 class QVBoxLayout;
 class RequestBoxes;
 class TransactionEngine;
+class TrendWindow;
 class ValueGroup;
 
 /// Page 0 "实时数据": the value group Frame2(5), the polling group Frame11 and the notice
@@ -35,6 +37,8 @@ public:
     PollingGroup* Frame11() const { return Frame11_; }
     QLabel* Label3() const { return Label3_; }
     PollingController& polling() { return *polling_; }
+    /// The trend chart while it is open, else null.
+    TrendWindow* trendWindow() const;
 
 private:
     QString txtStationID() const override;
@@ -46,6 +50,7 @@ private:
     QString txtStrarid() const override;
     QString txtEndId() const override;
     void showValue(int index, const QString& text) override;
+    void cmdTrend_Click();
 
     RequestBoxes* requestBoxes_;
     ValueGroup* Frame2_;
@@ -53,4 +58,6 @@ private:
     QLabel* Label3_;
     QVBoxLayout* storageSlot_;
     std::unique_ptr<PollingController> polling_;
+    Messages& messages_;
+    QPointer<TrendWindow> trend_;
 };

@@ -1,5 +1,6 @@
 #include "PortPanel.h"
 
+#include "PortRecovery.h"
 #include "PortSettings.h"
 #include "SerialPort.h"
 #include "WidgetNames.h"
@@ -89,7 +90,15 @@ void PortPanel::showPortStatus() {
         QStringLiteral("COM%1 → %2").arg(portNumber).arg(port_.deviceFor(portNumber)));
     lblPortDevice_->setToolTip(port_.isOpen() ? QStringLiteral("已打开")
                                               : QStringLiteral("未打开"));
-    const QString problem = port_.isOpen() ? QString() : settings_.openProblem();
+    QString problem = port_.isOpen() ? QString() : settings_.openProblem();
+    bool red = true;
+    const PortRecovery& recovery = settings_.recovery();
+    if (!recovery.notice().isEmpty()) {
+        problem = recovery.notice();
+        red = recovery.noticeIsProblem();
+    }
+    lblPortProblem_->setStyleSheet(red ? QStringLiteral("color: #b00000;")
+                                       : QStringLiteral("color: #006000;"));
     lblPortProblem_->setText(problem);
     lblPortProblem_->setVisible(!problem.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "PortSettings.h"
 
 #include "Messages.h"
+#include "PortRecovery.h"
 #include "ProgramValues.h"
 #include "SerialPort.h"
 #include "SettingsFiles.h"
@@ -38,7 +39,17 @@ PortSettings::PortSettings(TransactionEngine& engine, ProgramValues& values, Mes
     : engine_(engine),
       values_(values),
       messages_(messages),
-      programFolder_(std::move(programFolder)) {}
+      programFolder_(std::move(programFolder)),
+      recovery_(std::make_unique<PortRecovery>(
+          engine, [this] { return portIsOpen_; }, [this] { statusChanged(); })) {
+    // PortIsOpen stays set: the user still wants the port, and it reopens when the device
+    // is back.
+    engine_.port().setLossHandler([this](const QString& why) { recovery_->lost(why); });
+}
+
+PortSettings::~PortSettings() {
+    engine_.port().setLossHandler({});
+}
 
 void PortSettings::statusChanged() {
     if (statusListener_) statusListener_();
@@ -53,6 +64,7 @@ void PortSettings::setUp() {
 }
 
 void PortSettings::closeForReopen() {
+    recovery_->forget();
     SerialPort& port = engine_.port();
     if (port.isOpen()) port.close();
 }
@@ -115,6 +127,7 @@ void PortSettings::openClicked(std::optional<int> portPosition, std::optional<in
 void PortSettings::closeClicked() {
     engine_.submit([this] {
         SerialPort& port = engine_.port();
+        recovery_->forget();
         if (!port.isOpen()) return;
         port.close();
         portIsOpen_ = false;

@@ -3,9 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Messages;
+class PortRecovery;
 class TransactionEngine;
 struct ProgramValues;
 
@@ -33,6 +35,7 @@ public:
 
     PortSettings(TransactionEngine& engine, ProgramValues& values, Messages& messages,
                  QString programFolder);
+    ~PortSettings();
 
     /// The main-window flag the polling modes read.
     bool PortIsOpen() const { return portIsOpen_; }
@@ -53,6 +56,9 @@ public:
 
     /// Why the port did not open the last time it was tried; empty once it is open.
     const QString& openProblem() const { return openProblem_; }
+    /// What became of a device that went away while the port was open: the loss, or that
+    /// it came back and the port was opened again; empty otherwise.
+    const PortRecovery& recovery() const { return *recovery_; }
     void setStatusListener(StatusListener listener) { statusListener_ = std::move(listener); }
 
 private:
@@ -68,4 +74,5 @@ private:
     bool portIsOpen_ = false;
     QString openProblem_;
     StatusListener statusListener_;
+    std::unique_ptr<PortRecovery> recovery_;
 };

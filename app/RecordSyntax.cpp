@@ -1,18 +1,46 @@
 #include "RecordSyntax.h"
 
+#include "WholeFileWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace RecordSyntax {
+
+namespace {
+
+constexpr int kNamedLines = 5;
+constexpr int kExcerptLength = 24;
+
+QString Trimmed(const QString& text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && IsBlank(text[start]))
+        ++start;
+    while (end > start && IsBlank(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
+}
+
+}  // namespace
+
+bool IsBlank(QChar c) {
+    return c == QLatin1Char('\t') || c == QChar(0xFEFF) || c.category() == QChar::Separator_Space;
+}
+
+bool IsBlankLine(const QString& line) {
+    return std::all_of(line.begin(), line.end(), IsBlank);
+}
 
 std::optional<QStringList> ParseLine(const QString& line) {
     QStringList fields;
     int i = 0;
     const int n = static_cast<int>(line.size());
     for (;;) {
-        while (i < n && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
+        while (i < n && IsBlank(line[i]))
             ++i;
         QString field;
         if (i < n && line[i] == QLatin1Char('"')) {
@@ -32,14 +60,14 @@ std::optional<QStringList> ParseLine(const QString& line) {
                 field.append(line[i++]);
             }
             if (!closed) return std::nullopt;
-            while (i < n && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
+            while (i < n && IsBlank(line[i]))
                 ++i;
             if (i < n && line[i] != QLatin1Char(',')) return std::nullopt;
         } else {
             const int start = i;
             while (i < n && line[i] != QLatin1Char(','))
                 ++i;
-            field = line.mid(start, i - start).trimmed();
+            field = Trimmed(line.mid(start, i - start));
         }
         fields << field;
         if (i >= n) break;
@@ -81,16 +109,36 @@ QStringList Lines(const QString& content) {
     return lines;
 }
 
+QString UnrecognisedLines(const QString& file, const QList<int>& lineNumbers) {
+    if (lineNumbers.isEmpty()) return QString();
+    QStringList named;
+    for (int i = 0; i < lineNumbers.size() && i < kNamedLines; ++i)
+        named << QString::number(lineNumbers[i]);
+    QString text =
+        QStringLiteral("%1 第 %2 行无法识别，已忽略").arg(file, named.join(QStringLiteral("、")));
+    if (lineNumbers.size() > kNamedLines) {
+        text += QStringLiteral("；另有 %1 行同样无法识别").arg(lineNumbers.size() - kNamedLines);
+    }
+    return text + QStringLiteral("。");
+}
+
+QString Excerpt(const QString& field) {
+    if (field.size() <= kExcerptLength) return field;
+    return field.left(kExcerptLength) + QStringLiteral("…");
+}
+
 }  // namespace RecordSyntax
 
 namespace RecordFile {
 
 namespace {
 
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                             QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                             QFileDevice::WriteOther | QFileDevice::ExeOther;
+
 QFileDevice::Permissions Permissions(bool ownerOnly) {
-    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!ownerOnly) permissions |= QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    return permissions;
+    return ownerOnly ? WholeFileWrite::kOwnerOnly : WholeFileWrite::kShared;
 }
 
 }  // namespace
@@ -111,33 +159,39 @@ std::optional<QString> Read(const QString& path, QString* error) {
 }
 
 bool WriteWhole(const QString& path, const QString& content, bool ownerOnly, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    file.setPermissions(Permissions(ownerOnly));
     QStringEncoder encode(QStringConverter::System);
     const QByteArray bytes = encode(content);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WholeFileWrite::Replace(path, bytes, error, Permissions(ownerOnly));
 }
 
 bool Append(const QString& path, const QString& text, bool ownerOnly, QString* error) {
     QFile file(path);
     // A new file is made whole, so it never exists with wider permissions than asked.
     if (!file.exists()) return WriteWhole(path, text, ownerOnly, error);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (ownerOnly && (file.permissions() & kOthers) &&
+        !file.setPermissions(WholeFileWrite::kOwnerOnly)) {
+        if (error) *error = QStringLiteral("无法设为仅本用户可读写：%1").arg(file.errorString());
+        return false;
+    }
+    // Unbuffered, so that nothing is left in a buffer to be written after a cut-back.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         if (error) *error = file.errorString();
         return false;
     }
+    const qint64 oldSize = file.size();
     QStringEncoder encode(QStringConverter::System);
-    const QByteArray bytes = encode(text);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    QByteArray bytes = encode(text);
+    char last = '\n';
+    if (oldSize > 0 && (!file.seek(oldSize - 1) || !file.getChar(&last))) {
         if (error) *error = file.errorString();
+        return false;
+    }
+    // A file last saved by hand may end without a line end; the new record starts a line.
+    if (last != '\n' && last != '\r') bytes.prepend("\r\n");
+    if (!file.seek(oldSize) || file.write(bytes) != bytes.size() || !file.flush()) {
+        if (error) *error = file.errorString();
+        // Half a record would be read as a damaged line at every start: take it back.
+        file.resize(oldSize);
         return false;
     }
     return true;

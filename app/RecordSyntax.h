@@ -9,6 +9,12 @@
 /// text, strings in double quotes, fields separated by commas, each record ended by CR LF.
 namespace RecordSyntax {
 
+/// A blank between fields: a tab or any space, the no-break and the full-width one that
+/// hand editing brings in included, and the byte-order mark an editor puts in front.
+bool IsBlank(QChar c);
+/// True when the line holds nothing but blanks.
+bool IsBlankLine(const QString& line);
+
 /// The fields of one line. A quoted field is taken without its quotes and may hold commas
 /// (a doubled quote inside it stands for one quote); an unquoted field ends at the next
 /// comma or the end of the line, with the blanks around it dropped. Empty when the line
@@ -25,6 +31,14 @@ QString Record(const QStringList& writtenFields);
 /// a line end counts; the empty text after a final line end does not.
 QStringList Lines(const QString& content);
 
+/// "<file> 第 1、2、3 行无法识别，已忽略。", naming only the first few lines of a long list
+/// and how many more there are, so a file full of noise still gives a message that fits on
+/// the screen. Empty when the list is.
+QString UnrecognisedLines(const QString& file, const QList<int>& lineNumbers);
+
+/// A field quoted in a message, cut short when it is long.
+QString Excerpt(const QString& field);
+
 }  // namespace RecordSyntax
 
 /// Whole settings files in the system's 8-bit code page.
@@ -37,7 +51,10 @@ std::optional<QString> Read(const QString& path, QString* error);
 /// failure leaves the old file as it was. ownerOnly makes it readable by its owner alone.
 bool WriteWhole(const QString& path, const QString& content, bool ownerOnly, QString* error);
 
-/// Appends text at the end of the file, creating it when it is missing.
+/// Appends text at the end of the file, creating it when it is missing. A last line
+/// without a line end is ended first, so the new record never merges into it; with
+/// ownerOnly, a file that others may read is tightened to its owner before anything is
+/// written. When the write fails, the file is cut back to what it held.
 bool Append(const QString& path, const QString& text, bool ownerOnly, QString* error);
 
 }  // namespace RecordFile

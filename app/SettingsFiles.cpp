@@ -16,9 +16,11 @@ QString FilePath(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
 
-/// Every field of the file in order, as the record syntax reads them: separated by commas
-/// or line ends.
-std::optional<QStringList> Fields(const QString& folder, const QString& name, QString* why) {
+/// The first fields of the file, as many as asked, in order as the record syntax reads
+/// them: separated by commas or line ends. Lines after the ones that gave them are not
+/// read, so a damaged line further down does not matter.
+std::optional<QStringList> Fields(const QString& folder, const QString& name, int wanted,
+                                  QString* why) {
     QString error;
     const std::optional<QString> content = RecordFile::Read(FilePath(folder, name), &error);
     if (!content) {
@@ -28,8 +30,9 @@ std::optional<QStringList> Fields(const QString& folder, const QString& name, QS
     QStringList fields;
     int lineNumber = 0;
     for (const QString& line : RecordSyntax::Lines(*content)) {
+        if (fields.size() >= wanted) break;
         ++lineNumber;
-        if (line.trimmed().isEmpty()) continue;
+        if (RecordSyntax::IsBlankLine(line)) continue;
         const std::optional<QStringList> parsed = RecordSyntax::ParseLine(line);
         if (!parsed) {
             if (why) *why = QStringLiteral("%1 第 %2 行无法识别。").arg(name).arg(lineNumber);
@@ -54,7 +57,7 @@ std::optional<Int> Integer(const QStringList& fields, int index, const QString& 
             *why = QStringLiteral("%1 的第 %2 项“%3”不是有效的整数。")
                        .arg(name)
                        .arg(index + 1)
-                       .arg(fields[index]);
+                       .arg(RecordSyntax::Excerpt(fields[index]));
         }
         return std::nullopt;
     }
@@ -65,7 +68,7 @@ std::optional<Int> Integer(const QStringList& fields, int index, const QString& 
 
 std::optional<CommSettings> ReadComm(const QString& programFolder, QString* why) {
     const QString name = QStringLiteral("comm.set");
-    const std::optional<QStringList> fields = Fields(programFolder, name, why);
+    const std::optional<QStringList> fields = Fields(programFolder, name, 2, why);
     if (!fields) return std::nullopt;
     const std::optional<qint16> port = Integer<qint16>(*fields, 0, name, why);
     if (!port) return std::nullopt;
@@ -76,7 +79,7 @@ std::optional<CommSettings> ReadComm(const QString& programFolder, QString* why)
 
 std::optional<ModSettings> ReadModSet(const QString& programFolder, QString* why) {
     const QString name = QStringLiteral("ModSet.set");
-    const std::optional<QStringList> fields = Fields(programFolder, name, why);
+    const std::optional<QStringList> fields = Fields(programFolder, name, 4, why);
     if (!fields) return std::nullopt;
     ModSettings settings;
     for (int i = 0; i < 4; ++i) {
@@ -109,23 +112,22 @@ QMap<int, QString> ReadPortTable(const QString& programFolder, QString* problems
         if (problems) *problems = QStringLiteral("ports.set 无法读取：%1").arg(error);
         return table;
     }
-    QStringList bad;
+    QList<int> bad;
     int lineNumber = 0;
     for (const QString& line : RecordSyntax::Lines(*content)) {
         ++lineNumber;
-        if (line.trimmed().isEmpty()) continue;
+        if (RecordSyntax::IsBlankLine(line)) continue;
         const std::optional<QStringList> fields = RecordSyntax::ParseLine(line);
         bool ok = false;
         const int port = fields && fields->size() == 2 ? fields->at(0).toInt(&ok) : 0;
         if (!ok || fields->at(1).isEmpty()) {
-            bad << QString::number(lineNumber);
+            bad << lineNumber;
             continue;
         }
         table.insert(port, fields->at(1));
     }
     if (problems && !bad.isEmpty()) {
-        *problems = QStringLiteral("ports.set 第 %1 行无法识别，已忽略。")
-                        .arg(bad.join(QStringLiteral("、")));
+        *problems = RecordSyntax::UnrecognisedLines(QStringLiteral("ports.set"), bad);
     }
     return table;
 }

@@ -37,6 +37,18 @@ public:
     /// Waits at least ms milliseconds while handling window events. Returns false when the
     /// wait was cut short because the program is ending.
     virtual bool waitMs(int ms) = 0;
+    /// Like waitMs, but ends as soon as done() holds; done() is asked whenever window events
+    /// have been handled. Returns false when the wait was cut short because the program is
+    /// ending.
+    virtual bool waitFor(int ms, const std::function<bool()>& done) {
+        const qint64 end = nowMs() + ms;
+        while (!done()) {
+            const qint64 left = end - nowMs();
+            if (left <= 0) return true;
+            if (!waitMs(1)) return false;
+        }
+        return true;
+    }
     /// Handles the window events that are pending now, once.
     virtual void processEvents() = 0;
     virtual std::unique_ptr<Ticker> makeTicker() = 0;
@@ -48,6 +60,7 @@ public:
     EventLoopClock();
     qint64 nowMs() const override;
     bool waitMs(int ms) override;
+    bool waitFor(int ms, const std::function<bool()>& done) override;
     void processEvents() override;
     std::unique_ptr<Ticker> makeTicker() override;
 

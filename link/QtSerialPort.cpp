@@ -1,9 +1,12 @@
 #include "QtSerialPort.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSerialPortInfo>
 
 #ifdef Q_OS_UNIX
 #include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -16,7 +19,10 @@ QString DefaultDeviceForPort(int portNumber) {
 #endif
 }
 
-QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {}
+QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                     [this](QSerialPort::SerialPortError error) { onError(error); });
+}
 
 QtSerialPort::~QtSerialPort() {
     close();
@@ -79,11 +85,62 @@ QByteArray QtSerialPort::takeInput() {
     if (!port_.isOpen()) return {};
     // Collect what the driver holds but no notification has delivered yet.
     port_.waitForReadyRead(0);
+    // That look at the line may have found the device gone and closed the port.
+    if (!port_.isOpen()) return {};
     return port_.readAll();
 }
 
+QByteArray QtSerialPort::peekInput() {
+    if (!port_.isOpen()) return {};
+    return port_.peek(port_.bytesAvailable());
+}
+
+bool QtSerialPort::deviceIsPresent() const {
+    const QString device = deviceName();
+#ifdef Q_OS_UNIX
+    // Follows links, so a /dev/serial/by-id name or a simulator's link counts only while the
+    // device behind it exists.
+    return QFileInfo::exists(device);
+#else
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (info.portName().compare(device, Qt::CaseInsensitive) == 0 ||
+            info.systemLocation().compare(device, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+#endif
+}
+
+bool QtSerialPort::lineHungUp() const {
+#ifdef Q_OS_UNIX
+    // A tty whose other end went away reads as ended and polls as hung up, again and again.
+    pollfd line{static_cast<int>(port_.handle()), POLLIN, 0};
+    if (::poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        return true;
+    }
+#endif
+    return !deviceIsPresent();
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+    if (!port_.isOpen()) return;
+    const bool lost =
+        error == QSerialPort::ResourceError ||
+        ((error == QSerialPort::ReadError || error == QSerialPort::WriteError) && lineHungUp());
+    if (!lost) return;
+    const QString why =
+        QStringLiteral("串口 COM%1（%2）的设备已断开。").arg(portNumber_).arg(deviceName());
+    // Closed at once: a hung-up line left open wakes the event loop without end.
+    port_.close();
+    reportLoss(why);
+}
+
 QString QtSerialPort::describeOpenFailure(const QString& device) const {
-    const QString where = QStringLiteral("串口 COM%1（%2）").arg(portNumber_).arg(device);
+    // Port 0 stands for a device named directly, which has no number to show.
+    const QString where = portNumber_ > 0
+                              ? QStringLiteral("串口 COM%1（%2）").arg(portNumber_).arg(device)
+                              : QStringLiteral("串口 %1").arg(device);
     switch (port_.error()) {
         case QSerialPort::DeviceNotFoundError:
             return QStringLiteral("%1不存在。").arg(where);

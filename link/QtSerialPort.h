@@ -11,7 +11,8 @@
 QString DefaultDeviceForPort(int portNumber);
 
 /// The serial port over QSerialPort. Port numbers become devices through the resolver
-/// (the program's port table), falling back to the platform's own naming.
+/// (the program's port table), falling back to the platform's own naming. Port number 0
+/// means a device that the resolver names directly, without a number of its own.
 class QtSerialPort : public SerialPort {
 public:
     using DeviceResolver = std::function<QString(int portNumber)>;
@@ -33,9 +34,13 @@ public:
     void discardInput() override;
     bool send(const QByteArray& bytes) override;
     QByteArray takeInput() override;
+    QByteArray peekInput() override;
+    bool deviceIsPresent() const override;
 
 private:
     QString describeOpenFailure(const QString& device) const;
+    void onError(QSerialPort::SerialPortError error);
+    bool lineHungUp() const;
 
     DeviceResolver resolver_;
     QSerialPort port_;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 /// The serial line as the transaction cycle and the port settings use it: a port number,
 /// a line speed (always N,8,1), byte input that is read all at once.
 class SerialPort {
@@ -30,6 +32,24 @@ public:
     virtual bool send(const QByteArray& bytes) = 0;
     /// Every byte received since the last discard or take; empty when nothing came.
     virtual QByteArray takeInput() = 0;
+    /// The bytes takeInput() would give now, left in place; empty where a port cannot tell.
+    virtual QByteArray peekInput() { return {}; }
+
+    /// Whether the device of the current port number is present on the system now.
+    virtual bool deviceIsPresent() const { return true; }
+
+    /// Called when an open port loses its device (unplugged, the line hung up). The port has
+    /// closed itself by then; why tells what happened, in words for the user.
+    using LossHandler = std::function<void(const QString& why)>;
+    void setLossHandler(LossHandler handler) { lossHandler_ = std::move(handler); }
+
+protected:
+    void reportLoss(const QString& why) {
+        if (lossHandler_) lossHandler_(why);
+    }
+
+private:
+    LossHandler lossHandler_;
 };
 
 /// Text of the line settings for a speed: "19200,N,8,1".

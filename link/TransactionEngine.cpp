@@ -3,12 +3,36 @@
 #include "Clock.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "ReplyLength.h"
 #include "SerialPort.h"
 
 #include <QtDebug>
 
+#include <algorithm>
+
+namespace {
+
+/// The bytes without the whole frames of other stations or requests at their front.
+QByteArray WithoutForeignFrames(const QByteArray& request, QByteArray bytes) {
+    while (const int length = ReplyLength::ForeignFrameLength(request, bytes))
+        bytes.remove(0, length);
+    return bytes;
+}
+
+}  // namespace
+
 TransactionEngine::TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status)
-    : port_(port), clock_(clock), status_(status) {}
+    : port_(port), clock_(clock), status_(status), kick_(clock.makeTicker()) {
+    kick_->setIntervalMs(1);
+    kick_->setCallback([this] {
+        kick_->stop();
+        runTurns();
+    });
+}
+
+TransactionEngine::~TransactionEngine() {
+    kick_->stop();
+}
 
 void TransactionEngine::submit(std::function<void()> command) {
     if (!live_) return;
@@ -25,9 +49,46 @@ bool TransactionEngine::runIfIdle(std::function<void()> tick) {
     return true;
 }
 
+bool TransactionEngine::runTick(const void* mode, std::function<void()> tick) {
+    if (!live_) return false;
+    if (running_) {
+        if (mode != runningMode_) keepTurn(mode, std::move(tick));
+        return false;
+    }
+    if (turns_.empty()) {
+        runningMode_ = mode;
+        runAndDrain(std::move(tick));
+        return true;
+    }
+    // Turns left from before have waited longer: they go first, this tick after them.
+    keepTurn(mode, std::move(tick));
+    runTurns();
+    return true;
+}
+
+void TransactionEngine::keepTurn(const void* mode, std::function<void()> tick) {
+    for (const Turn& turn : turns_) {
+        if (turn.mode == mode) return;
+    }
+    turns_.push_back({mode, std::move(tick)});
+}
+
+void TransactionEngine::dropTurn(const void* mode) {
+    std::erase_if(turns_, [mode](const Turn& turn) { return turn.mode == mode; });
+}
+
+void TransactionEngine::runTurns() {
+    if (running_ || !live_ || turns_.empty()) return;
+    Turn turn = std::move(turns_.front());
+    turns_.pop_front();
+    runningMode_ = turn.mode;
+    runAndDrain(std::move(turn.tick));
+}
+
 void TransactionEngine::runAndDrain(std::function<void()> work) {
     running_ = true;
     work();
+    runningMode_ = nullptr;
     // Commands clicked meanwhile run here, one after the other, outside every wait.
     while (live_ && !queue_.empty()) {
         std::function<void()> next = std::move(queue_.front());
@@ -35,7 +96,12 @@ void TransactionEngine::runAndDrain(std::function<void()> work) {
         next();
     }
     queue_.clear();
+    if (!live_) turns_.clear();
     running_ = false;
+    // The turns of skipped ticks run from the top, one at a time: run from in here, they
+    // would hold up the timer of the tick that is still on the stack, which then could
+    // never keep a turn of its own.
+    if (!turns_.empty()) kick_->start();
 }
 
 bool TransactionEngine::wait(int ms) {
@@ -70,16 +136,34 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     }
     inTransaction_ = true;
     status_.bringToFront(LinkStatus::Image::Yellow);
+    const bool fast = endOnWholeReply_;
+    // The line stays quiet after the last reply (and longer after a failed one), so that a
+    // reply cannot run into this request.
+    if (fast) wait(int(std::max<qint64>(0, quietUntil_ - clock_.nowMs())));
     port_.discardInput();
     const QByteArray frame = WithCrc(head);
     port_.send(frame);  // a failed send still waits and reads, as a silent device would
     result.sent = true;
     status_.setCommand(CommandHex(frame));
 
-    wait(spec.firstWaitMs);
+    bool whole = false;
+    const auto replyIn = [&] {
+        whole = ReplyLength::StartsWithWholeReply(frame,
+                                                  WithoutForeignFrames(frame, port_.peekInput()));
+        return whole || !port_.isOpen();
+    };
+    const auto waitForReply = [&](int ms) {
+        if (!fast) return wait(ms);
+        if (!live_ || whole || ms <= 0) return live_;
+        ++waitDepth_;
+        if (!clock_.waitFor(ms, replyIn)) live_ = false;
+        --waitDepth_;
+        return live_;
+    };
+    waitForReply(spec.firstWaitMs);
     if (indicator) {
         status_.bringToFront(LinkStatus::Image::Connected);
-        wait(spec.secondWaitMs);
+        waitForReply(spec.secondWaitMs);
         status_.advanceRequests();
     }
     if (spec.extraEventPass && live_) {
@@ -88,6 +172,13 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         --waitDepth_;
     }
     result.reply = port_.takeInput();
+    if (fast) {
+        // A whole frame for another station or request is never taken for this reply.
+        result.reply = WithoutForeignFrames(frame, result.reply);
+        const int limit = spec.firstWaitMs + (indicator ? spec.secondWaitMs : 0);
+        const bool good = ReplyLength::StartsWithWholeReply(frame, result.reply);
+        quietUntil_ = clock_.nowMs() + (good ? ReplyLength::QuietMs(port_.baudRate()) : limit);
+    }
     inTransaction_ = false;
 
     if (indicator && result.reply.size() >= 3) status_.advanceReplies();

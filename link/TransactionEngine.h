@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 class Clock;
 class LinkStatus;
+class Ticker;
 class SerialPort;
 
 /// How one transaction runs: the variant, its waits and what it does with txtState.
@@ -55,6 +58,7 @@ struct TransactionResult {
 class TransactionEngine {
 public:
     TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status);
+    ~TransactionEngine();
     TransactionEngine(const TransactionEngine&) = delete;
     TransactionEngine& operator=(const TransactionEngine&) = delete;
 
@@ -62,6 +66,16 @@ public:
     void submit(std::function<void()> command);
     /// Runs a polling tick now if the port is free; returns false (and drops it) if not.
     bool runIfIdle(std::function<void()> tick);
+    /// A tick of one polling mode (mode names it, the same for all its ticks). Runs now if
+    /// the port is free. If not, the tick is skipped but the mode keeps one turn, however
+    /// many ticks it misses; when the port frees, the waiting turns run one per mode, the one
+    /// that waited longest first. A tick of a mode that is running now is dropped. Returns
+    /// whether the tick ran now.
+    bool runTick(const void* mode, std::function<void()> tick);
+    /// Forgets the turn a mode keeps (its Stop acts at once).
+    void dropTurn(const void* mode);
+    /// The modes keeping a turn, the one that waited longest first.
+    int waitingTurns() const { return static_cast<int>(turns_.size()); }
     /// True while a command or tick is running.
     bool busy() const { return running_; }
     /// Commands waiting for the port.
@@ -83,20 +97,41 @@ public:
     Clock& clock() { return clock_; }
     LinkStatus& status() { return status_; }
 
+    /// Off unless the user turns it on: a transaction then ends as soon as a whole reply is
+    /// in (its length by the function code and byte count, an exception's five bytes, a good
+    /// CRC), and its fixed wait becomes the time limit. The line stays quiet for 3.5
+    /// characters after a reply, and for the whole limit after a transaction that got none,
+    /// so that a late reply cannot run into the next one; a whole frame for another station
+    /// or request is never taken for the reply. Pauses after the reply stay as they are.
+    void setEndOnWholeReply(bool on) { endOnWholeReply_ = on; }
+    bool endOnWholeReply() const { return endOnWholeReply_; }
+
     /// False once a wait was cut short because the program is ending; from then on nothing
     /// more is sent and queued commands are dropped.
     bool live() const { return live_; }
 
 private:
     void runAndDrain(std::function<void()> work);
+    void keepTurn(const void* mode, std::function<void()> tick);
+    void runTurns();
     bool wait(int ms);
 
     SerialPort& port_;
     Clock& clock_;
     LinkStatus& status_;
+    struct Turn {
+        const void* mode;
+        std::function<void()> tick;
+    };
+
     std::deque<std::function<void()>> queue_;
+    std::deque<Turn> turns_;
+    const void* runningMode_ = nullptr;
+    std::unique_ptr<Ticker> kick_;
     bool running_ = false;
     bool inTransaction_ = false;
     bool live_ = true;
+    bool endOnWholeReply_ = false;
+    qint64 quietUntil_ = 0;
     int waitDepth_ = 0;
 };

@@ -24,20 +24,38 @@ RecordPage::RecordPage(QWidget* parent)
         Named(new QPushButton(QStringLiteral("清空数据区")), QStringLiteral("cmdClearShow"));
     connect(clear, &QPushButton::clicked, this, &RecordPage::cmdClearShow_Click);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(clear);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch();
+    buttons_->addWidget(clear);
 
+    groups_ = new QHBoxLayout;
     auto* column = new QVBoxLayout(this);
+    column->addLayout(groups_);
     column->addWidget(txtReceive_, 1);
     column->addWidget(txtHaveDone_);
-    column->addLayout(buttons);
+    column->addLayout(buttons_);
 
     // Over the page, outside its layout; hidden at start.
     picCounter_ = new PicCounter(this);
 }
 
+QString RecordPage::recordText() const {
+    QString text = txtReceive_->toPlainText();
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
+void RecordPage::appendPiece(const QString& piece) {
+    // A piece of its own block: appending to one ever-longer line lays the whole line out
+    // again on every record (about 100 s over a full memory); a new block costs only itself.
+    txtReceive_->appendPlainText(piece);
+}
+
 void RecordPage::cmdClearShow_Click() {
     txtReceive_->clear();
     txtHaveDone_->clear();
+}
+
+void RecordPage::addGroup(QWidget* group) {
+    groups_->addWidget(group);
 }

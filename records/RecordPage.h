@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class PicCounter;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
@@ -13,8 +14,13 @@ class RecordPage : public QWidget {
 public:
     explicit RecordPage(QWidget* parent = nullptr);
 
-    /// The downloaded records as hex text; appended to at the end, never rebuilt.
+    /// The box of the downloaded records. It shows each piece on a line of its own; the
+    /// line breaks are for reading only and are not part of the record text.
     QPlainTextEdit* txtReceive() const { return txtReceive_; }
+    /// The record text the exports parse: the box's text without its line breaks.
+    QString recordText() const;
+    /// Appends one record piece at the end, never rebuilding what is there.
+    void appendPiece(const QString& piece);
     /// Progress and the decoded record line.
     QPlainTextEdit* txtHaveDone() const { return txtHaveDone_; }
 
@@ -24,8 +30,15 @@ public:
     /// "清空数据区": empties the record text and the status line.
     void cmdClearShow_Click();
 
+    /// Adds a group to the row above the record text, after the ones added before.
+    void addGroup(QWidget* group);
+    /// The row of buttons under the status line; other panels put their buttons in it.
+    QHBoxLayout* buttonRow() const { return buttons_; }
+
 private:
     QPlainTextEdit* txtReceive_;
     QPlainTextEdit* txtHaveDone_;
     PicCounter* picCounter_;
+    QHBoxLayout* groups_;
+    QHBoxLayout* buttons_;
 };

@@ -6,10 +6,12 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
+    # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in.
+    qt6-charts-dev libqt6opengl6-dev
     libsodium-dev libmodbus-dev
     libgtest-dev libgmock-dev
     fonts-wqy-microhei
-    xvfb xauth
+    xvfb xauth libxcb1-dev
     python3-xlrd
 )
 

@@ -19,6 +19,8 @@ public:
     void removeLink();
 
     int master() const { return master_; }
+    /// The line speed the client set on the device, in bit/s; 0 when it cannot be read.
+    int lineRate() const;
     const QString& device() const { return device_; }
     const QString& why() const { return why_; }
 

@@ -16,7 +16,7 @@ std::uint16_t Pair(std::uint8_t high, std::uint8_t low) {
 }  // namespace
 
 void RecorderClock::setTo(const QDateTime& target, const QDateTime& system) {
-    offsetSeconds_ = system.secsTo(target);
+    offsetMs_ = system.msecsTo(target);
 }
 
 RecorderClock::Registers RecorderClock::Encode(const QDateTime& moment) {

@@ -13,7 +13,7 @@ public:
     using Registers = std::array<std::uint16_t, 4>;
 
     /// The clock's present for the given system time.
-    QDateTime now(const QDateTime& system) const { return system.addSecs(offsetSeconds_); }
+    QDateTime now(const QDateTime& system) const { return system.addMSecs(offsetMs_); }
     /// Sets the clock so that it shows target at the given system time.
     void setTo(const QDateTime& target, const QDateTime& system);
 
@@ -29,5 +29,5 @@ public:
     }
 
 private:
-    qint64 offsetSeconds_ = 0;
+    qint64 offsetMs_ = 0;
 };

@@ -63,6 +63,29 @@ std::variant<SimCommand, QString> SimCommand::Parse(const QString& line) {
         if (arguments != 0) return QStringLiteral("record takes no argument");
         return SimCommand{StoreRecord{}};
     }
+    if (name == QLatin1String("spoil")) {
+        if (arguments != 3)
+            return QStringLiteral("spoil takes a mode, a count to let pass and a count");
+        const auto spoiled = Parse(words[1]);
+        const auto* set = std::get_if<SimCommand>(&spoiled);
+        const auto* fault = set ? std::get_if<SetMode>(&set->action) : nullptr;
+        if (!fault || fault->mode.kind == FaultMode::Kind::Normal ||
+            fault->mode.kind == FaultMode::Kind::Late) {
+            return QStringLiteral(
+                       "spoil: \"%1\" is none of silent, badcrc, garbage, short, exception")
+                .arg(words[1]);
+        }
+        const auto after = WholeNumber(words[2], 0, 1000000);
+        const auto times = WholeNumber(words[3], 1, 1000000);
+        if (!after || !times)
+            return QStringLiteral("spoil: the counts are whole numbers, the second at least 1");
+        return SimCommand{Spoil{fault->mode, *after, *times}};
+    }
+    if (name == QLatin1String("recordfault")) {
+        auto parsed = RecordFaults::Parse(words.mid(1));
+        if (auto* why = std::get_if<QString>(&parsed)) return *why;
+        return SimCommand{AimRecordFault{std::get<std::optional<RecordFaults::Aim>>(parsed)}};
+    }
     if (name == QLatin1String("set")) {
         if (arguments != 2) return QStringLiteral("set takes a register and a value");
         const auto reg = WholeNumber(words[1], 0, 65535);

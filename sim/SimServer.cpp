@@ -2,6 +2,9 @@
 
 #include "ModbusSlave.h"
 #include "PtyLink.h"
+#include "RecorderClock.h"
+#include "RecorderStation.h"
+#include "RegisterMap.h"
 #include "SimCommand.h"
 
 #include <Frames.h>
@@ -29,7 +32,11 @@ struct Overloaded : Ts... {
 }  // namespace
 
 SimServer::SimServer(PtyLink& link, ModbusSlave& slave, bool trace, int stopFd)
-    : link_(link), slave_(slave), trace_(trace), stopFd_(stopFd) {}
+    : link_(link), slave_(slave), trace_(trace), stopFd_(stopFd) {
+    for (const auto& station : slave_.stations()) {
+        states_.push_back(std::make_unique<SettingsState>(*station));
+    }
+}
 
 void SimServer::PrintLine(const QString& line) {
     const QByteArray bytes = line.toUtf8() + '\n';
@@ -90,20 +97,56 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
                       .arg(static_cast<std::uint8_t>(frame[0]))
                       .arg(ShowHex(frame).mid(1)));
     }
-    if (mode_.kind == FaultMode::Kind::Silent) return;
     const auto request = slave_.accept(frame);
     if (!request) return;
-    if (mode_.kind == FaultMode::Kind::Exception) {
-        send(slave_.replyException(*request, mode_.exceptionCode));
+    SettingsState& state = stateOf(request->station);
+    // After a baud-rate change a request at another rate is noise to the recorder.
+    const int rate = link_.lineRate();
+    if (state.lineRate() && rate != 0 && rate != *state.lineRate()) return;
+    const auto aimedAtRecord = recordFaults_.strike(request->frame);
+    if (aimedAtRecord == RecordFaults::Kind::Silent) return;
+    const FaultMode mode = modeFor(frame);
+    if (mode.kind == FaultMode::Kind::Silent) return;
+    if (mode.kind == FaultMode::Kind::Exception) {
+        send(slave_.replyException(*request, mode.exceptionCode));
         return;
     }
-    const QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
+    QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
     if (reply.isEmpty()) return;
-    if (mode_.kind == FaultMode::Kind::Late) {
-        late_.push_back({nowMs + mode_.lateMs, reply});
+    if (reply.size() > 1 && reply[1] == request->frame[1]) state.observe(request->frame);
+    if (aimedAtRecord == RecordFaults::Kind::BadCrc) {
+        reply = FaultMode{FaultMode::Kind::BadCrc}.disturb(reply, random_);
+    }
+    if (mode.kind == FaultMode::Kind::Late) {
+        late_.push_back({nowMs + mode.lateMs, reply});
         return;
     }
-    send(mode_.disturb(reply, random_));
+    send(mode.disturb(reply, random_));
+}
+
+FaultMode SimServer::takeMode() {
+    if (spoil_.times == 0) return mode_;
+    if (spoil_.after > 0) {
+        --spoil_.after;
+        return mode_;
+    }
+    --spoil_.times;
+    return spoil_.mode;
+}
+
+FaultMode SimServer::modeFor(const QByteArray& frame) {
+    if (!aimed_ || !aimed_->hits(frame)) return takeMode();
+    const FaultMode mode = aimed_->mode;
+    if (aimed_->once) aimed_.reset();
+    return mode;
+}
+
+SettingsState& SimServer::stateOf(const RecorderStation* station) {
+    const auto& stations = slave_.stations();
+    for (size_t i = 0; i < stations.size(); ++i) {
+        if (stations[i].get() == station) return *states_[i];
+    }
+    return *states_.front();
 }
 
 void SimServer::send(const QByteArray& bytes) {
@@ -152,6 +195,14 @@ void SimServer::readInput(qint64 nowMs) {
 }
 
 void SimServer::runCommand(const QString& line, qint64 nowMs) {
+    if (const auto settings = SimSettingsCommand::Parse(line)) {
+        if (const auto* why = std::get_if<QString>(&*settings)) {
+            PrintLine(QStringLiteral("error ") + *why);
+        } else {
+            runSettingsCommand(std::get<SimSettingsCommand>(*settings), line, nowMs);
+        }
+        return;
+    }
     const auto parsed = SimCommand::Parse(line);
     if (const auto* why = std::get_if<QString>(&parsed)) {
         PrintLine(QStringLiteral("error ") + *why);
@@ -160,10 +211,22 @@ void SimServer::runCommand(const QString& line, qint64 nowMs) {
     const QDateTime wall = QDateTime::currentDateTime();
     QString failure;
     std::visit(Overloaded{
-                   [this](const SimCommand::SetMode& set) { mode_ = set.mode; },
+                   [this](const SimCommand::SetMode& set) {
+                       mode_ = set.mode;
+                       spoil_.times = 0;
+                       aimed_.reset();
+                   },
+                   [this](const SimCommand::Spoil& spoil) { spoil_ = spoil; },
                    [&](const SimCommand::StoreRecord&) {
                        for (const auto& station : slave_.stations())
                            station->storeRecord(wall);
+                   },
+                   [this](const SimCommand::AimRecordFault& aim) {
+                       if (aim.fault) {
+                           recordFaults_.aim(*aim.fault);
+                       } else {
+                           recordFaults_.clear();
+                       }
                    },
                    [&](const SimCommand::SetRegister& set) {
                        for (const auto& station : slave_.stations()) {
@@ -176,4 +239,53 @@ void SimServer::runCommand(const QString& line, qint64 nowMs) {
                std::get<SimCommand>(parsed).action);
     PrintLine(failure.isEmpty() ? QStringLiteral("ok ") + line
                                 : QStringLiteral("error ") + failure);
+}
+
+void SimServer::runSettingsCommand(const SimSettingsCommand& command, const QString& line,
+                                   qint64 nowMs) {
+    if (const auto* aim = std::get_if<SimSettingsCommand::Aim>(&command.action)) {
+        aimed_ = aim->fault;
+        PrintLine(QStringLiteral("ok ") + line);
+        return;
+    }
+    // The recorder's side as the first station of the line has it.
+    RecorderStation& station = *slave_.stations().front();
+    const SettingsState& state = *states_.front();
+    const auto& show = std::get<SimSettingsCommand::Show>(command.action);
+    using What = SimSettingsCommand::Show::What;
+    station.refresh(nowMs, QDateTime::currentDateTime());
+    const std::uint16_t* registers = station.mapping()->tab_registers;
+    QString answer;
+    switch (show.what) {
+        case What::Register:
+            if (show.number >= RegisterMap::kHoldingCount) {
+                PrintLine(QStringLiteral("error register %1 is not in the recorder's map")
+                              .arg(show.number));
+                return;
+            }
+            answer = QString::number(registers[show.number]);
+            break;
+        case What::Committed:
+            answer = QString::number(state.committed(show.number));
+            break;
+        case What::Coil:
+            answer = QString::number(state.coilCount(show.number));
+            break;
+        case What::Clock: {
+            const int at = RegisterMap::kClockRead;
+            const auto clock = RecorderClock::Decode(
+                {registers[at], registers[at + 1], registers[at + 2], registers[at + 3]});
+            answer = clock ? clock->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                           : QStringLiteral("invalid");
+            break;
+        }
+        case What::Baud: {
+            const auto rate = state.lineRate();
+            answer = QStringLiteral("code %1 rate %2")
+                         .arg(state.baudCode())
+                         .arg(rate ? QString::number(*rate) : QStringLiteral("any"));
+            break;
+        }
+    }
+    PrintLine(QStringLiteral("ok %1: %2").arg(line, answer));
 }

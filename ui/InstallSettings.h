@@ -15,4 +15,10 @@ struct InstallSettings {
     /// Reads install.set. A missing file sets nothing; a file that cannot be read or a line
     /// that does not parse adds a problem in words and the rest is still used.
     static InstallSettings Read(const QString& programFolder, QStringList* problems);
+
+    /// Takes the InitialPassword records out of install.set once login.set holds the hash,
+    /// so the password does not stay on the disk in clear; every other line is kept as it
+    /// was. True when there was nothing to take out or it is out; false, with why in words,
+    /// when the file cannot be read or rewritten.
+    static bool RemoveInitialPassword(const QString& programFolder, QString* why);
 };

@@ -38,6 +38,11 @@ Message LoginSession::LoginFailedMessage() {
             Message::Icon::Warning};
 }
 
+Message LoginSession::UnreadableUserTableMessage(const QString& path, const QString& why) {
+    return {QStringLiteral("无法读取用户文件 %1，无法核对用户名和密码。\n%2").arg(path, why),
+            kErrorTitle, Message::Icon::Warning};
+}
+
 std::optional<LoginSession::Prefill> LoginSession::start(
     const ChooseAdminPassword& chooseAdminPassword) {
     QStringList problems;
@@ -47,7 +52,8 @@ std::optional<LoginSession::Prefill> LoginSession::start(
         problems.clear();
     };
 
-    if (!QFileInfo::exists(UserFiles::LoginFilePath(programFolder_))) {
+    const QString loginPath = UserFiles::LoginFilePath(programFolder_);
+    if (!QFileInfo::exists(loginPath)) {
         std::optional<QString> password =
             InstallSettings::Read(programFolder_, &problems).InitialPassword;
         if (!password) {
@@ -66,6 +72,18 @@ std::optional<LoginSession::Prefill> LoginSession::start(
         }
     }
 
+    // Once login.set holds the first account's hash, the clear initial password has done
+    // its work; while it cannot be taken out, every start says so.
+    if (QFileInfo::exists(loginPath)) {
+        QString why;
+        if (!InstallSettings::RemoveInitialPassword(programFolder_, &why)) {
+            problems << QStringLiteral(
+                            "install.set 中的初始密码仍是明文，请删除其中的 "
+                            "InitialPassword 一行（无法自动删除：%1）。")
+                            .arg(why);
+        }
+    }
+
     bool startLoginReady = true;
     if (!QFileInfo::exists(UserFiles::StartLoginFilePath(programFolder_))) {
         QString why;
@@ -76,14 +94,18 @@ std::optional<LoginSession::Prefill> LoginSession::start(
     Prefill prefill;
     if (startLoginReady) {
         if (const auto pair = UserFiles::ReadRememberedLogin(programFolder_, &problems)) {
-            // A password that cannot be opened here offers nothing, not even the name.
-            if (const auto password = remembered_.recover(pair->password, nullptr)) {
+            QString why;
+            if (const auto password = remembered_.recover(pair->password, &why)) {
                 prefill = {pair->userName, *password};
+            } else {
+                // The name is still the one remembered; only the password must be typed.
+                prefill.userName = pair->userName;
+                problems << QStringLiteral("记住的密码未填入：%1").arg(why);
             }
         }
     }
 
-    UserFiles::LoadUserTable(programFolder_, values_, &problems);
+    userTableRead_ = UserFiles::LoadUserTable(programFolder_, values_, &problems);
     report();
     return prefill;
 }
@@ -94,6 +116,17 @@ bool LoginSession::attempt(const QString& userName, const QString& password, boo
     if (userName.isEmpty()) {
         messages_.show(EmptyNameMessage());
         return false;
+    }
+
+    // Without the user table no name can match; saying so beats "用户名或密码错误!".
+    if (!userTableRead_) {
+        QStringList problems;
+        userTableRead_ = UserFiles::LoadUserTable(programFolder_, values_, &problems);
+        if (!userTableRead_) {
+            messages_.show(UnreadableUserTableMessage(UserFiles::LoginFilePath(programFolder_),
+                                                      problems.join(QLatin1Char('\n'))));
+            return false;
+        }
     }
 
     const int entries = std::min<int>(static_cast<int>(values_.UserNames.size()),

@@ -1,21 +1,28 @@
 #include "MainWindow.h"
 
 #include "CommandPanel.h"
+#include "CounterGroup.h"
 #include "DeferredMessages.h"
+#include "DesktopServices.h"
+#include "ExportPanel.h"
 #include "LinkStatus.h"
+#include "MonitorGroup.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
 #include "ProgramIcon.h"
 #include "ProgramValues.h"
 #include "RealTimePage.h"
+#include "RecordCommands.h"
 #include "RecordPage.h"
 #include "RequestBoxes.h"
+#include "SettingsPages.h"
 #include "Startup.h"
 #include "StatusPanel.h"
 #include "TransactionEngine.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,12 +31,6 @@ namespace {
 
 // 16080 x 10950 twips at 15 twips a pixel.
 constexpr QSize kClientSize(1072, 730);
-
-QWidget* Page(const QString& name) {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    return page;
-}
 
 }  // namespace
 
@@ -71,9 +72,26 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     realTimePage_->setObjectName(QStringLiteral("SSTab1(0)"));
     recordPage_ = new RecordPage;
     recordPage_->setObjectName(QStringLiteral("SSTab1(3)"));
+    recordCommands_ =
+        new RecordCommands(*engine_, requestBoxes_, *panelMessages_, recordPage_, recordPage_);
+    realTimePage_->addStorageMonitor(recordCommands_->Frame8());
+    saveDialog_ = std::make_unique<FileSaveDialog>(this);
+    launcher_ = std::make_unique<DesktopLauncher>();
+    ExportPanelParts exportParts{
+        programFolder_, *panelMessages_,
+        clock_,         *saveDialog_,
+        *launcher_,     [this] { return recordCommands_->Frame14()->txtRecord()->text(); }};
+    // An export clicked during a download waits for it, like any command.
+    exportParts.inTurn = [this](std::function<void()> command) {
+        engine_->submit(std::move(command));
+    };
+    exportPanel_ = new ExportPanel(*recordPage_, std::move(exportParts));
+    // The export buttons stand before "清空数据区", as on the original page.
+    recordPage_->buttonRow()->insertWidget(1, exportPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
-    SSTab1_->addTab(Page(QStringLiteral("SSTab1(1)")), QStringLiteral("仪器设置"));
-    SSTab1_->addTab(Page(QStringLiteral("SSTab1(2)")), QStringLiteral("扩展设置"));
+    settingsPages_ = new SettingsPages(*engine_, requestBoxes_, *panelMessages_, this);
+    SSTab1_->addTab(settingsPages_->page1(), QStringLiteral("仪器设置"));
+    SSTab1_->addTab(settingsPages_->page2(), QStringLiteral("扩展设置"));
     SSTab1_->addTab(recordPage_, QStringLiteral("记录操作"));
     SSTab1_->setCurrentIndex(3);
 

@@ -8,15 +8,20 @@
 class Clock;
 class CommandPanel;
 class DeferredMessages;
+class DesktopLauncher;
+class ExportPanel;
+class FileSaveDialog;
 class LinkStatus;
 class Messages;
 class PortPanel;
 class PortSettings;
 class QTabWidget;
 class RealTimePage;
+class RecordCommands;
 class RecordPage;
 class RequestBoxes;
 class SerialPort;
+class SettingsPages;
 class StatusPanel;
 class TransactionEngine;
 struct ProgramValues;
@@ -43,6 +48,7 @@ public:
     LinkStatus& linkStatus() { return *status_; }
     PortSettings& portSettings() { return *portSettings_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
+    ExportPanel* exportPanel() const { return exportPanel_; }
 
 private:
     QString programFolder_;
@@ -62,4 +68,9 @@ private:
     QTabWidget* SSTab1_;
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
+    RecordCommands* recordCommands_;
+    std::unique_ptr<FileSaveDialog> saveDialog_;
+    std::unique_ptr<DesktopLauncher> launcher_;
+    ExportPanel* exportPanel_;
+    SettingsPages* settingsPages_;
 };

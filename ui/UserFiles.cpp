@@ -1,5 +1,6 @@
 #include "UserFiles.h"
 
+#include "PasswordHash.h"
 #include "ProgramValues.h"
 #include "RecordSyntax.h"
 
@@ -13,18 +14,10 @@ namespace {
 const QLatin1String kLoginFile("login.set");
 const QLatin1String kStartLoginFile("startlogin.set");
 
-QString RecordLine(const QString& first, const QString& second) {
-    return RecordSyntax::Record({RecordSyntax::Quoted(first), RecordSyntax::Quoted(second)});
-}
-
 std::optional<QStringList> PairFields(const QString& line) {
     std::optional<QStringList> fields = RecordSyntax::ParseLine(line);
     if (!fields || fields->size() != 2) return std::nullopt;
     return fields;
-}
-
-QString Unrecognised(const QString& file, int lineNumber) {
-    return QStringLiteral("%1 第 %2 行无法识别，已忽略。").arg(file).arg(lineNumber);
 }
 
 bool CreateOnce(const QString& path, const QString& file, const QString& content, QString* why) {
@@ -41,6 +34,11 @@ bool CreateOnce(const QString& path, const QString& file, const QString& content
 }
 
 }  // namespace
+
+QString AccountLine(const QString& userName, const QString& passwordField) {
+    return RecordSyntax::Record(
+        {RecordSyntax::Quoted(userName), RecordSyntax::Quoted(passwordField)});
+}
 
 QString LoginFilePath(const QString& programFolder) {
     return QDir(programFolder).filePath(kLoginFile);
@@ -60,6 +58,8 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
     values.UserNames = QStringList(ProgramValues::kUserEntries);
     values.Passwords = QStringList(ProgramValues::kUserEntries);
     const QStringList lines = RecordSyntax::Lines(*content);
+    QList<int> unrecognised;
+    QStringList damaged;
     for (int n = 0; n < lines.size(); ++n) {
         if (n >= ProgramValues::kUserEntries) {
             if (problems) {
@@ -70,26 +70,47 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
             }
             break;
         }
+        // A blank line is what editing by hand leaves behind; its entry stays empty.
+        if (RecordSyntax::IsBlankLine(lines[n])) continue;
         const std::optional<QStringList> fields = PairFields(lines[n]);
         if (!fields) {
-            if (problems) *problems << Unrecognised(kLoginFile, n + 1);
+            unrecognised << n + 1;
             continue;
         }
         values.UserNames[n] = fields->at(0);
         values.Passwords[n] = fields->at(1);
+        if (const std::optional<QString> damage = PasswordHash::Damage(fields->at(1))) {
+            damaged << QStringLiteral(
+                           "%1 第 %2 行（用户“%3”）的密码字段已损坏：%4，该用户无法登录。")
+                           .arg(kLoginFile)
+                           .arg(n + 1)
+                           .arg(RecordSyntax::Excerpt(fields->at(0)), *damage);
+        }
+    }
+    if (problems) {
+        if (!unrecognised.isEmpty()) {
+            *problems << RecordSyntax::UnrecognisedLines(kLoginFile, unrecognised);
+        }
+        // At most 101 entries, but each could be damaged: name the first few.
+        constexpr int kNamed = 3;
+        *problems << damaged.mid(0, kNamed);
+        if (damaged.size() > kNamed) {
+            *problems << QStringLiteral("另有 %1 个用户的密码字段同样已损坏。")
+                             .arg(damaged.size() - kNamed);
+        }
     }
     return true;
 }
 
 bool CreateLoginFile(const QString& programFolder, const QString& userName,
                      const QString& passwordField, QString* why) {
-    return CreateOnce(LoginFilePath(programFolder), kLoginFile, RecordLine(userName, passwordField),
-                      why);
+    return CreateOnce(LoginFilePath(programFolder), kLoginFile,
+                      AccountLine(userName, passwordField), why);
 }
 
 bool CreateStartLoginFile(const QString& programFolder, QString* why) {
     return CreateOnce(StartLoginFilePath(programFolder), kStartLoginFile,
-                      RecordLine(QString(), QString()), why);
+                      AccountLine(QString(), QString()), why);
 }
 
 std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStringList* problems) {
@@ -102,13 +123,18 @@ std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStri
     }
     LoginPair pair;
     const QStringList lines = RecordSyntax::Lines(*content);
+    QList<int> unrecognised;
     for (int n = 0; n < lines.size(); ++n) {
+        if (RecordSyntax::IsBlankLine(lines[n])) continue;
         const std::optional<QStringList> fields = PairFields(lines[n]);
         if (!fields) {
-            if (problems) *problems << Unrecognised(kStartLoginFile, n + 1);
+            unrecognised << n + 1;
             continue;
         }
         pair = {fields->at(0), fields->at(1)};
+    }
+    if (problems && !unrecognised.isEmpty()) {
+        *problems << RecordSyntax::UnrecognisedLines(kStartLoginFile, unrecognised);
     }
     return pair;
 }
@@ -116,7 +142,8 @@ std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStri
 bool AppendRememberedLogin(const QString& programFolder, const LoginPair& pair, QString* why) {
     QString error;
     if (!RecordFile::Append(StartLoginFilePath(programFolder),
-                            RecordLine(pair.userName, pair.password), /*ownerOnly=*/true, &error)) {
+                            AccountLine(pair.userName, pair.password), /*ownerOnly=*/true,
+                            &error)) {
         if (why) *why = QStringLiteral("无法写入 %1：%2").arg(kStartLoginFile, error);
         return false;
     }

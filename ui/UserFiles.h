@@ -17,10 +17,14 @@ QString LoginFilePath(const QString& programFolder);
 QString StartLoginFilePath(const QString& programFolder);
 
 /// Reads login.set into UserNames and Passwords: every entry is emptied, then line n fills
-/// entry n-1. A line that does not parse or has not two fields leaves its entry empty, and
-/// lines past the 101st are ignored; each adds a problem in words. False, with the table
-/// left as it was, when the file cannot be read.
+/// entry n-1. A blank line leaves its entry empty without a word; a line that does not
+/// parse or has not two fields leaves it empty too, and lines past the 101st are ignored;
+/// these add a problem in words, as does a damaged password hash (which matches nothing).
+/// False, with the table left as it was, when the file cannot be read.
 bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringList* problems);
+
+/// One line of login.set (or startlogin.set): the two fields in double quotes, ended by CR LF.
+QString AccountLine(const QString& userName, const QString& passwordField);
 
 /// Creates login.set with its first account. Refuses, and writes nothing, when the file is
 /// already there.
@@ -37,12 +41,13 @@ struct LoginPair {
 /// when the file is already there.
 bool CreateStartLoginFile(const QString& programFolder, QString* why);
 
-/// The pair of the last line of startlogin.set; an empty file gives an empty pair. Lines
-/// that do not parse are passed over with a problem in words. Empty when the file cannot
-/// be read.
+/// The pair of the last line of startlogin.set; an empty file gives an empty pair. Blank
+/// lines are passed over, lines that do not parse too, with a problem in words. Empty when the file
+/// cannot be read.
 std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStringList* problems);
 
-/// Appends one line to startlogin.set.
+/// Appends one line to startlogin.set, tightening a file that others may read to its
+/// owner first.
 bool AppendRememberedLogin(const QString& programFolder, const LoginPair& pair, QString* why);
 
 }  // namespace UserFiles

@@ -207,10 +207,10 @@ TEST_F(Polling, BothModesShareThePortOneReadAtATime) {
     polling.cmdLoop_Click();
     clock.advance(3100);
     EXPECT_EQ(port.interleavings(), 0);
-    // Ticks that fell due during a read were skipped; none is made up when it ends, so a
-    // read never follows the one before it as soon as the port is free (at +500 ms).
-    EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{200, 800, 1400, 2000, 2600}));
-    EXPECT_EQ(polledStations(), (std::vector<int>{9, 2, 9, 3, 9}));
+    // Ticks that fell due during a read were skipped, but the mode kept one turn: when the
+    // port frees, the other mode reads next (1 ms on), and the two take turns.
+    EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{200, 701, 1202, 1703, 2204, 2705}));
+    EXPECT_EQ(polledStations(), (std::vector<int>{9, 2, 9, 3, 9, 4}));
     EXPECT_TRUE(polling.Timer2().isActive());
     EXPECT_TRUE(polling.Timer5().isActive());
 }

@@ -77,7 +77,7 @@ TEST_P(BoxRange, TakesTheWholePartWithinItsRangeAndNamesTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxRange,
-    ::testing::Values(Reader{"设备地址", BoxReadings::Station, 0, 255},
+    ::testing::Values(Reader{"设备地址", StationBox, 0, 255},
                       Reader{"功能号", BoxReadings::Function, 0, 255},
                       Reader{"起始地址", BoxReadings::Start, 1, 256},
                       Reader{"数据长度", BoxReadings::Count, 0, 255},

@@ -1,4 +1,5 @@
 #include "FakeSerialPort.h"
+#include "FullFileSystem.h"
 #include "LinkStatus.h"
 #include "PortSettings.h"
 #include "ProgramValues.h"
@@ -8,6 +9,8 @@
 #include "VirtualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -138,6 +141,22 @@ TEST_F(PortSettingsTest, AFailedWriteIsNotReportedAsSaved) {
     EXPECT_NE(messages.shown[0].text, QStringLiteral("Save successfully"));
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("comm.set")));
     EXPECT_EQ(messages.shown[0].icon, Message::Icon::Critical);
+}
+
+// A new user on a full disk saw "Save successfully" and found comm.set empty at the next
+// start.
+TEST_F(PortSettingsTest, SaveOnAFullDiskKeepsTheOldSettingsAndSaysWhy) {
+    FullFileSystem disk;
+    if (!disk.ready()) GTEST_SKIP() << disk.whyNot().toStdString();
+    disk.place(QStringLiteral("comm.set"), "4,19200\r\n");
+    disk.fill();
+    PortSettings full{engine, values, messages, disk.path()};
+    full.saveClicked(2, 1);
+    EXPECT_EQ(disk.read(QStringLiteral("comm.set")), QByteArray("4,19200\r\n"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text, QStringLiteral("Save successfully"));
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << messages.shown[0].text.toStdString();
 }
 
 TEST_F(PortSettingsTest, SaveWithoutAChosenPortSavesNothing) {

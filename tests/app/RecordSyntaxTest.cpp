@@ -28,17 +28,20 @@ TEST_P(ParseLine, ReadsTheClassicCommaSeparatedFields) {
     EXPECT_EQ(*fields, expected) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ParseLine,
-                         ::testing::Values(LineCase{"4,19200", {"4", "19200"}},
-                                           LineCase{"\"admin\",\"secret\"", {"admin", "secret"}},
-                                           LineCase{"\"a,b\",\"c\"", {"a,b", "c"}},
-                                           LineCase{"  bob  ,  x y  ", {"bob", "x y"}},
-                                           LineCase{"\"\",\"\"", {"", ""}}, LineCase{",", {"", ""}},
-                                           LineCase{"\"say \"\"hi\"\"\",1", {"say \"hi\"", "1"}},
-                                           LineCase{" \"quoted\" , plain", {"quoted", "plain"}},
-                                           LineCase{"\"操作员\",\"密码\"", {"操作员", "密码"}},
-                                           LineCase{"\"open", {}},
-                                           LineCase{"\"closed\"junk,1", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParseLine,
+    ::testing::Values(
+        LineCase{"4,19200", {"4", "19200"}}, LineCase{"\"admin\",\"secret\"", {"admin", "secret"}},
+        LineCase{"\"a,b\",\"c\"", {"a,b", "c"}}, LineCase{"  bob  ,  x y  ", {"bob", "x y"}},
+        LineCase{"\"\",\"\"", {"", ""}}, LineCase{",", {"", ""}},
+        LineCase{"\"say \"\"hi\"\"\",1", {"say \"hi\"", "1"}},
+        LineCase{" \"quoted\" , plain", {"quoted", "plain"}},
+        LineCase{"\"操作员\",\"密码\"", {"操作员", "密码"}},
+        // Full-width, no-break and tab blanks, and a
+        // byte-order mark, count as blanks everywhere.
+        LineCase{"\u3000\"a\",\u00a0\"b c\"\u3000", {"a", "b c"}},
+        LineCase{"\t\u00a0x\u3000,\u2002y", {"x", "y"}}, LineCase{"\ufeff4,19200", {"4", "19200"}},
+        LineCase{"\"open", {}}, LineCase{"\"closed\"junk,1", {}}));
 
 TEST(RecordSyntax, WritesQuotedFieldsAndEndsTheRecordWithCrLf) {
     EXPECT_EQ(RecordSyntax::Record(
@@ -69,6 +72,18 @@ TEST(RecordFile, WholeWriteReplacesTheFileAndKeepsItOwnerOnlyWhenAsked) {
     EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ReadOwner);
     ASSERT_TRUE(RecordFile::Append(path, QStringLiteral("three\r\n"), true, &error));
     EXPECT_EQ(folder.read(QStringLiteral("login.set")), QByteArray("two\r\nthree\r\n"));
+}
+
+TEST(RecordSyntax, ALongListOfBadLinesNamesTheFirstFiveAndCountsTheRest) {
+    EXPECT_EQ(RecordSyntax::UnrecognisedLines(QStringLiteral("ports.set"), {3}),
+              QStringLiteral("ports.set 第 3 行无法识别，已忽略。"));
+    QList<int> many;
+    for (int n = 1; n <= 100000; ++n)
+        many << n;
+    EXPECT_EQ(RecordSyntax::UnrecognisedLines(QStringLiteral("ports.set"), many),
+              QStringLiteral(
+                  "ports.set 第 1、2、3、4、5 行无法识别，已忽略；另有 99995 行同样无法识别。"));
+    EXPECT_TRUE(RecordSyntax::UnrecognisedLines(QStringLiteral("ports.set"), {}).isEmpty());
 }
 
 TEST(RecordFile, AFailedWholeWriteLeavesTheOldFile) {

@@ -37,7 +37,29 @@ INSTANTIATE_TEST_SUITE_P(
                       CommCase{"", false, 0, 0}, CommCase{"4\r\n", false, 0, 0},
                       CommCase{"four,19200\r\n", false, 0, 0},
                       CommCase{"40000,19200\r\n", false, 0, 0},
-                      CommCase{"4,19200.5\r\n", false, 0, 0}));
+                      CommCase{"4,19200.5\r\n", false, 0, 0},
+                      // Only the first record is read; what follows it does not matter.
+                      CommCase{"4,19200\r\n\"open\r\n", true, 4, 19200},
+                      CommCase{"3,9600\r\nnoise, \"x\"y\r\n", true, 3, 9600},
+                      CommCase{"26\r\n9600\r\n\"open\r\n", true, 26, 9600},
+                      CommCase{"\"open\r\n4,19200\r\n", false, 0, 0},
+                      // Blanks of hand editing, and the UTF-8 byte-order mark of an editor.
+                      CommCase{"\xe3\x80\x80"
+                               "5,\xc2\xa0"
+                               "9600\r\n",
+                               true, 5, 9600},
+                      CommCase{"\xef\xbb\xbf"
+                               "5,9600\r\n",
+                               true, 5, 9600}));
+
+TEST(ReadComm, ALongBadFieldIsQuotedOnlyInPart) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("comm.set"), "4," + QByteArray(100000, 'x') + "\r\n");
+    QString why;
+    EXPECT_FALSE(SettingsFiles::ReadComm(folder.path(), &why).has_value());
+    EXPECT_TRUE(why.contains(QStringLiteral("comm.set"))) << why.toStdString();
+    EXPECT_LT(why.size(), 100) << why.left(200).toStdString();
+}
 
 TEST(ReadModSet, TakesFourIntegersAcrossCommasAndLines) {
     TempProgramFolder folder;
@@ -75,6 +97,19 @@ TEST(PortTable, NamesDevicesAndPassesOverBadLines) {
     EXPECT_EQ(table.size(), 2);
     EXPECT_TRUE(problems.contains(QStringLiteral("2"))) << problems.toStdString();
     EXPECT_TRUE(problems.contains(QStringLiteral("4"))) << problems.toStdString();
+}
+
+TEST(PortTable, NoiseNamesTheFirstFewLinesAndHowManyMore) {
+    TempProgramFolder folder;
+    QByteArray noise = "4,\"/dev/ttyUSB0\"\r\n";
+    for (int n = 0; n < 200000; ++n)
+        noise += "\"" + QByteArray::number(n) + "\r\n";
+    folder.write(QStringLiteral("ports.set"), noise);
+    QString problems;
+    const QMap<int, QString> table = SettingsFiles::ReadPortTable(folder.path(), &problems);
+    EXPECT_EQ(table.value(4), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(problems, QStringLiteral("ports.set 第 2、3、4、5、6 行无法识别，已忽略；另有 199995 "
+                                       "行同样无法识别。"));
 }
 
 TEST(PortTable, IsEmptyWithoutTheFile) {

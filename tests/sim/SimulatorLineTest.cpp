@@ -93,6 +93,19 @@ TEST_F(SimLineTest, SilentModeAnswersNothingUntilNormal) {
     EXPECT_EQ(line().receive(7, 500), Hex(kStationReply));
 }
 
+TEST_F(SimLineTest, SpoilFaultsOnlyTheRequestsItCountsThenAnswersNormally) {
+    command("spoil silent 1 2");
+    const QByteArray right = Hex(kStationReply);
+    line().send(kReadStation);
+    EXPECT_EQ(line().receive(7, 500), right) << "the first request is let pass";
+    for (int spoiled = 0; spoiled < 2; ++spoiled) {
+        line().send(kReadStation);
+        EXPECT_EQ(line().receiveFor(300), QByteArray()) << "spoiled request " << spoiled;
+    }
+    line().send(kReadStation);
+    EXPECT_EQ(line().receive(7, 500), right) << "and then the lasting mode again";
+}
+
 TEST_F(SimLineTest, LateModeAnswersAfterTheDelay) {
     command("late 700");
     line().send(kReadStation);

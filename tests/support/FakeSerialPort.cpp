@@ -35,10 +35,17 @@ QString FakeSerialPort::deviceFor(int portNumber) const {
     return QStringLiteral("/dev/fake%1").arg(portNumber);
 }
 
+void FakeSerialPort::vanish() {
+    present_ = false;
+    if (!open_) return;
+    close();
+    reportLoss(QStringLiteral("串口 COM%1（%2）的设备已断开。").arg(portNumber_).arg(deviceName()));
+}
+
 bool FakeSerialPort::open() {
     log(Event::Kind::Open);
-    if (!openable_) {
-        openError_ = openFailure_;
+    if (!openable_ || !present_) {
+        openError_ = present_ ? openFailure_ : QStringLiteral("no such device");
         return false;
     }
     openError_.clear();

@@ -43,6 +43,10 @@ public:
     void setOpenable(bool openable, const QString& error = QStringLiteral("no such device"));
     /// Opens at once, as a test set-up.
     void forceOpen() { open_ = true; }
+    /// The device goes away (unplugged): an open port closes itself and reports the loss;
+    /// open() fails until comeBack().
+    void vanish();
+    void comeBack() { present_ = true; }
 
     const std::vector<Event>& events() const { return events_; }
     std::vector<QByteArray> sent() const;
@@ -62,6 +66,8 @@ public:
     void discardInput() override;
     bool send(const QByteArray& bytes) override;
     QByteArray takeInput() override;
+    QByteArray peekInput() override { return input_; }
+    bool deviceIsPresent() const override { return present_; }
 
 private:
     void log(Event::Kind kind, const QByteArray& bytes = {});
@@ -72,6 +78,7 @@ private:
     std::vector<Event> events_;
     bool open_ = false;
     bool openable_ = true;
+    bool present_ = true;
     QString openFailure_;
     QString openError_;
     bool awaitingTake_ = false;

@@ -52,7 +52,10 @@ bool SimulatorProcess::command(const QString& line, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     QString answer;
     while (readLine(answer, static_cast<int>(qMax<qint64>(1, deadline.remainingTime())))) {
-        if (answer.startsWith(QStringLiteral("ok"))) return true;
+        if (answer.startsWith(QStringLiteral("ok"))) {
+            lastAnswer_ = answer;
+            return true;
+        }
         if (answer.startsWith(QStringLiteral("error"))) {
             why_ = answer;
             return false;
@@ -61,6 +64,13 @@ bool SimulatorProcess::command(const QString& line, int timeoutMs) {
     }
     why_ = QStringLiteral("no answer to \"%1\"").arg(line);
     return false;
+}
+
+std::optional<QString> SimulatorProcess::query(const QString& line, int timeoutMs) {
+    if (!command(line, timeoutMs)) return std::nullopt;
+    const qsizetype colon = lastAnswer_.indexOf(QStringLiteral(": "));
+    if (colon < 0) return QString();
+    return lastAnswer_.mid(colon + 2);
 }
 
 QStringList SimulatorProcess::output() {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 /// recorder-sim as a child process: started on a link path, ready once it says so, driven
 /// through its standard input, stopped with SIGTERM.
 class SimulatorProcess {
@@ -18,6 +20,9 @@ public:
     bool start(const QString& linkPath, const QStringList& arguments = {}, int timeoutMs = 10000);
     /// Sends one command line and waits for its "ok" line. False on "error" or silence.
     bool command(const QString& line, int timeoutMs = 5000);
+    /// Sends a "show" command and returns what its "ok" line says after the colon; nothing
+    /// (with why()) on "error" or silence.
+    std::optional<QString> query(const QString& line, int timeoutMs = 5000);
     /// SIGTERM, then waits for the process to end; returns its exit code.
     int stop(int timeoutMs = 5000);
 
@@ -38,4 +43,5 @@ private:
     QString linkPath_;
     QString why_;
     QStringList pending_;
+    QString lastAnswer_;
 };

@@ -68,14 +68,22 @@ void VirtualClock::at(qint64 timeMs, std::function<void()> fn) {
     schedule(timeMs, std::move(fn));
 }
 
-void VirtualClock::runUntil(qint64 endMs) {
+void VirtualClock::runUntil(qint64 endMs, const std::function<bool()>& done) {
     ++depth_;
     while (!events_.empty() && events_.begin()->first.time <= endMs) {
+        if (done && done()) {
+            --depth_;
+            return;
+        }
         auto first = events_.begin();
         if (first->first.time > now_) now_ = first->first.time;
         std::function<void()> fn = std::move(first->second);
         events_.erase(first);
         fn();
+    }
+    if (done && done()) {
+        --depth_;
+        return;
     }
     if (endMs > now_) now_ = endMs;
     --depth_;
@@ -83,6 +91,11 @@ void VirtualClock::runUntil(qint64 endMs) {
 
 bool VirtualClock::waitMs(int ms) {
     runUntil(now_ + ms);
+    return true;
+}
+
+bool VirtualClock::waitFor(int ms, const std::function<bool()>& done) {
+    runUntil(now_ + ms, done);
     return true;
 }
 

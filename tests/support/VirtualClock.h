@@ -12,6 +12,7 @@ class VirtualClock : public Clock {
 public:
     qint64 nowMs() const override { return now_; }
     bool waitMs(int ms) override;
+    bool waitFor(int ms, const std::function<bool()>& done) override;
     void processEvents() override;
     std::unique_ptr<Ticker> makeTicker() override;
 
@@ -35,7 +36,7 @@ private:
     };
     quint64 schedule(qint64 timeMs, std::function<void()> fn);
     void cancel(quint64 order);
-    void runUntil(qint64 endMs);
+    void runUntil(qint64 endMs, const std::function<bool()>& done = {});
 
     qint64 now_ = 0;
     quint64 nextOrder_ = 0;

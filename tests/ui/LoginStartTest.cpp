@@ -1,3 +1,4 @@
+#include "FullFileSystem.h"
 #include "InstallSettings.h"
 #include "LoginFixture.h"
 #include "LoginSession.h"
@@ -155,10 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
         PrefillCase{"ForgottenAgain", "\"a\",\"{sbox:pa}\"\r\n\"\",\"\"\r\n", "", "", 0},
         PrefillCase{"BrokenLineReportedAndPassedOver", "\"a\",\"{sbox:pa}\"\r\n\"broken\r\n", "a",
                     "pa", 1},
-        PrefillCase{"DamagedProtectionLeavesBothEmpty", "\"a\",\"sbox1:AAAA\"\r\n", "", "", 0}),
+        PrefillCase{"DamagedProtectionKeepsTheNameAndSaysWhy", "\"a\",\"sbox1:AAAA\"\r\n", "a", "",
+                    1}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(LoginStart, APasswordProtectedUnderAnotherKeyLeavesBothBoxesEmpty) {
+TEST(LoginStart, APasswordProtectedUnderAnotherKeyKeepsTheNameAndSaysInOneLineWhy) {
     LoginFixture f, other;
     const QString theirs = other.remembered.protect(QStringLiteral("pw"), nullptr).value();
     f.folder.write(QStringLiteral("login.set"), "\"a\",\"1\"\r\n");
@@ -166,8 +168,90 @@ TEST(LoginStart, APasswordProtectedUnderAnotherKeyLeavesBothBoxesEmpty) {
     LoginSession session(f.folder.path(), f.values, f.messages, f.remembered);
     const auto prefill = session.start(Refuse());
     ASSERT_TRUE(prefill.has_value());
-    EXPECT_TRUE(prefill->userName.isEmpty());
+    EXPECT_EQ(prefill->userName, QStringLiteral("a"));
     EXPECT_TRUE(prefill->password.isEmpty());
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    const QString text = f.messages.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("记住的密码未填入"))) << Text(text);
+    EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << Text(text);
+}
+
+TEST(LoginStart, TheInitialPasswordLeavesInstallSetOnceLoginSetHoldsItsHash) {
+    LoginFixture f;
+    f.folder.write(QStringLiteral("install.set"),
+                   "\"Site\",\"Shanghai\"\r\n\"InitialPassword\",\"Init-1\"\r\n\"Other\",\"kept\"");
+    LoginSession session(f.folder.path(), f.values, f.messages, f.remembered);
+    ASSERT_TRUE(session.start(Refuse()).has_value());
+    EXPECT_TRUE(f.messages.shown.empty()) << Text(f.messages.shown.front().text);
+    EXPECT_EQ(f.folder.read(QStringLiteral("install.set")),
+              QByteArray("\"Site\",\"Shanghai\"\r\n\"Other\",\"kept\"\r\n"));
+    EXPECT_TRUE(LogsIn(session, "admin", "Init-1"));
+}
+
+TEST(LoginStart, AnInitialPasswordLeftBesideAnExistingLoginSetIsTakenOutToo) {
+    LoginFixture f;
+    f.folder.write(QStringLiteral("login.set"), "\"a\",\"1\"\r\n");
+    f.folder.write(QStringLiteral("install.set"), "InitialPassword,Init-1");
+    LoginSession session(f.folder.path(), f.values, f.messages, f.remembered);
+    ASSERT_TRUE(session.start(Refuse()).has_value());
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_FALSE(f.folder.read(QStringLiteral("install.set")).contains("Init-1"));
+}
+
+TEST(LoginStart, AnInstallSetThatCannotBeRewrittenIsNamedAtEveryStart) {
+    FullFileSystem disk;
+    if (!disk.ready()) GTEST_SKIP() << disk.whyNot().toStdString();
+    LoginFixture f;
+    disk.place(QStringLiteral("login.set"), "\"a\",\"1\"\r\n");
+    disk.place(QStringLiteral("startlogin.set"), "\"\",\"\"\r\n");
+    const QByteArray install("\"InitialPassword\",\"Init-1\"\r\n\"Site\",\"Shanghai\"\r\n");
+    disk.place(QStringLiteral("install.set"), install);
+    disk.fill();
+    for (int start = 1; start <= 2; ++start) {
+        f.messages.shown.clear();
+        LoginSession session(disk.path(), f.values, f.messages, f.remembered);
+        ASSERT_TRUE(session.start(Refuse()).has_value());
+        ASSERT_EQ(f.messages.shown.size(), 1u) << "start " << start;
+        const QString text = f.messages.shown[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("install.set"))) << Text(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("InitialPassword"))) << Text(text);
+    }
+    EXPECT_EQ(disk.read(QStringLiteral("install.set")), install);
+}
+
+TEST(LoginStart, ALoginSetThatCannotBeReadIsNamedAtTheAttemptNotCalledAWrongLogin) {
+    LoginFixture f;
+    // A folder in the file's place exists but cannot be read, even by root.
+    ASSERT_TRUE(QDir(f.folder.path()).mkdir(QStringLiteral("login.set")));
+    LoginSession session(f.folder.path(), f.values, f.messages, f.remembered);
+    ASSERT_TRUE(session.start(Refuse()).has_value());
+    f.messages.shown.clear();
+    EXPECT_FALSE(LogsIn(session, "admin", "x"));
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    const QString text = f.messages.shown[0].text;
+    EXPECT_NE(text, LoginSession::WrongLoginMessage().text);
+    EXPECT_TRUE(text.contains(f.folder.filePath(QStringLiteral("login.set")))) << Text(text);
+
+    // Put right meanwhile: the next attempt reads it and logs in.
+    ASSERT_TRUE(QDir(f.folder.path()).rmdir(QStringLiteral("login.set")));
+    f.folder.write(QStringLiteral("login.set"), "\"admin\",\"x\"\r\n");
+    EXPECT_TRUE(LogsIn(session, "admin", "x"));
+}
+
+// A file full of noise once took 6 seconds and gave a message box taller than any screen.
+TEST(LoginStart, NoiseInTheUserFilesGivesAShortMessage) {
+    LoginFixture f;
+    QByteArray noise;
+    while (noise.size() < 10 * 1024 * 1024)
+        noise += "\"\x01\x7f" + QByteArray::number(noise.size()) + "\n";
+    f.folder.write(QStringLiteral("login.set"), noise);
+    f.folder.write(QStringLiteral("startlogin.set"), noise);
+    LoginSession session(f.folder.path(), f.values, f.messages, f.remembered);
+    ASSERT_TRUE(session.start(Refuse()).has_value());
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    const QString text = f.messages.shown[0].text;
+    EXPECT_LE(text.count(QLatin1Char('\n')), 3) << Text(text.left(400));
+    EXPECT_LT(text.size(), 300) << Text(text.left(400));
 }
 
 TEST(LoginStart, ARememberedLoginIsOfferedAtTheNextStartAndKeptWithoutTheCheckBox) {
@@ -224,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InstallCase{"\"InitialPassword\",\"\"\r\n", nullptr, 0},
                       InstallCase{"\"initialpassword\",\"x\"\r\n", nullptr, 0},
                       InstallCase{"\"InitialPassword,\"x\r\n", nullptr, 1},
-                      InstallCase{"\"InitialPassword\"\r\n\"InitialPassword\",\"y\"\r\n", "y", 1}));
+                      InstallCase{"\"InitialPassword\"\r\n\"InitialPassword\",\"y\"\r\n", "y", 1},
+                      InstallCase{"a\r\nb\r\n\"InitialPassword\",\"z\"\r\nc\r\n", "z", 1}));
 
 TEST(ReadInstallSettings, AMissingFileSetsNothingAndIsNoProblem) {
     LoginFixture f;

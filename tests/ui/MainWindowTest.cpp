@@ -180,6 +180,20 @@ TEST_F(MainWindowShell, ClearButtonEmptiesBothRecordBoxes) {
     EXPECT_TRUE(find<QPlainTextEdit>("txtHaveDone")->toPlainText().isEmpty());
 }
 
+TEST_F(MainWindowShell, ExportButtonsStandOnTheRecordPageBeforeTheClearButton) {
+    window.show();
+    QWidget* recordPage = find("SSTab1(3)");
+    auto* text = find<QPushButton>("cmdDoWithData2");
+    auto* workbook = find<QPushButton>("cmdDoWithData");
+    auto* clear = find<QPushButton>("cmdClearShow");
+    ASSERT_TRUE(recordPage && text && workbook && clear);
+    EXPECT_TRUE(recordPage->isAncestorOf(text) && recordPage->isAncestorOf(workbook));
+    EXPECT_TRUE(text->isVisible() && workbook->isVisible());
+    const auto x = [recordPage](QWidget* w) { return w->mapTo(recordPage, QPoint()).x(); };
+    EXPECT_LT(x(text), x(workbook));
+    EXPECT_LT(x(workbook), x(clear));
+}
+
 TEST_F(MainWindowShell, StartupFillsTheBoxesAndLoadsTheUserTable) {
     QString why;
     ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
@@ -201,6 +215,24 @@ TEST_F(MainWindowShell, StartupStopsAtAMissingSettingsFile) {
     EXPECT_TRUE(why.contains(QStringLiteral("ModSet.set"))) << why.toStdString();
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(userTableLoads, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowShell, RecordGroupsLieOnTheRecordPageAndTheStorageMonitorOnPage0) {
+    QWidget* page0 = find("SSTab1(0)");
+    QWidget* page3 = find("SSTab1(3)");
+    ASSERT_TRUE(page0 && page3);
+    for (const char* name : {"Frame14(1)", "Frame15", "Label2(12)", "PicCounter"}) {
+        QWidget* widget = find(name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(page3->isAncestorOf(widget)) << name;
+    }
+    QWidget* frame8 = find("Frame8");
+    ASSERT_NE(frame8, nullptr);
+    EXPECT_TRUE(page0->isAncestorOf(frame8));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sodium.h>
+
 namespace {
 
 TEST(PasswordHash, IsArgon2idWithInteractiveLimitsAndASaltOfItsOwn) {
@@ -56,6 +58,46 @@ TEST(PasswordHash, TypingTheStoredHashDoesNotLogIn) {
 TEST(PasswordHash, AnOverlongHashedFieldMatchesNothing) {
     const QString field = QStringLiteral("$argon2id$") + QString(300, QLatin1Char('a'));
     EXPECT_FALSE(PasswordHash::Matches(QStringLiteral("pw"), field));
+}
+
+struct CostCase {
+    const char* label;
+    const char* parameters;  // put in place of the program's own "m=65536,t=2,p=1"
+};
+
+class HandMadeCost : public ::testing::TestWithParam<CostCase> {};
+
+// Checked with the cost the field states, such a field would freeze the login for seconds
+// or take gigabytes: it is refused as damaged before any hashing.
+TEST_P(HandMadeCost, FarAboveTheProgramsOwnIsDamagedAndMatchesNothing) {
+    QString field = PasswordHash::Hash(QStringLiteral("pw")).value();
+    field.replace(QStringLiteral("m=65536,t=2,p=1"), QString::fromUtf8(GetParam().parameters));
+    const std::optional<QString> damage = PasswordHash::Damage(field);
+    ASSERT_TRUE(damage.has_value()) << field.toStdString();
+    EXPECT_FALSE(PasswordHash::Matches(QStringLiteral("pw"), field));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, HandMadeCost,
+    ::testing::Values(CostCase{"FourGibibytes", "m=4194304,t=2,p=1"},
+                      CostCase{"AThousandPasses", "m=65536,t=1000,p=1"},
+                      CostCase{"MuchWorkInLittleMemory", "m=65536,t=17,p=1"},
+                      CostCase{"HugeNumbers", "m=99999999999999999999,t=2,p=1"},
+                      CostCase{"NoLanes", "m=65536,t=2"}, CostCase{"NotNumbers", "m=lots,t=2,p=1"},
+                      CostCase{"UnknownParameter", "m=65536,t=2,p=1,x=5"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(PasswordHash, AFieldOfTheProgramsOwnOrAModerateCostIsUsable) {
+    const QString own = PasswordHash::Hash(QStringLiteral("pw")).value();
+    EXPECT_FALSE(PasswordHash::Damage(own).has_value());
+    EXPECT_FALSE(PasswordHash::Damage(QStringLiteral("clear text")).has_value());
+    // Made by another tool with libsodium's moderate limits: 256 MiB, 3 passes.
+    char moderate[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(moderate, "pw", 2, crypto_pwhash_OPSLIMIT_MODERATE,
+                                crypto_pwhash_MEMLIMIT_MODERATE),
+              0);
+    EXPECT_FALSE(PasswordHash::Damage(QString::fromLatin1(moderate)).has_value()) << moderate;
+    EXPECT_TRUE(PasswordHash::Matches(QStringLiteral("pw"), QString::fromLatin1(moderate)));
 }
 
 TEST(PasswordHash, OnlyTheArgon2FormsCountAsHashed) {

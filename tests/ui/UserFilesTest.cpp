@@ -1,3 +1,4 @@
+#include "FullFileSystem.h"
 #include "LoginFixture.h"
 #include "UserFiles.h"
 
@@ -72,11 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"OneFieldOrThreeFields",
                   "\"a\"\r\n\"b\",\"2\",\"x\"\r\n\"c\",\"3\"\r\n",
                   {{2, "c", "3"}},
-                  {"login.set 第 1 行无法识别，已忽略。", "login.set 第 2 行无法识别，已忽略。"}},
-        TableCase{"BlankLine",
-                  "\"a\",\"1\"\r\n\r\n\"c\",\"3\"\r\n",
-                  {{0, "a", "1"}, {2, "c", "3"}},
-                  {"login.set 第 2 行无法识别，已忽略。"}},
+                  {"login.set 第 1、2 行无法识别，已忽略。"}},
+        // What editing by hand leaves: blank lines, full-width and no-break spaces.
+        TableCase{"BlankLinesPassedOverInSilence",
+                  "\"a\",\"1\"\r\n\r\n \t\u3000\r\n\"c\",\"3\"\r\n",
+                  {{0, "a", "1"}, {3, "c", "3"}},
+                  {}},
+        TableCase{"FullWidthAndNoBreakSpacesBeforeQuotes",
+                  "\u3000\"a\",\u00a0\"1\"\u3000\r\n",
+                  {{0, "a", "1"}},
+                  {}},
+        TableCase{"ByteOrderMarkOfAnEditor", "\ufeff\"a\",\"1\"\r\n", {{0, "a", "1"}}, {}},
         TableCase{"EmptyFile", "", {}, {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -108,6 +115,42 @@ TEST(LoadUserTable, FileThatCannotBeReadLeavesTheTableAndSaysSo) {
     EXPECT_EQ(f.values.UserNames[0], QStringLiteral("kept"));
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].startsWith(QStringLiteral("无法读取 login.set"))) << Text(problems[0]);
+}
+
+TEST(LoadUserTable, AHashWhoseCostIsFarAboveTheProgramsOwnIsNamedAsDamaged) {
+    LoginFixture f;
+    QString field = PasswordHash::Hash(QStringLiteral("pw")).value();
+    field.replace(QStringLiteral("m=65536"), QStringLiteral("m=4194304"));
+    f.folder.write(QStringLiteral("login.set"),
+                   "\"a\",\"1\"\r\n\"admin\",\"" + field.toLatin1() + "\"\r\n");
+    QStringList problems;
+    ASSERT_TRUE(UserFiles::LoadUserTable(f.folder.path(), f.values, &problems));
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("login.set 第 2 行"))) << Text(problems[0]);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("admin"))) << Text(problems[0]);
+    EXPECT_EQ(f.values.UserNames[1], QStringLiteral("admin"));
+}
+
+// 10 MB of noise once gave a message box 32767 pixels high with its OK button off the screen.
+TEST(ReadRememberedLogin, ANoisyFileNamesTheFirstFewLinesAndHowManyMore) {
+    LoginFixture f;
+    QByteArray noise;
+    for (qint64 n = 0; noise.size() < 10 * 1024 * 1024; ++n)
+        noise += "\"" + QByteArray::number(n * 7919) + " noise\r\n";
+    noise += "\"a\",\"1\"\r\n";
+    f.folder.write(QStringLiteral("startlogin.set"), noise);
+    QStringList problems;
+    const auto pair = UserFiles::ReadRememberedLogin(f.folder.path(), &problems);
+    ASSERT_TRUE(pair.has_value());
+    EXPECT_EQ(pair->userName, QStringLiteral("a"));
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_LT(problems[0].size(), 120) << Text(problems[0].left(300));
+    EXPECT_TRUE(
+        problems[0].startsWith(QStringLiteral("startlogin.set 第 1、2、3、4、5 行无法识别")))
+        << Text(problems[0]);
+    const qsizetype lines = noise.count('\n') - 1;
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("另有 %1 行").arg(lines - 5)))
+        << Text(problems[0]);
 }
 
 class UserFileRoundTrip : public ::testing::TestWithParam<const char*> {};
@@ -195,7 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         RememberedCase{"LastOfSeveral", "\"\",\"\"\r\n\"a\",\"1\"\r\n\"b\",\"2\"\r\n", "b", "2", 0},
         RememberedCase{"ForgottenAgain", "\"a\",\"1\"\r\n\"\",\"\"\r\n", "", "", 0},
         RememberedCase{"LoneLfWithoutLastLineEnd", "\"a\",\"1\"\n\"b\",\"2\"", "b", "2", 0},
-        RememberedCase{"BrokenLastLinePassedOver", "\"a\",\"1\"\r\n\"broken\r\n", "a", "1", 1}),
+        RememberedCase{"BrokenLastLinePassedOver", "\"a\",\"1\"\r\n\"broken\r\n", "a", "1", 1},
+        RememberedCase{"BlankLinesPassedOverInSilence", "\"a\",\"1\"\r\n\r\n\u00a0\r\n", "a", "1",
+                       0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ReadRememberedLogin, FileThatCannotBeReadGivesNoPairAndSaysSo) {
@@ -205,6 +250,60 @@ TEST(ReadRememberedLogin, FileThatCannotBeReadGivesNoPairAndSaysSo) {
     EXPECT_FALSE(UserFiles::ReadRememberedLogin(f.folder.path(), &problems).has_value());
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].contains(QStringLiteral("startlogin.set")));
+}
+
+// Notepad saves without a last line end; the remembered record must not join that line.
+TEST(AppendRememberedLogin, EndsALastLineThatHasNoLineEndFirst) {
+    LoginFixture f;
+    f.folder.write(QStringLiteral("startlogin.set"), "\"a\",\"1\"");
+    QString why;
+    ASSERT_TRUE(UserFiles::AppendRememberedLogin(f.folder.path(),
+                                                 {QStringLiteral("b"), QStringLiteral("2")}, &why))
+        << Text(why);
+    EXPECT_EQ(f.folder.read(QStringLiteral("startlogin.set")),
+              QByteArray("\"a\",\"1\"\r\n\"b\",\"2\"\r\n"));
+    QStringList problems;
+    EXPECT_EQ(UserFiles::ReadRememberedLogin(f.folder.path(), &problems)->userName,
+              QStringLiteral("b"));
+    EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST(AppendRememberedLogin, TightensAFileThatOthersMayReadToItsOwner) {
+    LoginFixture f;
+    f.folder.write(QStringLiteral("startlogin.set"), "\"\",\"\"\r\n");
+    const QString path = f.folder.filePath(QStringLiteral("startlogin.set"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther |
+                                                QFile::WriteOther));
+    QString why;
+    ASSERT_TRUE(UserFiles::AppendRememberedLogin(f.folder.path(),
+                                                 {QStringLiteral("b"), QStringLiteral("2")}, &why));
+    EXPECT_TRUE(LoginFixture::OwnerOnly(path));
+}
+
+TEST(AppendRememberedLogin, OnAFullDiskTheFileKeepsWhatItHeld) {
+    FullFileSystem disk;
+    if (!disk.ready()) GTEST_SKIP() << disk.whyNot().toStdString();
+    const QByteArray old("\"a\",\"1\"\r\n");
+    disk.place(QStringLiteral("startlogin.set"), old);
+    disk.fill();
+    QString why;
+    // Longer than a block, so part of it could be written before the disk ran out.
+    EXPECT_FALSE(UserFiles::AppendRememberedLogin(
+        disk.path(), {QStringLiteral("b"), QString(8192, QLatin1Char('x'))}, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("startlogin.set"))) << Text(why);
+    EXPECT_EQ(disk.read(QStringLiteral("startlogin.set")), old);
+}
+
+TEST(CreateLoginFile, OnAFullDiskSaysWhyAndLeavesNoFile) {
+    FullFileSystem disk;
+    if (!disk.ready()) GTEST_SKIP() << disk.whyNot().toStdString();
+    disk.fill();
+    QString why;
+    EXPECT_FALSE(UserFiles::CreateLoginFile(disk.path(), QStringLiteral("admin"),
+                                            QStringLiteral("$argon2id$x"), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("login.set"))) << Text(why);
+    EXPECT_TRUE(disk.names().isEmpty());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 companion_add_test(login_unit_tests LABEL unit
     SOURCES LoginFixture.h LoginSessionTest.cpp LoginStartTest.cpp PasswordHashTest.cpp
             RememberedPasswordTest.cpp UserFilesTest.cpp
-    LIBS ui_users test_fakes test_support)
+    LIBS ui_users test_fakes test_support PkgConfig::SODIUM)
 
 # frmLogin and the first-password dialog, driven with QTest on the offscreen platform.
 companion_add_test(login_gui_tests LABEL gui

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "DecodedRead.h"
+
+#include <QtGlobal>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+/// One read in the trend history: when it was decoded, from which station, and the value of
+/// each of the 20 points in hundredths (or kMissing / kNotAsked).
+struct TrendRead {
+    /// Asked for but it did not come: a gap in the curve.
+    static constexpr qint32 kMissing = std::numeric_limits<qint32>::min();
+    /// Not asked for (a data length under 20): the read says nothing about the point.
+    static constexpr qint32 kNotAsked = kMissing + 1;
+
+    qint64 msecs = 0;
+    std::uint8_t station = 0;
+    std::array<qint32, kValueBoxCount> hundredths{};
+
+    bool has(int point) const { return hundredths[size_t(point)] > kNotAsked; }
+};
+
+/// The reads the trend chart draws from: a ring of a fixed number of reads that drops the
+/// oldest once full, so memory stays flat however long the polling runs. Reads are kept in
+/// the order they came, with times that never go back.
+class TrendHistory {
+public:
+    /// A day at one read a second for each of four stations.
+    static constexpr qsizetype kDefaultCapacity = 24 * 3600 * 4;
+
+    explicit TrendHistory(qsizetype capacity = kDefaultCapacity);
+
+    /// Adds a read decoded at msecs. A time before the newest read's (the computer's clock
+    /// set back) is taken as the newest read's, so the history stays in time order.
+    void add(qint64 msecs, const DecodedRead& read);
+    void clear();
+
+    qsizetype size() const { return size_; }
+    qsizetype capacity() const { return capacity_; }
+    bool empty() const { return size_ == 0; }
+    /// The bytes the reads take; at most capacity() reads' worth, however many were added.
+    qsizetype memoryBytes() const { return qsizetype(reads_.capacity() * sizeof(TrendRead)); }
+    /// The i-th read, 0 the oldest kept.
+    const TrendRead& at(qsizetype i) const { return reads_[size_t((start_ + i) % capacity_)]; }
+    /// The index of the first read at or after msecs (size() when there is none).
+    qsizetype lowerBound(qint64 msecs) const;
+    /// The stations seen in the reads kept, in ascending order.
+    std::vector<int> stations() const;
+
+private:
+    qsizetype capacity_;
+    qsizetype start_ = 0;
+    qsizetype size_ = 0;
+    std::vector<TrendRead> reads_;
+    // How many reads kept are from each station, so stations() needs no scan.
+    std::array<qsizetype, 256> perStation_{};
+};
+
+/// The hundredths a value box text of the form "#00.00" stands for; kMissing for other text.
+qint32 BoxTextHundredths(const QString& text);

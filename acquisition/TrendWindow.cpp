@@ -1,0 +1,382 @@
+#include "TrendWindow.h"
+
+#include "Messages.h"
+#include "TrendChartView.h"
+#include "TrendCsv.h"
+#include "WidgetNames.h"
+
+#include <QBuffer>
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+struct Span {
+    const char* caption;
+    qint64 seconds;
+};
+constexpr Span kSpans[] = {
+    {"1分钟", 60}, {"10分钟", 600}, {"1小时", 3600}, {"6小时", 6 * 3600}, {"24小时", 24 * 3600}};
+constexpr int kDefaultSpan = 1;
+
+QColor PointColor(int point) {
+    // Twenty hues apart, every other one darker, so that neighbours differ at a glance.
+    return QColor::fromHsv((point * 7 % kValueBoxCount) * 360 / kValueBoxCount, 230,
+                           point % 2 ? 150 : 230);
+}
+
+QString Caption(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+TrendWindow::TrendWindow(Messages& messages, ChooseFile chooseFile, Now now, QWidget* parent,
+                         qsizetype capacity)
+    : QWidget(parent, Qt::Window),
+      messages_(messages),
+      chooseFile_(std::move(chooseFile)),
+      now_(std::move(now)),
+      history_(capacity),
+      ComboStation_(Named(new QComboBox, QStringLiteral("ComboStation"))),
+      ComboSpan_(Named(new QComboBox, QStringLiteral("ComboSpan"))),
+      chkFollow_(Named(new QCheckBox(Caption("跟随最新")), QStringLiteral("chkFollow"))),
+      lstPoints_(Named(new QListWidget, QStringLiteral("lstPoints"))),
+      cmdSavePng_(Named(new QPushButton(Caption("保存图片")), QStringLiteral("cmdSavePng"))),
+      cmdSaveCsv_(Named(new QPushButton(Caption("保存数据")), QStringLiteral("cmdSaveCsv"))),
+      lblSaved_(Named(new QLabel, QStringLiteral("lblSaved"))),
+      chartView_(Named(new TrendChartView, QStringLiteral("chartView"))),
+      scrTime_(Named(new QScrollBar(Qt::Horizontal), QStringLiteral("scrTime"))),
+      redrawTimer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("frmTrend"));
+    setWindowTitle(Caption("趋势图"));
+    if (!chooseFile_) {
+        chooseFile_ = [this](const QString& title, const QString& suggested,
+                             const QString& filter) {
+            return QFileDialog::getSaveFileName(this, title, suggested, filter);
+        };
+    }
+    if (!now_) now_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
+
+    for (const Span& span : kSpans)
+        ComboSpan_->addItem(Caption(span.caption), span.seconds);
+    ComboSpan_->setCurrentIndex(kDefaultSpan);
+    chkFollow_->setChecked(true);
+    for (int point = 0; point < kValueBoxCount; ++point) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1#").arg(point + 1), lstPoints_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        item->setForeground(PointColor(point));
+    }
+    lstPoints_->setMaximumWidth(90);
+    auto* cmdAllPoints =
+        Named(new QPushButton(Caption("全部测点")), QStringLiteral("cmdAllPoints"));
+
+    auto* stationLabel = Named(new QLabel(Caption("设备地址")), QStringLiteral("lblStation"));
+    Label(stationLabel, ComboStation_);
+    auto* spanLabel = Named(new QLabel(Caption("时间跨度")), QStringLiteral("lblSpan"));
+    Label(spanLabel, ComboSpan_);
+    auto* top = new QHBoxLayout;
+    top->addWidget(stationLabel);
+    top->addWidget(ComboStation_);
+    top->addWidget(spanLabel);
+    top->addWidget(ComboSpan_);
+    top->addWidget(chkFollow_);
+    auto* hint = Named(new QLabel(Caption("拖选或滚轮缩放，右键缩小，方向键移动")),
+                       QStringLiteral("lblHint"));
+    top->addWidget(hint);
+    top->addStretch();
+    top->addWidget(lblSaved_);
+    top->addWidget(cmdSavePng_);
+    top->addWidget(cmdSaveCsv_);
+
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(top, 0, 0, 1, 2);
+    grid->addWidget(lstPoints_, 1, 0);
+    grid->addWidget(cmdAllPoints, 2, 0);
+    grid->addWidget(chartView_, 1, 1);
+    grid->addWidget(scrTime_, 2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    buildChart();
+    resize(1000, 600);
+
+    redrawTimer_->setSingleShot(true);
+    connect(redrawTimer_, &QTimer::timeout, this, &TrendWindow::redraw);
+    connect(ComboStation_, &QComboBox::currentIndexChanged, this, &TrendWindow::redraw);
+    connect(ComboSpan_, &QComboBox::currentIndexChanged, this, [this] {
+        // A new span keeps the newest end of what is shown.
+        if (!following()) setTimeRange(std::max(toMs_ - spanMs(), qint64(0)), toMs_);
+        redraw();
+    });
+    connect(chkFollow_, &QCheckBox::toggled, this, &TrendWindow::redraw);
+    connect(lstPoints_, &QListWidget::itemChanged, this, [this] { scheduleRedraw(); });
+    connect(cmdAllPoints, &QPushButton::clicked, this, [this] {
+        std::vector<int> all(kValueBoxCount);
+        for (int point = 0; point < kValueBoxCount; ++point)
+            all[size_t(point)] = point;
+        showPoints(all);
+    });
+    connect(cmdSavePng_, &QPushButton::clicked, this, &TrendWindow::cmdSavePng_Click);
+    connect(cmdSaveCsv_, &QPushButton::clicked, this, &TrendWindow::cmdSaveCsv_Click);
+    connect(scrTime_, &QScrollBar::valueChanged, this, &TrendWindow::scrollTo);
+    redraw();
+}
+
+TrendWindow::~TrendWindow() = default;
+
+void TrendWindow::buildChart() {
+    chart_ = new QChart;
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    timeAxis_ = new QDateTimeAxis;
+    timeAxis_->setTickCount(7);
+    valueAxis_ = new QValueAxis;
+    valueAxis_->setLabelFormat(QStringLiteral("%.2f"));
+    chart_->addAxis(timeAxis_, Qt::AlignBottom);
+    chart_->addAxis(valueAxis_, Qt::AlignLeft);
+    // The series are empty: they give the legend its names and colours, the curves item draws.
+    for (int point = 0; point < kValueBoxCount; ++point) {
+        auto* series = new QLineSeries;
+        series->setName(QStringLiteral("%1#").arg(point + 1));
+        series->setPen(QPen(PointColor(point), 2));
+        chart_->addSeries(series);
+        series->attachAxis(timeAxis_);
+        series->attachAxis(valueAxis_);
+        series_[size_t(point)] = series;
+    }
+    curves_ = new TrendCurves(chart_, timeAxis_, valueAxis_);
+    chartView_->setChart(chart_);
+    chartView_->setMinimumSize(400, 250);
+    connect(chart_, &QChart::plotAreaChanged, this, [this] {
+        curves_->plotAreaChanged();
+        scheduleRedraw();
+    });
+    connect(timeAxis_, &QDateTimeAxis::rangeChanged, this, [this](QDateTime min, QDateTime max) {
+        if (movingAxes_) return;
+        // The user zoomed with the mouse: stay where the user looks.
+        fromMs_ = min.toMSecsSinceEpoch();
+        toMs_ = max.toMSecsSinceEpoch();
+        setFollowing(false);
+        scheduleRedraw();
+    });
+}
+
+void TrendWindow::add(const DecodedRead& read) {
+    history_.add(now_(), read);
+    const int station = read.station;
+    if (!std::binary_search(knownStations_.begin(), knownStations_.end(), station)) {
+        const auto place = std::lower_bound(knownStations_.begin(), knownStations_.end(), station);
+        const int row = int(place - knownStations_.begin());
+        knownStations_.insert(place, station);
+        ComboStation_->insertItem(row, QString::number(station), station);
+        if (ComboStation_->currentIndex() < 0) ComboStation_->setCurrentIndex(row);
+    }
+    // Looking back: a newer read changes nothing shown but the scroll bar's reach.
+    if (!following() && history_.at(history_.size() - 1).msecs > toMs_) {
+        updateScrollBar();
+        return;
+    }
+    // Following, the picture only changes once the newest value has moved a pixel column, so
+    // a day on the screen is redrawn about once a minute, not at every read.
+    const int columns = std::max(1, int(chart_->plotArea().width()));
+    const qint64 columnMs = following() ? spanMs() / columns : 0;
+    scheduleRedraw(int(std::clamp<qint64>(columnMs, kRedrawDelayMs, 60 * 1000)));
+}
+
+void TrendWindow::scheduleRedraw(int delayMs) {
+    if (redrawTimer_->isActive() && redrawTimer_->remainingTime() <= delayMs) return;
+    redrawTimer_->start(delayMs);
+}
+
+void TrendWindow::redraw() {
+    redrawTimer_->stop();
+    if (following()) {
+        const qint64 newest = newestMs();
+        setTimeRange(newest - spanMs(), newest);
+    } else {
+        setTimeRange(fromMs_, toMs_);
+    }
+    const std::vector<int> points = shownPoints();
+    for (int point = 0; point < kValueBoxCount; ++point) {
+        const bool shown = std::find(points.begin(), points.end(), point) != points.end();
+        for (QLegendMarker* marker : chart_->legend()->markers(series_[size_t(point)])) {
+            marker->setVisible(shown);
+        }
+    }
+    std::vector<TrendCurves::Curve> curves;
+    const int columns = std::max(1, int(chart_->plotArea().width()));
+    if (station() >= 0) {
+        std::vector<TrendRuns> runs =
+            TrendCurveSet(history_, station(), points, fromMs_, toMs_, columns);
+        for (size_t k = 0; k < points.size(); ++k) {
+            curves.push_back({PointColor(points[k]), std::move(runs[k])});
+        }
+    }
+    fitValueAxis(curves);
+    curves_->setCurves(std::move(curves));
+    updateScrollBar();
+}
+
+void TrendWindow::setTimeRange(qint64 fromMs, qint64 toMs) {
+    if (toMs <= fromMs) toMs = fromMs + 1000;
+    fromMs_ = fromMs;
+    toMs_ = toMs;
+    movingAxes_ = true;
+    const qint64 span = toMs - fromMs;
+    timeAxis_->setFormat(span <= 3600 * 1000       ? QStringLiteral("HH:mm:ss")
+                         : span <= 6 * 3600 * 1000 ? QStringLiteral("HH:mm")
+                                                   : QStringLiteral("MM-dd HH:mm"));
+    timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(fromMs),
+                        QDateTime::fromMSecsSinceEpoch(toMs));
+    movingAxes_ = false;
+}
+
+void TrendWindow::fitValueAxis(const std::vector<TrendCurves::Curve>& curves) {
+    double low = 0;
+    double high = 0;
+    bool any = false;
+    for (const auto& curve : curves) {
+        for (const auto& run : curve.runs) {
+            for (const QPointF& point : run) {
+                if (point.x() < double(fromMs_) || point.x() > double(toMs_)) continue;
+                low = any ? std::min(low, point.y()) : point.y();
+                high = any ? std::max(high, point.y()) : point.y();
+                any = true;
+            }
+        }
+    }
+    if (!any) {
+        low = 0;
+        high = 1;
+    }
+    // Some room above and below, and a flat curve still gets a scale.
+    const double margin = high > low ? (high - low) * 0.05 : 1.0;
+    movingAxes_ = true;
+    valueAxis_->setRange(low - margin, high + margin);
+    valueAxis_->applyNiceNumbers();
+    movingAxes_ = false;
+}
+
+void TrendWindow::updateScrollBar() {
+    const QSignalBlocker blocker(scrTime_);
+    const qint64 oldest = history_.empty() ? fromMs_ : std::min(history_.at(0).msecs, fromMs_);
+    const qint64 newest = std::max(newestMs(), toMs_);
+    const qint64 span = toMs_ - fromMs_;
+    scrTime_->setRange(0, int(std::max<qint64>(0, (newest - oldest - span) / 1000)));
+    scrTime_->setPageStep(int(std::max<qint64>(1, span / 1000)));
+    scrTime_->setValue(int((fromMs_ - oldest) / 1000));
+}
+
+void TrendWindow::scrollTo(int second) {
+    const qint64 oldest = history_.empty() ? fromMs_ : std::min(history_.at(0).msecs, fromMs_);
+    const qint64 span = toMs_ - fromMs_;
+    setTimeRange(oldest + qint64(second) * 1000, oldest + qint64(second) * 1000 + span);
+    setFollowing(false);
+    scheduleRedraw();
+}
+
+bool TrendWindow::following() const {
+    return chkFollow_->isChecked();
+}
+
+void TrendWindow::setFollowing(bool follow) {
+    chkFollow_->setChecked(follow);
+}
+
+int TrendWindow::station() const {
+    return ComboStation_->currentIndex() < 0 ? -1 : ComboStation_->currentData().toInt();
+}
+
+void TrendWindow::showPoints(const std::vector<int>& points) {
+    const QSignalBlocker blocker(lstPoints_);
+    for (int point = 0; point < kValueBoxCount; ++point) {
+        const bool shown = std::find(points.begin(), points.end(), point) != points.end();
+        lstPoints_->item(point)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+    }
+    redraw();
+}
+
+std::vector<int> TrendWindow::shownPoints() const {
+    std::vector<int> points;
+    for (int point = 0; point < kValueBoxCount; ++point) {
+        if (lstPoints_->item(point)->checkState() == Qt::Checked) points.push_back(point);
+    }
+    return points;
+}
+
+qint64 TrendWindow::fromMs() const {
+    return fromMs_;
+}
+
+qint64 TrendWindow::toMs() const {
+    return toMs_;
+}
+
+void TrendWindow::zoomTo(qint64 fromMs, qint64 toMs) {
+    setFollowing(false);
+    setTimeRange(fromMs, toMs);
+    redraw();
+}
+
+qint64 TrendWindow::newestMs() const {
+    return history_.empty() ? now_() : history_.at(history_.size() - 1).msecs;
+}
+
+qint64 TrendWindow::spanMs() const {
+    return ComboSpan_->currentData().toLongLong() * 1000;
+}
+
+void TrendWindow::cmdSavePng_Click() {
+    save(Caption("保存图片"), QStringLiteral("png"), Caption("PNG 图片 (*.png)"), [this] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!chartView_->grab().toImage().save(&buffer, "PNG")) bytes.clear();
+        return bytes;
+    });
+}
+
+void TrendWindow::cmdSaveCsv_Click() {
+    save(Caption("保存数据"), QStringLiteral("csv"), Caption("CSV 文件 (*.csv)"), [this] {
+        return TrendCsvFile(TrendCsvLines(history_, station(), shownPoints(), fromMs_, toMs_));
+    });
+}
+
+bool TrendWindow::save(const QString& title, const QString& suffix, const QString& filter,
+                       const std::function<QByteArray()>& bytes) {
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("trend-%1-%2.%3")
+            .arg(std::max(station(), 0))
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")), suffix));
+    const QString path = chooseFile_(title, suggested, filter);
+    if (path.isEmpty()) return false;
+    const QByteArray content = bytes();
+    QString why;
+    if (content.isEmpty()) {
+        why = Caption("图片没有生成");
+    } else if (WriteWholeFile(path, content, &why)) {
+        lblSaved_->setText(Caption("已保存：%1").arg(QDir::toNativeSeparators(path)));
+        return true;
+    }
+    messages_.show({Caption("“%1”没有保存：%2").arg(QDir::toNativeSeparators(path), why),
+                    Caption("趋势图"), Message::Icon::Warning});
+    return false;
+}

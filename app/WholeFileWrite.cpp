@@ -1,0 +1,69 @@
+#include "WholeFileWrite.h"
+
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace WholeFileWrite {
+
+namespace {
+
+bool Fail(QSaveFile& file, const QString& step, QString* why) {
+    if (why) *why = QStringLiteral("%1：%2").arg(step, file.errorString());
+    file.cancelWriting();
+    return false;
+}
+
+// A file system may accept every write and only report a lost block when the data reaches
+// the disk, so the temporary is synced before it may replace the old file.
+bool SyncToDisk(int handle) {
+    if (handle < 0) return true;
+#ifdef Q_OS_WIN
+    return _commit(handle) == 0;
+#else
+    return ::fsync(handle) == 0 || errno == EINVAL || errno == EROFS;
+#endif
+}
+
+}  // namespace
+
+bool Replace(const QString& path, const QByteArray& bytes, QString* why,
+             QFileDevice::Permissions permissions) {
+    QSaveFile file(path);
+    // Unbuffered, so a write that does not fit fails at once and is seen here: a buffered
+    // QSaveFile flushes only at commit and then renames a short temporary over the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (why) *why = QStringLiteral("无法创建临时文件：%1").arg(file.errorString());
+        return false;
+    }
+    file.setPermissions(permissions);
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) return Fail(file, QStringLiteral("写入时出错"), why);
+        done += written;
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        return Fail(file, QStringLiteral("写入时出错"), why);
+    }
+    if (!SyncToDisk(file.handle())) {
+        const QString reason = QString::fromLocal8Bit(strerror(errno));
+        file.cancelWriting();
+        if (why) *why = QStringLiteral("写入磁盘时出错：%1").arg(reason);
+        return false;
+    }
+    if (!file.commit()) {
+        if (why) *why = QStringLiteral("无法替换原文件：%1").arg(file.errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace WholeFileWrite

@@ -1,0 +1,6 @@
+# recorder-cli download against the simulator, with and without --fast.
+add_executable(bench-cli-download ${CMAKE_CURRENT_LIST_DIR}/cli_download.cpp)
+target_link_libraries(bench-cli-download PRIVATE test_support Qt6::Core)
+target_compile_definitions(bench-cli-download PRIVATE
+    RECORDER_CLI_PATH="$<TARGET_FILE:recorder-cli>")
+add_dependencies(bench-cli-download recorder-cli)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CommandLine.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+/// One command of recorder-cli: its options and help, and what runs it.
+struct CliCommand {
+    CommandSpec spec;
+    std::function<int(const ParsedOptions& options, const QString& programFolder)> run;
+};
+
+namespace CliProgram {
+
+/// Every command, in the order the help lists them.
+QList<CliCommand> Commands();
+
+/// The program's own help: the commands and the exit codes.
+QString Overview();
+
+/// Runs the command the arguments (without the program name) name; returns the exit code.
+int Run(const QStringList& arguments, const QString& programFolder);
+
+}  // namespace CliProgram

@@ -1,0 +1,154 @@
+#include "ClockCommand.h"
+
+#include "ChannelParameters.h"
+#include "Console.h"
+#include "ExitCode.h"
+#include "Frames.h"
+#include "InstrumentBoxes.h"
+#include "InstrumentController.h"
+#include "LinkOptions.h"
+#include "LinkSession.h"
+#include "Messages.h"
+#include "RecordRequests.h"
+#include "RecorderMap.h"
+#include "SharedOptions.h"
+#include "WriteTransactions.h"
+
+#include <vector>
+
+namespace ClockCommand {
+
+namespace {
+
+constexpr std::uint8_t kReadHolding = 3;
+
+/// The clock group's boxes for the window's handler: the station, and the times it shows.
+class ClockBoxes : public InstrumentBoxes {
+public:
+    explicit ClockBoxes(std::uint8_t station) : station_(QString::number(station)) {}
+    QString txtStationID() const override { return station_; }
+    void setTxtTime(int i, const QString& text) override {
+        if (i >= 0 && i < kClockBoxCount) texts[std::size_t(i)] = text;
+    }
+    QString txtRecInt() const override { return {}; }
+    void setTxtRecInt(const QString&) override {}
+    QString txtCurrentBuad() const override { return {}; }
+    QString txtObjectBuad() const override { return {}; }
+
+    ClockTexts texts;
+
+private:
+    QString station_;
+};
+
+/// The handler's message boxes, kept to be printed.
+class KeptMessages : public Messages {
+public:
+    void show(const Message& message) override { shown.push_back(message); }
+    std::vector<Message> shown;
+};
+
+int Fail(const QString& why, ExitCode code) {
+    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+    return ToInt(code);
+}
+
+int Show(LinkSession& link, std::uint8_t station) {
+    TransactionEngine& engine = link.engine();
+    TransactionResult result;
+    engine.submit([&] {
+        result = engine.transact(ReadRegistersHead(station, RecorderMap::kClockRead, 4),
+                                 TransactionSpec::plain(200));
+    });
+    if (!result.sent) {
+        return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
+                    ExitCode::PortNotOpen);
+    }
+    if (!RecordRequests::RegisterData(result.reply, station, kReadHolding, 4)) {
+        return Fail(result.reply.isEmpty()
+                        ? QStringLiteral("设备 %1 没有回复时钟。").arg(station)
+                        : QStringLiteral("设备 %1 的时钟回复不完整或校验不对：%2")
+                              .arg(station)
+                              .arg(ShowHex(result.reply).trimmed()),
+                    ExitCode::NoAnswer);
+    }
+    Console::Out(ClockText(DecodeClockReply(result.reply)) + QLatin1Char('\n'));
+    return ToInt(ExitCode::Success);
+}
+
+int SetNow(LinkSession& link, std::uint8_t station) {
+    ClockBoxes boxes(station);
+    KeptMessages messages;
+    InstrumentController controller(link.engine(), boxes, messages);
+    // The window's own handler, so the clock is committed only when all four writes echoed.
+    controller.cmdTimeWrite_Click();
+    const bool lineLost = !link.engine().port().isOpen();
+    for (const Message& message : messages.shown)
+        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(message.text));
+    if (lineLost) {
+        return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
+                    ExitCode::PortNotOpen);
+    }
+    if (!messages.shown.empty()) {
+        // Either the computer's year cannot be set, or a write was not confirmed.
+        return messages.shown.front().title == InputProblemTitle() ? ToInt(ExitCode::Failure)
+                                                                   : ToInt(ExitCode::NoAnswer);
+    }
+    const QString commitEcho =
+        ShowHex(WithCrc(SetCoilHead(station, 0, std::uint8_t(RecorderMap::kCoilSetClock), 1)));
+    if (link.status().state() != commitEcho) {
+        return Fail(QStringLiteral("设备 %1 没有确认时钟的提交（线圈 8），设备时钟可能没有改变。")
+                        .arg(station),
+                    ExitCode::NoAnswer);
+    }
+    Console::Out(
+        QStringLiteral("设备 %1 的时钟已设为 %2\n").arg(station).arg(ClockText(boxes.texts)));
+    return ToInt(ExitCode::Success);
+}
+
+}  // namespace
+
+CommandSpec Spec() {
+    CommandSpec spec;
+    spec.name = QStringLiteral("clock");
+    spec.synopsis =
+        QStringLiteral("clock [--port P] [--baud B] [--station N] (--show | --set-now)");
+    spec.summary = QStringLiteral(
+        "--show 读出记录仪的时钟（如 2026-12-26 14:05:09）；--set-now 把电脑的时钟写入\n"
+        "记录仪，与窗口的“写入电脑时钟”相同：四个寄存器都得到确认后才提交（线圈 8）。");
+    spec.options = SharedOptions::Link();
+    spec.options << OptionSpec{QStringLiteral("show"), QString(), QStringLiteral("读时钟")}
+                 << OptionSpec{QStringLiteral("set-now"), QString(),
+                               QStringLiteral("写入电脑时钟（约 5 秒）")};
+    spec.notes = SharedOptions::LinkNotes();
+    return spec;
+}
+
+QString ClockText(const ClockTexts& texts) {
+    const auto field = [&](int box) {
+        const std::optional<QString>& text = texts[std::size_t(box)];
+        return text ? text->rightJustified(2, QLatin1Char('0')) : QStringLiteral("??");
+    };
+    return QStringLiteral("20%1-%2-%3 %4:%5:%6")
+        .arg(field(6), field(5), field(4), field(2), field(1), field(0));
+}
+
+int Run(const ParsedOptions& options, const QString& programFolder) {
+    const bool show = options.has(QStringLiteral("show"));
+    const bool setNow = options.has(QStringLiteral("set-now"));
+    if (show == setNow) {
+        return Fail(QStringLiteral("clock 需要 --show 或 --set-now 中的一个。"),
+                    ExitCode::BadUsage);
+    }
+    auto station = LinkOptions::ChooseStation(options, programFolder);
+    if (const QString* problem = std::get_if<QString>(&station)) {
+        return Fail(*problem, ExitCode::BadUsage);
+    }
+    auto opened = OpenLinkFor(options, programFolder);
+    if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
+    LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
+    const std::uint8_t address = std::get<std::uint8_t>(station);
+    return show ? Show(link, address) : SetNow(link, address);
+}
+
+}  // namespace ClockCommand

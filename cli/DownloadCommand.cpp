@@ -1,0 +1,188 @@
+#include "DownloadCommand.h"
+
+#include "Console.h"
+#include "ExitCode.h"
+#include "ExportRuns.h"
+#include "LinkOptions.h"
+#include "LinkSession.h"
+#include "Progress.h"
+#include "RecordBoxReadings.h"
+#include "RecordDownload.h"
+#include "RecordLayout.h"
+#include "RecordRequests.h"
+#include "SharedOptions.h"
+#include "WorkbookExport.h"
+
+namespace DownloadCommand {
+
+namespace {
+
+constexpr std::uint8_t kReadHolding = 3;
+// The hidden box txtSensorNum keeps its start value: 20 values per record.
+constexpr int kSensors = 20;
+
+const QString kTxt = QStringLiteral("txt");
+const QString kXls = QStringLiteral("xls");
+
+int Fail(const QString& why, ExitCode code) {
+    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+    return ToInt(code);
+}
+
+/// The progress on standard error, and the record text as the window's txtReceive gets it.
+class DownloadProgress : public DownloadObserver {
+public:
+    DownloadProgress()
+        : progress_([](const QString& text) { Console::Err(text); }, Console::StderrIsTerminal(),
+                    QStringLiteral("读取记录")) {}
+
+    void reading(int number, int count) override { progress_.update(number - 1, count); }
+    void pieceRead(int, const QString& piece) override { recordText += piece; }
+    void finish(int done, int count) {
+        progress_.update(done, count);
+        progress_.finish();
+    }
+
+    QString recordText;
+
+private:
+    Progress progress_;
+};
+
+/// Read Count, asked again like a record when its reply is not whole. The count as the box
+/// "条数" would show it, or why there is none.
+struct CountRead {
+    std::optional<int> count;
+    ExitCode failure = ExitCode::NoAnswer;
+    QString why;
+};
+
+CountRead ReadCount(LinkSession& link, std::uint8_t station) {
+    TransactionEngine& engine = link.engine();
+    CountRead read;
+    for (int attempt = 1; attempt <= RecordDownload::kTries; ++attempt) {
+        const TransactionResult result = engine.transact(RecordRequests::ReadCountHead(station),
+                                                         RecordRequests::ReadCountSpec());
+        if (!result.sent) {
+            read.failure = ExitCode::PortNotOpen;
+            read.why = QStringLiteral("串口 %1 已断开。").arg(link.choice().describe());
+            return read;
+        }
+        const auto data = RecordRequests::RegisterData(result.reply, station, kReadHolding, 1);
+        if (!data) continue;
+        const std::optional<QString> text = RecordRequests::RegisterText(*data, 0);
+        const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
+        if (!text || !count.ok()) {
+            read.failure = ExitCode::Failure;
+            read.why = QStringLiteral("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
+                           .arg(station)
+                           .arg((std::uint8_t(data->at(0)) << 8) | std::uint8_t(data->at(1)))
+                           .arg(RecordLayout::MaxRecords(kSensors));
+            return read;
+        }
+        read.count = int(count.value());
+        return read;
+    }
+    read.why = QStringLiteral("设备 %1 三次都没有回复记录条数（读条数）。").arg(station);
+    return read;
+}
+
+/// Writes the exports the options ask for; false once one fails, with the reason printed.
+bool WriteExports(const ParsedOptions& options, const QString& recordText, int count) {
+    // The window exports with the count box "条数" as Read Count filled it.
+    const QString limitText = QString::number(count);
+    if (recordText.isEmpty()) {
+        Console::Err(QStringLiteral("recorder-cli：没有读到记录，没有写出文件（%1）\n")
+                         .arg(EmptyTextMessage()));
+        return true;
+    }
+    bool ok = true;
+    if (options.has(kTxt)) {
+        const ExportOutcome outcome = RunTextExport(recordText, limitText, options.value(kTxt));
+        if (!outcome.written()) {
+            Console::Err(
+                QStringLiteral("recorder-cli：文本文件没有写出：%1\n").arg(outcome.message));
+            ok = false;
+        }
+    }
+    if (options.has(kXls)) {
+        const RecordLimit limit = RecordLimit::FromText(limitText);
+        const RecordParse parse = ParseRecordText(recordText, limit.limit.value_or(0));
+        if (const auto failure = RecordWorkbook(parse).saveAs(options.value(kXls))) {
+            Console::Err(QStringLiteral("recorder-cli：工作簿没有写出：%1\n").arg(*failure));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+CommandSpec Spec() {
+    CommandSpec spec;
+    spec.name = QStringLiteral("download");
+    spec.synopsis = QStringLiteral(
+        "download [--port P] [--baud B] [--station N] [--fast] [--txt FILE] [--xls FILE]");
+    spec.summary = QStringLiteral(
+        "读条数，再逐条读取全部记录（回复检查、重试和缺失记录的报告与窗口相同），然后写出\n"
+        "与窗口导出格式相同的文本文件和/或 Excel 97-2003 工作簿。文件整体写出：先写临时\n"
+        "文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5。");
+    spec.options = SharedOptions::Link();
+    spec.options << OptionSpec{QStringLiteral("fast"), QString(),
+                               QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
+                 << OptionSpec{kTxt, QStringLiteral("FILE"),
+                               QStringLiteral("文本导出文件（“导出数据为记事本TXT”的格式）")}
+                 << OptionSpec{kXls, QStringLiteral("FILE"),
+                               QStringLiteral("工作簿文件（“导出数据为EXCEL表格”的格式）")};
+    spec.notes = SharedOptions::LinkNotes() +
+                 QStringLiteral("进度写到标准错误：终端上是进度条，否则每读完约十分之一写一行。\n");
+    return spec;
+}
+
+int Run(const ParsedOptions& options, const QString& programFolder) {
+    if (!options.has(kTxt) && !options.has(kXls)) {
+        return Fail(QStringLiteral("download 需要 --txt FILE 或 --xls FILE（或两者）。"),
+                    ExitCode::BadUsage);
+    }
+    for (const QString& name : {kTxt, kXls}) {
+        if (options.has(name) && options.value(name).isEmpty()) {
+            return Fail(QStringLiteral("--%1 的文件名是空的。").arg(name), ExitCode::BadUsage);
+        }
+    }
+    auto station = LinkOptions::ChooseStation(options, programFolder);
+    if (const QString* problem = std::get_if<QString>(&station)) {
+        return Fail(*problem, ExitCode::BadUsage);
+    }
+    auto opened = OpenLinkFor(options, programFolder);
+    if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
+    LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
+    const std::uint8_t address = std::get<std::uint8_t>(station);
+    link.engine().setEndOnWholeReply(options.has(QStringLiteral("fast")));
+
+    CountRead count;
+    DownloadReport report;
+    DownloadProgress progress;
+    link.engine().submit([&] {
+        count = ReadCount(link, address);
+        if (!count.count) return;
+        RecordDownload download(link.engine());
+        report = download.readAll(RecordSource{address, kSensors}, *count.count, progress);
+        progress.finish(report.read + int(report.missing.size()), *count.count);
+    });
+    if (!count.count) return Fail(count.why, count.failure);
+
+    const bool written = WriteExports(options, progress.recordText, *count.count);
+    const QString problems = DownloadProblems(report);
+    if (!problems.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(problems));
+    Console::Err(QStringLiteral("recorder-cli：设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。\n")
+                     .arg(address)
+                     .arg(*count.count)
+                     .arg(report.read)
+                     .arg(report.retries));
+    if (!written) return ToInt(ExitCode::Failure);
+    if (report.lineLostAt > 0) return ToInt(ExitCode::PortNotOpen);
+    if (!report.missing.empty()) return ToInt(ExitCode::RecordsMissing);
+    return ToInt(ExitCode::Success);
+}
+
+}  // namespace DownloadCommand

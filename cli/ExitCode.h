@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+/// What recorder-cli tells the shell, so that a scheduled job can tell the failures apart.
+enum class ExitCode : int {
+    Success = 0,
+    Failure = 1,         ///< anything else: a file that could not be written, no hash
+    BadUsage = 2,        ///< unknown command or option, a value that is no number, no default
+    PortNotOpen = 3,     ///< the port did not open, or went away during the work
+    NoAnswer = 4,        ///< the recorder did not answer (or never with a whole reply)
+    RecordsMissing = 5,  ///< a download ended without some of the stored records
+};
+
+inline int ToInt(ExitCode code) {
+    return static_cast<int>(code);
+}
+
+/// The table of exit codes as the help text lists them.
+QString ExitCodeTable();

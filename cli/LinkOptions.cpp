@@ -1,0 +1,100 @@
+#include "LinkOptions.h"
+
+#include "CommandLine.h"
+#include "PortSettings.h"
+#include "QtSerialPort.h"
+#include "SerialPort.h"
+#include "SettingsFiles.h"
+
+#include <QRegularExpression>
+
+QString PortChoice::describe() const {
+    const QString line = LineSettings(baudRate);
+    if (portNumber <= 0) return QStringLiteral("%1，%2").arg(device, line);
+    return QStringLiteral("COM%1（%2），%3").arg(portNumber).arg(device, line);
+}
+
+namespace LinkOptions {
+
+namespace {
+
+const QString kPort = QStringLiteral("port");
+const QString kBaud = QStringLiteral("baud");
+const QString kStation = QStringLiteral("station");
+
+bool IsPortNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(text).hasMatch();
+}
+
+}  // namespace
+
+std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
+                                             const QString& programFolder) {
+    PortChoice choice;
+    const QString portText = options.value(kPort);
+    const bool needComm = portText.isEmpty() || !options.has(kBaud);
+    CommSettings comm;
+    if (needComm) {
+        QString why;
+        const std::optional<CommSettings> read = SettingsFiles::ReadComm(programFolder, &why);
+        if (!read) {
+            return QStringLiteral("没有给出 --port 和 --baud，默认值也读不到：%1").arg(why);
+        }
+        comm = *read;
+    }
+
+    if (options.has(kPort) && portText.isEmpty()) return QStringLiteral("--port 的值是空的。");
+    if (portText.isEmpty() || IsPortNumber(portText)) {
+        bool ok = true;
+        const int number = portText.isEmpty() ? comm.PortNumber : portText.toInt(&ok);
+        if (!ok || number < 1 || number > 255) {
+            return QStringLiteral("端口号“%1”不在 1 到 255 之间。")
+                .arg(portText.isEmpty() ? QString::number(number) : portText);
+        }
+        QString problems;
+        const QMap<int, QString> table = SettingsFiles::ReadPortTable(programFolder, &problems);
+        choice.portNumber = number;
+        choice.device = table.value(number, DefaultDeviceForPort(number));
+    } else {
+        choice.device = portText;
+    }
+
+    if (options.has(kBaud)) {
+        QString why;
+        const std::optional<qint64> rate = options.whole(kBaud, 1, 4000000, 0, &why);
+        if (!rate || !PortLists::RatePosition(static_cast<qint32>(*rate))) {
+            return QStringLiteral("--baud 的值“%1”不是 4800、9600、14400、19200、38400 之一。")
+                .arg(options.value(kBaud));
+        }
+        choice.baudRate = static_cast<qint32>(*rate);
+    } else {
+        if (comm.BaudRate <= 0) {
+            return QStringLiteral("comm.set 中的波特率 %1 无法使用，请用 --baud 给出。")
+                .arg(comm.BaudRate);
+        }
+        choice.baudRate = comm.BaudRate;
+    }
+    return choice;
+}
+
+std::variant<std::uint8_t, QString> ChooseStation(const ParsedOptions& options,
+                                                  const QString& programFolder) {
+    QString why;
+    if (options.has(kStation)) {
+        const std::optional<qint64> station = options.whole(kStation, 1, 247, 0, &why);
+        if (!station) return why;
+        return static_cast<std::uint8_t>(*station);
+    }
+    const std::optional<ModSettings> modSet = SettingsFiles::ReadModSet(programFolder, &why);
+    if (!modSet) return QStringLiteral("没有给出 --station，默认地址也读不到：%1").arg(why);
+    const qint16 station = modSet->defaultStation();
+    if (station < 1 || station > 247) {
+        return QStringLiteral(
+                   "ModSet.set 中的设备地址 %1 不在 1 到 247 之间，请用 --station 给出。")
+            .arg(station);
+    }
+    return static_cast<std::uint8_t>(station);
+}
+
+}  // namespace LinkOptions

@@ -1,0 +1,35 @@
+#include "LinkSession.h"
+
+#include "Console.h"
+
+LinkSession::LinkSession(PortChoice choice)
+    : choice_(std::move(choice)), port_([this](int) { return choice_.device; }) {
+    port_.setPortNumber(choice_.portNumber);
+    port_.setBaudRate(choice_.baudRate);
+}
+
+bool LinkSession::open() {
+    if (port_.open()) {
+        why_.clear();
+        port_.discardInput();
+        return true;
+    }
+    why_ = port_.openError();
+    return false;
+}
+
+std::variant<std::unique_ptr<LinkSession>, ExitCode> OpenLinkFor(const ParsedOptions& options,
+                                                                 const QString& programFolder) {
+    auto chosen = LinkOptions::ChoosePort(options, programFolder);
+    if (const QString* why = std::get_if<QString>(&chosen)) {
+        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*why));
+        return ExitCode::BadUsage;
+    }
+    auto link = std::make_unique<LinkSession>(std::get<PortChoice>(chosen));
+    if (!link->open()) {
+        // The reason names the port and its device, as the window's port group shows it.
+        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(link->why()));
+        return ExitCode::PortNotOpen;
+    }
+    return link;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Clock.h"
+#include "ExitCode.h"
+#include "LinkOptions.h"
+#include "LinkStatus.h"
+#include "QtSerialPort.h"
+#include "TransactionEngine.h"
+
+#include <memory>
+#include <variant>
+
+/// The link as the window has it, without the window: the real serial port on the chosen
+/// device, the real time base and the one transaction engine.
+class LinkSession {
+public:
+    explicit LinkSession(PortChoice choice);
+
+    /// Opens the port. False, with why() naming the port, the device and the reason, when it
+    /// does not open.
+    bool open();
+    const QString& why() const { return why_; }
+
+    const PortChoice& choice() const { return choice_; }
+    TransactionEngine& engine() { return engine_; }
+    Clock& clock() { return clock_; }
+    /// What the window's status panel would show: the last request and reply as hex.
+    const LinkStatus& status() const { return status_; }
+
+private:
+    PortChoice choice_;
+    QtSerialPort port_;
+    EventLoopClock clock_;
+    LinkStatus status_;
+    TransactionEngine engine_{port_, clock_, status_};
+    QString why_;
+};
+
+class ParsedOptions;
+
+/// The opened link for a command's --port and --baud, or the exit code when there is none;
+/// the reason has been written to standard error then.
+std::variant<std::unique_ptr<LinkSession>, ExitCode> OpenLinkFor(const ParsedOptions& options,
+                                                                 const QString& programFolder);

@@ -1,0 +1,110 @@
+#include "ReadCommand.h"
+
+#include "Console.h"
+#include "ExitCode.h"
+#include "Frames.h"
+#include "LinkOptions.h"
+#include "LinkSession.h"
+#include "RealTimeRead.h"
+#include "RecordRequests.h"
+#include "SharedOptions.h"
+#include "ValueDecoder.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace ReadCommand {
+
+namespace {
+
+constexpr std::uint8_t kReadHolding = 3;
+
+}  // namespace
+
+CommandSpec Spec() {
+    CommandSpec spec;
+    spec.name = QStringLiteral("read");
+    spec.synopsis = QStringLiteral(
+        "read [--port P] [--baud B] [--station N] [--interval MS] "
+        "[--count K]");
+    spec.summary = QStringLiteral(
+        "读取 20 个测点的实时值，每次一行 CSV 写到标准输出：时间,设备地址,值1,…,值20，\n"
+        "值的格式与“实时数据”页相同（如 25.00、-00.02）。");
+    spec.options = SharedOptions::Link();
+    spec.options << OptionSpec{QStringLiteral("interval"), QStringLiteral("MS"),
+                               QStringLiteral("两次读取开始之间的毫秒数（默认 1000）")}
+                 << OptionSpec{QStringLiteral("count"), QStringLiteral("K"),
+                               QStringLiteral("读取次数（默认 1；0 表示一直读到被中断）")};
+    spec.notes = SharedOptions::LinkNotes();
+    return spec;
+}
+
+QString CsvLine(const QDateTime& time, std::uint8_t station, const QByteArray& reply) {
+    QStringList fields{time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                       QString::number(station)};
+    for (const DecodedValue& value : DoData(reply, kValueBoxCount))
+        fields << value.text;
+    return fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
+int Run(const ParsedOptions& options, const QString& programFolder) {
+    QString why;
+    const std::optional<qint64> count =
+        options.whole(QStringLiteral("count"), 0, 1000000000, 1, &why);
+    const std::optional<qint64> interval =
+        count ? options.whole(QStringLiteral("interval"), 0, 86400000, 1000, &why) : std::nullopt;
+    if (!count || !interval) {
+        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+        return ToInt(ExitCode::BadUsage);
+    }
+    auto station = LinkOptions::ChooseStation(options, programFolder);
+    if (const QString* problem = std::get_if<QString>(&station)) {
+        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*problem));
+        return ToInt(ExitCode::BadUsage);
+    }
+    auto opened = OpenLinkFor(options, programFolder);
+    if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
+    LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
+    TransactionEngine& engine = link.engine();
+
+    // The page's defaults: function 3 from the first register, 20 registers.
+    const RealTimeRequest request{std::get<std::uint8_t>(station), kReadHolding, 0, kValueBoxCount,
+                                  0};
+    ExitCode result = ExitCode::Success;
+    engine.submit([&] {
+        for (qint64 done = 0; *count == 0 || done < *count;) {
+            const qint64 started = link.clock().nowMs();
+            const TransactionResult read = ReadModule(engine, request);
+            ++done;
+            if (!read.sent) {
+                Console::Err(QStringLiteral("recorder-cli：串口 %1 已断开。\n")
+                                 .arg(link.choice().describe()));
+                result = ExitCode::PortNotOpen;
+                return;
+            }
+            if (RecordRequests::RegisterData(read.reply, request.D1, kReadHolding,
+                                             kValueBoxCount)) {
+                Console::Out(CsvLine(QDateTime::currentDateTime(), request.D1, read.reply));
+            } else {
+                Console::Err(
+                    read.reply.isEmpty()
+                        ? QStringLiteral("recorder-cli：第 %1 次读取：设备 %2 没有应答。\n")
+                              .arg(done)
+                              .arg(request.D1)
+                        : QStringLiteral("recorder-cli：第 %1 次读取：设备 %2 的回复不完整或"
+                                         "校验不对，已舍弃：%3\n")
+                              .arg(done)
+                              .arg(request.D1)
+                              .arg(ShowHex(read.reply).trimmed()));
+                result = ExitCode::NoAnswer;
+            }
+            if (*count != 0 && done >= *count) return;
+            engine.pause(static_cast<int>(
+                std::max<qint64>(0, *interval - (link.clock().nowMs() - started))));
+        }
+    });
+    return ToInt(result);
+}
+
+}  // namespace ReadCommand

@@ -1,0 +1,22 @@
+#include "SharedOptions.h"
+
+namespace SharedOptions {
+
+QList<OptionSpec> Link() {
+    return {
+        {QStringLiteral("port"), QStringLiteral("P"),
+         QStringLiteral("端口号（4 即 COM4）或设备路径（如 /dev/ttyUSB0）")},
+        {QStringLiteral("baud"), QStringLiteral("B"),
+         QStringLiteral("波特率：4800、9600、14400、19200 或 38400")},
+        {QStringLiteral("station"), QStringLiteral("N"), QStringLiteral("设备地址，1 到 247")},
+    };
+}
+
+QString LinkNotes() {
+    return QStringLiteral(
+        "端口号 n 的设备是程序目录中 ports.set 里 n 那一行（如 4,\"/dev/ttyUSB0\"），\n"
+        "没有这一行时为 /dev/ttyS<n-1>。没有给出的端口和波特率取自程序目录的 comm.set，\n"
+        "设备地址取自 ModSet.set 的第二项。\n");
+}
+
+}  // namespace SharedOptions

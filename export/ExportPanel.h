@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ExportRuns.h"
+#include "RecordParse.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+
+class Clock;
+class FileLauncher;
+class Messages;
+class QPushButton;
+class RecordPage;
+class SaveDialog;
+
+/// What the export buttons need from the program: its folder, the messages, the event
+/// pass, the dialog and the launcher, the text of the count box "条数", the clock, and the
+/// way commands run in turn.
+struct ExportPanelParts {
+    QString programFolder;
+    Messages& messages;
+    Clock& clock;
+    SaveDialog& dialog;
+    FileLauncher& launcher;
+    std::function<QString()> recordLimitText;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    /// Runs a command now, or after the commands before it (a download under way), so an
+    /// export never reads a record text that is still being filled.
+    std::function<void(std::function<void()>)> inTurn = [](std::function<void()> command) {
+        command();
+    };
+};
+
+/// The two export buttons of the record page, "导出数据为记事本TXT" and "导出数据为EXCEL表格".
+/// They read the record text, show the progress box while they work and leave the last
+/// record line in txtHaveDone. A click while an export waits for its turn or runs is
+/// refused.
+class ExportPanel : public QWidget {
+    Q_OBJECT
+public:
+    ExportPanel(RecordPage& page, ExportPanelParts parts, QWidget* parent = nullptr);
+
+    void cmdDoWithData2_Click();
+    void cmdDoWithData_Click();
+
+    QPushButton* cmdDoWithData2() const { return cmdDoWithData2_; }
+    QPushButton* cmdDoWithData() const { return cmdDoWithData_; }
+    bool exporting() const { return exporting_; }
+    /// ExportRecordCount, RecordDates and RecordValues of the last export that parsed.
+    const RecordParse& lastParse() const { return lastParse_; }
+
+private:
+    void exportText();
+    void exportWorkbook();
+    /// Runs the export in turn, unless one is waiting or running.
+    void start(void (ExportPanel::*exportNow)());
+    void beginProgress();
+    void showCount(const ExportOutcome& outcome);
+    /// Shows why an export did not write; true when it did.
+    bool reportEnd(const ExportOutcome& outcome);
+    void endProgress();
+
+    RecordPage& page_;
+    ExportPanelParts parts_;
+    QPushButton* cmdDoWithData2_;
+    QPushButton* cmdDoWithData_;
+    bool exporting_ = false;
+    QString lastName_;
+    RecordParse lastParse_;
+};

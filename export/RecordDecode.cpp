@@ -1,0 +1,138 @@
+#include "RecordDecode.h"
+
+#include "RecordText.h"
+
+namespace {
+
+constexpr int kPoints = 20;
+constexpr qint64 kNegativeAbove = 48;  // hex 30: the high byte of 125.43, the largest positive
+
+bool AllDecimalDigits(QStringView text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    }
+    return true;
+}
+
+void AppendDateField(QString& to, QStringView field) {
+    if (!AllDecimalDigits(field)) {
+        to += field;
+        return;
+    }
+    qsizetype first = 0;
+    while (first < field.size() - 1 && field[first] == QLatin1Char('0'))
+        ++first;
+    const QStringView digits = field.sliced(first);
+    if (digits.size() < 2) to += QLatin1Char('0');
+    to += digits;
+}
+
+// The "00.00" text of hundredths, appended: built from the right, two decimals and at least
+// two integer digits.
+void AppendHundredths(QString& to, qint64 hundredths) {
+    char digits[24];
+    int n = 0;
+    quint64 magnitude = hundredths < 0 ? quint64(-(hundredths + 1)) + 1 : quint64(hundredths);
+    for (int place = 0; place < 4 || magnitude > 0; ++place) {
+        if (place == 2) digits[n++] = '.';
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (hundredths < 0) digits[n++] = '-';
+    while (n > 0)
+        to += QLatin1Char(digits[--n]);
+}
+
+}  // namespace
+
+QString DateField(QStringView field) {
+    QString text;
+    AppendDateField(text, field);
+    return text;
+}
+
+QString DateText(const std::vector<QStringView>& fields) {
+    QString text;
+    text.reserve(17 + fields[0].size() + fields[1].size() + fields[2].size() + fields[3].size() +
+                 fields[4].size());
+    text += QLatin1String("20");
+    AppendDateField(text, fields[0]);
+    text += QLatin1Char('-');
+    AppendDateField(text, fields[1]);
+    text += QLatin1Char('-');
+    AppendDateField(text, fields[2]);
+    text += QLatin1Char(' ');
+    AppendDateField(text, fields[3]);
+    text += QLatin1Char(':');
+    AppendDateField(text, fields[4]);
+    text += QLatin1Char(' ');
+    return text;
+}
+
+std::optional<qint64> HexField(QStringView field) {
+    if (field.isEmpty()) return std::nullopt;
+    qint64 value = 0;
+    for (QChar c : field) {
+        int digit;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digit = c.unicode() - '0';
+        } else if (c >= QLatin1Char('A') && c <= QLatin1Char('F')) {
+            digit = c.unicode() - 'A' + 10;
+        } else if (c >= QLatin1Char('a') && c <= QLatin1Char('f')) {
+            digit = c.unicode() - 'a' + 10;
+        } else {
+            return std::nullopt;
+        }
+        value = value * 16 + digit;
+        if (value > 0xFFFFFFFFLL) return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<qint64> DecodeValue(QStringView high, QStringView low) {
+    std::optional<qint64> hi = HexField(high);
+    if (!hi) return std::nullopt;
+    if (*hi > 255) {
+        hi = HexField(high.toString().remove(QLatin1String("0D")));
+        if (!hi) return std::nullopt;
+    }
+    const std::optional<qint64> lo = HexField(low);
+    if (!lo) return std::nullopt;
+    qint64 raw = *hi * 256 + *lo;
+    if (*hi > kNegativeAbove) raw -= 65536;
+    return raw;
+}
+
+QString FormatHundredths(qint64 hundredths) {
+    QString text;
+    AppendHundredths(text, hundredths);
+    return text;
+}
+
+ParsedRecord ParseRecord(int number, QStringView piece) {
+    ParsedRecord record;
+    record.number = number;
+    std::vector<QStringView> fields;
+    fields.reserve(kRecordBytes);
+    RecordFieldViews(piece, fields);
+    if (!IsRecordPiece(fields)) return record;
+    record.isRecord = true;
+    record.date = DateText(fields);
+    record.line.reserve(record.date.size() + 1 + 7 * kPoints);
+    record.line += record.date;
+    record.line += QLatin1Char(' ');
+    record.hundredths.reserve(kPoints);
+    const qsizetype last = qsizetype(fields.size()) - 1;
+    for (int point = 0; point < kPoints; ++point) {
+        const int k = 2 * point + 5;
+        if (k > last - 1) break;
+        const std::optional<qint64> value = DecodeValue(fields[k], fields[k + 1]);
+        if (!value) return record;
+        record.hundredths.push_back(*value);
+        AppendHundredths(record.line, *value);
+        record.line += QLatin1Char(' ');
+    }
+    record.complete = true;
+    return record;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+/// A date field in the "#00" format: a field of decimal digits as a number of at least two
+/// digits ("9" gives "09"); any other field as it stands ("1A" stays "1A").
+QString DateField(QStringView field);
+
+/// "20" year "-" month "-" day " " hour ":" minute " " from fields 0 to 4 (the trailing blank
+/// belongs to it). fields must hold at least five entries.
+QString DateText(const std::vector<QStringView>& fields);
+
+/// A field read as a hexadecimal number (upper or lower case digits); nothing for an empty
+/// field, any other character or a number beyond 32 bits.
+std::optional<qint64> HexField(QStringView field);
+
+/// The value of a high and a low field in hundredths: hi x 256 + lo, less 65536 when the
+/// high byte is above 48 (hex 30). A high field above 255 first loses every "0D". Nothing
+/// when a field is not a hexadecimal number.
+std::optional<qint64> DecodeValue(QStringView high, QStringView low);
+
+/// Hundredths in the "00.00" format: at least two integer digits, exactly two decimals and a
+/// leading minus for negative values (-200 gives "-02.00", 12345 gives "123.45").
+QString FormatHundredths(qint64 hundredths);
+
+/// One record piece as the exports see it.
+struct ParsedRecord {
+    int number = 0;         ///< i, the number of the piece
+    bool isRecord = false;  ///< passed the filter; nothing else is set otherwise
+    QString date;           ///< RecordDates(i), with its trailing blank
+    /// The values decoded, in hundredths, point 1 first; fewer than 20 when the pairs run
+    /// out or a field is not hexadecimal.
+    std::vector<qint64> hundredths;
+    bool complete = false;  ///< no field failed: the record got to its end
+    QString line;           ///< the record line of txtHaveDone as the record leaves it
+};
+
+/// Parses piece number i: the fields, the filter, the date and up to 20 values.
+ParsedRecord ParseRecord(int number, QStringView piece);

@@ -1,0 +1,66 @@
+#include "RecordParse.h"
+
+#include "BoxNumber.h"
+#include "RecordText.h"
+
+#include <algorithm>
+#include <cmath>
+
+RecordLimit RecordLimit::FromText(const QString& text) {
+    RecordLimit result;
+    const std::optional<double> number = ParseDecimal(text);
+    if (!number) {
+        result.problem = BoxNumber::Whole(QStringLiteral("条数"), text, 0, 0).problem() +
+                         QLatin1Char('\n') + QStringLiteral("导出没有开始。");
+        return result;
+    }
+    const double whole = std::floor(*number);
+    // Beyond any count of records a text can hold: no limit in effect either way.
+    result.limit = whole > 1e15 ? qint64(1e15) : whole < -1 ? qint64(-1) : qint64(whole);
+    return result;
+}
+
+QString RecordParse::totalCaption() const {
+    return QStringLiteral("共%1条").arg(ExportRecordCount);
+}
+
+const ParsedRecord* RecordParse::record(int i) const {
+    const auto found = std::lower_bound(
+        records.begin(), records.end(), i,
+        [](const ParsedRecord& record, int number) { return record.number < number; });
+    return found != records.end() && found->number == i ? &*found : nullptr;
+}
+
+QString RecordParse::RecordDates(int i) const {
+    const ParsedRecord* found = record(i);
+    return found ? found->date : QString();
+}
+
+float RecordParse::RecordValues(int j, int slot) const {
+    const ParsedRecord* found = record(slot + 1);
+    if (!found || j < 0 || j >= int(found->hundredths.size())) return 0.0f;
+    return float(found->hundredths[size_t(j)]) / 100.0f;
+}
+
+QString RecordParse::lastLine() const {
+    return records.empty() ? QString() : records.back().line;
+}
+
+QString RecordParse::lastLineEmptiedPerPiece() const {
+    return lastRejected ? QString() : lastLine();
+}
+
+RecordParse ParseRecordText(const QString& text, qint64 limit) {
+    RecordParse parse;
+    const std::vector<QStringView> pieces = RecordPieceViews(text);
+    parse.ExportRecordCount = int(pieces.size()) - 1;
+    for (int i = 1; i <= parse.ExportRecordCount; ++i) {
+        parse.lastCounter = i;
+        if (limit > 0 && i > limit) break;
+        ParsedRecord record = ParseRecord(i, pieces[size_t(i)]);
+        parse.lastRejected = !record.isRecord;
+        if (record.isRecord) parse.records.push_back(std::move(record));
+    }
+    if (parse.ExportRecordCount >= 0 && parse.lastCounter == 0) parse.lastCounter = 1;
+    return parse;
+}

@@ -1,0 +1,37 @@
+#include "WholeFile.h"
+
+#include "WholeFileWrite.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QString Failure(const QString& path, const QString& why) {
+    return QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), why);
+}
+
+}  // namespace
+
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QString why;
+    if (WholeFileWrite::Replace(path, bytes, &why)) return std::nullopt;
+    return Failure(path, why);
+}
+
+std::optional<QString> MakeFolder(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return std::nullopt;
+    if (info.exists()) {
+        return QStringLiteral("无法创建文件夹“%1”：同名的文件已存在")
+            .arg(QDir::toNativeSeparators(path));
+    }
+    errno = 0;
+    if (QDir().mkpath(path)) return std::nullopt;
+    const QString why =
+        errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("无法创建");
+    return QStringLiteral("无法创建文件夹“%1”：%2").arg(QDir::toNativeSeparators(path), why);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "RecordParse.h"
+#include "Workbook.h"
+
+#include <QDateTime>
+#include <QString>
+
+/// The points of a record: the header columns of the sheet.
+inline constexpr int kWorkbookPoints = 20;
+/// The number format of the value cells: two integer digits at least, two decimals.
+inline QString ValueFormat() {
+    return QStringLiteral("00.00");
+}
+
+/// The data folder beside the program, and the marker file that blocks the export.
+QString WorkbookFolder(const QString& programFolder);
+QString MarkerFilePath(const QString& programFolder);
+
+/// "M-D-H-M" from the clock, without leading zeros (5 March 09:07 gives "3-5-9-7").
+QString WorkbookBaseName(const QDateTime& now);
+/// base.xls in the folder, or base-2.xls, base-3.xls, ... when that name is taken: a
+/// workbook is never merged into an earlier one.
+QString FreeWorkbookPath(const QString& folder, const QString& base);
+
+/// The sheet of a parse: the two header rows, then record i in row i + 2 with its date text
+/// in column A and the value of point j + 1 in column j + 2, as a number in "00.00". A
+/// rejected piece leaves its row empty; an abandoned record keeps what was decoded.
+Workbook RecordWorkbook(const RecordParse& parse);

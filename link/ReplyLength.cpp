@@ -1,0 +1,64 @@
+#include "ReplyLength.h"
+
+#include "Frames.h"
+
+#include <cstdint>
+
+namespace ReplyLength {
+
+namespace {
+
+std::uint8_t At(const QByteArray& bytes, int index) {
+    return static_cast<std::uint8_t>(bytes[index]);
+}
+
+/// A frame of the rules' length with a good CRC at the start of the bytes: its length, or 0.
+int WholeFrame(const QByteArray& bytes) {
+    const int length = FrameLength(bytes);
+    if (length <= 0 || bytes.size() < length) return 0;
+    return HasValidCrc(bytes.left(length)) ? length : 0;
+}
+
+bool Answers(const QByteArray& request, const QByteArray& frame) {
+    if (request.size() < 2) return false;
+    const std::uint8_t function = At(frame, 1) & 0x7F;
+    return At(frame, 0) == At(request, 0) && function == At(request, 1);
+}
+
+}  // namespace
+
+int FrameLength(const QByteArray& bytes) {
+    if (bytes.size() < 2) return kNotYet;
+    const std::uint8_t function = At(bytes, 1);
+    if (function & 0x80) return 5;
+    switch (function) {
+        case 3:
+        case 4:
+            if (bytes.size() < 3) return kNotYet;
+            return 5 + At(bytes, 2);
+        case 5:
+        case 6:
+        case 16:
+            return 8;
+        default:
+            return kUnknown;
+    }
+}
+
+bool StartsWithWholeReply(const QByteArray& request, const QByteArray& bytes) {
+    const int length = WholeFrame(bytes);
+    return length > 0 && Answers(request, bytes);
+}
+
+int ForeignFrameLength(const QByteArray& request, const QByteArray& bytes) {
+    const int length = WholeFrame(bytes);
+    return length > 0 && !Answers(request, bytes) ? length : 0;
+}
+
+int QuietMs(qint32 baudRate) {
+    if (baudRate <= 0) return 1;
+    // 35 bit times in whole milliseconds, rounded up.
+    return int((35 * 1000 + baudRate - 1) / baudRate);
+}
+
+}  // namespace ReplyLength

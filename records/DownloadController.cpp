@@ -1,0 +1,139 @@
+#include "DownloadController.h"
+
+#include "Clock.h"
+#include "Messages.h"
+#include "RecordBoxReadings.h"
+#include "RecordBoxes.h"
+#include "RecordProgress.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("读取记录");
+
+}  // namespace
+
+DownloadController::DownloadController(TransactionEngine& engine, RecordBoxes& boxes,
+                                       RecordView& view, Messages& messages, Messages* notices)
+    : engine_(engine),
+      boxes_(boxes),
+      view_(view),
+      messages_(messages),
+      notices_(notices ? *notices : messages),
+      download_(engine) {}
+
+DownloadController::Reading DownloadController::readSource() const {
+    Reading reading;
+    const BoxNumber station = RecordBoxReadings::Station(boxes_.txtStationID());
+    const BoxNumber sensors = RecordBoxReadings::Sensors(boxes_.txtSensorNum());
+    if (!station.ok()) reading.problems << station.problem();
+    if (!sensors.ok()) reading.problems << sensors.problem();
+    if (reading.problems.isEmpty()) {
+        reading.source = RecordSource{std::uint8_t(station.value()), int(sensors.value())};
+    }
+    return reading;
+}
+
+bool DownloadController::refuseWhileBusy() {
+    if (!pending_) return false;
+    notices_.show({QStringLiteral("正在读取记录，请等它读完，或先按“停止”。"), kTitle,
+                   Message::Icon::Information});
+    return true;
+}
+
+void DownloadController::refuse(const QStringList& problems, const QString& outcome) {
+    messages_.show({(problems + QStringList{outcome}).join(QLatin1Char('\n')), InputProblemTitle(),
+                    Message::Icon::Warning});
+}
+
+void DownloadController::cmdReadOneRec_Click() {
+    if (refuseWhileBusy()) return;
+    Reading reading = readSource();
+    std::optional<BoxNumber> number;
+    if (reading.source) {
+        number = RecordBoxReadings::Number(boxes_.txtRecCount(), reading.source->sensors);
+        if (!number->ok()) reading.problems << number->problem();
+    }
+    if (!reading.problems.isEmpty()) {
+        refuse(reading.problems, QStringLiteral("“单条”没有发送请求。"));
+        return;
+    }
+    pending_ = true;
+    engine_.submit(
+        [this, source = *reading.source, n = int(number->value())] { readOne(source, n); });
+}
+
+void DownloadController::readOne(const RecordSource& source, int number) {
+    const RecordRead read = ReadRecord(engine_, source, number);
+    pending_ = false;
+    switch (read.outcome) {
+        case RecordRead::Outcome::Read:
+            view_.appendRecordText(read.piece);
+            boxes_.setTxtRecCount(QString::number(number + 1));
+            break;
+        case RecordRead::Outcome::Failed:
+            messages_.show(
+                {QStringLiteral("第 %1 条记录读取三次都没有得到完整的回复，没有读入。").arg(number),
+                 kTitle, Message::Icon::Warning});
+            break;
+        case RecordRead::Outcome::LineLost:
+            // A closed port sends nothing and changes nothing, as every request does.
+            break;
+    }
+}
+
+void DownloadController::cmdRedall_Click() {
+    if (refuseWhileBusy()) return;
+    Reading reading = readSource();
+    std::optional<BoxNumber> count;
+    if (reading.source) {
+        count = RecordBoxReadings::Count(boxes_.txtRecord(), reading.source->sensors);
+        if (!count->ok()) reading.problems << count->problem();
+    }
+    if (!reading.problems.isEmpty()) {
+        refuse(reading.problems, QStringLiteral("“读取所有记录”没有开始。"));
+        return;
+    }
+    pending_ = true;
+    // Set now, so that a Stop clicked while the download waits its turn is not undone.
+    download_.ContinueReading = true;
+    engine_.submit(
+        [this, source = *reading.source, n = int(count->value())] { readAll(source, n); });
+}
+
+void DownloadController::readAll(const RecordSource& source, int count) {
+    const bool go = download_.ContinueReading;
+    view_.clearRecordText();
+    view_.showCounter();
+    startedMs_ = engine_.clock().nowMs();
+    DownloadReport report;
+    if (go) {
+        report = download_.readAll(source, count, *this);
+    } else {
+        // Stopped before its turn came: the loop ends at its first check.
+        report.count = count;
+        report.stopped = count > 0;
+        if (count > 0) view_.setCounter(1);
+    }
+    view_.hideCounter();
+    pending_ = false;
+    lastReport_ = report;
+    const QString problems = DownloadProblems(report);
+    if (!problems.isEmpty()) messages_.show({problems, kTitle, Message::Icon::Warning});
+}
+
+void DownloadController::cmdStopGet_Click() {
+    download_.stop();
+}
+
+void DownloadController::reading(int number, int count) {
+    view_.setCounter(number);
+    const int done = number - 1;
+    const qint64 elapsed = engine_.clock().nowMs() - startedMs_;
+    view_.showProgress(
+        done, count,
+        RecordProgress::TimeLeftText(RecordProgress::EstimatedMsLeft(done, count, elapsed)));
+}
+
+void DownloadController::pieceRead(int, const QString& piece) {
+    view_.appendRecordText(piece);
+}

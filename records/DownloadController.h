@@ -1,0 +1,56 @@
+#pragma once
+
+#include "RecordDownload.h"
+
+#include <QStringList>
+
+#include <optional>
+
+class Messages;
+class RecordBoxes;
+class RecordView;
+
+/// The handlers of Frame15: the single read "单条", the read of all records "读取所有记录" and
+/// "停止". A read-all is one command of the engine; Stop acts at once, inside the wait; a
+/// second read clicked while one is queued or running is refused with a message.
+class DownloadController : private DownloadObserver {
+public:
+    /// notices, when given, tells of a click refused while a read runs without holding the
+    /// read up; otherwise messages does.
+    DownloadController(TransactionEngine& engine, RecordBoxes& boxes, RecordView& view,
+                       Messages& messages, Messages* notices = nullptr);
+
+    void cmdReadOneRec_Click();
+    void cmdRedall_Click();
+    void cmdStopGet_Click();
+
+    /// A single read or a read-all is queued or running.
+    bool busy() const { return pending_; }
+    /// What the last read-all did.
+    const std::optional<DownloadReport>& lastReport() const { return lastReport_; }
+    const RecordDownload& download() const { return download_; }
+
+private:
+    struct Reading {
+        std::optional<RecordSource> source;
+        QStringList problems;
+    };
+    Reading readSource() const;
+    bool refuseWhileBusy();
+    void refuse(const QStringList& problems, const QString& outcome);
+    void readOne(const RecordSource& source, int number);
+    void readAll(const RecordSource& source, int count);
+
+    void reading(int number, int count) override;
+    void pieceRead(int number, const QString& piece) override;
+
+    TransactionEngine& engine_;
+    RecordBoxes& boxes_;
+    RecordView& view_;
+    Messages& messages_;
+    Messages& notices_;
+    RecordDownload download_;
+    bool pending_ = false;
+    qint64 startedMs_ = 0;
+    std::optional<DownloadReport> lastReport_;
+};

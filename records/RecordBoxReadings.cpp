@@ -1,0 +1,25 @@
+#include "RecordBoxReadings.h"
+
+#include "RecordLayout.h"
+#include "StationBox.h"
+
+namespace RecordBoxReadings {
+
+BoxNumber Station(const QString& text) {
+    return StationBox(text);
+}
+
+BoxNumber Sensors(const QString& text) {
+    return BoxNumber::Whole(QStringLiteral("传感器总数"), text, 1, RecordLayout::kMaxSensors);
+}
+
+BoxNumber Count(const QString& text, int sensors) {
+    return BoxNumber::Whole(QStringLiteral("条数"), text, 0, RecordLayout::MaxRecords(sensors));
+}
+
+BoxNumber Number(const QString& text, int sensors) {
+    return BoxNumber::Whole(QStringLiteral("正在读取第…条"), text, 1,
+                            RecordLayout::MaxRecords(sensors));
+}
+
+}  // namespace RecordBoxReadings

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "RecordBoxes.h"
+
+#include <QObject>
+
+#include <memory>
+
+class CounterGroup;
+class DownloadController;
+class DownloadGroup;
+class Messages;
+class MonitorGroup;
+class NoticeBoxes;
+class QLabel;
+class RecordCounter;
+class RecordPage;
+class RequestBoxes;
+class TransactionEngine;
+
+/// The record commands in the window: puts Frame14(1), Frame15 and the notice Label2(12) on
+/// the record page, makes Frame8 for page 0, and wires their buttons to the counter and
+/// download handlers. Handlers read and write the boxes through RecordBoxes and RecordView.
+class RecordCommands : public QObject, private RecordBoxes, private RecordView {
+    Q_OBJECT
+public:
+    /// requestBoxes (Frame10) and page belong to the window and outlive this object.
+    RecordCommands(TransactionEngine& engine, RequestBoxes* requestBoxes, Messages& messages,
+                   RecordPage* page, QObject* parent = nullptr);
+    ~RecordCommands() override;
+
+    CounterGroup* Frame14() const { return Frame14_; }
+    DownloadGroup* Frame15() const { return Frame15_; }
+    QLabel* Label2_12() const { return Label2_12_; }
+    /// The storage monitor; page 0 places it (RealTimePage::addStorageMonitor).
+    MonitorGroup* Frame8() const { return Frame8_; }
+
+    RecordCounter& counter() { return *counter_; }
+    DownloadController& download() { return *download_; }
+    /// Where a read clicked during another one is refused.
+    NoticeBoxes& notices() { return *notices_; }
+
+private:
+    QString txtStationID() const override;
+    QString txtRecord() const override;
+    void setTxtRecord(const QString& text) override;
+    QString txtSensorNum() const override;
+    void setTxtSensorNum(const QString& text) override;
+    QString txtRecCount() const override;
+    void setTxtRecCount(const QString& text) override;
+    void setLblStartCount(const QString& text) override;
+    void setLblMinuterCount(const QString& text) override;
+
+    void clearRecordText() override;
+    void appendRecordText(const QString& piece) override;
+    void showCounter() override;
+    void setCounter(int number) override;
+    void showProgress(int done, int total, const QString& timeLeft) override;
+    void hideCounter() override;
+
+    RequestBoxes* requestBoxes_;
+    RecordPage* page_;
+    CounterGroup* Frame14_;
+    DownloadGroup* Frame15_;
+    QLabel* Label2_12_;
+    MonitorGroup* Frame8_;
+    std::unique_ptr<NoticeBoxes> notices_;
+    std::unique_ptr<RecordCounter> counter_;
+    std::unique_ptr<DownloadController> download_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class Messages;
+class RecordBoxes;
+class TransactionEngine;
+struct TransactionSpec;
+
+/// The handlers of the record counter Frame14(1) ("读条数", "清条数", the hidden "清指针"),
+/// of the storage monitor Frame8 ("开始监测") and of the hidden "读传感器总数". Each reads
+/// the station box, refuses with a message naming it when it gives no address, and runs as a
+/// command of the engine. A value is taken only from a whole reply of its kind.
+class RecordCounter {
+public:
+    RecordCounter(TransactionEngine& engine, RecordBoxes& boxes, Messages& messages);
+
+    /// "读条数": register 0079 into txtRecord.
+    void cmdPoint_Click();
+    /// "开始监测": registers 007C and 007D into lblStartCount and lblMinuterCount.
+    void cmdStartMonitor_Click();
+    /// "读传感器总数": register 0088 into txtSensorNum.
+    void cmdReadSensorS_Click();
+    /// "清条数": register 0079 := 0 (function 16), then coil 3 on once the recorder echoed the
+    /// write. Asks nothing first; txtRecord keeps its text until the next Read Count.
+    void cmdClearRecCount_Click();
+    /// "清指针": registers 007A and 007B := 0 (function 16).
+    void cmdWriteREC_Click();
+
+private:
+    using ReplyHandler = std::function<void(const QByteArray& data)>;
+    std::optional<std::uint8_t> station(const QString& command);
+    void readRegisters(const QString& command, QByteArray (*head)(std::uint8_t),
+                       const TransactionSpec& spec, int registers, ReplyHandler handler);
+
+    TransactionEngine& engine_;
+    RecordBoxes& boxes_;
+    Messages& messages_;
+};

@@ -1,0 +1,106 @@
+#include "RecordDownload.h"
+
+#include "RecordLayout.h"
+#include "RecordRequests.h"
+#include "SerialPort.h"
+
+#include <QStringList>
+
+TransactionResult ReadRecords(TransactionEngine& engine, const RecordSource& source, int start) {
+    return engine.transact(
+        RecordRequests::RecordHead(source.station, std::uint16_t(start), source.sensors),
+        RecordRequests::RecordSpec());
+}
+
+RecordRead ReadRecord(TransactionEngine& engine, const RecordSource& source, int number,
+                      const bool* keepTrying) {
+    RecordRead read;
+    const int start = RecordLayout::StartRegister(number, source.sensors);
+    for (int attempt = 1; attempt <= RecordDownload::kTries; ++attempt) {
+        const TransactionResult result = ReadRecords(engine, source, start);
+        if (!result.sent || !engine.live()) {
+            read.outcome = RecordRead::Outcome::LineLost;
+            return read;
+        }
+        read.tries = attempt;
+        if (auto piece =
+                RecordRequests::RecordPiece(result.reply, source.station, source.sensors)) {
+            read.outcome = RecordRead::Outcome::Read;
+            read.piece = std::move(*piece);
+            return read;
+        }
+        // A port that went away while the request waited leaves nothing more to try.
+        if (!engine.port().isOpen()) {
+            read.outcome = RecordRead::Outcome::LineLost;
+            return read;
+        }
+        if (keepTrying && !*keepTrying) break;
+    }
+    read.outcome = RecordRead::Outcome::Failed;
+    return read;
+}
+
+DownloadReport RecordDownload::readAll(const RecordSource& source, int count,
+                                       DownloadObserver& observer) {
+    ContinueReading = true;
+    if (engine_.busy()) return run(source, count, observer);
+    DownloadReport report;
+    engine_.submit([&] { report = run(source, count, observer); });
+    return report;
+}
+
+DownloadReport RecordDownload::run(const RecordSource& source, int count,
+                                   DownloadObserver& observer) {
+    DownloadReport report;
+    report.count = count;
+    for (int number = 1; number <= count; ++number) {
+        observer.reading(number, count);
+        if (!ContinueReading) {
+            report.stopped = true;
+            break;
+        }
+        const RecordRead read = ReadRecord(engine_, source, number, &ContinueReading);
+        if (read.tries > 1) report.retries += read.tries - 1;
+        switch (read.outcome) {
+            case RecordRead::Outcome::Read:
+                ++report.read;
+                observer.pieceRead(number, read.piece);
+                break;
+            case RecordRead::Outcome::Failed:
+                report.missing.push_back(number);
+                break;
+            case RecordRead::Outcome::LineLost:
+                report.lineLostAt = number;
+                return report;
+        }
+    }
+    return report;
+}
+
+QString RecordList(const std::vector<int>& numbers) {
+    QStringList parts;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t last = i;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1)
+            ++last;
+        parts << (last == i ? QString::number(numbers[i])
+                            : QStringLiteral("%1-%2").arg(numbers[i]).arg(numbers[last]));
+        i = last + 1;
+    }
+    return parts.join(QStringLiteral("、"));
+}
+
+QString DownloadProblems(const DownloadReport& report) {
+    QStringList lines;
+    if (!report.missing.empty()) {
+        lines << QStringLiteral("以下记录读取三次都没有得到完整的回复，没有读入：第 %1 条。")
+                     .arg(RecordList(report.missing));
+    }
+    if (report.lineLostAt > 0) {
+        lines << QStringLiteral("串口没有打开或已断开：从第 %1 条起的记录都没有读到。")
+                     .arg(report.lineLostAt);
+    }
+    if (lines.isEmpty()) return QString();
+    lines << QStringLiteral("已读到的 %1 条记录都在数据区中。").arg(report.read);
+    return lines.join(QLatin1Char('\n'));
+}

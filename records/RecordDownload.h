@@ -1,0 +1,85 @@
+#pragma once
+
+#include "TransactionEngine.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+/// Which recorder the records come from and how long one record is.
+struct RecordSource {
+    std::uint8_t station = 2;
+    int sensors = 20;  ///< values per record, 1 to 122
+};
+
+/// How one record came.
+struct RecordRead {
+    enum class Outcome {
+        Read,     ///< a whole record arrived; piece holds it
+        Failed,   ///< every try failed (silence, bad CRC, short, exception, no marker)
+        LineLost  ///< the port is closed or gone: nothing could be sent
+    };
+    Outcome outcome = Outcome::Failed;
+    QString piece;
+    int tries = 0;
+};
+
+/// What a read-all did.
+struct DownloadReport {
+    int count = 0;             ///< records asked for
+    int read = 0;              ///< records that arrived whole
+    int retries = 0;           ///< tries beyond the first, over all records
+    std::vector<int> missing;  ///< records that still failed after their last try
+    int lineLostAt = 0;        ///< first record not read because the line was gone; 0: never
+    bool stopped = false;      ///< Stop ended it
+};
+
+/// Told how a read-all goes; the window shows it, a command-line caller prints it.
+class DownloadObserver {
+public:
+    virtual ~DownloadObserver() = default;
+    /// Record number of count is next; after a Stop, the number after the last one read.
+    virtual void reading(int number, int count) = 0;
+    /// A whole record arrived; append piece to the record text.
+    virtual void pieceRead(int number, const QString& piece) = 0;
+};
+
+/// ReadRecords: one function-4 transaction for one record at start. Call it from a command of
+/// the engine.
+TransactionResult ReadRecords(TransactionEngine& engine, const RecordSource& source, int start);
+
+/// Record number, taken only from a whole reply and asked again twice at most.
+/// keepTrying is asked after a failed try; false ends the record there.
+RecordRead ReadRecord(TransactionEngine& engine, const RecordSource& source, int number,
+                      const bool* keepTrying = nullptr);
+
+/// The read of all records: one after the other, each asked again when it fails, and a Stop
+/// that acts before the next request. Without widgets, so that any caller can drive it.
+class RecordDownload {
+public:
+    static constexpr int kTries = 3;
+
+    explicit RecordDownload(TransactionEngine& engine) : engine_(engine) {}
+
+    /// Reads records 1 to count. Run it as a command of the engine (submit), so that clicks
+    /// meanwhile queue behind the whole download and polling ticks are skipped; called with
+    /// the engine idle it makes itself that command. ContinueReading is set true first.
+    DownloadReport readAll(const RecordSource& source, int count, DownloadObserver& observer);
+
+    /// Stop: the record being read is finished, no further request goes out.
+    void stop() { ContinueReading = false; }
+    bool ContinueReading = false;
+
+private:
+    DownloadReport run(const RecordSource& source, int count, DownloadObserver& observer);
+
+    TransactionEngine& engine_;
+};
+
+/// The one message that ends a read-all which lacks records: the records that failed, and
+/// from which record on nothing came because the line was gone. Empty when none is missing.
+QString DownloadProblems(const DownloadReport& report);
+
+/// Record numbers as a short list: 3, 5, 7-9.
+QString RecordList(const std::vector<int>& numbers);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "TransactionEngine.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+/// The reads of the record counter, the storage monitor and the record download: their
+/// request bytes 0 to 5 (the CRC is added when they are sent), their cycles, and the checks
+/// that a reply must pass before anything is taken from it.
+namespace RecordRequests {
+
+/// Register 0079, the number of stored records.
+inline constexpr std::uint16_t kRecordCount = 0x0079;
+/// Registers 007A and 007B, the record pointer.
+inline constexpr std::uint16_t kRecordPointer = 0x007A;
+/// Registers 007C and 007D, the storage monitor.
+inline constexpr std::uint16_t kMonitor = 0x007C;
+/// Register 0088, the values per record.
+inline constexpr std::uint16_t kSensorTotal = 0x0088;
+/// Coil 0003, switched on once the record count was written 0.
+inline constexpr std::uint16_t kClearCoil = 0x0003;
+
+/// station 03 00 79 00 01
+QByteArray ReadCountHead(std::uint8_t station);
+/// station 03 00 7C 00 02
+QByteArray MonitorHead(std::uint8_t station);
+/// station 03 00 88 00 01
+QByteArray SensorTotalHead(std::uint8_t station);
+/// ReadRecords' request: station 04, the start register, then one record of S + 3 registers.
+QByteArray RecordHead(std::uint8_t station, std::uint16_t start, int sensors);
+
+/// Read Count: the plain cycle with a 300 ms wait.
+TransactionSpec ReadCountSpec();
+/// Start Monitor and Read Sensor Total: the plain cycle with a 200 ms wait.
+TransactionSpec RegisterReadSpec();
+/// ReadRecords: 300 ms and one more pass of events; txtState keeps its text unless the
+/// reply's CRC is right.
+TransactionSpec RecordSpec();
+
+/// The data bytes of a whole reply of its kind: the station asked, the function asked, a
+/// byte count of 2 * registers, exactly that many data bytes, and a right CRC. Nothing for
+/// anything else (silence, short, exception, foreign station, garbled).
+std::optional<QByteArray> RegisterData(const QByteArray& reply, std::uint8_t station,
+                                       std::uint8_t function, int registers);
+
+/// Register index of the data as the boxes show it: decimal text of the value read high byte
+/// first. Nothing when it does not fit a 16-bit signed number (32768 and up): the box then
+/// keeps its text.
+std::optional<QString> RegisterText(const QByteArray& data, int index);
+
+/// The record piece of any reply: every byte from index 3 to the last but two, each as a
+/// blank and two upper-case hex digits; empty for a reply of fewer than six bytes.
+QString ShowModbusDateHex(const QByteArray& reply);
+
+/// The piece of a reply that holds one whole record: the reply check above for function 4 and
+/// S + 3 registers, and the record marker 5B as its first data byte.
+std::optional<QString> RecordPiece(const QByteArray& reply, std::uint8_t station, int sensors);
+
+}  // namespace RecordRequests

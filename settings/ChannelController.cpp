@@ -1,0 +1,181 @@
+#include "ChannelController.h"
+
+#include "ChannelBoxes.h"
+#include "ChannelParameters.h"
+#include "Frames.h"
+#include "LinkStatus.h"
+#include "Messages.h"
+#include "StationBox.h"
+#include "TransactionEngine.h"
+#include "WriteTransactions.h"
+
+namespace {
+
+std::uint8_t High(std::uint16_t value) {
+    return std::uint8_t(value >> 8);
+}
+
+std::uint8_t Low(std::uint16_t value) {
+    return std::uint8_t(value & 0xFF);
+}
+
+// "第 3 行", "第 1 至 5 行".
+QString Rows(int first, int last) {
+    return first == last ? QStringLiteral("第 %1 行").arg(first)
+                         : QStringLiteral("第 %1 至 %2 行").arg(first).arg(last);
+}
+
+}  // namespace
+
+ChannelController::ChannelController(TransactionEngine& engine, ChannelBoxes& boxes,
+                                     Messages& messages)
+    : engine_(engine), boxes_(boxes), messages_(messages) {}
+
+bool ChannelController::readStation(QStringList& problems, std::uint8_t& station) const {
+    const BoxNumber number = StationBox(boxes_.txtStationID());
+    if (!number.ok()) {
+        problems << number.problem();
+        return false;
+    }
+    station = std::uint8_t(number.value());
+    return true;
+}
+
+void ChannelController::refuse(const QStringList& problems, const char* button) {
+    const QString outcome = QStringLiteral("“%1”没有发送。").arg(QString::fromUtf8(button));
+    messages_.show({(problems + QStringList{outcome}).join(QLatin1Char('\n')), InputProblemTitle(),
+                    Message::Icon::Warning});
+}
+
+void ChannelController::cmdReadP_Click(int i) {
+    QStringList problems;
+    std::uint8_t station = 0;
+    if (!readStation(problems, station)) return refuse(problems, "读参数");
+    engine_.submit([this, i, station] {
+        const TransactionResult result = engine_.transact(
+            ReadRegistersHead(station, ChannelRegister(i), 1), TransactionSpec::plain(200));
+        if (const auto text = DecodeSingleRegister(result.reply)) boxes_.setTxtChannel(i, *text);
+    });
+}
+
+void ChannelController::cmdWriteP_Click(int i) {
+    QStringList problems;
+    std::uint8_t station = 0;
+    readStation(problems, station);
+    const BoxNumber value = RegisterValue(RowCaption(i), boxes_.txtChannel(i));
+    if (!value.ok()) problems << value.problem();
+    if (!problems.isEmpty()) return refuse(problems, "写参数");
+    const std::uint16_t wire = WireValue(value.value());
+    engine_.submit([this, i, station, wire] {
+        ModbusSetReg(engine_, station, 0, Low(ChannelRegister(i)), High(wire), Low(wire));
+    });
+}
+
+void ChannelController::cmdSetAll_Click(int g) {
+    const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
+    QStringList problems;
+    std::uint8_t station = 0;
+    readStation(problems, station);
+    std::array<std::uint16_t, kGroupSize> values{};
+    for (int k = 0; k < kGroupSize; ++k) {
+        const int i = group.firstBox + k;
+        const BoxNumber value = RegisterValue(RowCaption(i), boxes_.txtChannel(i));
+        if (value.ok()) {
+            values[std::size_t(k)] = WireValue(value.value());
+        } else {
+            problems << value.problem();
+        }
+    }
+    if (!problems.isEmpty()) return refuse(problems, group.writeCaption);
+    boxes_.showGroupWrite(g, QStringLiteral("等待端口空闲……"));
+    engine_.submit([this, g, station, values] { runGroupWrite(g, station, values); });
+}
+
+void ChannelController::runGroupWrite(int g, std::uint8_t station,
+                                      const std::array<std::uint16_t, 20>& values) {
+    const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
+    writingGroup_ = g;
+    stopRequested_ = false;
+    int written = 0;
+    bool portClosed = false;
+    QStringList unconfirmed;
+    for (int k = 0; k < kGroupSize && !stopRequested_ && engine_.live(); ++k) {
+        const int i = group.firstBox + k;
+        boxes_.markWriting(i);
+        boxes_.showGroupWrite(
+            g, QStringLiteral("正在写入第 %1 行（共 20 行），按 Esc 停止。").arg(k + 1));
+        const std::uint16_t value = values[std::size_t(k)];
+        const QByteArray head =
+            SetRegHead(station, 0, Low(ChannelRegister(i)), High(value), Low(value));
+        const TransactionResult result =
+            ModbusSetReg(engine_, station, 0, Low(ChannelRegister(i)), High(value), Low(value));
+        if (!result.sent) {
+            portClosed = true;
+            break;
+        }
+        ++written;
+        if (!IsWriteEcho(head, result.reply)) unconfirmed << QString::number(k + 1);
+    }
+    boxes_.markWriting(-1);
+    writingGroup_ = -1;
+
+    QString outcome;
+    if (written == kGroupSize) {
+        outcome = QStringLiteral("已写入 20 行。");
+    } else {
+        const QString cause = portClosed ? QStringLiteral("端口未打开") : QStringLiteral("已停止");
+        outcome = written == 0 ? QStringLiteral("%1：20 行均未发送。").arg(cause)
+                               : QStringLiteral("%1：已写入%2，%3未发送。")
+                                     .arg(cause, Rows(1, written), Rows(written + 1, kGroupSize));
+    }
+    if (!unconfirmed.isEmpty()) {
+        outcome += QStringLiteral("第 %1 行没有得到设备的确认。")
+                       .arg(unconfirmed.join(QStringLiteral("、")));
+    }
+    boxes_.showGroupWrite(g, outcome);
+}
+
+void ChannelController::stopGroupWrite() {
+    if (writingGroup_ >= 0) stopRequested_ = true;
+}
+
+void ChannelController::cmdReadAlarm_Click(int g) {
+    const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
+    boxes_.setTxtDataLength(QStringLiteral("20"));
+    QStringList problems;
+    std::uint8_t station = 0;
+    if (!readStation(problems, station)) return refuse(problems, group.readCaption);
+    engine_.submit([this, station, first = group.firstBox, start = group.start] {
+        TransactionSpec spec = TransactionSpec::indicator(100, 500);
+        spec.keepState = true;
+        spec.reply = TransactionSpec::Reply::Return;
+        const TransactionResult result =
+            engine_.transact(ReadRegistersHead(station, start, kGroupSize), spec);
+        if (!result.sent) return;
+        // The count decoded is the count sent, whatever the count box holds by now.
+        for (const auto& [k, text] : DoAlarmData(result.reply, kGroupSize)) {
+            boxes_.setTxtChannel(first + k, text);
+        }
+        engine_.status().setState(ShowHex(result.reply));
+    });
+}
+
+void ChannelController::cmdCurrentSet_Click(int j) {
+    const Preset preset = PresetFor(j);
+    const int first = ParameterGroups()[std::size_t(preset.group)].firstBox;
+    for (int k = 0; k < kGroupSize; ++k) {
+        boxes_.setTxtChannel(first + k, preset.fromCurrent ? boxes_.txtCurrent(*preset.fromCurrent)
+                                                           : QString::number(k + 1));
+    }
+}
+
+void ChannelController::cmdWriteEEp_Click(int u) {
+    QStringList problems;
+    std::uint8_t station = 0;
+    if (!readStation(problems, station)) {
+        return refuse(problems, u == 0 || u == 3 || u == 5 ? "更新到设备" : "更新硬件");
+    }
+    const std::uint16_t coil = UpdateCoil(u);
+    engine_.submit(
+        [this, station, coil] { ModbusSetCoil(engine_, station, High(coil), Low(coil), 1); });
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+class ChannelBoxes;
+class Messages;
+class TransactionEngine;
+
+/// The handlers of the channel parameter groups on pages 1 and 2. Every request reads its
+/// boxes at the click and goes to the engine as one command; a box that gives no value
+/// stops the request with one message naming every bad box, before anything is sent.
+class ChannelController {
+public:
+    ChannelController(TransactionEngine& engine, ChannelBoxes& boxes, Messages& messages);
+
+    /// "读参数": reads box i's register.
+    void cmdReadP_Click(int i);
+    /// "写参数": writes box i's register.
+    void cmdWriteP_Click(int i);
+    /// "写所有" / "写入所有参数": writes the 20 boxes of group g as they read at the click,
+    /// one row after the other; no update coil.
+    void cmdSetAll_Click(int g);
+    /// "读所有" / "读所有参数": reads the 20 registers of group g; sets txtDataLength to "20".
+    void cmdReadAlarm_Click(int g);
+    /// "统一预设" / "顺序预设": fills a group's boxes; sends nothing.
+    void cmdCurrentSet_Click(int j);
+    /// "更新到设备" / "更新硬件": switches the update coil of button u on.
+    void cmdWriteEEp_Click(int u);
+
+    /// Esc: the group write under way sends no further row. Acts at once.
+    void stopGroupWrite();
+    /// The group whose write is under way, or -1.
+    int writingGroup() const { return writingGroup_; }
+
+private:
+    void runGroupWrite(int g, std::uint8_t station, const std::array<std::uint16_t, 20>& values);
+    bool readStation(QStringList& problems, std::uint8_t& station) const;
+    void refuse(const QStringList& problems, const char* button);
+
+    TransactionEngine& engine_;
+    ChannelBoxes& boxes_;
+    Messages& messages_;
+    int writingGroup_ = -1;
+    bool stopRequested_ = false;
+};

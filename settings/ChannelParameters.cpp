@@ -1,0 +1,114 @@
+#include "ChannelParameters.h"
+
+#include "Frames.h"
+#include "RecorderMap.h"
+
+#include <array>
+
+namespace {
+
+using namespace RecorderMap;
+
+constexpr std::array kGroups{
+    ParameterGroup{0, "传感器类型", "传感器类型", 2, 0, kSensorTypes, 0, 0, true, "读所有参数",
+                   "写入所有参数", "更新到设备",
+                   "以上参数值范围1-99，1为温度 2为湿度 3是气体 4是电压 5是电流"},
+    ParameterGroup{1, "Frame4", "RS485轮循设备地址", 1, 20, kDeviceAddresses, 1, 1, false, "读所有",
+                   "写所有", "更新硬件", "以上参数值范围1-20"},
+    ParameterGroup{2, "Frame12", "RS485轮循寄存器起始地址", 1, 40, kRegisterStarts, 2, 2, false,
+                   "读所有", "写所有", "更新硬件", ""},
+    ParameterGroup{3, "Frame16", "测点数据倍率", 2, 60, kMultipliers, 3, 3, true, "读所有参数",
+                   "写入所有参数", "更新到设备", ""},
+    ParameterGroup{4, "Frame3", "RS485轮循数据长度", 1, 81, kDataLengths, 5, 4, false, "读所有",
+                   "写所有", "更新硬件", ""},
+};
+
+constexpr std::array<std::uint16_t, kUpdateButtonCount> kUpdateCoils{
+    kCoilSensorTypes, kCoilDeviceAddresses, kCoilRegisterStarts,
+    kCoilMultipliers, kCoilDataLengths,     kCoilPolledDevices};
+
+}  // namespace
+
+std::uint16_t ChannelRegister(int i) {
+    return std::uint16_t(i <= kPolledDevicesBox ? i + 24 : i + 49);
+}
+
+std::span<const ParameterGroup> ParameterGroups() {
+    return kGroups;
+}
+
+const ParameterGroup* GroupOfBox(int i) {
+    for (const ParameterGroup& group : kGroups) {
+        if (i >= group.firstBox && i < group.firstBox + kGroupSize) return &group;
+    }
+    return nullptr;
+}
+
+std::uint16_t UpdateCoil(int u) {
+    return kUpdateCoils.at(std::size_t(u));
+}
+
+Preset PresetFor(int j) {
+    switch (j) {
+        case 4:
+            return {1, std::nullopt};
+        case 5:
+            return {4, 4};
+        default:
+            return {j, j};
+    }
+}
+
+QString RowCaption(int i) {
+    const ParameterGroup* group = GroupOfBox(i);
+    if (group == nullptr) return QStringLiteral("RS485 MODBUS-RTU轮循设备总数");
+    const int row = i - group->firstBox + 1;
+    const QString caption = QString::fromUtf8(group->caption);
+    return group->pointRows ? QStringLiteral("%1 测点%2").arg(caption).arg(row)
+                            : QStringLiteral("%1 第%2行").arg(caption).arg(row);
+}
+
+BoxNumber RegisterValue(const QString& caption, const QString& text) {
+    return BoxNumber::Whole(caption, text, -32768, 65535);
+}
+
+std::uint16_t WireValue(qint64 value) {
+    return std::uint16_t(value < 0 ? value + 65536 : value);
+}
+
+QByteArray ReadRegistersHead(std::uint8_t station, std::uint16_t start, std::uint16_t count) {
+    return BuildRequestFrame(station, 3, start, count).left(6);
+}
+
+std::optional<QString> DecodeSingleRegister(const QByteArray& reply) {
+    if (reply.size() < 5 || std::uint8_t(reply[1]) != 3) return std::nullopt;
+    const auto value = qint16(std::uint8_t(reply[3]) << 8 | std::uint8_t(reply[4]));
+    if (value < 0) return std::nullopt;
+    return QString::number(value);
+}
+
+std::vector<std::pair<int, QString>> DoAlarmData(const QByteArray& inx, int MaxLength) {
+    std::vector<std::pair<int, QString>> shown;
+    if (inx.size() < 6 || std::uint8_t(inx[1]) != 3) return shown;
+    const int byteCount = std::uint8_t(inx[2]);
+    const int fullLength = 3 + byteCount + 2;
+    int dataBytes;
+    if (inx.size() >= fullLength) {
+        // Whole: it must be the recorder's own, or its bytes could be anything.
+        if (!HasValidCrc(inx.left(fullLength))) return shown;
+        dataBytes = byteCount;
+    } else {
+        dataBytes = int(inx.size()) - 3;
+    }
+    const int registers = qMin(MaxLength, dataBytes / 2);
+    for (int k = 0; k < registers; ++k) {
+        int v = std::uint8_t(inx[3 + 2 * k]) * 256 + std::uint8_t(inx[4 + 2 * k]);
+        if (v == 65535) {
+            v = 0;
+        } else if (v > 40000) {
+            v -= 65536;
+        }
+        shown.emplace_back(k, QString::number(v));
+    }
+    return shown;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "BoxNumber.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+/// The 101 channel boxes txtChannel(0) to txtChannel(100), one holding register each.
+inline constexpr int kChannelBoxCount = 101;
+/// Box 80: the number of polled devices, in no group.
+inline constexpr int kPolledDevicesBox = 80;
+/// Every group has 20 boxes, one per measuring point.
+inline constexpr int kGroupSize = 20;
+
+/// ChannelRegister: box i is register i + 24 up to box 80, and i + 49 from box 81 on.
+std::uint16_t ChannelRegister(int i);
+
+/// One of the five groups of 20 boxes, with its buttons' indices and captions.
+struct ParameterGroup {
+    int number;           ///< the index of cmdReadAlarm and cmdSetAll
+    const char* frame;    ///< the group box's name
+    const char* caption;  ///< its title
+    int page;             ///< tab page 1 "仪器设置" or 2 "扩展设置"
+    int firstBox;
+    std::uint16_t start;  ///< ChannelRegister(firstBox)
+    int presetIndex;      ///< cmdCurrentSet of the uniform preset; its text is txtCurrent(number)
+    int updateIndex;      ///< cmdWriteEEp
+    bool pointRows;       ///< two columns of ten rows labelled "测点", else one of 20 numbered
+    const char* readCaption;
+    const char* writeCaption;
+    const char* updateCaption;
+    const char* note;  ///< the range note under the group, or ""
+};
+
+/// The groups 0 to 4.
+std::span<const ParameterGroup> ParameterGroups();
+/// The group a box belongs to, or nullptr for box 80.
+const ParameterGroup* GroupOfBox(int i);
+
+/// The coil cmdWriteEEp(u) switches on, u from 0 to 5: 0, 1, 2, 4, 6, 5.
+std::uint16_t UpdateCoil(int u);
+inline constexpr int kUpdateButtonCount = 6;
+
+/// What cmdCurrentSet(j) fills: the group's boxes from a preset box, or 1 to 20 in order.
+struct Preset {
+    int group;
+    std::optional<int> fromCurrent;  ///< the txtCurrent index; none for the sequential preset
+};
+Preset PresetFor(int j);
+inline constexpr int kPresetButtonCount = 6;
+
+/// How a box is named to the user: its group's caption and its row, or for box 80 the
+/// caption of its group, "RS485 MODBUS-RTU轮循设备总数".
+QString RowCaption(int i);
+
+/// A box's text as the register value it writes: 0 to 65535, or -32768 to -1 as their two's
+/// complement, so that a negative value a group read showed writes back unchanged.
+BoxNumber RegisterValue(const QString& caption, const QString& text);
+/// The 16 bits a checked value puts on the line.
+std::uint16_t WireValue(qint64 value);
+
+/// Bytes 0 to 5 of a function-3 request: station, 03, start, count.
+QByteArray ReadRegistersHead(std::uint8_t station, std::uint16_t start, std::uint16_t count);
+
+/// A single-register read's reply as the box shows it: bytes 3 and 4 in 16-bit signed
+/// arithmetic. Nothing when the function code is not 3, the reply is shorter than 5 bytes or
+/// the value is 32768 or more.
+std::optional<QString> DecodeSingleRegister(const QByteArray& reply);
+
+/// DoAlarmData: a block reply of MaxLength registers as (position in the block, text) pairs.
+/// 65535 shows 0 and values above 40000 show v - 65536. Only a function-3 reply of at least
+/// 6 bytes is decoded, and only the registers whose two bytes arrived: a reply of its full
+/// length needs its right CRC, and a short one gives the registers before the point where it
+/// breaks off.
+std::vector<std::pair<int, QString>> DoAlarmData(const QByteArray& inx, int MaxLength);

@@ -1,0 +1,142 @@
+#include "InstrumentController.h"
+
+#include "BoxNumber.h"
+#include "ChannelParameters.h"
+#include "Frames.h"
+#include "InstrumentBoxes.h"
+#include "LinkStatus.h"
+#include "Messages.h"
+#include "RecorderClockFields.h"
+#include "RecorderMap.h"
+#include "StationBox.h"
+#include "TransactionEngine.h"
+#include "WriteTransactions.h"
+
+InstrumentController::InstrumentController(TransactionEngine& engine, InstrumentBoxes& boxes,
+                                           Messages& messages, ComputerClock computerClock)
+    : engine_(engine),
+      boxes_(boxes),
+      messages_(messages),
+      computerClock_(std::move(computerClock)) {}
+
+bool InstrumentController::readStation(QStringList& problems, std::uint8_t& station) const {
+    const BoxNumber number = StationBox(boxes_.txtStationID());
+    if (!number.ok()) {
+        problems << number.problem();
+        return false;
+    }
+    station = std::uint8_t(number.value());
+    return true;
+}
+
+void InstrumentController::refuse(const QStringList& problems, const char* button) {
+    const QString outcome = QStringLiteral("“%1”没有发送。").arg(QString::fromUtf8(button));
+    messages_.show({(problems + QStringList{outcome}).join(QLatin1Char('\n')), InputProblemTitle(),
+                    Message::Icon::Warning});
+}
+
+void InstrumentController::cmdTimeRead_Click() {
+    QStringList problems;
+    std::uint8_t station = 0;
+    if (!readStation(problems, station)) return refuse(problems, "读时钟");
+    engine_.submit([this, station] {
+        TransactionSpec spec = TransactionSpec::plain(200);
+        spec.reply = TransactionSpec::Reply::Return;
+        const TransactionResult result =
+            engine_.transact(ReadRegistersHead(station, RecorderMap::kClockRead, 4), spec);
+        if (!result.sent) return;
+        const ClockTexts texts = DecodeClockReply(result.reply);
+        for (int box = 0; box < kClockBoxCount; ++box) {
+            if (texts[std::size_t(box)]) boxes_.setTxtTime(box, *texts[std::size_t(box)]);
+        }
+        engine_.status().setState(ShowHex(result.reply));
+    });
+}
+
+void InstrumentController::cmdTimeWrite_Click() {
+    QStringList problems;
+    std::uint8_t station = 0;
+    if (!readStation(problems, station)) return refuse(problems, "写入电脑时钟");
+    const QDateTime now = computerClock_();
+    const std::optional<ClockSetting> setting = ClockSettingFor(now);
+    if (!setting) {
+        messages_.show({QStringLiteral("电脑时钟的年份 %1 不在 2000 到 2099 之间，设备时钟只能记下"
+                                       "这些年份。\n“写入电脑时钟”没有发送。")
+                            .arg(now.date().year()),
+                        InputProblemTitle(), Message::Icon::Warning});
+        return;
+    }
+    for (int box = 0; box < kClockBoxCount; ++box) {
+        boxes_.setTxtTime(box, setting->texts[std::size_t(box)]);
+    }
+    engine_.submit([this, station, writes = setting->writes] {
+        QStringList missed;
+        bool anySent = false;
+        for (const ClockWrite& write : writes) {
+            const TransactionResult result =
+                ModbusSetReg(engine_, station, 0, write.reg, write.high, write.low);
+            const QByteArray head = SetRegHead(station, 0, write.reg, write.high, write.low);
+            anySent = anySent || result.sent;
+            if (!result.sent || !IsWriteEcho(head, result.reply)) {
+                missed << QStringLiteral("“%1”").arg(QString::fromUtf8(write.part));
+            }
+            if (result.sent && !engine_.pause(500)) return;
+        }
+        // A closed port sends nothing at all, and says so by the image; no message.
+        if (!anySent) return;
+        if (!missed.isEmpty()) {
+            // Coil 8 would commit whatever the set registers hold, half old and half new.
+            messages_.show({QStringLiteral("设备没有确认设备时钟%1的写入，设备时钟没有改变。")
+                                .arg(missed.join(QString())),
+                            QStringLiteral("设备时钟"), Message::Icon::Warning});
+            return;
+        }
+        ModbusSetCoil(engine_, station, 0, std::uint8_t(RecorderMap::kCoilSetClock), 1);
+    });
+}
+
+void InstrumentController::cmdReadInterv_Click() {
+    QStringList problems;
+    std::uint8_t station = 0;
+    if (!readStation(problems, station)) return refuse(problems, "读记录时间间隔");
+    engine_.submit([this, station] {
+        const TransactionResult result =
+            engine_.transact(ReadRegistersHead(station, RecorderMap::kRecordInterval, 1),
+                             TransactionSpec::plain(200));
+        if (const auto text = DecodeSingleRegister(result.reply)) boxes_.setTxtRecInt(*text);
+    });
+}
+
+void InstrumentController::cmdSetRecInt_Click() {
+    QStringList problems;
+    std::uint8_t station = 0;
+    readStation(problems, station);
+    const BoxNumber interval =
+        BoxNumber::Whole(QStringLiteral("时间间隔"), boxes_.txtRecInt(), 0, 9999);
+    if (!interval.ok()) problems << interval.problem();
+    if (!problems.isEmpty()) return refuse(problems, "设置记录时间间隔");
+    const int v = int(interval.value());
+    engine_.submit([this, station, v] {
+        ModbusSetReg(engine_, station, 0, std::uint8_t(RecorderMap::kRecordInterval),
+                     std::uint8_t(v / 256), std::uint8_t(v % 256));
+    });
+}
+
+void InstrumentController::cmdBuadRate_Click() {
+    QStringList problems;
+    std::uint8_t station = 0;
+    readStation(problems, station);
+    // The codes of the note "1-4800 2-9600 3-14400 4-19200 5-38400".
+    const BoxNumber current =
+        BoxNumber::Whole(QStringLiteral("当前波特率"), boxes_.txtCurrentBuad(), 1, 5);
+    const BoxNumber target =
+        BoxNumber::Whole(QStringLiteral("更改为"), boxes_.txtObjectBuad(), 1, 5);
+    if (!current.ok()) problems << current.problem();
+    if (!target.ok()) problems << target.problem();
+    if (!problems.isEmpty()) return refuse(problems, "修改");
+    const auto c = std::uint8_t(current.value());
+    const auto v = std::uint8_t(target.value());
+    engine_.submit([this, station, c, v] {
+        ModbusSetReg(engine_, station, std::uint8_t(RecorderMap::kBaudChange >> 8), c, 0, v);
+    });
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class InstrumentBoxes;
+class Messages;
+class TransactionEngine;
+
+/// The handlers of the groups 设备时钟, Frame9 "记录时间间隔" and Frame7(1) "波特率".
+class InstrumentController {
+public:
+    /// The computer's clock, read once per clock write; tests give their own.
+    using ComputerClock = std::function<QDateTime()>;
+
+    InstrumentController(TransactionEngine& engine, InstrumentBoxes& boxes, Messages& messages,
+                         ComputerClock computerClock = &QDateTime::currentDateTime);
+
+    /// "读时钟": the recorder's clock into txtTime.
+    void cmdTimeRead_Click();
+    /// "写入电脑时钟": one snapshot of the computer's clock fills the boxes and goes to the
+    /// four set registers (year first, 500 ms after each write); coil 8 then commits them,
+    /// but only when all four came back as their echo. Otherwise the user is told which part
+    /// of the clock did not reach the recorder.
+    void cmdTimeWrite_Click();
+    /// "读记录时间间隔" into txtRecInt.
+    void cmdReadInterv_Click();
+    /// "设置记录时间间隔": txtRecInt, 0 to 9999, to register 0074.
+    void cmdSetRecInt_Click();
+    /// "修改": the new baud code to register 0A00 plus the current code, both 1 to 5. The
+    /// program's own port keeps its rate.
+    void cmdBuadRate_Click();
+
+private:
+    bool readStation(QStringList& problems, std::uint8_t& station) const;
+    void refuse(const QStringList& problems, const char* button);
+
+    TransactionEngine& engine_;
+    InstrumentBoxes& boxes_;
+    Messages& messages_;
+    ComputerClock computerClock_;
+};

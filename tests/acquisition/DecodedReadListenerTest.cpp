@@ -1,0 +1,111 @@
+#include "AcquisitionBoxesForTests.h"
+#include "DecodedRead.h"
+#include "FakeSerialPort.h"
+#include "Frames.h"
+#include "LinkStatus.h"
+#include "PollingController.h"
+#include "RecordingMessages.h"
+#include "TransactionEngine.h"
+#include "VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Station s answers a read of n registers with register k holding s * 100 + k, but only
+// the first `registers` of them when that is fewer (a short reply); station 9 is silent.
+struct Responder {
+    int registers = 255;
+    std::vector<FakeSerialPort::Arrival> operator()(const QByteArray& frame) const {
+        const int station = std::uint8_t(frame[0]);
+        if (station == 9) return {};
+        const int count = std::min<int>(std::uint8_t(frame[5]), registers);
+        QByteArray head;
+        head.append(frame[0]).append(frame[1]).append(char(2 * count));
+        for (int k = 0; k < count; ++k) {
+            const int value = station * 100 + k;
+            head.append(char(value >> 8)).append(char(value & 0xFF));
+        }
+        return {{40, WithCrc(head)}};
+    }
+};
+
+class Listener : public ::testing::Test {
+protected:
+    VirtualClock clock;
+    FakeSerialPort port{clock};
+    LinkStatus status;
+    TransactionEngine engine{port, clock, status};
+    AcquisitionBoxesForTests boxes;
+    RecordingMessages messages;
+    PollingController polling{
+        engine, boxes, [] { return true; }, messages, clock.makeTicker(), clock.makeTicker()};
+    std::vector<DecodedRead> heard;
+
+    void SetUp() override {
+        port.forceOpen();
+        port.setResponder(Responder{});
+        polling.setDecodedReadListener([this](const DecodedRead& read) { heard.push_back(read); });
+    }
+};
+
+TEST_F(Listener, HearsEachStationPolledWithTheTextsTheBoxesGot) {
+    boxes.first = "1";
+    boxes.last = "3";
+    polling.cmdLoop_Click();
+    for (int station : {2, 3, 1}) {
+        clock.advance(1000);
+        ASSERT_FALSE(heard.empty());
+        const DecodedRead& read = heard.back();
+        EXPECT_EQ(read.station, station);
+        EXPECT_EQ(read.asked, 20);
+        ASSERT_EQ(read.values.size(), 20u);
+        for (const DecodedValue& value : read.values) {
+            EXPECT_EQ(value.text, boxes.values[size_t(value.index)]) << value.index;
+        }
+    }
+    EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST_F(Listener, HearsASilentReadAsAllAskedNoneCome) {
+    boxes.station = "9";
+    polling.comDoOnce_Click();
+    clock.advance(1000);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].station, 9);
+    EXPECT_EQ(heard[0].asked, 20);
+    EXPECT_TRUE(heard[0].values.empty());
+    EXPECT_EQ(boxes.writes, 0);
+}
+
+TEST_F(Listener, HearsAShortReplyWithOnlyTheValuesItHolds) {
+    port.setResponder(Responder{3});
+    polling.comDoOnce_Click();
+    clock.advance(1000);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].asked, 20);
+    // 02 03 06 00C8 00C9 00CA + CRC: three registers, then the CRC read as a fourth value,
+    // as the boxes get it; points 5 to 20 did not come.
+    ASSERT_EQ(heard[0].values.size(), 4u);
+    EXPECT_EQ(heard[0].values[2].text, QStringLiteral("02.02"));
+    EXPECT_EQ(heard[0].values[3].text, boxes.values[3]);
+}
+
+TEST_F(Listener, HearsTheDataLengthAsked) {
+    boxes.count = "5";
+    polling.cmdOneM_Click();
+    clock.advance(1000);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].asked, 5);
+    EXPECT_EQ(heard[0].values.size(), 5u);
+}
+
+TEST_F(Listener, ClearedItHearsNothing) {
+    polling.setDecodedReadListener({});
+    polling.comDoOnce_Click();
+    clock.advance(1000);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(boxes.writes, 20);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "Clock.h"
+#include "LinkStatus.h"
+#include "PortRecovery.h"
+#include "PortSettings.h"
+#include "ProgramValues.h"
+#include "QtSerialPort.h"
+#include "RecordingMessages.h"
+#include "SimulatorProcess.h"
+#include "TempProgramFolder.h"
+#include "TransactionEngine.h"
+
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+/// The port group's logic on the real serial stack; COM3 is the simulator's link, which a
+/// simulator started afresh on the same path takes over.
+class VanishingSimulator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        values.PortNumber = 3;
+        values.BaudRate = 19200;
+        ASSERT_TRUE(startSimulator());
+        settings.setUp();
+        settings.portChosen(2);
+        ASSERT_TRUE(port.isOpen()) << port.openError().toStdString();
+    }
+
+    bool startSimulator() {
+        sim = std::make_unique<SimulatorProcess>();
+        const bool ok = sim->start(link, {QStringLiteral("--station"), QStringLiteral("21")});
+        EXPECT_TRUE(ok) << sim->why().toStdString();
+        return ok;
+    }
+
+    qsizetype realTimeRead() {
+        // 15 03 00 00 00 14: station 21, read the 20 live values
+        return engine
+            .transact(QByteArray::fromHex("150300000014"), TransactionSpec::indicator(200, 300))
+            .reply.size();
+    }
+
+    /// Lets the window's events run until the condition holds or the time is up.
+    bool waitFor(const std::function<bool()>& condition, int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!condition()) {
+            if (deadline.hasExpired()) return false;
+            clock.waitMs(20);
+        }
+        return true;
+    }
+
+    TempProgramFolder folder;
+    QString link = folder.filePath(QStringLiteral("recorder.pty"));
+    std::unique_ptr<SimulatorProcess> sim;
+    QtSerialPort port{[this](int) { return link; }};
+    EventLoopClock clock;
+    LinkStatus status;
+    TransactionEngine engine{port, clock, status};
+    ProgramValues values;
+    RecordingMessages messages;
+    PortSettings settings{engine, values, messages, folder.path()};
+};
+
+TEST_F(VanishingSimulator, ThePortClosesStopsSpinningAndOpensAgainWhenTheDeviceIsBack) {
+    ASSERT_EQ(realTimeRead(), 45);
+    sim->stop();
+    ASSERT_TRUE(waitFor([&] { return !port.isOpen(); }, 3000)) << "the loss went unnoticed";
+    EXPECT_TRUE(settings.recovery().noticeIsProblem());
+    EXPECT_TRUE(settings.PortIsOpen());
+
+    // A hung-up line left open wakes the event loop without end; a closed one lets it sleep.
+    const double cpuBefore = ProcessCpuSeconds();
+    clock.waitMs(1500);
+    const double cpuIdle = ProcessCpuSeconds() - cpuBefore;
+    RecordProperty("idle_cpu_seconds_of_1500ms", QString::number(cpuIdle, 'f', 4).toStdString());
+    EXPECT_LT(cpuIdle, 0.3) << "the event loop spins on the lost line";
+
+    EXPECT_EQ(realTimeRead(), 0);
+    EXPECT_EQ(status.front(), LinkStatus::Image::NotConnected);
+
+    ASSERT_TRUE(startSimulator());
+    ASSERT_TRUE(waitFor([&] { return port.isOpen(); }, 3 * PortRecovery::kLookEveryMs))
+        << "the port did not open again";
+    EXPECT_FALSE(settings.recovery().noticeIsProblem());
+    EXPECT_EQ(realTimeRead(), 45);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "CliLineFixture.h"
+#include "ExportRuns.h"
+#include "Frames.h"
+#include "ModbusMaster.h"
+#include "XlsCells.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+constexpr int kStation = 21;
+constexpr int kRecordRegisters = 23;
+
+class DownloadOnALine : public ::testing::Test, public CliLineFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(startSimulator(30));
+        // Two more records whose values hold negatives and the marker byte 5B.
+        const int pinned[] = {0x5B5B, 0x5B01, 0x015B, 0x3039, 0xFF38, 0x005B, 0x5B00, 0x3100};
+        for (int p = 0; p < 20; ++p)
+            ASSERT_TRUE(sim.command(QStringLiteral("set %1 %2").arg(p).arg(pinned[p % 8])));
+        ASSERT_TRUE(sim.command(QStringLiteral("record")));
+        ASSERT_TRUE(sim.command(QStringLiteral("record")));
+    }
+
+    QString path(const char* name) const { return cli.folder.filePath(QString::fromUtf8(name)); }
+
+    CliResult download(const QStringList& more = {}) {
+        return cli.run(QStringList{"download", "--txt", path("out.txt"), "--xls", path("out.xls")} +
+                       more);
+    }
+
+    // The recorder's memory read by libmodbus's own master, as the record text of the window:
+    // each record's 46 data bytes as a blank and two hex digits.
+    QString memoryAsRecordText(int* count) {
+        ModbusMaster master(sim.linkPath(), kStation);
+        EXPECT_TRUE(master.isConnected());
+        const auto stored = master.holding(0x79);
+        EXPECT_TRUE(stored.has_value());
+        *count = stored.value_or(0);
+        QString text;
+        for (int n = 1; n <= *count; ++n) {
+            const auto registers = master.input((n - 1) * kRecordRegisters, kRecordRegisters);
+            EXPECT_TRUE(registers.has_value()) << "record " << n;
+            QByteArray bytes;
+            for (std::uint16_t value : registers.value_or(std::vector<std::uint16_t>{})) {
+                bytes.append(char(value >> 8));
+                bytes.append(char(value & 0xFF));
+            }
+            text += ShowHex(bytes);
+        }
+        return text;
+    }
+
+    static QByteArray Read(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(DownloadOnALine, BothFilesEqualWhatTheWindowsExportsWriteFromTheSameRecords) {
+    const CliResult result = download();
+    ASSERT_EQ(result.exitCode, 0) << result.errText().toStdString();
+
+    int count = 0;
+    const QString recordText = memoryAsRecordText(&count);
+    ASSERT_EQ(count, 32);
+    const QString windowText = path("window.txt");
+    ASSERT_TRUE(RunTextExport(recordText, QString::number(count), windowText).written());
+    const QByteArray text = Read(path("out.txt"));
+    EXPECT_EQ(text.count("\r\n"), count);
+    EXPECT_EQ(text, Read(windowText));
+
+    const QString windowFolder = path("window");
+    ASSERT_TRUE(QDir().mkpath(windowFolder));
+    const ExportOutcome workbook = RunWorkbookExport(recordText, QString::number(count),
+                                                     windowFolder, QDateTime::currentDateTime());
+    ASSERT_TRUE(workbook.written()) << workbook.message.toStdString();
+    const XlsCells ours = XlsCells::Read(path("out.xls"));
+    const XlsCells theirs = XlsCells::Read(workbook.path);
+    ASSERT_TRUE(ours.ok) << ours.why.toStdString();
+    ASSERT_TRUE(theirs.ok) << theirs.why.toStdString();
+    EXPECT_EQ(ours.cells.size(), theirs.cells.size());
+    EXPECT_EQ(ours.cells.count({count + 2, 21}), 1u) << "the last record's last value";
+    for (const auto& [at, cell] : theirs.cells) {
+        const auto found = ours.cells.find(at);
+        ASSERT_NE(found, ours.cells.end()) << "row " << at.first << " column " << at.second;
+        EXPECT_EQ(found->second.kind, cell.kind) << at.first << "," << at.second;
+        EXPECT_EQ(found->second.value, cell.value) << at.first << "," << at.second;
+        EXPECT_EQ(found->second.format, cell.format) << at.first << "," << at.second;
+    }
+}
+
+TEST_F(DownloadOnALine, FastGivesTheSameFilesAndStillRetries) {
+    ASSERT_EQ(download().exitCode, 0);
+    const QByteArray text = Read(path("out.txt"));
+    const XlsCells cells = XlsCells::Read(path("out.xls"));
+    ASSERT_TRUE(sim.command(QStringLiteral("recordfault 9 badcrc 1")));
+    const CliResult fast = download({"--fast"});
+    ASSERT_EQ(fast.exitCode, 0) << fast.errText().toStdString();
+    EXPECT_TRUE(fast.errText().contains(QStringLiteral("重试 1 次")))
+        << fast.errText().toStdString();
+    EXPECT_EQ(Read(path("out.txt")), text);
+    const XlsCells again = XlsCells::Read(path("out.xls"));
+    ASSERT_TRUE(again.ok) << again.why.toStdString();
+    EXPECT_EQ(again.cells.size(), cells.cells.size());
+    for (const auto& [at, cell] : cells.cells)
+        EXPECT_EQ(again.cells.at(at).value, cell.value) << at.first << "," << at.second;
+}
+
+TEST_F(DownloadOnALine, ARecordWithABadCrcOnItsFirstTryStillArrives) {
+    ASSERT_TRUE(sim.command(QStringLiteral("recordfault 7 badcrc 1")));
+    const CliResult result = download();
+    ASSERT_EQ(result.exitCode, 0) << result.errText().toStdString();
+    EXPECT_TRUE(result.errText().contains(QStringLiteral("读到 32 条，重试 1 次")))
+        << result.errText().toStdString();
+    const QByteArray text = Read(path("out.txt"));
+    EXPECT_EQ(text.count("\r\n"), 32);
+    EXPECT_TRUE(text.contains("@7\"\r\n"));
+}
+
+TEST_F(DownloadOnALine, ARecordThatNeverArrivesIsNamedAndTheRestIsWritten) {
+    ASSERT_TRUE(sim.command(QStringLiteral("recordfault 3 silent")));
+    const CliResult result = download();
+    EXPECT_EQ(result.exitCode, 5) << result.errText().toStdString();
+    EXPECT_TRUE(result.errText().contains(QStringLiteral("第 3 条")))
+        << result.errText().toStdString();
+    EXPECT_EQ(Read(path("out.txt")).count("\r\n"), 31);
+    EXPECT_TRUE(XlsCells::Read(path("out.xls")).ok);
+}
+
+TEST_F(DownloadOnALine, ASilentRecorderLeavesEarlierFilesAsTheyWere) {
+    QFile earlier(path("out.txt"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("yesterday\r\n");
+    earlier.close();
+    ASSERT_TRUE(sim.command(QStringLiteral("silent")));
+    const CliResult result = download();
+    EXPECT_EQ(result.exitCode, 4);
+    EXPECT_TRUE(result.errText().contains(QStringLiteral("读条数")))
+        << result.errText().toStdString();
+    EXPECT_EQ(Read(path("out.txt")), QByteArray("yesterday\r\n"));
+    EXPECT_FALSE(QFile::exists(path("out.xls")));
+}
+
+TEST_F(DownloadOnALine, TheLineVanishingMidwayEndsItAndWritesWhatCame) {
+    QProcess process;
+    process.setWorkingDirectory(cli.folder.path());
+    process.start(cli.folder.filePath(QStringLiteral("recorder-cli")),
+                  {"download", "--txt", path("out.txt")});
+    ASSERT_TRUE(process.waitForStarted());
+    // Wait until a few records are in, by the progress lines, then take the recorder away.
+    process.setReadChannel(QProcess::StandardError);
+    QByteArray err;
+    while (!err.contains("读取记录 4/32")) {
+        ASSERT_TRUE(process.waitForReadyRead(10000)) << err.constData();
+        err += process.readAllStandardError();
+    }
+    sim.stop();
+    ASSERT_TRUE(process.waitForFinished(20000));
+    err += process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 3) << err.constData();
+    EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("已断开"))) << err.constData();
+    const qsizetype lines = Read(path("out.txt")).count("\r\n");
+    EXPECT_GE(lines, 4);
+    EXPECT_LT(lines, 32);
+}
+
+TEST_F(DownloadOnALine, ProgressLinesGoToStandardErrorWhenItIsNoTerminal) {
+    const CliResult result = download();
+    ASSERT_EQ(result.exitCode, 0) << result.errText().toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.errText().contains(QStringLiteral("读取记录 32/32\n")))
+        << result.errText().toStdString();
+    EXPECT_FALSE(result.err.contains('\r'));
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "CommandLine.h"
+#include "LinkOptions.h"
+#include "TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ParsedOptions Given(std::initializer_list<std::pair<const char*, const char*>> values) {
+    ParsedOptions options;
+    for (const auto& [name, value] : values)
+        options.values.insert(QString::fromUtf8(name), QString::fromUtf8(value));
+    return options;
+}
+
+struct PortCase {
+    const char* name;
+    ParsedOptions options;
+    bool commSet;
+    int portNumber;      // expected; -1 when refused
+    const char* device;  // expected, or a part of the refusal
+    qint32 baudRate;
+};
+
+class PortChoosing : public ::testing::TestWithParam<PortCase> {};
+
+TEST_P(PortChoosing, TakesTheOptionsThenTheProgramFoldersFiles) {
+    const PortCase& c = GetParam();
+    TempProgramFolder folder;
+    if (c.commSet) folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
+    folder.write(QStringLiteral("ports.set"), "4,\"/dev/ttyUSB0\"\r\n");
+    const auto chosen = LinkOptions::ChoosePort(c.options, folder.path());
+    if (c.portNumber < 0) {
+        ASSERT_TRUE(std::holds_alternative<QString>(chosen));
+        EXPECT_TRUE(std::get<QString>(chosen).contains(QString::fromUtf8(c.device)))
+            << std::get<QString>(chosen).toStdString();
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<PortChoice>(chosen))
+        << std::get<QString>(chosen).toStdString();
+    const PortChoice& port = std::get<PortChoice>(chosen);
+    EXPECT_EQ(port.portNumber, c.portNumber);
+    EXPECT_EQ(port.device, QString::fromUtf8(c.device));
+    EXPECT_EQ(port.baudRate, c.baudRate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, PortChoosing,
+    ::testing::Values(
+        PortCase{"CommSetAndItsPortTableLine", {}, true, 4, "/dev/ttyUSB0", 19200},
+        PortCase{"NumberWithoutATableLine", Given({{"port", "7"}}), true, 7, "/dev/ttyS6", 19200},
+        PortCase{"DevicePathHasNoNumber", Given({{"port", "/dev/pts/9"}}), true, 0, "/dev/pts/9",
+                 19200},
+        PortCase{"RateFromTheOption", Given({{"baud", "9600"}}), true, 4, "/dev/ttyUSB0", 9600},
+        PortCase{"BothGivenNeedNoCommSet", Given({{"port", "4"}, {"baud", "38400"}}), false, 4,
+                 "/dev/ttyUSB0", 38400},
+        PortCase{"RateNotInTheList", Given({{"baud", "1200"}}), true, -1, "1200", 0},
+        PortCase{"PortZero", Given({{"port", "0"}}), true, -1, "“0”", 0},
+        PortCase{"EmptyPort", Given({{"port", ""}}), true, -1, "--port", 0},
+        PortCase{"NoCommSetForTheDefaults", Given({{"port", "4"}}), false, -1, "comm.set", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PortChoice, DescribesTheNumberTheDeviceAndTheLine) {
+    EXPECT_EQ((PortChoice{4, QStringLiteral("/dev/ttyUSB0"), 19200}).describe(),
+              QStringLiteral("COM4（/dev/ttyUSB0），19200,N,8,1"));
+    EXPECT_EQ((PortChoice{0, QStringLiteral("/dev/pts/9"), 9600}).describe(),
+              QStringLiteral("/dev/pts/9，9600,N,8,1"));
+}
+
+struct StationCase {
+    const char* name;
+    ParsedOptions options;
+    const char* modSet;  // nullptr: no file
+    int station;         // -1 when refused
+    const char* error;
+};
+
+class StationChoosing : public ::testing::TestWithParam<StationCase> {};
+
+TEST_P(StationChoosing, TakesTheOptionElseModSetsSecondField) {
+    const StationCase& c = GetParam();
+    TempProgramFolder folder;
+    if (c.modSet) folder.write(QStringLiteral("ModSet.set"), c.modSet);
+    const auto chosen = LinkOptions::ChooseStation(c.options, folder.path());
+    if (c.station < 0) {
+        ASSERT_TRUE(std::holds_alternative<QString>(chosen));
+        EXPECT_TRUE(std::get<QString>(chosen).contains(QString::fromUtf8(c.error)))
+            << std::get<QString>(chosen).toStdString();
+    } else {
+        ASSERT_TRUE(std::holds_alternative<std::uint8_t>(chosen))
+            << std::get<QString>(chosen).toStdString();
+        EXPECT_EQ(std::get<std::uint8_t>(chosen), c.station);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, StationChoosing,
+    ::testing::Values(
+        StationCase{"FromModSet", {}, "1,21,20,1\r\n", 21, nullptr},
+        StationCase{"OptionWins", Given({{"station", "5"}}), "1,21,20,1\r\n", 5, nullptr},
+        StationCase{"OptionWithoutModSet", Given({{"station", "247"}}), nullptr, 247, nullptr},
+        StationCase{"Broadcast", Given({{"station", "0"}}), "1,21,20,1\r\n", -1, "--station"},
+        StationCase{"NoModSet", {}, nullptr, -1, "ModSet.set"},
+        StationCase{"ModSetAddressOutOfRange", {}, "1,300,20,1\r\n", -1, "300"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "ExportPanel.h"
+#include "ExportServices.h"
+#include "PicCounter.h"
+#include "RecordPage.h"
+#include "RecordTexts.h"
+#include "RecordingMessages.h"
+#include "TempProgramFolder.h"
+#include "VirtualClock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AnsweringDialog : SaveDialog {
+    std::optional<QString> answer;
+    std::function<void()> whileOpen;
+    QStringList startFolders;
+    QStringList offeredNames;
+    std::optional<QString> askSaveName(const QString& startFolder,
+                                       const QString& lastName) override {
+        startFolders << startFolder;
+        offeredNames << lastName;
+        if (whileOpen) whileOpen();
+        return answer;
+    }
+};
+
+struct RecordingLauncher : FileLauncher {
+    QStringList textFiles;
+    QStringList workbooks;
+    bool starts = true;
+    std::function<void()> whileStarting;
+    bool openTextFile(const QString& path) override {
+        textFiles << path;
+        if (whileStarting) whileStarting();
+        return starts;
+    }
+    bool openWorkbook(const QString& path) override {
+        workbooks << path;
+        if (whileStarting) whileStarting();
+        return starts;
+    }
+};
+
+QString ThreeRecords() {
+    RecordBytes record;
+    record.values[0] = 0x00FA;
+    return record.piece().repeated(3);
+}
+
+class ExportButtons : public ::testing::Test {
+protected:
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+    PicCounter* box() const { return page.picCounter(); }
+
+    TempProgramFolder folder;
+    VirtualClock clock;
+    RecordingMessages messages;
+    AnsweringDialog dialog;
+    RecordingLauncher launcher;
+    QString limit = QStringLiteral("0");
+    // Commands waiting for the port, as the engine holds them during a download.
+    bool portBusy = false;
+    std::vector<std::function<void()>> queued;
+    void inTurn(std::function<void()> command) {
+        if (portBusy) {
+            queued.push_back(std::move(command));
+        } else {
+            command();
+        }
+    }
+    RecordPage page;
+    ExportPanel panel{
+        page,
+        ExportPanelParts{folder.path(), messages, clock, dialog, launcher, [this] { return limit; },
+                         [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7)); },
+                         [this](std::function<void()> command) { inTurn(std::move(command)); }}};
+};
+
+TEST_F(ExportButtons, HaveTheirCaptions) {
+    EXPECT_EQ(panel.cmdDoWithData2()->objectName(), QStringLiteral("cmdDoWithData2"));
+    EXPECT_EQ(panel.cmdDoWithData2()->text(), QStringLiteral("导出数据为记事本TXT"));
+    EXPECT_EQ(panel.cmdDoWithData()->objectName(), QStringLiteral("cmdDoWithData"));
+    EXPECT_EQ(panel.cmdDoWithData()->text(), QStringLiteral("导出数据为EXCEL表格"));
+}
+
+TEST_F(ExportButtons, TextExportWritesTheFileAndOpensItInTheEditor) {
+    page.txtReceive()->setPlainText(ThreeRecords());
+    dialog.answer = path("out.txt");
+    click(panel.cmdDoWithData2());
+
+    EXPECT_EQ(folder.read(QStringLiteral("out.txt")).count("\r\n"), 3);
+    EXPECT_EQ(launcher.textFiles, QStringList{path("out.txt")});
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(box()->isHidden());
+    EXPECT_EQ(box()->Label5_0()->text(), QStringLiteral("正在处理"));
+    EXPECT_EQ(box()->Label4_3()->text(), QStringLiteral("共3条"));
+    EXPECT_EQ(box()->lblCountIC()->text(), QStringLiteral("3"));
+    EXPECT_TRUE(page.txtHaveDone()->toPlainText().startsWith(
+        QStringLiteral("2026-12-05 09:30  02.50 00.00 ")));
+    EXPECT_EQ(panel.lastParse().ExportRecordCount, 3);
+    EXPECT_FLOAT_EQ(panel.lastParse().RecordValues(0, 2), 2.5f);
+}
+
+TEST_F(ExportButtons, PiecesShownALineEachExportAsTheOneLineRecordText) {
+    page.txtReceive()->setPlainText(ThreeRecords());
+    dialog.answer = path("one-line.txt");
+    click(panel.cmdDoWithData2());
+
+    page.txtReceive()->clear();
+    RecordBytes record;
+    record.values[0] = 0x00FA;
+    for (int i = 0; i < 3; ++i)
+        page.appendPiece(record.piece());
+    ASSERT_EQ(page.txtReceive()->document()->blockCount(), 3);
+    dialog.answer = path("a-line-each.txt");
+    click(panel.cmdDoWithData2());
+
+    EXPECT_EQ(folder.read(QStringLiteral("a-line-each.txt")),
+              folder.read(QStringLiteral("one-line.txt")));
+    EXPECT_EQ(panel.lastParse().ExportRecordCount, 3);
+}
+
+TEST_F(ExportButtons, TheDialogStartsInTheTxtFolderAndOffersTheLastName) {
+    page.txtReceive()->setPlainText(ThreeRecords());
+    click(panel.cmdDoWithData2());  // cancelled
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("txt")));
+    dialog.answer = path("txt/a.txt");
+    click(panel.cmdDoWithData2());
+    click(panel.cmdDoWithData2());
+    EXPECT_EQ(QDir::cleanPath(dialog.startFolders[0]), QDir::cleanPath(folder.path()));
+    EXPECT_EQ(QDir::cleanPath(dialog.startFolders[1]), QDir::cleanPath(path("txt")));
+    EXPECT_EQ(dialog.offeredNames, (QStringList{QString(), QString(), path("txt/a.txt")}));
+}
+
+TEST_F(ExportButtons, ANameNotEndingInTxtIsRefusedSilently) {
+    page.txtReceive()->setPlainText(ThreeRecords());
+    for (const char* name : {"report", "Report.TXT"}) {
+        dialog.answer = path(name);
+        click(panel.cmdDoWithData2());
+        EXPECT_FALSE(QFileInfo::exists(path(name))) << name;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(launcher.textFiles.isEmpty());
+    EXPECT_EQ(box()->Label5_0()->text(), QStringLiteral("已处理")) << "the box never came up";
+}
+
+TEST_F(ExportButtons, AnEmptyRecordTextLeavesTheChosenFileAsItWas) {
+    folder.write(QStringLiteral("old.txt"), "kept\r\n");
+    dialog.answer = path("old.txt");
+    click(panel.cmdDoWithData2());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("数据源为空，请先读取记录仪数据!"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("系统提示"));
+    EXPECT_EQ(messages.shown[0].icon, Message::Icon::None);
+    EXPECT_EQ(box()->Label4_3()->text(), QStringLiteral("共-1条"));
+    EXPECT_TRUE(box()->isHidden());
+    EXPECT_EQ(folder.read(QStringLiteral("old.txt")), QByteArray("kept\r\n"));
+    EXPECT_TRUE(launcher.textFiles.isEmpty());
+}
+
+TEST_F(ExportButtons, ACountThatIsNoNumberStopsBothExportsBeforeTheyWrite) {
+    page.txtReceive()->setPlainText(ThreeRecords());
+    limit = QStringLiteral("abc");
+    dialog.answer = path("out.txt");
+    click(panel.cmdDoWithData2());
+    click(panel.cmdDoWithData());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const Message& message : messages.shown) {
+        EXPECT_TRUE(message.text.contains(QStringLiteral("“条数”"))) << message.text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("out.txt")));
+    EXPECT_FALSE(QFileInfo::exists(path("data")));
+    EXPECT_TRUE(launcher.textFiles.isEmpty() && launcher.workbooks.isEmpty());
+}
+
+TEST_F(ExportButtons, WorkbookExportSavesIntoDataAndOpensTheWorkbook) {
+    page.txtReceive()->setPlainText(ThreeRecords());
+    click(panel.cmdDoWithData());
+    ASSERT_EQ(launcher.workbooks.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(launcher.workbooks[0]), QDir::cleanPath(path("data/3-5-9-7.xls")));
+    EXPECT_TRUE(QFileInfo(path("data/3-5-9-7.xls")).size() > 4096);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(box()->isHidden());
+
+    launcher.starts = false;
+    click(panel.cmdDoWithData());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("3-5-9-7-2.xls")));
+}
+
+TEST_F(ExportButtons, TheMarkerFileBlocksTheWorkbookExport) {
+    page.txtReceive()->setPlainText(ThreeRecords());
+    folder.write(QStringLiteral("excel.bz"), "");
+    click(panel.cmdDoWithData());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("EXCEL已打开"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("系统提示"));
+    EXPECT_EQ(box()->Label4_3()->text(), QStringLiteral("共3条"));
+    EXPECT_TRUE(box()->isHidden());
+    EXPECT_FALSE(QFileInfo::exists(path("data")));
+}
+
+TEST_F(ExportButtons, OnlyTheWorkbookExportEmptiesTheRecordLineForARejectedPiece) {
+    page.txtReceive()->setPlainText(ThreeRecords() + QStringLiteral(" 5B 26 12"));
+    dialog.answer = path("out.txt");
+    click(panel.cmdDoWithData2());
+    EXPECT_TRUE(page.txtHaveDone()->toPlainText().startsWith(QStringLiteral("2026-12-05 09:30")));
+    click(panel.cmdDoWithData());
+    EXPECT_TRUE(page.txtHaveDone()->toPlainText().isEmpty());
+    EXPECT_EQ(box()->lblCountIC()->text(), QStringLiteral("4"));
+}
+
+TEST_F(ExportButtons, AnExportClickedDuringADownloadRunsWhenTheDownloadIsDone) {
+    portBusy = true;
+    page.txtReceive()->setPlainText(ThreeRecords().left(138));
+    click(panel.cmdDoWithData());
+    click(panel.cmdDoWithData());  // refused: one is waiting already
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(path("data")));
+    page.txtReceive()->setPlainText(ThreeRecords());  // the download has appended the rest
+    queued[0]();
+    EXPECT_EQ(box()->Label4_3()->text(), QStringLiteral("共3条"));
+    EXPECT_EQ(launcher.workbooks.size(), 1);
+    EXPECT_FALSE(panel.exporting());
+}
+
+TEST_F(ExportButtons, AClickWhileAnExportRunsIsRefused) {
+    page.txtReceive()->setPlainText(ThreeRecords());
+    dialog.answer = path("out.txt");
+    dialog.whileOpen = [this] {
+        EXPECT_TRUE(panel.exporting());
+        click(panel.cmdDoWithData2());
+        click(panel.cmdDoWithData());
+    };
+    click(panel.cmdDoWithData2());
+    EXPECT_EQ(dialog.startFolders.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path("data")));
+
+    dialog.whileOpen = nullptr;
+    launcher.whileStarting = [this] { click(panel.cmdDoWithData()); };
+    click(panel.cmdDoWithData());
+    EXPECT_EQ(launcher.workbooks.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path("data/3-5-9-7-2.xls")));
+    EXPECT_FALSE(panel.exporting());
+}
+
+}  // namespace

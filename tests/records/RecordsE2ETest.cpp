@@ -1,0 +1,122 @@
+// The record counter and the download on the real serial stack against the simulator.
+#include "DownloadController.h"
+#include "Frames.h"
+#include "LinkStatus.h"
+#include "ModbusMaster.h"
+#include "RecordCounter.h"
+#include "RecordFakes.h"
+#include "RecordingMessages.h"
+#include "SimulatedLine.h"
+#include "TransactionEngine.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordLine : public ::testing::Test {
+protected:
+    void start(int records) {
+        QString why;
+        QStringList arguments = SimulatedLine::Stations({2});
+        arguments << QStringLiteral("--records") << QString::number(records);
+        ASSERT_TRUE(line.start(arguments, &why)) << why.toStdString();
+        // No new record may arrive while the test compares the memory.
+        ASSERT_TRUE(line.sim.command(QStringLiteral("set 116 0"))) << line.sim.why().toStdString();
+    }
+    void simCommand(const QString& text) {
+        ASSERT_TRUE(line.sim.command(text)) << text.toStdString() << line.sim.why().toStdString();
+    }
+
+    /// The first count records as an independent master (libmodbus) reads them, as record text.
+    QString memoryText(int count) {
+        line.port.close();
+        ModbusMaster master(line.sim.linkPath(), 2);
+        EXPECT_TRUE(master.isConnected());
+        QString text;
+        for (int n = 1; n <= count; ++n) {
+            const auto registers = master.input((n - 1) * 23, 23);
+            EXPECT_TRUE(registers) << "record " << n;
+            if (!registers) return text;
+            QByteArray bytes;
+            for (const std::uint16_t value : *registers)
+                bytes.append(char(value >> 8)).append(char(value & 0xFF));
+            text += ShowHex(bytes);
+        }
+        return text;
+    }
+
+    SimulatedLine line;
+    RecordBoxesForTests boxes;
+    RecordViewForTests view;
+    RecordingMessages messages;
+    RecordCounter counter{line.engine, boxes, messages};
+    DownloadController download{line.engine, boxes, view, messages};
+};
+
+TEST_F(RecordLine, ReadAllOfThirtySixRecordsMatchesTheMemoryByteForByte) {
+    start(36);
+    counter.cmdPoint_Click();
+    ASSERT_EQ(boxes.record, QStringLiteral("36"));
+    download.cmdRedall_Click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(view.txtReceive.size(), 36 * 138);
+    EXPECT_EQ(view.txtReceive, memoryText(36));
+    EXPECT_EQ(download.lastReport()->retries, 0);
+}
+
+TEST_F(RecordLine, ClearCountThenReadCountGivesZero) {
+    start(12);
+    counter.cmdPoint_Click();
+    ASSERT_EQ(boxes.record, QStringLiteral("12"));
+    counter.cmdClearRecCount_Click();
+    EXPECT_EQ(boxes.record, QStringLiteral("12")) << "Clear Count leaves the box";
+    EXPECT_TRUE(messages.shown.empty());
+    counter.cmdPoint_Click();
+    EXPECT_EQ(boxes.record, QStringLiteral("0"));
+}
+
+TEST_F(RecordLine, RecordWithABadCrcOnItsFirstTryStillArrivesWhole) {
+    start(6);
+    simCommand(QStringLiteral("recordfault 4 badcrc 1"));
+    boxes.record = QStringLiteral("6");
+    download.cmdRedall_Click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(download.lastReport()->retries, 1);
+    EXPECT_EQ(view.txtReceive, memoryText(6));
+}
+
+TEST_F(RecordLine, RecordThatNeverAnswersIsNamedAndTheOthersArrive) {
+    start(5);
+    simCommand(QStringLiteral("recordfault 2 silent"));
+    boxes.record = QStringLiteral("5");
+    download.cmdRedall_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("第 2 条")));
+    simCommand(QStringLiteral("recordfault off"));
+    const QString memory = memoryText(5);
+    EXPECT_EQ(view.txtReceive, memory.left(138) + memory.mid(2 * 138));
+}
+
+TEST_F(RecordLine, LineVanishingDuringAReadAllEndsItAndKeepsWhatCame) {
+    start(20);
+    boxes.record = QStringLiteral("20");
+    // Well inside the download: records 1 to about 5 have come by then.
+    QTimer::singleShot(1500, [this] { line.sim.stop(); });
+    download.cmdRedall_Click();
+    EXPECT_FALSE(line.port.isOpen()) << "the port noticed that its device went away";
+    ASSERT_TRUE(download.lastReport());
+    const DownloadReport& report = *download.lastReport();
+    EXPECT_GT(report.lineLostAt, 1);
+    EXPECT_LT(report.lineLostAt, 20);
+    EXPECT_EQ(view.txtReceive.size(), 138 * report.read);
+    EXPECT_EQ(report.read, report.lineLostAt - 1) << "every record before the loss came whole";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(
+        messages.shown[0].text.contains(QStringLiteral("从第 %1 条起").arg(report.lineLostAt)))
+        << messages.shown[0].text.toStdString();
+    EXPECT_FALSE(view.counterShown);
+}
+
+}  // namespace

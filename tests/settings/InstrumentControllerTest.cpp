@@ -1,0 +1,166 @@
+#include "FakeRecorder.h"
+#include "FakeSerialPort.h"
+#include "Frames.h"
+#include "InstrumentController.h"
+#include "LinkStatus.h"
+#include "RecordingMessages.h"
+#include "SettingsBoxesForTests.h"
+#include "TransactionEngine.h"
+#include "VirtualClock.h"
+#include "WriteTransactions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Hex(const char* text) {
+    return QByteArray::fromHex(QByteArray(text));
+}
+
+// Saturday 26 December 2026, 14:05:09.
+const QDateTime kMoment(QDate(2026, 12, 26), QTime(14, 5, 9));
+
+class Instrument : public ::testing::Test {
+protected:
+    VirtualClock clock;
+    FakeSerialPort port{clock};
+    FakeRecorder recorder{port};
+    LinkStatus status;
+    TransactionEngine engine{port, clock, status};
+    SettingsBoxesForTests boxes;
+    RecordingMessages messages;
+    QDateTime computerTime = kMoment;
+    InstrumentController instrument{engine, boxes, messages, [this] { return computerTime; }};
+
+    void SetUp() override { port.forceOpen(); }
+};
+
+TEST_F(Instrument, ClockReadShowsTheBcdFields) {
+    // 02 03 08 | 30 15 | 26 09 | 07 12 | 20 26: 30 min 15 s, day 26 9 h, Saturday December, 2026
+    port.replyWith(
+        WithCrc(Hex("020308301526090712"
+                    "2026")));
+    boxes.time.fill(QStringLiteral("-"));
+    instrument.cmdTimeRead_Click();
+    // 02 03 00 75 00 04: read 4 registers from 0x75
+    EXPECT_EQ(port.sent(), std::vector<QByteArray>{Hex("02030075000455E0")});
+    const std::array<QString, 7> expected{"15", "30", "9", "7", "26", "12", "26"};
+    EXPECT_EQ(boxes.time, expected);
+    EXPECT_TRUE(status.state().startsWith(QStringLiteral(" 02 03 08 30 15")));
+}
+
+TEST_F(Instrument, ClockReadKeepsTheBoxesOfBytesThatDidNotCome) {
+    port.replyWith(Hex("0203083015"));
+    boxes.time.fill(QStringLiteral("-"));
+    instrument.cmdTimeRead_Click();
+    const std::array<QString, 7> expected{"15", "30", "-", "-", "-", "-", "-"};
+    EXPECT_EQ(boxes.time, expected);
+    port.replyWith(WithCrc(Hex("028302")));
+    instrument.cmdTimeRead_Click();
+    EXPECT_EQ(boxes.time, expected) << "an exception fills nothing";
+}
+
+TEST_F(Instrument, ClockWriteSendsYearFirstWithPausesThenCoilEight) {
+    instrument.cmdTimeWrite_Click();
+    const std::array<QString, 7> shown{"9", "5", "14", "7", "26", "12", "26"};
+    EXPECT_EQ(boxes.time, shown);
+    // Registers 0081 := 20 26, 0080 := 07 12, 007F := 26 14, 007E := 05 09, then coil 8 on.
+    const std::vector<QByteArray> heads{Hex("020600812026"), Hex("020600800712"),
+                                        Hex("0206007F2614"), Hex("0206007E0509"),
+                                        Hex("02050008FF00")};
+    std::vector<QByteArray> expected;
+    for (const QByteArray& head : heads)
+        expected.push_back(WithCrc(head));
+    EXPECT_EQ(port.sent(), expected);
+    EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 1300, 2600, 3900, 5200}));
+    EXPECT_EQ(clock.nowMs(), 5400);
+    EXPECT_EQ(recorder.coils, std::vector<int>{8});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Instrument, ClockWriteWithoutAnEchoSendsNoCommitAndSaysWhichPart) {
+    recorder.refuseWritesTo = 0x80;
+    instrument.cmdTimeWrite_Click();
+    EXPECT_EQ(port.sent().size(), 4u) << "the four registers, no coil";
+    EXPECT_TRUE(recorder.coils.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("“月”")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("“年”")));
+}
+
+TEST_F(Instrument, ClockWriteRefusesAComputerClockOutsideTheCentury) {
+    for (const int year : {1999, 2100}) {
+        computerTime = QDateTime(QDate(year, 1, 1), QTime(0, 0));
+        boxes.time.fill(QStringLiteral("-"));
+        instrument.cmdTimeWrite_Click();
+        EXPECT_EQ(boxes.time[6], QStringLiteral("-"));
+    }
+    EXPECT_TRUE(port.sent().empty());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("2100")));
+}
+
+TEST_F(Instrument, ClockWriteOnAClosedPortSendsNothingAndSaysNothing) {
+    port.close();
+    instrument.cmdTimeWrite_Click();
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Instrument, PortLostDuringTheClockWriteSendsNoCommitAndSaysWhatIsMissing) {
+    clock.at(900, [&] { port.close(); });  // after the year, before the month
+    instrument.cmdTimeWrite_Click();
+    EXPECT_EQ(port.sent().size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("“月”“日、时”“分、秒”")))
+        << messages.shown[0].text.toStdString();
+}
+
+TEST_F(Instrument, IntervalReadAndWrite) {
+    recorder.registers[0x74] = 59;
+    instrument.cmdReadInterv_Click();
+    EXPECT_EQ(boxes.recInt, QStringLiteral("59"));
+    boxes.recInt = QStringLiteral("9999");
+    instrument.cmdSetRecInt_Click();
+    // 02 03 00 74 00 01: read the interval; 02 06 00 74 27 0F: interval := 9999
+    EXPECT_EQ(port.sent(),
+              (std::vector<QByteArray>{Hex("020300740001C423"), WithCrc(Hex("02060074270F"))}));
+}
+
+TEST_F(Instrument, IntervalOutsideItsRangeIsRefused) {
+    for (const char* text : {"10000", "-1", "abc", ""}) {
+        boxes.recInt = QString::fromUtf8(text);
+        instrument.cmdSetRecInt_Click();
+        EXPECT_EQ(boxes.recInt, QString::fromUtf8(text));
+    }
+    EXPECT_TRUE(port.sent().empty());
+    ASSERT_EQ(messages.shown.size(), 4u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("时间间隔")));
+}
+
+TEST_F(Instrument, BaudChangeGoesToTheRegisterOfTheCurrentCode) {
+    boxes.objectBaud = QStringLiteral("4");
+    instrument.cmdBuadRate_Click();
+    boxes.currentBaud = QStringLiteral("5");
+    boxes.objectBaud = QStringLiteral("1");
+    instrument.cmdBuadRate_Click();
+    // 02 06 0A 02 00 04: code 2 -> 4; 02 06 0A 05 00 01: code 5 -> 1
+    EXPECT_EQ(port.sent(),
+              (std::vector<QByteArray>{Hex("02060A0200042A22"), WithCrc(Hex("02060A050001"))}));
+    EXPECT_EQ(port.baudRate(), 9600) << "the program's own port keeps its rate";
+}
+
+TEST_F(Instrument, BaudCodesOutsideOneToFiveAreRefused) {
+    // The window's defaults: current 2, new 0.
+    instrument.cmdBuadRate_Click();
+    boxes.objectBaud = QStringLiteral("3");
+    boxes.currentBaud = QStringLiteral("6");
+    instrument.cmdBuadRate_Click();
+    EXPECT_TRUE(port.sent().empty());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("更改为")));
+    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("当前波特率")));
+}
+
+}  // namespace
