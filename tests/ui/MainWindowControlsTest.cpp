@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -279,7 +280,8 @@ protected:
 };
 
 // The start texts are the window's own, before the start-up fills the request boxes from
-// the settings files; visibility is checked on every page in turn, as a user would see it.
+// the settings files; the port lists get their items from the start-up, so they are read
+// after it. Visibility is checked on every page in turn, as a user would see it.
 TEST_F(MainWindowControls, EveryControlHasItsNameKindCaptionGroupPageAndVisibility) {
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     ASSERT_NE(tabs, nullptr);
@@ -293,9 +295,27 @@ TEST_F(MainWindowControls, EveryControlHasItsNameKindCaptionGroupPageAndVisibili
         const QWidget* w = matches.front();
         found[i] = w;
         EXPECT_TRUE(IsKind(w, c.kind)) << c.name << " is a " << w->metaObject()->className();
-        EXPECT_EQ(Text(w), QString::fromStdString(c.text)) << c.name;
+        if (c.kind != Kind::Combo) EXPECT_EQ(Text(w), QString::fromStdString(c.text)) << c.name;
         EXPECT_EQ(GroupOf(w), QString::fromStdString(c.group)) << c.name;
         EXPECT_EQ(PageOf(w, tabs), c.page) << c.name;
+    }
+
+    QString why;
+    ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].kind != Kind::Combo) continue;
+        EXPECT_EQ(Text(found[i]), QString::fromStdString(controls[i].text)) << controls[i].name;
+    }
+    auto* ports = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    ASSERT_EQ(ports->count(), 25);
+    EXPECT_EQ(ports->itemText(0), QStringLiteral("COM1"));
+    EXPECT_EQ(ports->itemText(24), QStringLiteral("COM25"));
+    auto* rates = window.findChild<QComboBox*>(QStringLiteral("Combo2"));
+    const QStringList expectedRates{"4800", "9600", "14400", "19200", "38400"};
+    ASSERT_EQ(rates->count(), expectedRates.size());
+    for (int k = 0; k < rates->count(); ++k) {
+        EXPECT_EQ(rates->itemText(k), expectedRates[k]);
+        EXPECT_EQ(rates->itemData(k).toString(), expectedRates[k]);
     }
 
     window.show();
