@@ -127,3 +127,59 @@ TEST_F(MainWindowGeometry, TheFixedGroupsStayInsideTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+class TopRow : public MainWindowGeometry {
+protected:
+    QPoint at(const char* name) const {
+        auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w ? w->mapTo(&window, QPoint(0, 0)) : QPoint();
+    }
+    QLabel* label(const char* name) const {
+        return window.findChild<QLabel*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(TopRow, TheReasonAPortDidNotOpenMovesNothing) {
+    QString why;
+    ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
+    window.findChild<QPushButton*>(QStringLiteral("cmdCloseComm"))->click();
+    tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    const QPoint once = at("comDoOnce");
+    const QPoint open = at("cmdOpenComm");
+    const int rowHeight = window.findChild<QWidget*>(QStringLiteral("Frame5"))->height();
+
+    port.setOpenable(false, QStringLiteral("没有这个设备 /dev/ttyS3，请检查连接是否已接好"));
+    window.findChild<QPushButton*>(QStringLiteral("cmdOpenComm"))->click();
+    QApplication::processEvents();
+
+    QLabel* problem = label("lblPortProblem");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_FALSE(problem->text().isEmpty());
+    EXPECT_EQ(at("comDoOnce"), once) << "a click aimed at 单次 must still land on it";
+    EXPECT_EQ(at("cmdOpenComm"), open);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Frame5"))->height(), rowHeight);
+}
+
+TEST_F(TopRow, ALongDeviceIsElidedInTheMiddleWithTheWholePathInItsTip) {
+    const QString device =
+        QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    folder.write(QStringLiteral("ports.set"), QStringLiteral("4,\"%1\"\r\n").arg(device).toUtf8());
+    port.setDevice(4, device);
+    QString why;
+    ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
+    QApplication::processEvents();
+
+    QLabel* shown = label("lblPortDevice");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->text().contains(QChar(0x2026))) << shown->text().toStdString();
+    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("port0")));
+    EXPECT_TRUE(shown->toolTip().contains(device));
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width());
+}
+
+}  // namespace
