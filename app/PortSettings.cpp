@@ -1,6 +1,7 @@
 #include "PortSettings.h"
 
 #include "LinkOptionsFile.h"
+#include "LinkStatus.h"
 #include "Messages.h"
 #include "PortRecovery.h"
 #include "ProgramValues.h"
@@ -89,6 +90,11 @@ void PortSettings::openPort() {
     SerialPort& port = engine_.port();
     if (port.open()) {
         openProblem_.clear();
+        // The red lamp says the port is closed; an open port shows so before any exchange.
+        LinkStatus& status = engine_.status();
+        if (status.front() == LinkStatus::Image::NotConnected) {
+            status.bringToFront(LinkStatus::Image::PortOpen);
+        }
     } else {
         openProblem_ = port.openError();
     }

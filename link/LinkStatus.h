@@ -8,7 +8,8 @@
 class LinkStatus : public QObject {
     Q_OBJECT
 public:
-    enum class Image { Connected, Yellow, NotConnected };
+    /// PortOpen: the port is open and nothing has been exchanged on it yet.
+    enum class Image { Connected, Yellow, NotConnected, PortOpen };
 
     using QObject::QObject;
 

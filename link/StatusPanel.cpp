@@ -21,9 +21,21 @@ QPixmap Lamp(const QColor& colour) {
     return pixmap;
 }
 
-QLabel* StackedImage(QWidget* picture, const QString& name, const QColor& colour) {
+// An open port that has had no exchange yet: a green ring, lit only once a reply came.
+QPixmap Ring(const QColor& colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 2.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return pixmap;
+}
+
+QLabel* StackedImage(QWidget* picture, const QString& name, const QPixmap& look) {
     auto* image = Named(new QLabel(picture), name);
-    image->setPixmap(Lamp(colour));
+    image->setPixmap(look);
     image->setGeometry(0, 0, 16, 16);
     image->setToolTip(kImageTip);
     return image;
@@ -57,9 +69,11 @@ StatusPanel::StatusPanel(LinkStatus& status, QWidget* parent)
     setObjectName(QStringLiteral("Frame6"));
     auto* picture = Named(new QWidget, QStringLiteral("Picture2"));
     picture->setFixedSize(16, 16);
-    imgConnected_ = StackedImage(picture, QStringLiteral("imgConnected"), QColor(0, 190, 0));
-    ImgYellow_ = StackedImage(picture, QStringLiteral("ImgYellow"), QColor(245, 200, 0));
-    imgNotConnected_ = StackedImage(picture, QStringLiteral("imgNotConnected"), QColor(200, 0, 0));
+    imgPortOpen_ = StackedImage(picture, QStringLiteral("imgPortOpen"), Ring(QColor(0, 170, 0)));
+    imgConnected_ = StackedImage(picture, QStringLiteral("imgConnected"), Lamp(QColor(0, 190, 0)));
+    ImgYellow_ = StackedImage(picture, QStringLiteral("ImgYellow"), Lamp(QColor(245, 200, 0)));
+    imgNotConnected_ =
+        StackedImage(picture, QStringLiteral("imgNotConnected"), Lamp(QColor(200, 0, 0)));
 
     lblRecCount_ = Counter(QStringLiteral("lblRecCount"));
     lblCounter_ = Counter(QStringLiteral("lblCounter"));
@@ -94,6 +108,8 @@ QLabel* StatusPanel::image(LinkStatus::Image which) const {
             return imgConnected_;
         case LinkStatus::Image::Yellow:
             return ImgYellow_;
+        case LinkStatus::Image::PortOpen:
+            return imgPortOpen_;
         case LinkStatus::Image::NotConnected:
             break;
     }

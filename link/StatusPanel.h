@@ -19,6 +19,7 @@ public:
 private:
     void showFront(LinkStatus::Image which);
 
+    QLabel* imgPortOpen_;
     QLabel* imgConnected_;
     QLabel* ImgYellow_;
     QLabel* imgNotConnected_;

@@ -32,6 +32,7 @@ std::vector<qint64> FakeSerialPort::sendTimes() const {
 }
 
 QString FakeSerialPort::deviceFor(int portNumber) const {
+    if (devices_.contains(portNumber)) return devices_.value(portNumber);
     return QStringLiteral("/dev/fake%1").arg(portNumber);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMap>
+
 #include "SerialPort.h"
 
 #include <QByteArray>
@@ -59,6 +61,8 @@ public:
     void setBaudRate(qint32 baudRate) override { baudRate_ = baudRate; }
     qint32 baudRate() const override { return baudRate_; }
     QString deviceFor(int portNumber) const override;
+    /// The device a port number names, instead of /dev/fake<n>.
+    void setDevice(int portNumber, const QString& device) { devices_[portNumber] = device; }
     bool open() override;
     void close() override;
     bool isOpen() const override { return open_; }
@@ -86,4 +90,5 @@ private:
     int portNumber_ = 1;
     qint32 baudRate_ = 9600;
     quint64 generation_ = 0;
+    QMap<int, QString> devices_;
 };

@@ -128,6 +128,30 @@ TEST_F(MainWindowShell, PortListsOfferTheirEntriesWithNothingChosen) {
     EXPECT_EQ(find<QPushButton>("cmdCom")->text(), QStringLiteral("保存"));
 }
 
+TEST_F(MainWindowShell, TheLampAtStartSaysWhetherThePortOpened) {
+    window.show();
+    QWidget* picture = find("Picture2");
+    QString why;
+    ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
+    EXPECT_EQ(picture->childAt(8, 8), find("imgPortOpen")) << "open, nothing exchanged yet";
+    EXPECT_EQ(find<QLabel>("imgPortOpen")->toolTip(), QStringLiteral("数据采集通讯状态指示"));
+
+    // The first exchange takes the lamp over, as every transaction does.
+    window.engine().submit([&] {
+        window.engine().transact(QByteArray::fromHex("020300000014"),
+                                 TransactionSpec::indicator(200, 300));
+    });
+    EXPECT_EQ(picture->childAt(8, 8), find("imgConnected"));
+}
+
+TEST_F(MainWindowShell, TheLampAtStartStaysRedWhenThePortDidNotOpen) {
+    window.show();
+    port.setOpenable(false);
+    QString why;
+    window.startUp(&why);
+    EXPECT_EQ(find("Picture2")->childAt(8, 8), find("imgNotConnected"));
+}
+
 TEST_F(MainWindowShell, StatusGroupShowsTheImageInFrontAndTheCounters) {
     window.show();
     QWidget* picture = find("Picture2");
