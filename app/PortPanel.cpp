@@ -1,5 +1,6 @@
 #include "PortPanel.h"
 
+#include "ElidedLabel.h"
 #include "PortDevicesDialog.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
@@ -18,8 +19,8 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
       port_(port),
       Combo1_(Named(new QComboBox, QStringLiteral("Combo1"))),
       Combo2_(Named(new QComboBox, QStringLiteral("Combo2"))),
-      lblPortDevice_(Named(new QLabel, QStringLiteral("lblPortDevice"))),
-      lblPortProblem_(Named(new QLabel, QStringLiteral("lblPortProblem"))),
+      lblPortDevice_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblPortDevice"))),
+      lblPortProblem_(Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblPortProblem"))),
       chkWholeReply_(
           Named(new QCheckBox(QStringLiteral("应答完整即结束")), QStringLiteral("chkWholeReply"))) {
     setObjectName(QStringLiteral("Frame5"));
@@ -44,23 +45,26 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     devices->setToolTip(QStringLiteral("列出串口设备，为所选串口号指定设备（写入 ports.set）"));
 
     lblPortDevice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblPortProblem_->setWordWrap(true);
     lblPortProblem_->setStyleSheet(QStringLiteral("color: #b00000;"));
-    lblPortProblem_->hide();
 
+    // Every row keeps its place whatever is shown: the reason a port did not open has a line
+    // of its own that is there (empty) when all is well, so a message never moves a button.
     auto* grid = new QGridLayout(this);
+    grid->setVerticalSpacing(2);
     grid->addWidget(Combo1_, 0, 0);
-    grid->addWidget(lblPortDevice_, 0, 1, 1, 2);
-    grid->addWidget(devices, 0, 3);
+    grid->addWidget(lblPortDevice_, 0, 1, 1, 3);
+    grid->addWidget(devices, 0, 4);
     grid->addWidget(rateLabel, 1, 0);
-    grid->addWidget(Combo2_, 1, 1, 1, 2);
+    grid->addWidget(Combo2_, 1, 1);
+    chkWholeReply_->setToolTip(
+        QStringLiteral("收到完整应答（长度与校验正确）即结束本次通讯，原固定等待时间作为超时上限"));
+    grid->addWidget(chkWholeReply_, 1, 2, 1, 3);
     grid->addWidget(open, 2, 0);
     grid->addWidget(close, 2, 1);
     grid->addWidget(save, 2, 2);
-    grid->addWidget(lblPortProblem_, 3, 0, 1, 3);
-    chkWholeReply_->setToolTip(
-        QStringLiteral("收到完整应答（长度与校验正确）即结束本次通讯，原固定等待时间作为超时上限"));
-    grid->addWidget(chkWholeReply_, 4, 0, 1, 3);
+    grid->addWidget(lblPortProblem_, 3, 0, 1, 5);
+    // The room left goes to the device's name, not to the buttons.
+    grid->setColumnStretch(3, 1);
 
     connect(Combo1_, &QComboBox::activated, this,
             [this](int position) { settings_.portChosen(position); });
@@ -117,10 +121,9 @@ void PortPanel::showPortStatus() {
     const int chosen = Combo1_->currentIndex();
     const int portNumber = chosen >= 0 ? chosen + 1 : port_.portNumber();
     chkWholeReply_->setChecked(settings_.endOnWholeReply());
-    lblPortDevice_->setText(
+    lblPortDevice_->setFullText(
         QStringLiteral("COM%1 → %2").arg(portNumber).arg(port_.deviceFor(portNumber)));
-    lblPortDevice_->setToolTip(port_.isOpen() ? QStringLiteral("已打开")
-                                              : QStringLiteral("未打开"));
+    lblPortDevice_->setNote(port_.isOpen() ? QStringLiteral("已打开") : QStringLiteral("未打开"));
     QString problem = port_.isOpen() ? QString() : settings_.openProblem();
     bool red = true;
     const PortRecovery& recovery = settings_.recovery();
@@ -130,6 +133,5 @@ void PortPanel::showPortStatus() {
     }
     lblPortProblem_->setStyleSheet(red ? QStringLiteral("color: #b00000;")
                                        : QStringLiteral("color: #006000;"));
-    lblPortProblem_->setText(problem);
-    lblPortProblem_->setVisible(!problem.isEmpty());
+    lblPortProblem_->setFullText(problem);
 }

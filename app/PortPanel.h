@@ -11,6 +11,7 @@
 class PortSettings;
 class QCheckBox;
 class QComboBox;
+class ElidedLabel;
 class QLabel;
 class QPushButton;
 class SerialPort;
@@ -49,8 +50,8 @@ private:
     SerialPort& port_;
     QComboBox* Combo1_;
     QComboBox* Combo2_;
-    QLabel* lblPortDevice_;
-    QLabel* lblPortProblem_;
+    ElidedLabel* lblPortDevice_;
+    ElidedLabel* lblPortProblem_;
     QCheckBox* chkWholeReply_;
     std::function<std::vector<SerialDevice>()> lister_;
     std::function<void()> reload_;

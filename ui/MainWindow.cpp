@@ -70,10 +70,10 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     });
 
     auto* topRow = new QHBoxLayout;
+    // The port group takes the width that is left, so the row fills the window.
     topRow->addWidget(requestBoxes_);
-    topRow->addWidget(portPanel_);
+    topRow->addWidget(portPanel_, 1);
     topRow->addWidget(statusPanel_);
-    topRow->addStretch();
 
     SSTab1_ = new QTabWidget;
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));

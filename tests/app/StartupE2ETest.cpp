@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "ElidedLabel.h"
 #include "LinkStatus.h"
 #include "PortDevicesDialog.h"
 #include "PortPanel.h"
@@ -93,8 +94,9 @@ TEST_F(StartupOnALine, StoredPortAndRateAreSelectedAndThePortOpens) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(boxes.txtStationID()->text(), QStringLiteral("21"));
     EXPECT_EQ(realTimeRead(), 45);
-    EXPECT_TRUE(
-        panel.findChild<QLabel*>(QStringLiteral("lblPortDevice"))->text().contains(sim.linkPath()));
+    EXPECT_TRUE(panel.findChild<ElidedLabel*>(QStringLiteral("lblPortDevice"))
+                    ->fullText()
+                    .contains(sim.linkPath()));
 }
 
 TEST_F(StartupOnALine, APortWithoutAnEntrySelectsNothingAndIsNamedInTheMessage) {
@@ -154,10 +156,10 @@ TEST_F(StartupOnALine, ADeviceThatCannotBeOpenedIsReportedWithTheReason) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               QStringLiteral("Please check the serial port, serial port4Unable to open!"));
-    const QLabel* problem = panel.findChild<QLabel*>(QStringLiteral("lblPortProblem"));
-    EXPECT_TRUE(problem->text().contains(QStringLiteral("/dev/no-such-recorder")))
-        << problem->text().toStdString();
-    EXPECT_TRUE(problem->text().contains(QStringLiteral("不存在")));
+    const ElidedLabel* problem = panel.findChild<ElidedLabel*>(QStringLiteral("lblPortProblem"));
+    EXPECT_TRUE(problem->fullText().contains(QStringLiteral("/dev/no-such-recorder")))
+        << problem->fullText().toStdString();
+    EXPECT_TRUE(problem->fullText().contains(QStringLiteral("不存在")));
 }
 
 TEST_F(StartupOnALine, TheDevicesDialogGivesThePortAPresentDeviceByItsStableName) {
@@ -188,7 +190,8 @@ TEST_F(StartupOnALine, TheDevicesDialogGivesThePortAPresentDeviceByItsStableName
     EXPECT_EQ(
         folder.read(QStringLiteral("ports.set")),
         QStringLiteral("3,\"%1\"\r\n4,\"%1\"\r\n5,\"%2\"\r\n").arg(sim.linkPath(), byId).toUtf8());
-    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("lblPortDevice"))->text().contains(byId));
+    EXPECT_TRUE(
+        panel.findChild<ElidedLabel*>(QStringLiteral("lblPortDevice"))->fullText().contains(byId));
     click("cmdOpenComm");
     EXPECT_TRUE(port.isOpen()) << port.openError().toStdString();
     EXPECT_EQ(port.portNumber(), 5);
@@ -198,16 +201,16 @@ TEST_F(StartupOnALine, TheDevicesDialogGivesThePortAPresentDeviceByItsStableName
 
 TEST_F(StartupOnALine, ThePortGroupSaysInRedThatTheDeviceWentAwayAndThatItCameBack) {
     ASSERT_TRUE(startUp("4,19200\r\n"));
-    const QLabel* problem = panel.findChild<QLabel*>(QStringLiteral("lblPortProblem"));
-    EXPECT_TRUE(problem->isHidden());
+    const ElidedLabel* problem = panel.findChild<ElidedLabel*>(QStringLiteral("lblPortProblem"));
+    EXPECT_TRUE(problem->fullText().isEmpty());
     sim.stop();
     QDeadlineTimer deadline(3000);
     while (port.isOpen() && !deadline.hasExpired())
         clock.waitMs(20);
     ASSERT_FALSE(port.isOpen());
-    EXPECT_FALSE(problem->isHidden());
-    EXPECT_TRUE(problem->text().contains(QStringLiteral("已断开")))
-        << problem->text().toStdString();
+    EXPECT_FALSE(problem->fullText().isEmpty());
+    EXPECT_TRUE(problem->fullText().contains(QStringLiteral("已断开")))
+        << problem->fullText().toStdString();
     EXPECT_TRUE(problem->styleSheet().contains(QStringLiteral("#b00000")));
 
     ASSERT_TRUE(sim.start(sim.linkPath(), {QStringLiteral("--station"), QStringLiteral("21")}))
@@ -216,8 +219,8 @@ TEST_F(StartupOnALine, ThePortGroupSaysInRedThatTheDeviceWentAwayAndThatItCameBa
     while (!port.isOpen() && !deadline.hasExpired())
         clock.waitMs(20);
     ASSERT_TRUE(port.isOpen());
-    EXPECT_TRUE(problem->text().contains(QStringLiteral("自动重新打开")))
-        << problem->text().toStdString();
+    EXPECT_TRUE(problem->fullText().contains(QStringLiteral("自动重新打开")))
+        << problem->fullText().toStdString();
     EXPECT_FALSE(problem->styleSheet().contains(QStringLiteral("#b00000")));
     EXPECT_EQ(realTimeRead(), 45);
     EXPECT_TRUE(messages.shown.empty());
