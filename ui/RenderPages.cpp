@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
     };
     const std::vector<Shot> shots{
         {0, "page-0-realtime.png", {{"comDoOnce", 900}, {"cmdStartMonitor", 600}}},
-        {1, "page-1-settings.png", {{"cmdReadAlarm(1)", 900}}},
-        {2, "page-2-extended.png", {{"cmdReadTime", 600}, {"cmdReadInterv", 600}}},
+        {1,
+         "page-1-settings.png",
+         {{"cmdReadAlarm(1)", 900}, {"cmdTimeRead", 900}, {"cmdReadInterv", 900}}},
+        {2, "page-2-extended.png", {{"cmdReadAlarm(0)", 900}, {"cmdReadAlarm(3)", 900}}},
         {3, "page-3-records.png", {{"cmdPoint", 600}, {"cmdRedall", 4000}}},
     };
     int status = 0;
