@@ -2,6 +2,7 @@
 
 #include "ChannelBoxes.h"
 #include "ChannelParameters.h"
+#include "CommandRefusal.h"
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "Messages.h"
@@ -32,19 +33,11 @@ ChannelController::ChannelController(TransactionEngine& engine, ChannelBoxes& bo
     : engine_(engine), boxes_(boxes), messages_(messages) {}
 
 bool ChannelController::readStation(QStringList& problems, std::uint8_t& station) const {
-    const BoxNumber number = StationBox(boxes_.txtStationID());
-    if (!number.ok()) {
-        problems << number.problem();
-        return false;
-    }
-    station = std::uint8_t(number.value());
-    return true;
+    return ReadStation(boxes_.txtStationID(), problems, station);
 }
 
 void ChannelController::refuse(const QStringList& problems, const char* button) {
-    const QString outcome = QStringLiteral("“%1”没有发送。").arg(QString::fromUtf8(button));
-    messages_.show({(problems + QStringList{outcome}).join(QLatin1Char('\n')), InputProblemTitle(),
-                    Message::Icon::Warning});
+    RefuseCommand(messages_, problems, button);
 }
 
 void ChannelController::cmdReadP_Click(int i) {

@@ -2,6 +2,7 @@
 
 #include "BoxNumber.h"
 #include "ChannelParameters.h"
+#include "CommandRefusal.h"
 #include "Frames.h"
 #include "InstrumentBoxes.h"
 #include "LinkStatus.h"
@@ -20,19 +21,11 @@ InstrumentController::InstrumentController(TransactionEngine& engine, Instrument
       computerClock_(std::move(computerClock)) {}
 
 bool InstrumentController::readStation(QStringList& problems, std::uint8_t& station) const {
-    const BoxNumber number = StationBox(boxes_.txtStationID());
-    if (!number.ok()) {
-        problems << number.problem();
-        return false;
-    }
-    station = std::uint8_t(number.value());
-    return true;
+    return ReadStation(boxes_.txtStationID(), problems, station);
 }
 
 void InstrumentController::refuse(const QStringList& problems, const char* button) {
-    const QString outcome = QStringLiteral("“%1”没有发送。").arg(QString::fromUtf8(button));
-    messages_.show({(problems + QStringList{outcome}).join(QLatin1Char('\n')), InputProblemTitle(),
-                    Message::Icon::Warning});
+    RefuseCommand(messages_, problems, button);
 }
 
 void InstrumentController::cmdTimeRead_Click() {

@@ -1,0 +1,20 @@
+#include "CommandRefusal.h"
+
+#include "Messages.h"
+#include "StationBox.h"
+
+bool ReadStation(const QString& stationText, QStringList& problems, std::uint8_t& station) {
+    const BoxNumber number = StationBox(stationText);
+    if (!number.ok()) {
+        problems << number.problem();
+        return false;
+    }
+    station = std::uint8_t(number.value());
+    return true;
+}
+
+void RefuseCommand(Messages& messages, const QStringList& problems, const char* button) {
+    const QString outcome = QStringLiteral("“%1”没有发送。").arg(QString::fromUtf8(button));
+    messages.show({(problems + QStringList{outcome}).join(QLatin1Char('\n')), InputProblemTitle(),
+                   Message::Icon::Warning});
+}
