@@ -140,14 +140,10 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         return Fail(QStringLiteral("clock 需要 --show 或 --set-now 中的一个。"),
                     ExitCode::BadUsage);
     }
-    auto station = LinkOptions::ChooseStation(options, programFolder);
-    if (const QString* problem = std::get_if<QString>(&station)) {
-        return Fail(*problem, ExitCode::BadUsage);
-    }
     auto opened = OpenLinkFor(options, programFolder);
     if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
-    const std::uint8_t address = std::get<std::uint8_t>(station);
+    const std::uint8_t address = link.station();
     return show ? Show(link, address) : SetNow(link, address);
 }
 

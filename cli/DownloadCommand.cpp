@@ -149,14 +149,10 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
             return Fail(QStringLiteral("--%1 的文件名是空的。").arg(name), ExitCode::BadUsage);
         }
     }
-    auto station = LinkOptions::ChooseStation(options, programFolder);
-    if (const QString* problem = std::get_if<QString>(&station)) {
-        return Fail(*problem, ExitCode::BadUsage);
-    }
     auto opened = OpenLinkFor(options, programFolder);
     if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
-    const std::uint8_t address = std::get<std::uint8_t>(station);
+    const std::uint8_t address = link.station();
     link.engine().setEndOnWholeReply(options.has(QStringLiteral("fast")));
 
     CountRead count;

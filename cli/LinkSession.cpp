@@ -20,12 +20,18 @@ bool LinkSession::open() {
 
 std::variant<std::unique_ptr<LinkSession>, ExitCode> OpenLinkFor(const ParsedOptions& options,
                                                                  const QString& programFolder) {
+    const auto station = LinkOptions::ChooseStation(options, programFolder);
+    if (const QString* problem = std::get_if<QString>(&station)) {
+        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*problem));
+        return ExitCode::BadUsage;
+    }
     auto chosen = LinkOptions::ChoosePort(options, programFolder);
     if (const QString* why = std::get_if<QString>(&chosen)) {
         Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*why));
         return ExitCode::BadUsage;
     }
     auto link = std::make_unique<LinkSession>(std::get<PortChoice>(chosen));
+    link->setStation(std::get<std::uint8_t>(station));
     if (!link->open()) {
         // The reason names the port and its device, as the window's port group shows it.
         Console::Err(QStringLiteral("recorder-cli：%1\n").arg(link->why()));

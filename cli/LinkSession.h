@@ -22,6 +22,9 @@ public:
     const QString& why() const { return why_; }
 
     const PortChoice& choice() const { return choice_; }
+    /// The device address the command asks, from --station or ModSet.set.
+    std::uint8_t station() const { return station_; }
+    void setStation(std::uint8_t station) { station_ = station; }
     TransactionEngine& engine() { return engine_; }
     Clock& clock() { return clock_; }
     /// What the window's status panel would show: the last request and reply as hex.
@@ -29,6 +32,7 @@ public:
 
 private:
     PortChoice choice_;
+    std::uint8_t station_ = 0;
     QtSerialPort port_;
     EventLoopClock clock_;
     LinkStatus status_;
@@ -38,7 +42,7 @@ private:
 
 class ParsedOptions;
 
-/// The opened link for a command's --port and --baud, or the exit code when there is none;
-/// the reason has been written to standard error then.
+/// The opened link for a command's --station, --port and --baud, or the exit code when there
+/// is none; the reason has been written to standard error then.
 std::variant<std::unique_ptr<LinkSession>, ExitCode> OpenLinkFor(const ParsedOptions& options,
                                                                  const QString& programFolder);

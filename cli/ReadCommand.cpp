@@ -58,19 +58,13 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
         return ToInt(ExitCode::BadUsage);
     }
-    auto station = LinkOptions::ChooseStation(options, programFolder);
-    if (const QString* problem = std::get_if<QString>(&station)) {
-        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*problem));
-        return ToInt(ExitCode::BadUsage);
-    }
     auto opened = OpenLinkFor(options, programFolder);
     if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
     TransactionEngine& engine = link.engine();
 
     // The page's defaults: function 3 from the first register, 20 registers.
-    const RealTimeRequest request{std::get<std::uint8_t>(station), kReadHolding, 0, kValueBoxCount,
-                                  0};
+    const RealTimeRequest request{link.station(), kReadHolding, 0, kValueBoxCount, 0};
     ExitCode result = ExitCode::Success;
     engine.submit([&] {
         for (qint64 done = 0; *count == 0 || done < *count;) {
