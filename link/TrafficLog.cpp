@@ -17,10 +17,11 @@ QString TrafficLine::text() const {
             direction = QStringLiteral("丢弃");
             break;
     }
+    // The verdict before the hex, so that it stays in sight beside a long reply.
     QString line = time.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) +
-                   QStringLiteral("  ") + direction + ShowHex(bytes);
-    if (!verdict.isEmpty()) line += QStringLiteral("  ") + verdict;
-    return line;
+                   QStringLiteral("  ") + direction;
+    if (!verdict.isEmpty()) line += QStringLiteral("  ") + verdict + QStringLiteral("：");
+    return line + ShowHex(bytes);
 }
 
 // The clock is read in UTC, which costs no time-zone lookup inside the transaction; the

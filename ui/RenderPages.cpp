@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextStream>
@@ -93,6 +94,22 @@ int main(int argc, char** argv) {
         } else {
             std::printf("%s\n", qPrintable(path));
         }
+    }
+    // The two windows beside the main window: the trend chart after a minute of the timed
+    // loop at one read a second, and the traffic monitor of all that went over the line.
+    window.SSTab1()->setCurrentIndex(0);
+    Click(window, "cmdTrend", 200);
+    if (auto* interval = window.findChild<QLineEdit*>(QStringLiteral("txtTimerSet(0)"))) {
+        interval->setText(QStringLiteral("500"));
+    }
+    Click(window, "cmdOneM", 12000);
+    Click(window, "cmdStopOnce", 600);
+    Click(window, "cmdMonitor", 300);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        const QString name = top->objectName();
+        if (!top->isVisible() || top == &window || name.isEmpty()) continue;
+        const QString path = QDir(outFolder).filePath(QStringLiteral("window-%1.png").arg(name));
+        if (top->grab().save(path)) std::printf("%s\n", qPrintable(path));
     }
     return status;
 }

@@ -44,7 +44,7 @@ TEST_F(TrafficLogOnTheEngine, ListsEachFrameWithTimeDirectionHexAndVerdict) {
     EXPECT_EQ(log.lines()[0].text(),
               QStringLiteral("08:12:01.123  发送") + ShowHex(WithCrc(kHead)));
     EXPECT_EQ(log.lines()[1].text(),
-              QStringLiteral("08:12:01.123  接收") + ShowHex(kGood) + QStringLiteral("  应答正确"));
+              QStringLiteral("08:12:01.123  接收  应答正确：") + ShowHex(kGood));
 }
 
 TEST_F(TrafficLogOnTheEngine, KeepsTheCountsApart) {

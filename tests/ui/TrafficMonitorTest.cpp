@@ -65,7 +65,7 @@ TEST_F(TrafficMonitor, OpensBesideTheWindowNotModalAndListsEveryFrame) {
     const QStringList lines = monitor->list()->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[2].contains(QStringLiteral("发送 15 03 00 00 00 01")));
-    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("应答正确")));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("接收  应答正确： 15 03 02")));
     EXPECT_TRUE(inMonitor<QLabel>("lblTrafficCounts")
                     ->text()
                     .startsWith(QStringLiteral("请求 2　正确应答 2")));
