@@ -52,8 +52,8 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
             return QStringLiteral("端口号“%1”不在 1 到 255 之间。")
                 .arg(portText.isEmpty() ? QString::number(number) : portText);
         }
-        QString problems;
-        const QMap<int, QString> table = SettingsFiles::ReadPortTable(programFolder, &problems);
+        const QMap<int, QString> table =
+            SettingsFiles::ReadPortTable(programFolder, &choice.passedOver);
         choice.portNumber = number;
         choice.device = table.value(number, DefaultDeviceForPort(number));
     } else {

@@ -60,6 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"NoCommSetForTheDefaults", Given({{"port", "4"}}), false, -1, "comm.set", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PortChoosing, ADamagedPortTableIsNamedNotPassedOverInSilence) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
+    // Text after the closing quote: the line cannot be read, so COM4 means /dev/ttyS3.
+    folder.write(QStringLiteral("ports.set"), "4,\"/dev/ttyUSB0\"x\r\n");
+    const auto chosen = LinkOptions::ChoosePort(Given({}), folder.path());
+    ASSERT_TRUE(std::holds_alternative<PortChoice>(chosen));
+    const PortChoice& port = std::get<PortChoice>(chosen);
+    EXPECT_EQ(port.device, QStringLiteral("/dev/ttyS3"));
+    EXPECT_TRUE(port.passedOver.contains(QStringLiteral("ports.set 第 1 行")))
+        << port.passedOver.toStdString();
+
+    folder.write(QStringLiteral("ports.set"), "4,\"/dev/ttyUSB0\"\r\n");
+    const auto sound = LinkOptions::ChoosePort(Given({}), folder.path());
+    ASSERT_TRUE(std::holds_alternative<PortChoice>(sound));
+    EXPECT_TRUE(std::get<PortChoice>(sound).passedOver.isEmpty());
+}
+
 TEST(PortChoice, DescribesTheNumberTheDeviceAndTheLine) {
     EXPECT_EQ((PortChoice{4, QStringLiteral("/dev/ttyUSB0"), 19200}).describe(),
               QStringLiteral("COM4（/dev/ttyUSB0），19200,N,8,1"));
