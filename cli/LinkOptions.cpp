@@ -39,7 +39,11 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
         QString why;
         const std::optional<CommSettings> read = SettingsFiles::ReadComm(programFolder, &why);
         if (!read) {
-            return QStringLiteral("没有给出 --port 和 --baud，默认值也读不到：%1").arg(why);
+            const QString missing = portText.isEmpty() && !options.has(kBaud)
+                                        ? QStringLiteral("--port 和 --baud")
+                                    : portText.isEmpty() ? QStringLiteral("--port")
+                                                         : QStringLiteral("--baud");
+            return QStringLiteral("没有给出 %1，默认值也读不到：%2").arg(missing, why);
         }
         comm = *read;
     }

@@ -57,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"RateNotInTheList", Given({{"baud", "1200"}}), true, -1, "1200", 0},
         PortCase{"PortZero", Given({{"port", "0"}}), true, -1, "“0”", 0},
         PortCase{"EmptyPort", Given({{"port", ""}}), true, -1, "--port", 0},
-        PortCase{"NoCommSetForTheDefaults", Given({{"port", "4"}}), false, -1, "comm.set", 0}),
+        PortCase{"NoCommSetForTheDefaults", Given({{"port", "4"}}), false, -1, "comm.set", 0},
+        // Only what was left out is named as missing.
+        PortCase{"NoCommSetForTheRate", Given({{"port", "4"}}), false, -1, "没有给出 --baud，", 0},
+        PortCase{"NoCommSetForThePort", Given({{"baud", "9600"}}), false, -1, "没有给出 --port，",
+                 0},
+        PortCase{"NoCommSetForEither", {}, false, -1, "没有给出 --port 和 --baud，", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PortChoosing, ADamagedPortTableIsNamedNotPassedOverInSilence) {
