@@ -13,6 +13,8 @@
 #include "SharedOptions.h"
 #include "WorkbookExport.h"
 
+#include <QFileInfo>
+
 namespace DownloadCommand {
 
 namespace {
@@ -148,6 +150,14 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         if (options.has(name) && options.value(name).isEmpty()) {
             return Fail(QStringLiteral("--%1 的文件名是空的。").arg(name), ExitCode::BadUsage);
         }
+    }
+    if (options.has(kTxt) && options.has(kXls) &&
+        QFileInfo(options.value(kTxt)).absoluteFilePath() ==
+            QFileInfo(options.value(kXls)).absoluteFilePath()) {
+        // The workbook would replace the text file just written, and the run would pass.
+        return Fail(QStringLiteral("--txt 和 --xls 是同一个文件“%1”，请给两个不同的文件名。")
+                        .arg(options.value(kXls)),
+                    ExitCode::BadUsage);
     }
     auto opened = OpenLinkFor(options, programFolder);
     if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);

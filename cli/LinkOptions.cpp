@@ -39,7 +39,11 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
         QString why;
         const std::optional<CommSettings> read = SettingsFiles::ReadComm(programFolder, &why);
         if (!read) {
-            return QStringLiteral("没有给出 --port 和 --baud，默认值也读不到：%1").arg(why);
+            const QString missing = portText.isEmpty() && !options.has(kBaud)
+                                        ? QStringLiteral("--port 和 --baud")
+                                    : portText.isEmpty() ? QStringLiteral("--port")
+                                                         : QStringLiteral("--baud");
+            return QStringLiteral("没有给出 %1，默认值也读不到：%2").arg(missing, why);
         }
         comm = *read;
     }
@@ -52,8 +56,8 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
             return QStringLiteral("端口号“%1”不在 1 到 255 之间。")
                 .arg(portText.isEmpty() ? QString::number(number) : portText);
         }
-        QString problems;
-        const QMap<int, QString> table = SettingsFiles::ReadPortTable(programFolder, &problems);
+        const QMap<int, QString> table =
+            SettingsFiles::ReadPortTable(programFolder, &choice.passedOver);
         choice.portNumber = number;
         choice.device = table.value(number, DefaultDeviceForPort(number));
     } else {

@@ -13,6 +13,8 @@ struct PortChoice {
     int portNumber = 0;
     QString device;
     qint32 baudRate = 0;
+    /// What ports.set held that could not be used, in words; empty when nothing.
+    QString passedOver;
 
     /// "COM4 (/dev/ttyUSB0), 19200,N,8,1", or the device alone when it has no number.
     QString describe() const;

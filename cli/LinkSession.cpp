@@ -30,6 +30,9 @@ std::variant<std::unique_ptr<LinkSession>, ExitCode> OpenLinkFor(const ParsedOpt
         Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*why));
         return ExitCode::BadUsage;
     }
+    // The window says so in a message; here a damaged ports.set line is named before the port.
+    const QString& passedOver = std::get<PortChoice>(chosen).passedOver;
+    if (!passedOver.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(passedOver));
     auto link = std::make_unique<LinkSession>(std::get<PortChoice>(chosen));
     link->setStation(std::get<std::uint8_t>(station));
     if (!link->open()) {

@@ -78,7 +78,11 @@ void ExportPanel::exportText() {
     if (!reportEnd(outcome)) return;
     page_.txtHaveDone()->setPlainText(outcome.parse.lastLine());
     endProgress();
-    parts_.launcher.openTextFile(outcome.path);
+    if (!parts_.launcher.openTextFile(outcome.path)) {
+        parts_.messages.show({QStringLiteral("文本文件已保存为“%1”，但没有能打开它的文本编辑器。")
+                                  .arg(QDir::toNativeSeparators(outcome.path)),
+                              ExportMessageTitle(), Message::Icon::Exclamation});
+    }
 }
 
 void ExportPanel::exportWorkbook() {

@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"download", "--txt", "/no/such/folder/t.txt"},
                  ExitCode::Failure,
                  "/no/such/folder"},
+        // The workbook would replace the text file it was just written over.
+        ExitCase{"DownloadIntoOneFileTwice",
+                 {},
+                 {"download", "--txt", "both.out", "--xls", "./both.out"},
+                 ExitCode::BadUsage,
+                 "both.out"},
         ExitCase{"ClockWithoutWhatToDo", {}, {"clock"}, ExitCode::BadUsage, "--show"},
         ExitCase{"ClockBoth", {}, {"clock", "--show", "--set-now"}, ExitCode::BadUsage, "--show"},
         ExitCase{"ClockShown", {}, {"clock", "--show"}, ExitCode::Success, ""},

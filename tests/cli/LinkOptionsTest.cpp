@@ -57,13 +57,36 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"RateNotInTheList", Given({{"baud", "1200"}}), true, -1, "1200", 0},
         PortCase{"PortZero", Given({{"port", "0"}}), true, -1, "“0”", 0},
         PortCase{"EmptyPort", Given({{"port", ""}}), true, -1, "--port", 0},
-        PortCase{"NoCommSetForTheDefaults", Given({{"port", "4"}}), false, -1, "comm.set", 0}),
+        PortCase{"NoCommSetForTheDefaults", Given({{"port", "4"}}), false, -1, "comm.set", 0},
+        // Only what was left out is named as missing.
+        PortCase{"NoCommSetForTheRate", Given({{"port", "4"}}), false, -1, "没有给出 --baud，", 0},
+        PortCase{"NoCommSetForThePort", Given({{"baud", "9600"}}), false, -1, "没有给出 --port，",
+                 0},
+        PortCase{"NoCommSetForEither", {}, false, -1, "没有给出 --port 和 --baud，", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PortChoosing, ADamagedPortTableIsNamedNotPassedOverInSilence) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
+    // Text after the closing quote: the line cannot be read, so COM4 means /dev/ttyS3.
+    folder.write(QStringLiteral("ports.set"), "4,\"/dev/ttyUSB0\"x\r\n");
+    const auto chosen = LinkOptions::ChoosePort(Given({}), folder.path());
+    ASSERT_TRUE(std::holds_alternative<PortChoice>(chosen));
+    const PortChoice& port = std::get<PortChoice>(chosen);
+    EXPECT_EQ(port.device, QStringLiteral("/dev/ttyS3"));
+    EXPECT_TRUE(port.passedOver.contains(QStringLiteral("ports.set 第 1 行")))
+        << port.passedOver.toStdString();
+
+    folder.write(QStringLiteral("ports.set"), "4,\"/dev/ttyUSB0\"\r\n");
+    const auto sound = LinkOptions::ChoosePort(Given({}), folder.path());
+    ASSERT_TRUE(std::holds_alternative<PortChoice>(sound));
+    EXPECT_TRUE(std::get<PortChoice>(sound).passedOver.isEmpty());
+}
+
 TEST(PortChoice, DescribesTheNumberTheDeviceAndTheLine) {
-    EXPECT_EQ((PortChoice{4, QStringLiteral("/dev/ttyUSB0"), 19200}).describe(),
+    EXPECT_EQ((PortChoice{4, QStringLiteral("/dev/ttyUSB0"), 19200, {}}).describe(),
               QStringLiteral("COM4（/dev/ttyUSB0），19200,N,8,1"));
-    EXPECT_EQ((PortChoice{0, QStringLiteral("/dev/pts/9"), 9600}).describe(),
+    EXPECT_EQ((PortChoice{0, QStringLiteral("/dev/pts/9"), 9600, {}}).describe(),
               QStringLiteral("/dev/pts/9，9600,N,8,1"));
 }
 

@@ -111,6 +111,18 @@ TEST_F(ExportButtons, TextExportWritesTheFileAndOpensItInTheEditor) {
     EXPECT_FLOAT_EQ(panel.lastParse().RecordValues(0, 2), 2.5f);
 }
 
+TEST_F(ExportButtons, TextExportWithoutAnEditorSaysWhereTheFileWasSaved) {
+    page.txtReceive()->setPlainText(ThreeRecords());
+    dialog.answer = path("out.txt");
+    launcher.starts = false;
+    click(panel.cmdDoWithData2());
+
+    EXPECT_EQ(folder.read(QStringLiteral("out.txt")).count("\r\n"), 3);
+    ASSERT_EQ(messages.shown.size(), 1u) << "no editor opened, and no word of it";
+    EXPECT_TRUE(messages.shown[0].text.contains(QDir::toNativeSeparators(path("out.txt"))));
+    EXPECT_TRUE(box()->isHidden());
+}
+
 TEST_F(ExportButtons, PiecesShownALineEachExportAsTheOneLineRecordText) {
     page.txtReceive()->setPlainText(ThreeRecords());
     dialog.answer = path("one-line.txt");
