@@ -117,6 +117,8 @@ void DownloadController::readAll(const RecordSource& source, int count) {
     view_.hideCounter();
     pending_ = false;
     lastReport_ = report;
+    // A download cut short because the program ends has nobody left to tell.
+    if (!engine_.live()) return;
     const QString problems = DownloadProblems(report);
     if (!problems.isEmpty()) messages_.show({problems, kTitle, Message::Icon::Warning});
 }

@@ -153,6 +153,36 @@ TEST_F(Download, PortGoneInTheMiddleEndsTheDownloadAndSaysFromWhere) {
     EXPECT_EQ(download.lastReport()->lineLostAt, 4);
 }
 
+// The window closed during a read-all: the waits end because the program ends.
+class EndingClock : public VirtualClock {
+public:
+    qint64 endsAtMs = 1000;
+    bool waitMs(int ms) override {
+        VirtualClock::waitMs(ms);
+        return nowMs() < endsAtMs;
+    }
+};
+
+TEST(DownloadWhileTheProgramEnds, EndsWithoutAMessageAboutALostLine) {
+    EndingClock clock;
+    FakeSerialPort port{clock};
+    LinkStatus status;
+    TransactionEngine engine{port, clock, status};
+    RecordBoxesForTests boxes;
+    RecordViewForTests view;
+    RecordingMessages messages;
+    DownloadController download{engine, boxes, view, messages};
+    FakeRecorder recorder{100};
+    port.forceOpen();
+    port.setResponder([&](const QByteArray& frame) { return recorder(frame); });
+    boxes.record = "50";
+
+    download.cmdRedall_Click();
+    EXPECT_LE(recorder.asked.size(), 4u);
+    EXPECT_FALSE(view.counterShown);
+    EXPECT_TRUE(messages.shown.empty()) << "nobody is there to read it";
+}
+
 TEST_F(Download, SecondReadClickedWhileOneRunsIsRefusedNotQueued) {
     boxes.record = "10";
     clock.at(500, [&] {
