@@ -40,8 +40,11 @@ RecordPage::RecordPage(QWidget* parent)
 }
 
 QString RecordPage::recordText() const {
+    // Every piece begins with a blank, so the line break before it is the box's own. A break
+    // typed by hand anywhere else stays in the text, and the parse treats it as the
+    // downloaded text never holds it.
     QString text = txtReceive_->toPlainText();
-    text.remove(QLatin1Char('\n'));
+    text.replace(QStringLiteral("\n "), QStringLiteral(" "));
     return text;
 }
 

@@ -14,10 +14,11 @@ class RecordPage : public QWidget {
 public:
     explicit RecordPage(QWidget* parent = nullptr);
 
-    /// The box of the downloaded records. It shows each piece on a line of its own; the
+    /// The box of the downloaded records. It shows each piece on a line of its own; those
     /// line breaks are for reading only and are not part of the record text.
     QPlainTextEdit* txtReceive() const { return txtReceive_; }
-    /// The record text the exports parse: the box's text without its line breaks.
+    /// The record text the exports parse: the box's text without the line breaks it put
+    /// before each piece.
     QString recordText() const;
     /// Appends one record piece at the end, never rebuilding what is there.
     void appendPiece(const QString& piece);

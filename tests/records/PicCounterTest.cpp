@@ -2,6 +2,7 @@
 #include "RecordPage.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -45,4 +46,16 @@ TEST(PicCounter, ShowsTheProgressBarOnlyWhenAskedAndKeepsInsideThePage) {
 
     box->hideProgress();
     EXPECT_FALSE(box->progressShown());
+}
+
+TEST(RecordText, DropsOnlyTheLineBreaksTheBoxPutBeforeEachPiece) {
+    RecordPage page;
+    page.appendPiece(QStringLiteral(" 5B 26 12"));
+    page.appendPiece(QStringLiteral(" 5B 26 13"));
+    EXPECT_EQ(page.recordText(), QStringLiteral(" 5B 26 12 5B 26 13"));
+
+    // A break typed inside a field keeps the field apart from its neighbour, as in text that
+    // was never shown a record a line.
+    page.txtReceive()->setPlainText(QStringLiteral(" 5B 0A\n42 0D"));
+    EXPECT_EQ(page.recordText(), QStringLiteral(" 5B 0A\n42 0D"));
 }
