@@ -18,6 +18,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // The monitor's window needs a platform; a machine without a display draws offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bool monitor = false;
     int runs = 30;

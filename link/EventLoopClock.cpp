@@ -35,22 +35,7 @@ qint64 EventLoopClock::nowMs() const {
 }
 
 bool EventLoopClock::waitMs(int ms) {
-    QElapsedTimer waited;
-    waited.start();
-    const qint64 totalNs = qint64(ms) * 1000000;
-    for (;;) {
-        const qint64 leftNs = totalNs - waited.nsecsElapsed();
-        if (leftNs <= 0) return true;
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(static_cast<int>((leftNs + 999999) / 1000000));
-        // The loop ends early only when the application asks every loop to end.
-        const int rc = loop.exec();
-        if (rc != 0 || timer.isActive()) return false;
-    }
+    return waitFor(ms, {});
 }
 
 bool EventLoopClock::waitFor(int ms, const std::function<bool()>& done) {
@@ -59,7 +44,7 @@ bool EventLoopClock::waitFor(int ms, const std::function<bool()>& done) {
     const qint64 totalNs = qint64(ms) * 1000000;
     constexpr int kDone = 2;
     for (;;) {
-        if (done()) return true;
+        if (done && done()) return true;
         const qint64 leftNs = totalNs - waited.nsecsElapsed();
         if (leftNs <= 0) return true;
         QEventLoop loop;
@@ -69,11 +54,14 @@ bool EventLoopClock::waitFor(int ms, const std::function<bool()>& done) {
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         // Asked each time the loop has handled what was pending and is about to sleep, so the
         // wait ends right after the event that made done() true, with no polling.
-        QObject::connect(QAbstractEventDispatcher::instance(),
-                         &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
-                             if (done()) loop.exit(kDone);
-                         });
+        if (done) {
+            QObject::connect(QAbstractEventDispatcher::instance(),
+                             &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+                                 if (done()) loop.exit(kDone);
+                             });
+        }
         timer.start(static_cast<int>((leftNs + 999999) / 1000000));
+        // Besides done(), the loop ends early only when the application asks every loop to end.
         const int rc = loop.exec();
         if (rc == kDone) return true;
         if (rc != 0 || timer.isActive()) return false;
