@@ -1,6 +1,7 @@
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "MainWindow.h"
+#include "MainWindowOnAFakePort.h"
 #include "ProgramValues.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
@@ -43,19 +44,7 @@ std::string Clipped(QWidget* page, QWidget* widget) {
     return {};
 }
 
-class SettingsLayout : public ::testing::TestWithParam<int> {
-protected:
-    SettingsLayout() {
-        folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
-        folder.write(QStringLiteral("ModSet.set"), "1,21,20,1\r\n");
-    }
-    TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    ProgramValues values;
-    RecordingMessages messages;
-    MainWindow window{folder.path(), values, port, clock, messages, [] {}};
-};
+class SettingsLayout : public ::testing::TestWithParam<int>, protected MainWindowOnAFakePort {};
 
 TEST_P(SettingsLayout, PageFitsTheWindowWithEveryCaptionWhole) {
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));

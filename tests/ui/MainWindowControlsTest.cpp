@@ -1,11 +1,6 @@
 // Every control of the main window in one table: its name, kind, caption or start text, the
 // group and the page it sits in, and whether it shows at start.
-#include "FakeSerialPort.h"
-#include "MainWindow.h"
-#include "ProgramValues.h"
-#include "RecordingMessages.h"
-#include "TempProgramFolder.h"
-#include "VirtualClock.h"
+#include "MainWindowOnAFakePort.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -265,19 +260,7 @@ int PageOf(const QWidget* w, const QTabWidget* tabs) {
     return kTopRow;
 }
 
-class MainWindowControls : public ::testing::Test {
-protected:
-    MainWindowControls() {
-        folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
-        folder.write(QStringLiteral("ModSet.set"), "1,21,20,1\r\n");
-    }
-    TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    ProgramValues values;
-    RecordingMessages messages;
-    MainWindow window{folder.path(), values, port, clock, messages, [] {}};
-};
+class MainWindowControls : public ::testing::Test, protected MainWindowOnAFakePort {};
 
 // The start texts are the window's own, before the start-up fills the request boxes from
 // the settings files; the port lists get their items from the start-up, so they are read
@@ -295,7 +278,9 @@ TEST_F(MainWindowControls, EveryControlHasItsNameKindCaptionGroupPageAndVisibili
         const QWidget* w = matches.front();
         found[i] = w;
         EXPECT_TRUE(IsKind(w, c.kind)) << c.name << " is a " << w->metaObject()->className();
-        if (c.kind != Kind::Combo) EXPECT_EQ(Text(w), QString::fromStdString(c.text)) << c.name;
+        if (c.kind != Kind::Combo) {
+            EXPECT_EQ(Text(w), QString::fromStdString(c.text)) << c.name;
+        }
         EXPECT_EQ(GroupOf(w), QString::fromStdString(c.group)) << c.name;
         EXPECT_EQ(PageOf(w, tabs), c.page) << c.name;
     }

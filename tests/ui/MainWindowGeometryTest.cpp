@@ -1,11 +1,6 @@
 // The window at its own size shows every page whole: each visible control lies inside its
 // page, no caption is cut, and no two controls overlap.
-#include "FakeSerialPort.h"
-#include "MainWindow.h"
-#include "ProgramValues.h"
-#include "RecordingMessages.h"
-#include "TempProgramFolder.h"
-#include "VirtualClock.h"
+#include "MainWindowOnAFakePort.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -23,11 +18,9 @@
 
 namespace {
 
-class MainWindowGeometry : public ::testing::Test {
+class MainWindowGeometry : public ::testing::Test, protected MainWindowOnAFakePort {
 protected:
     MainWindowGeometry() {
-        folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
-        folder.write(QStringLiteral("ModSet.set"), "1,21,20,1\r\n");
         window.show();
         tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     }
@@ -46,12 +39,6 @@ protected:
         return out;
     }
 
-    TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    ProgramValues values;
-    RecordingMessages messages;
-    MainWindow window{folder.path(), values, port, clock, messages, [] {}};
     QTabWidget* tabs = nullptr;
 };
 
