@@ -5,6 +5,7 @@
 #include "ExportRuns.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
+#include "OutputFiles.h"
 #include "Progress.h"
 #include "RecordBoxReadings.h"
 #include "RecordDownload.h"
@@ -13,7 +14,6 @@
 #include "SharedOptions.h"
 #include "WorkbookExport.h"
 
-#include <QFileInfo>
 
 namespace DownloadCommand {
 
@@ -152,8 +152,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         }
     }
     if (options.has(kTxt) && options.has(kXls) &&
-        QFileInfo(options.value(kTxt)).absoluteFilePath() ==
-            QFileInfo(options.value(kXls)).absoluteFilePath()) {
+        OutputFiles::SameFile(options.value(kTxt), options.value(kXls))) {
         // The workbook would replace the text file just written, and the run would pass.
         return Fail(QStringLiteral("--txt 和 --xls 是同一个文件“%1”，请给两个不同的文件名。")
                         .arg(options.value(kXls)),
