@@ -2,9 +2,9 @@
 
 #include "TrendHistory.h"
 #include "ValueDecoder.h"
+#include "WholeFileWrite.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 QString TrendCsvHeader() {
     return QStringLiteral("时间,设备地址,测点,数值");
@@ -43,19 +43,5 @@ QByteArray TrendCsvFile(const QStringList& lines) {
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (why) *why = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (why) *why = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (why) *why = file.errorString();
-        return false;
-    }
-    return true;
+    return WholeFileWrite::Replace(path, bytes, why);
 }

@@ -1,8 +1,7 @@
 #include "TrafficLog.h"
 
 #include "Frames.h"
-
-#include <QSaveFile>
+#include "WholeFileWrite.h"
 
 QString TrafficLine::text() const {
     QString direction;
@@ -85,18 +84,8 @@ void TrafficLog::clear() {
 }
 
 bool TrafficLog::save(const QString& path, QString* why) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (why) *why = file.errorString();
-        return false;
-    }
     QByteArray text;
     for (const TrafficLine& line : lines_)
         text += line.text().toUtf8() + "\r\n";
-    if (file.write(text) != text.size() || !file.commit()) {
-        if (why) *why = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WholeFileWrite::Replace(path, text, why);
 }
