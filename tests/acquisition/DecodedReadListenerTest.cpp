@@ -5,6 +5,7 @@
 #include "LinkStatus.h"
 #include "PollingController.h"
 #include "RecordingMessages.h"
+#include "StationReplies.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
@@ -12,21 +13,12 @@
 
 namespace {
 
-// Station s answers a read of n registers with register k holding s * 100 + k, but only
-// the first `registers` of them when that is fewer (a short reply); station 9 is silent.
+// Station 9 is silent; the others answer as StationReply does, with at most `registers`.
 struct Responder {
     int registers = 255;
     std::vector<FakeSerialPort::Arrival> operator()(const QByteArray& frame) const {
-        const int station = std::uint8_t(frame[0]);
-        if (station == 9) return {};
-        const int count = std::min<int>(std::uint8_t(frame[5]), registers);
-        QByteArray head;
-        head.append(frame[0]).append(frame[1]).append(char(2 * count));
-        for (int k = 0; k < count; ++k) {
-            const int value = station * 100 + k;
-            head.append(char(value >> 8)).append(char(value & 0xFF));
-        }
-        return {{40, WithCrc(head)}};
+        if (std::uint8_t(frame[0]) == 9) return {};
+        return StationReply(frame, registers);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "LinkStatus.h"
 #include "PollingController.h"
 #include "RecordingMessages.h"
+#include "StationReplies.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
@@ -15,20 +16,6 @@ namespace {
 
 QByteArray Hex(const char* text) {
     return QByteArray::fromHex(QByteArray(text));
-}
-
-// Answers a read of n registers from station s with s 03 2n, then register k holding
-// s * 100 + k, then the CRC: a box shows which station and which register it came from.
-std::vector<FakeSerialPort::Arrival> StationReply(const QByteArray& frame) {
-    const int station = std::uint8_t(frame[0]);
-    const int count = std::uint8_t(frame[5]);
-    QByteArray head;
-    head.append(frame[0]).append(frame[1]).append(char(2 * count));
-    for (int k = 0; k < count; ++k) {
-        const int value = station * 100 + k;
-        head.append(char(value >> 8)).append(char(value & 0xFF));
-    }
-    return {{40, WithCrc(head)}};
 }
 
 class Polling : public ::testing::Test {
@@ -49,7 +36,7 @@ protected:
 
     void SetUp() override {
         port.forceOpen();
-        port.setResponder(StationReply);
+        port.setResponder([](const QByteArray& frame) { return StationReply(frame); });
     }
 
     std::vector<int> polledStations() const {
