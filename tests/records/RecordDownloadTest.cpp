@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QString Pieces(int from, int to) {
@@ -18,9 +20,19 @@ QString Pieces(int from, int to) {
     return text;
 }
 
+// Virtual time whose waits, from endsAtMs on, say that the program is ending.
+class EndingClock : public VirtualClock {
+public:
+    qint64 endsAtMs = std::numeric_limits<qint64>::max();
+    bool waitMs(int ms) override {
+        VirtualClock::waitMs(ms);
+        return nowMs() < endsAtMs;
+    }
+};
+
 class Download : public ::testing::Test {
 protected:
-    VirtualClock clock;
+    EndingClock clock;
     FakeSerialPort port{clock};
     LinkStatus status;
     TransactionEngine engine{port, clock, status};
@@ -154,27 +166,8 @@ TEST_F(Download, PortGoneInTheMiddleEndsTheDownloadAndSaysFromWhere) {
 }
 
 // The window closed during a read-all: the waits end because the program ends.
-class EndingClock : public VirtualClock {
-public:
-    qint64 endsAtMs = 1000;
-    bool waitMs(int ms) override {
-        VirtualClock::waitMs(ms);
-        return nowMs() < endsAtMs;
-    }
-};
-
-TEST(DownloadWhileTheProgramEnds, EndsWithoutAMessageAboutALostLine) {
-    EndingClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
-    RecordBoxesForTests boxes;
-    RecordViewForTests view;
-    RecordingMessages messages;
-    DownloadController download{engine, boxes, view, messages};
-    FakeRecorder recorder{100};
-    port.forceOpen();
-    port.setResponder([&](const QByteArray& frame) { return recorder(frame); });
+TEST_F(Download, CutShortByTheProgramEndingItLeavesNoMessageAboutALostLine) {
+    clock.endsAtMs = 1000;
     boxes.record = "50";
 
     download.cmdRedall_Click();
