@@ -13,6 +13,7 @@ packages=(
     fonts-wqy-microhei
     xvfb xauth libxcb1-dev
     python3-xlrd
+    ccache
 )
 
 missing=()
