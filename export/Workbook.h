@@ -22,7 +22,8 @@ public:
     /// The most rows and columns an Excel 97-2003 sheet holds.
     static constexpr int kMaxRows = 65536;
     static constexpr int kMaxColumns = 256;
-    /// The longest text a cell holds; longer texts are cut there.
+    /// The longest text a cell holds; longer texts are cut there, or a unit earlier where
+    /// the cut would split a character in two.
     static constexpr int kMaxText = 32767;
 
     /// Sets the cell's text; an empty text leaves the cell empty. False outside the sheet.

@@ -138,7 +138,8 @@ std::vector<Record> Records(const QByteArray& stream) {
 }
 
 // A piece of UTF-16 text must decode alone: no surrogate cut from its partner.
-QString Decoded(const QByteArray& bytes, qsizetype at, qsizetype chars, bool wide) {
+QString Decoded(const QByteArray& bytes, qsizetype at, qsizetype chars, bool wide,
+                bool endsText = true) {
     QString text;
     for (qsizetype c = 0; c < chars; ++c) {
         if (wide) {
@@ -150,7 +151,8 @@ QString Decoded(const QByteArray& bytes, qsizetype at, qsizetype chars, bool wid
     }
     for (qsizetype c = 0; c < text.size(); ++c) {
         if (text[c].isHighSurrogate() && (c + 1 == text.size() || !text[c + 1].isLowSurrogate()))
-            Fail(QStringLiteral("a lone high surrogate in a piece of text"));
+            Fail(endsText ? QStringLiteral("a lone high surrogate in a text")
+                          : QStringLiteral("a surrogate pair cut at a CONTINUE"));
         if (text[c].isLowSurrogate() && (c == 0 || !text[c - 1].isHighSurrogate()))
             Fail(QStringLiteral("a lone low surrogate in a piece of text"));
     }
@@ -212,7 +214,7 @@ SharedStrings ReadSst(const std::vector<Record>& records, std::size_t& index) {
             const qsizetype room = (record->body.size() - at) / width;
             if (room == 0) Fail(QStringLiteral("half a character at a record's end"));
             const qsizetype take = std::min<qsizetype>(room, chars - done);
-            text += Decoded(record->body, at, take, width == 2);
+            text += Decoded(record->body, at, take, width == 2, done + take == chars);
             at += take * width;
             done += take;
         }

@@ -208,6 +208,24 @@ TEST(WorkbookFile, AFullSheetReadsBackFromItsLastCell) {
     EXPECT_EQ(read.cells.at({Worksheet::kMaxRows, 8}).value.toDouble(), 65536 + 8 / 7.0);
 }
 
+// A text over the cell's limit is cut; a cut between the halves of a character outside the
+// basic plane (two UTF-16 units) would leave a file the reader refuses.
+TEST(WorkbookFile, ATextCutAtTheLimitKeepsNoHalfCharacter) {
+    TempProgramFolder folder;
+    const QString clef = QStringLiteral("\U0001D11E");
+    const QString head = QString(Worksheet::kMaxText - 1, QLatin1Char('x'));
+    Workbook book;
+    book.sheet().setText(1, 1, head + clef + QStringLiteral("tail"));
+    book.sheet().setText(1, 2, QString(Worksheet::kMaxText - 2, QLatin1Char('y')) + clef + clef);
+    const QString path = folder.filePath(QStringLiteral("cut.xls"));
+    ASSERT_FALSE(book.saveAs(path).has_value());
+    const XlsCells read = XlsCells::Read(path);
+    ASSERT_TRUE(read.ok) << read.why.toStdString();
+    EXPECT_EQ(read.cells.at({1, 1}).value.toString(), head);
+    EXPECT_EQ(read.cells.at({1, 2}).value.toString(),
+              QString(Worksheet::kMaxText - 2, QLatin1Char('y')) + clef);
+}
+
 TEST(WorkbookFile, LibreOfficeConvertsItToTheSameTexts) {
     if (!XlsCells::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     TempProgramFolder folder;
