@@ -39,3 +39,31 @@ export -f run
 export build_dir seconds findings
 
 printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'run {}'
+
+# The workbooks of the seeds and of what the run kept, opened once more by xlrd.
+if [[ " $(echo $targets) " == *" fuzz-workbook "* ]] && python3 -c 'import xlrd' 2>/dev/null; then
+    out=$build_dir/xls
+    rm -rf "$out" && mkdir -p "$out"
+    FUZZ_XLS_OUT=$out "$build_dir/fuzz/fuzz-workbook" -runs=0 -rss_limit_mb=2048 \
+        "$build_dir/corpus/fuzz-workbook" fuzz/corpus/fuzz-workbook >"$build_dir/xls.log" 2>&1
+    python3 - "$out" <<'EOF_PY'
+import glob, sys, xlrd
+bad = 0
+paths = sorted(glob.glob(sys.argv[1] + "/*.xls"))
+for path in paths:
+    wanted = int(open(path[:-4] + ".cells").read())
+    try:
+        sheet = xlrd.open_workbook(path, formatting_info=True).sheet_by_index(0)
+        got = sum(1 for r in range(sheet.nrows) for c in range(sheet.ncols)
+                  if sheet.cell_type(r, c) != xlrd.XL_CELL_EMPTY)
+    except Exception as error:
+        print(f"{path}: xlrd cannot read it: {error}")
+        bad += 1
+        continue
+    if got != wanted:
+        print(f"{path}: xlrd reads {got} cells, {wanted} were set")
+        bad += 1
+print(f"xlrd: {len(paths) - bad} of {len(paths)} workbooks read back")
+sys.exit(1 if bad or not paths else 0)
+EOF_PY
+fi

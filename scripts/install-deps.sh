@@ -14,6 +14,8 @@ packages=(
     xvfb xauth libxcb1-dev
     python3-xlrd
     ccache
+    # The fuzz targets: libFuzzer and the sanitizers' run-time come with clang.
+    clang libclang-rt-dev
 )
 
 missing=()
