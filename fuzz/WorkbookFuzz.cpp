@@ -11,6 +11,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,19 @@ using Model = std::map<std::pair<int, int>, Cell>;
 
 QString Where(int row, int column) {
     return QStringLiteral("row %1 column %2").arg(row).arg(column);
+}
+
+// Where two texts part: the lengths and the first unit that differs.
+QString Difference(const QString& read, const QString& set) {
+    qsizetype at = 0;
+    while (at < read.size() && at < set.size() && read[at] == set[at])
+        ++at;
+    return QStringLiteral(": %1 units read, %2 set, first difference at %3 (%4 read, %5 set)")
+        .arg(read.size())
+        .arg(set.size())
+        .arg(at)
+        .arg(at < read.size() ? read[at].unicode() : -1, 0, 16)
+        .arg(at < set.size() ? set[at].unicode() : -1, 0, 16);
 }
 
 bool SameNumber(double a, double b) {
@@ -37,7 +51,10 @@ void SetText(Worksheet& sheet, Model& model, int row, int column, const QString&
     if (text.isEmpty()) {
         model.erase({row, column});
     } else {
-        model[{row, column}] = Cell{Cell::Kind::Text, text.left(Worksheet::kMaxText), 0, {}};
+        // Cut at the limit, the whole character where the cut would halve one.
+        qsizetype keep = std::min<qsizetype>(text.size(), Worksheet::kMaxText);
+        if (keep < text.size() && text[keep - 1].isHighSurrogate()) --keep;
+        model[{row, column}] = Cell{Cell::Kind::Text, text.left(keep), 0, {}};
     }
 }
 
@@ -133,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Cell& got = found->second;
         FUZZ_EXPECT(got.kind == cell.kind, Where(where.first, where.second));
         if (cell.kind == Cell::Kind::Text) {
-            FUZZ_EXPECT(got.text == cell.text, Where(where.first, where.second));
+            FUZZ_EXPECT(got.text == cell.text, Where(where.first, where.second) + Difference(got.text, cell.text));
         } else {
             FUZZ_EXPECT(SameNumber(got.number, cell.number) && got.format == cell.format,
                         Where(where.first, where.second) +
