@@ -40,13 +40,16 @@ export build_dir seconds findings
 
 printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'run {}'
 
-# The workbooks of the seeds and of what the run kept, opened once more by xlrd.
-if [[ " $(echo $targets) " == *" fuzz-workbook "* ]] && python3 -c 'import xlrd' 2>/dev/null; then
+# The workbooks of the seeds opened once more by another reader, xlrd (Debian's python3-xlrd,
+# which Debian's own interpreter sees even when another python3 comes first).
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+if [[ " $(echo $targets) " == *" fuzz-workbook "* ]] && "$python" -c 'import xlrd' 2>/dev/null; then
     out=$build_dir/xls
     rm -rf "$out" && mkdir -p "$out"
     FUZZ_XLS_OUT=$out "$build_dir/fuzz/fuzz-workbook" -runs=0 -rss_limit_mb=2048 \
-        "$build_dir/corpus/fuzz-workbook" fuzz/corpus/fuzz-workbook >"$build_dir/xls.log" 2>&1
-    python3 - "$out" <<'EOF_PY'
+        fuzz/corpus/fuzz-workbook >"$build_dir/xls.log" 2>&1
+    "$python" - "$out" <<'EOF_PY'
 import glob, sys, xlrd
 bad = 0
 paths = sorted(glob.glob(sys.argv[1] + "/*.xls"))
@@ -54,8 +57,8 @@ for path in paths:
     wanted = int(open(path[:-4] + ".cells").read())
     try:
         sheet = xlrd.open_workbook(path, formatting_info=True).sheet_by_index(0)
-        got = sum(1 for r in range(sheet.nrows) for c in range(sheet.ncols)
-                  if sheet.cell_type(r, c) != xlrd.XL_CELL_EMPTY)
+        got = sum(sheet.row_len(r) - list(sheet.row_types(r)).count(xlrd.XL_CELL_EMPTY)
+                  for r in range(sheet.nrows))
     except Exception as error:
         print(f"{path}: xlrd cannot read it: {error}")
         bad += 1
