@@ -139,8 +139,7 @@ void PollingController::readAndShow(const RealTimeRequest& request) {
         boxes_.showValue(value.index, value.text);
     }
     if (decodedReadListeners_.empty()) return;
-    const DecodedRead read{request.D1, std::clamp(MaxLength, 0, kValueBoxCount),
-                           std::move(values)};
+    const DecodedRead read{request.D1, std::clamp(MaxLength, 0, kValueBoxCount), std::move(values)};
     // A copy, since a listener may take itself or another off (a chart that closes).
     const auto listeners = decodedReadListeners_;
     for (const auto& [id, listener] : listeners) {

@@ -50,8 +50,8 @@ QString Caption(const char* text) {
 
 }  // namespace
 
-TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, ChooseFile chooseFile,
-                         Now now, QWidget* parent)
+TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, ChooseFile chooseFile, Now now,
+                         QWidget* parent)
     : QWidget(parent, Qt::Window),
       messages_(messages),
       chooseFile_(std::move(chooseFile)),

@@ -38,8 +38,8 @@ public:
     using Now = std::function<qint64()>;
 
     /// The history outlives the window. Its stations fill the station box at once.
-    TrendWindow(TrendHistory& history, Messages& messages, ChooseFile chooseFile = {},
-                Now now = {}, QWidget* parent = nullptr);
+    TrendWindow(TrendHistory& history, Messages& messages, ChooseFile chooseFile = {}, Now now = {},
+                QWidget* parent = nullptr);
     ~TrendWindow() override;
 
     /// Takes one decoded read into the history; the chart catches up shortly after.

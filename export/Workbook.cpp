@@ -16,8 +16,8 @@ QString CellText(const QString& text) {
         text[cell.size()].isLowSurrogate())
         cell.chop(1);
     for (qsizetype i = 0; i < cell.size(); ++i) {
-        const bool pairStart = cell[i].isHighSurrogate() && i + 1 < cell.size() &&
-                               cell[i + 1].isLowSurrogate();
+        const bool pairStart =
+            cell[i].isHighSurrogate() && i + 1 < cell.size() && cell[i + 1].isLowSurrogate();
         if (pairStart)
             ++i;
         else if (cell[i].isSurrogate())

@@ -118,7 +118,8 @@ TEST_F(Listener, EveryListenerHearsEachReadInTheOrderAddedAndOneMayLeaveWhileHea
 
     polling.removeDecodedReadListener(first);
     polling.removeDecodedReadListener(first);
-    const int third = polling.addDecodedReadListener([&](const DecodedRead&) { order.push_back("third"); });
+    const int third =
+        polling.addDecodedReadListener([&](const DecodedRead&) { order.push_back("third"); });
     EXPECT_NE(third, second);
     polling.comDoOnce_Click();
     clock.advance(1000);

@@ -33,8 +33,7 @@ protected:
     QString answer;
     QStringList asked;
     TrendHistory history;
-    TrendWindow window{history,
-                       messages,
+    TrendWindow window{history, messages,
                        [this](const QString& title, const QString&, const QString&) {
                            asked << title;
                            return answer;

@@ -9,7 +9,8 @@
 /// device of port 4 (the port of the folder's comm.set).
 class CliLineFixture {
 public:
-    /// Starts the simulator with the records stored and the further arguments; false (with a failure) if it did not.
+    /// Starts the simulator with the records stored and the further arguments; false (with a
+    /// failure) if it did not.
     bool startSimulator(int records = 0, const QStringList& more = {}) {
         const QString link = cli.folder.filePath(QStringLiteral("recorder.pty"));
         if (!sim.start(link, QStringList{QStringLiteral("--station"), QStringLiteral("21"),

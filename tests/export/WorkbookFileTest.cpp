@@ -256,8 +256,8 @@ TEST(WorkbookFile, TheCutAtTheLongestTextNeverLeavesHalfAPair) {
     TempProgramFolder folder;
     Workbook book;
     const int max = Worksheet::kMaxText;
-    book.sheet().setText(1, 1, Han(max - 1) + kPair);  // the pair would straddle the cut
-    book.sheet().setText(2, 1, Han(max - 2) + kPair + Han(5));  // the pair ends the cell
+    book.sheet().setText(1, 1, Han(max - 1) + kPair);             // the pair would straddle the cut
+    book.sheet().setText(2, 1, Han(max - 2) + kPair + Han(5));    // the pair ends the cell
     book.sheet().setText(3, 1, Han(2) + kPair.left(1) + Han(2));  // a half without its partner
     book.sheet().setText(4, 1, kPair.right(1) + Han(1));
     const XlsCells read = SaveAndRead(book, folder);
@@ -271,9 +271,9 @@ TEST(WorkbookFile, TheCutAtTheLongestTextNeverLeavesHalfAPair) {
 TEST(WorkbookFile, ANumberThatIsNotFiniteIsRefusedAndLeavesTheCell) {
     Worksheet sheet;
     ASSERT_TRUE(sheet.setNumber(1, 1, 2.5, QStringLiteral("0.0")));
-    for (double bad : {std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity()}) {
+    for (double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
         EXPECT_FALSE(sheet.setNumber(1, 1, bad, QStringLiteral("0.0")));
         EXPECT_FALSE(sheet.setNumber(1, 2, bad, QStringLiteral("0.0")));
     }
