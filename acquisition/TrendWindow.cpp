@@ -103,7 +103,9 @@ TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, ChooseFile c
     top->addWidget(chkFollow_);
     auto* hint = Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblHint"));
     hint->setFullText(Caption("拖选或滚轮缩放，右键缩小，方向键移动"));
-    top->addWidget(hint, 1);
+    // Whole where there is room, elided only on a narrow screen.
+    hint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    top->addWidget(hint);
     // The saved path takes the room that is left, elided, so it never widens the window.
     lblSaved_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(lblSaved_, 1);
