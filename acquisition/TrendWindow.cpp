@@ -175,7 +175,10 @@ void TrendWindow::buildChart() {
         series_[size_t(point)] = series;
     }
     curves_ = new TrendCurves(chart_, timeAxis_, valueAxis_);
+    // The view lets go of the chart it started with rather than deleting it.
+    QChart* const first = chartView_->chart();
     chartView_->setChart(chart_);
+    delete first;
     chartView_->setMinimumSize(400, 250);
     connect(chart_, &QChart::plotAreaChanged, this, [this] {
         curves_->plotAreaChanged();
