@@ -1,6 +1,7 @@
 #include "OutputFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -31,13 +32,22 @@ std::optional<QString> CannotWrite(const QString& name) {
     const QString folderShown = QDir::toNativeSeparators(folder.absoluteFilePath());
     if (!folder.exists()) return QStringLiteral("文件夹“%1”不存在。").arg(folderShown);
     if (!folder.isDir()) return QStringLiteral("“%1”不是文件夹。").arg(folderShown);
-    // The file is replaced through a temporary beside it: make one there, as the write will.
-    QTemporaryFile probe(QDir(folder.absoluteFilePath()).filePath(file.fileName() + ".XXXXXX"));
-    if (!probe.open()) {
-        return QStringLiteral("文件夹“%1”中不能写入文件：%2").arg(folderShown, probe.errorString());
+    if (file.exists()) {
+        // Replaced through a temporary beside it: make one there, as the write will.
+        QTemporaryFile probe(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("XXXXXX")));
+        if (!probe.open()) {
+            return QStringLiteral("文件夹“%1”中不能写入文件：%2")
+                .arg(folderShown, probe.errorString());
+        }
+        if (!file.isWritable()) return QStringLiteral("文件“%1”不允许改写。").arg(shown);
+        return std::nullopt;
     }
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("文件“%1”不允许改写。").arg(shown);
+    // A new name is tried as itself (its length, its characters) and taken away again.
+    QFile probe(file.absoluteFilePath());
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return QStringLiteral("文件“%1”不能写入：%2").arg(shown, probe.errorString());
+    }
+    probe.remove();
     return std::nullopt;
 }
 

@@ -11,7 +11,8 @@ namespace OutputFiles {
 bool SameFile(const QString& a, const QString& b);
 
 /// Why a file of that name could not be written whole (its folder missing, no folder, not
-/// writable; the name a folder; a file that may not be replaced), or nothing when it can.
+/// writable; the name a folder or one the folder refuses; a file that may not be replaced),
+/// or nothing when it can.
 /// Asked before a long job, so that the job is not done for nothing.
 std::optional<QString> CannotWrite(const QString& name);
 

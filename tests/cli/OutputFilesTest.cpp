@@ -52,8 +52,12 @@ TEST_F(OutputFilesIn, WhatCannotBeWrittenIsNamedWithItsPath) {
         {at("missing/out.txt"), at("missing"), QStringLiteral("不存在")},
         {at("folder"), at("folder"), QStringLiteral("是一个文件夹")},
         {at("plain/out.txt"), at("plain"), QStringLiteral("不是文件夹")},
+        // Longer than a file name may be.
+        {at("folder/") + QString(300, QLatin1Char('n')),
+         at("folder/") + QString(300, QLatin1Char('n')), QStringLiteral("不能写入")},
         // No user, not even root, makes files in /proc.
-        {QStringLiteral("/proc/out.txt"), QStringLiteral("/proc"), QStringLiteral("不能写入")},
+        {QStringLiteral("/proc/out.txt"), QStringLiteral("/proc/out.txt"),
+         QStringLiteral("不能写入")},
     };
     for (const Case& c : cases) {
         const std::optional<QString> why = OutputFiles::CannotWrite(c.name);
