@@ -58,6 +58,15 @@ protected:
         now += 1000;
     }
 
+    // "保存数据" answered with path: the lines of the file written, split at each line feed.
+    QList<QByteArray> saveCsv(const QString& path) {
+        answer = path;
+        window.cmdSaveCsv_Click();
+        QFile csv(path);
+        EXPECT_TRUE(csv.open(QIODevice::ReadOnly)) << path.toStdString();
+        return csv.readAll().split('\n');
+    }
+
     template <typename W>
     W* child(const char* name) const {
         return window.findChild<W*>(QString::fromLatin1(name));
@@ -234,11 +243,7 @@ TEST_F(Trend, SavesTheChartAsPngAndTheShownDataAsCsv) {
     EXPECT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 100);
 
-    answer = dir.filePath("trend.csv");
-    window.cmdSaveCsv_Click();
-    QFile csv(answer);
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = csv.readAll().split('\n');
+    const QList<QByteArray> lines = saveCsv(dir.filePath("trend.csv"));
     // The header, three reads of point 1, and the empty piece after the last line end.
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[1].endsWith(",2,1#,20.00\r"));
@@ -252,11 +257,7 @@ TEST_F(Trend, SavesTheStationsWholeHistoryWhateverSpanIsShown) {
     window.showPoints({0});
     window.zoomTo(now - 2500, now);  // the last two reads on the screen
     QTemporaryDir dir;
-    answer = dir.filePath("trend.csv");
-    window.cmdSaveCsv_Click();
-    QFile csv(answer);
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = csv.readAll().split('\n');
+    const QList<QByteArray> lines = saveCsv(dir.filePath("trend.csv"));
     // The header, station 2's five reads of point 1, and the piece after the last line end.
     ASSERT_EQ(lines.size(), 7);
     const QString first = QDateTime::fromMSecsSinceEpoch(history.at(0).msecs)
