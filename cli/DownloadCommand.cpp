@@ -150,7 +150,9 @@ CommandSpec Spec() {
                  << OptionSpec{kXls, QStringLiteral("FILE"),
                                QStringLiteral("工作簿文件（“导出数据为EXCEL表格”的格式）")};
     spec.notes = SharedOptions::LinkNotes() +
-                 QStringLiteral("进度写到标准错误：终端上是进度条，否则每读完约十分之一写一行。\n");
+                 QStringLiteral(
+                     "输出文件在读取记录之前先检查能否写出。进度写到标准错误：终端上\n"
+                     "是进度条和剩余时间，否则每读完约十分之一写一行。\n");
     return spec;
 }
 
