@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,22 +211,74 @@ TEST(WorkbookFile, AFullSheetReadsBackFromItsLastCell) {
     EXPECT_EQ(read.cells.at({Worksheet::kMaxRows, 8}).value.toDouble(), 65536 + 8 / 7.0);
 }
 
-// A text over the cell's limit is cut; a cut between the halves of a character outside the
-// basic plane (two UTF-16 units) would leave a file the reader refuses.
-TEST(WorkbookFile, ATextCutAtTheLimitKeepsNoHalfCharacter) {
+// U+1F600 as its UTF-16 pair.
+const QString kPair = QString::fromUcs4(U"\U0001F600");
+
+QString Han(int count) {
+    return QStringLiteral("日").repeated(count);
+}
+
+XlsCells SaveAndRead(const Workbook& book, TempProgramFolder& folder) {
+    const QString path = folder.filePath(QStringLiteral("texts.xls"));
+    const std::optional<QString> failed = book.saveAs(path);
+    EXPECT_FALSE(failed.has_value()) << failed->toStdString();
+    return XlsCells::Read(path);
+}
+
+// The shared strings take 8224 bytes a record: after the 8-byte count and a 3-byte header,
+// 4106 two-byte characters; a CONTINUE record takes 4111 after its flag byte. A1 moves its
+// pair across the first and the second boundary, and with it A2's header towards the end of
+// the record, where only its first half would fit.
+TEST(WorkbookFile, SurrogatePairsAroundARecordBoundaryReadBackWhole) {
     TempProgramFolder folder;
-    const QString clef = QStringLiteral("\U0001D11E");
-    const QString head = QString(Worksheet::kMaxText - 1, QLatin1Char('x'));
+    std::vector<int> before;
+    for (int d = 4098; d <= 4110; ++d)
+        before.push_back(d);
+    for (int d = 4106 + 4111 - 4; d <= 4106 + 4111 + 2; ++d)
+        before.push_back(d);
+    for (int d : before) {
+        SCOPED_TRACE(d);
+        Workbook book;
+        const QString first = Han(d) + kPair + Han(3);
+        const QString second = kPair + Han(1);
+        book.sheet().setText(1, 1, first);
+        book.sheet().setText(2, 1, second);
+        book.sheet().setText(3, 1, QStringLiteral("after"));
+        const XlsCells read = SaveAndRead(book, folder);
+        ASSERT_TRUE(read.ok) << read.why.toStdString();
+        EXPECT_EQ(read.cells.at({1, 1}).value.toString(), first);
+        EXPECT_EQ(read.cells.at({2, 1}).value.toString(), second);
+        EXPECT_EQ(read.cells.at({3, 1}).value.toString(), QStringLiteral("after"));
+    }
+}
+
+TEST(WorkbookFile, TheCutAtTheLongestTextNeverLeavesHalfAPair) {
+    TempProgramFolder folder;
     Workbook book;
-    book.sheet().setText(1, 1, head + clef + QStringLiteral("tail"));
-    book.sheet().setText(1, 2, QString(Worksheet::kMaxText - 2, QLatin1Char('y')) + clef + clef);
-    const QString path = folder.filePath(QStringLiteral("cut.xls"));
-    ASSERT_FALSE(book.saveAs(path).has_value());
-    const XlsCells read = XlsCells::Read(path);
+    const int max = Worksheet::kMaxText;
+    book.sheet().setText(1, 1, Han(max - 1) + kPair);             // the pair would straddle the cut
+    book.sheet().setText(2, 1, Han(max - 2) + kPair + Han(5));    // the pair ends the cell
+    book.sheet().setText(3, 1, Han(2) + kPair.left(1) + Han(2));  // a half without its partner
+    book.sheet().setText(4, 1, kPair.right(1) + Han(1));
+    const XlsCells read = SaveAndRead(book, folder);
     ASSERT_TRUE(read.ok) << read.why.toStdString();
-    EXPECT_EQ(read.cells.at({1, 1}).value.toString(), head);
-    EXPECT_EQ(read.cells.at({1, 2}).value.toString(),
-              QString(Worksheet::kMaxText - 2, QLatin1Char('y')) + clef);
+    EXPECT_EQ(read.cells.at({1, 1}).value.toString(), Han(max - 1));
+    EXPECT_EQ(read.cells.at({2, 1}).value.toString(), Han(max - 2) + kPair);
+    EXPECT_EQ(read.cells.at({3, 1}).value.toString(), Han(2) + QChar(0xFFFD) + Han(2));
+    EXPECT_EQ(read.cells.at({4, 1}).value.toString(), QString(QChar(0xFFFD)) + Han(1));
+}
+
+TEST(WorkbookFile, ANumberThatIsNotFiniteIsRefusedAndLeavesTheCell) {
+    Worksheet sheet;
+    ASSERT_TRUE(sheet.setNumber(1, 1, 2.5, QStringLiteral("0.0")));
+    for (double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        EXPECT_FALSE(sheet.setNumber(1, 1, bad, QStringLiteral("0.0")));
+        EXPECT_FALSE(sheet.setNumber(1, 2, bad, QStringLiteral("0.0")));
+    }
+    EXPECT_EQ(sheet.cells().size(), 1u);
+    EXPECT_EQ(sheet.cells().begin()->second.number, 2.5);
 }
 
 TEST(WorkbookFile, LibreOfficeConvertsItToTheSameTexts) {
