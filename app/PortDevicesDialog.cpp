@@ -46,15 +46,17 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
                            QStringLiteral("cmdAssignPort"))) {
     setObjectName(QStringLiteral("frmPortDevices"));
     setWindowTitle(QStringLiteral("串口设备"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("COM%1").arg(portNumber),
-                                       QStringLiteral("设备"), QStringLiteral("描述"),
-                                       QStringLiteral("制造商"), QStringLiteral("序列号"),
-                                       QStringLiteral("固定名称（by-id）")});
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("COM%1").arg(portNumber), QStringLiteral("设备"), QStringLiteral("描述"),
+         QStringLiteral("制造商"), QStringLiteral("序列号"), QStringLiteral("固定名称（by-id）")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setVisible(false);
+    // A long device path keeps its start and its end on one line.
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideMiddle);
     // The chosen row keeps the colours of a focused list when the focus moves to a button,
     // so it stays readable while the user decides.
     QPalette palette = table_->palette();
@@ -107,12 +109,16 @@ void PortDevicesDialog::refresh() {
         const QString use = row != currentRow_ ? QString()
                             : current_.open    ? QStringLiteral("正在使用")
                                                : QStringLiteral("当前设定");
-        const QString cells[kColumns] = {use,          device.device,       device.description,
-                                         device.manufacturer, device.serialNumber,
+        const QString cells[kColumns] = {use,
+                                         device.device,
+                                         device.description,
+                                         device.manufacturer,
+                                         device.serialNumber,
                                          device.stableName};
         for (int column = 0; column < kColumns; ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
+    table_->resizeColumnsToContents();
     lblNoDevices_->setVisible(offered_.empty());
     table_->clearSelection();
     cmdAssignPort_->setEnabled(false);

@@ -123,8 +123,8 @@ QString PortPanel::shownDevice(int portNumber) const {
 
 void PortPanel::portDevicesClicked() {
     const int portNumber = shownPort();
-    const PortDevicesDialog::PortDevice current{
-        shownDevice(portNumber), port_.isOpen() && port_.portNumber() == portNumber};
+    const PortDevicesDialog::PortDevice current{shownDevice(portNumber),
+                                                port_.isOpen() && port_.portNumber() == portNumber};
     PortDevicesDialog dialog(portNumber, current, settings_.programFolder(), lister_,
                              settings_.messages(), this);
     if (dialog.exec() != QDialog::Accepted) return;
@@ -139,7 +139,8 @@ void PortPanel::showPortStatus() {
     const QString state = open ? QStringLiteral("已打开") : QStringLiteral("已关闭");
     chkWholeReply_->setChecked(settings_.endOnWholeReply());
     // The state stands in the text, where the user sees it, not only in the tip.
-    lblPortDevice_->setFullText(QStringLiteral("COM%1 → %2（%3）").arg(portNumber).arg(device, state));
+    lblPortDevice_->setFullText(
+        QStringLiteral("COM%1 → %2（%3）").arg(portNumber).arg(device, state));
     QString problem = open ? QString() : settings_.openProblemFor(portNumber, device);
     bool red = true;
     const PortRecovery& recovery = settings_.recovery();

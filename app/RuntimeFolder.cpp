@@ -14,8 +14,8 @@ void EnsureRuntimeFolder() {
 #ifdef Q_OS_UNIX
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
     const uid_t user = ::getuid();
-    const QByteArray path = QFile::encodeName(QDir::tempPath()) +
-                            "/recorder-companion-runtime-" + QByteArray::number(user);
+    const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/recorder-companion-runtime-" +
+                            QByteArray::number(user);
     ::mkdir(path.constData(), 0700);
     // Only a real folder of this user that nobody else can enter; anything else is left to
     // Qt, which says what is wrong with it.

@@ -100,8 +100,9 @@ protected:
 
     /// Offers these devices in the dialog, as the system's list of serial devices would.
     void offer(std::vector<SerialDevice> devices) {
-        panel.setPortTable([devices] { return devices; },
-                           [this] { ports = SettingsFiles::ReadPortTable(folder.path(), nullptr); });
+        panel.setPortTable(
+            [devices] { return devices; },
+            [this] { ports = SettingsFiles::ReadPortTable(folder.path(), nullptr); });
     }
 
     QString deviceLabel() const {
@@ -302,8 +303,9 @@ TEST_F(StartupOnALine, GivingTheOpenPortAnotherDeviceReopensItThereAndRequestsGo
     ASSERT_EQ(rows, QStringList({sim.linkPath(), second.linkPath()}))
         << "the device in use heads the list though enumeration does not find it";
     EXPECT_EQ(current, 0);
-    EXPECT_EQ(folder.read(QStringLiteral("ports.set")),
-              QStringLiteral("3,\"%1\"\r\n4,\"%2\"\r\n").arg(sim.linkPath(), second.linkPath()).toUtf8());
+    EXPECT_EQ(
+        folder.read(QStringLiteral("ports.set")),
+        QStringLiteral("3,\"%1\"\r\n4,\"%2\"\r\n").arg(sim.linkPath(), second.linkPath()).toUtf8());
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(port.openDevice(), second.linkPath());
     EXPECT_TRUE(settings.PortIsOpen());
@@ -347,11 +349,14 @@ TEST_F(StartupOnALine, TheReasonOfAFailureGoesOnceThePortHasAnotherDevice) {
 
 TEST_F(StartupOnALine, ThePortGroupSaysWhetherThePortIsOpen) {
     ASSERT_TRUE(startUp("4,19200\r\n"));
-    EXPECT_TRUE(deviceLabel().endsWith(QStringLiteral("（已打开）"))) << deviceLabel().toStdString();
+    EXPECT_TRUE(deviceLabel().endsWith(QStringLiteral("（已打开）")))
+        << deviceLabel().toStdString();
     click("cmdCloseComm");
-    EXPECT_TRUE(deviceLabel().endsWith(QStringLiteral("（已关闭）"))) << deviceLabel().toStdString();
+    EXPECT_TRUE(deviceLabel().endsWith(QStringLiteral("（已关闭）")))
+        << deviceLabel().toStdString();
     click("cmdOpenComm");
-    EXPECT_TRUE(deviceLabel().endsWith(QStringLiteral("（已打开）"))) << deviceLabel().toStdString();
+    EXPECT_TRUE(deviceLabel().endsWith(QStringLiteral("（已打开）")))
+        << deviceLabel().toStdString();
 }
 
 TEST_F(StartupOnALine, TheWholeReplyOptionFollowsTheBoxWhenAScreenReaderTogglesIt) {

@@ -41,9 +41,10 @@ TEST(ProgramEnd, ClosingTheMainWindowWithBothSideWindowsOpenEndsTheProgramAndFre
                  QStringLiteral("4,\"%1\"\r\n").arg(sim.linkPath()).toUtf8());
     folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
     folder.write(QStringLiteral("ModSet.set"), "1,21,20,1\r\n");
-    folder.write(QStringLiteral("login.set"), QStringLiteral("\"admin\",\"%1\"\r\n")
-                                                  .arg(*PasswordHash::Hash(QStringLiteral("s3cret")))
-                                                  .toUtf8());
+    folder.write(QStringLiteral("login.set"),
+                 QStringLiteral("\"admin\",\"%1\"\r\n")
+                     .arg(*PasswordHash::Hash(QStringLiteral("s3cret")))
+                     .toUtf8());
     folder.write(QStringLiteral("startlogin.set"), "\"\",\"\"\r\n");
 
     QProcess user;
