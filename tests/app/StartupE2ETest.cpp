@@ -315,6 +315,27 @@ TEST_F(StartupOnALine, GivingTheOpenPortAnotherDeviceReopensItThereAndRequestsGo
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(StartupOnALine, ADeviceGivenWhileARequestWaitsIsShownOnlyOnceThePortUsesIt) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    SimulatorProcess second;
+    ASSERT_TRUE(second.start(folder.filePath(QStringLiteral("second.pty")),
+                             {QStringLiteral("--station"), QStringLiteral("22")}))
+        << second.why().toStdString();
+    offer({{second.linkPath(), {}, {}, {}, {}}});
+
+    // The dialog is answered while a read of a silent station waits for its reply.
+    QString during;
+    QTimer::singleShot(50, [&] {
+        assignDevice(second.linkPath());
+        during = deviceLabel();
+    });
+    EXPECT_EQ(realTimeRead(30), 0);
+    EXPECT_EQ(during, QStringLiteral("COM4 → %1（已打开）").arg(sim.linkPath()))
+        << "the request still goes to the old device";
+    EXPECT_EQ(deviceLabel(), QStringLiteral("COM4 → %1（已打开）").arg(second.linkPath()));
+    EXPECT_EQ(realTimeRead(22), 45);
+}
+
 TEST_F(StartupOnALine, ADeviceGivenToTheOpenPortThatDoesNotOpenLeavesItClosedAndSaysSo) {
     ASSERT_TRUE(startUp("4,19200\r\n"));
     // There, but no serial device: it cannot be opened as one.
