@@ -112,9 +112,11 @@ void PortSettings::portTableChanged(int portNumber) {
     statusChanged();
     engine_.submit([this, portNumber] {
         SerialPort& port = engine_.port();
-        // Another port number, or a port the user closed: it takes the new device when it is
-        // next opened.
-        if (port.portNumber() != portNumber || !portIsOpen_) {
+        // Open, or lost while the user still wants it: the port in use.
+        const bool inUse = portIsOpen_ && (port.isOpen() || recovery_->noticeIsProblem());
+        // Another port number, or a port that is not in use: it takes the new device when it
+        // is next opened.
+        if (port.portNumber() != portNumber || !inUse) {
             if (port.portNumber() == portNumber) recovery_->forget();
             statusChanged();
             return;
