@@ -17,11 +17,6 @@ const char* const kDelivered[] = {"comm.set", "ModSet.set"};
 constexpr QFileDevice::Permissions kOwnerFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-QString Canonical(const QString& path) {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : canonical;
-}
-
 std::optional<QString> MakeFolder(const QString& folder) {
     if (QFileInfo(folder).isDir()) return std::nullopt;
     if (!QDir().mkpath(folder)) {
@@ -67,8 +62,8 @@ QString DefaultsFolder(const QString& executableFolder) {
 }
 
 bool IsInstalled(const QString& executableFolder) {
-    if (!QFileInfo(executableFolder).isWritable()) return true;
-    return Canonical(executableFolder) == Canonical(QStringLiteral(COMPANION_INSTALL_BINDIR));
+    return !QFileInfo(executableFolder).isWritable() ||
+           QFileInfo(DefaultsFolder(executableFolder)).isDir();
 }
 
 ProgramFolder Choose(const QString& executableFolder, const QString& explicitFolder) {
@@ -85,7 +80,9 @@ std::optional<ProgramFolder> Open(const QString& executableFolder, QString* why,
     const ProgramFolder chosen = Choose(executableFolder, explicitFolder);
     if (chosen.besideExecutable) return chosen;
     std::optional<QString> failure = MakeFolder(chosen.folder);
-    if (!failure) failure = CopyDefaults(DefaultsFolder(executableFolder), chosen.folder);
+    const QString defaults =
+        IsInstalled(executableFolder) ? DefaultsFolder(executableFolder) : executableFolder;
+    if (!failure) failure = CopyDefaults(defaults, chosen.folder);
     if (failure) {
         if (why) *why = *failure;
         return std::nullopt;

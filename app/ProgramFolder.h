@@ -21,21 +21,22 @@ QString UserConfigFolder();
 /// Where the exports of an installed program go: <documents>/recorder-companion, the
 /// user's documents folder as xdg-user-dirs names it (usually ~/Documents).
 QString UserExportFolder();
-/// The delivered comm.set and ModSet.set of the executable in executableFolder:
-/// <prefix>/share/recorder-companion beside its <prefix>/bin.
+/// Where an installed executable in executableFolder finds the delivered comm.set and
+/// ModSet.set: <prefix>/share/recorder-companion beside its <prefix>/bin.
 QString DefaultsFolder(const QString& executableFolder);
-/// True when the executable is installed: its folder cannot be written, or it is the
-/// folder the package installs to (which root could write, but must not).
+/// True when the executable is installed: its folder cannot be written, or the installed
+/// defaults lie beside it (root could write /usr/bin, but must not).
 bool IsInstalled(const QString& executableFolder);
 
 /// Which folder: explicitFolder when given (a service account's own, --folder); else the
 /// executable's folder in a build tree; else the user's own.
 ProgramFolder Choose(const QString& executableFolder, const QString& explicitFolder = {});
 
-/// The folder chosen and ready: created where missing (the user's own readable by the user
-/// alone, as it holds the accounts and the key of the remembered login) and given the
-/// delivered comm.set and ModSet.set where it has none, each written whole. A folder of a
-/// build tree is used as it is. Nothing, with why in words, when it cannot be made ready.
+/// The folder chosen and ready: created where missing (readable by the user alone, as it
+/// holds the accounts and the key of the remembered login) and given the delivered comm.set
+/// and ModSet.set where it has none, each written whole; a build tree's executable gives
+/// the ones beside it. A folder of a build tree is used as it is. Nothing, with why in
+/// words, when it cannot be made ready.
 std::optional<ProgramFolder> Open(const QString& executableFolder, QString* why,
                                   const QString& explicitFolder = {});
 
