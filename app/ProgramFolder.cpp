@@ -58,7 +58,8 @@ QString UserExportFolder() {
 }
 
 QString DefaultsFolder(const QString& executableFolder) {
-    return QDir::cleanPath(QDir(executableFolder).filePath(QStringLiteral(COMPANION_DEFAULTS_FROM_BINDIR)));
+    return QDir::cleanPath(
+        QDir(executableFolder).filePath(QStringLiteral(COMPANION_DEFAULTS_FROM_BINDIR)));
 }
 
 bool IsInstalled(const QString& executableFolder) {
@@ -94,7 +95,8 @@ QString TitleNote(const ProgramFolder& folder) {
     if (folder.besideExecutable) return {};
     QString shown = QDir::toNativeSeparators(folder.folder);
     const QString home = QDir::toNativeSeparators(QDir::homePath());
-    if (shown.startsWith(home + QDir::separator())) shown = QStringLiteral("~") + shown.mid(home.size());
+    if (shown.startsWith(home + QDir::separator()))
+        shown = QStringLiteral("~") + shown.mid(home.size());
     return QStringLiteral(" — 程序目录 %1").arg(shown);
 }
 

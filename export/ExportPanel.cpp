@@ -94,9 +94,9 @@ QString ExportPanel::exportFolder() const {
 
 void ExportPanel::exportWorkbook() {
     beginProgress();
-    const ExportOutcome outcome = RunWorkbookExport(page_.recordText(), parts_.recordLimitText(),
-                                                    parts_.programFolder, parts_.now(),
-                                                    exportFolder());
+    const ExportOutcome outcome =
+        RunWorkbookExport(page_.recordText(), parts_.recordLimitText(), parts_.programFolder,
+                          parts_.now(), exportFolder());
     showCount(outcome);
     if (!reportEnd(outcome)) return;
     page_.txtHaveDone()->setPlainText(outcome.parse.lastLineEmptiedPerPiece());

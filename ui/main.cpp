@@ -1,8 +1,8 @@
 // recorder-companion: the login window first; a successful login brings up the main window.
 #include "Clock.h"
+#include "ExportPanel.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
-#include "ExportPanel.h"
 #include "MessageBoxes.h"
 #include "PortPanel.h"
 #include "ProgramFolder.h"

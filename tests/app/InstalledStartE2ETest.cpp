@@ -33,8 +33,9 @@ public:
         const bool privileged = geteuid() == 0;
         if (privileged && ::mount("tmpfs", QFile::encodeName(prefix_).constData(), "tmpfs",
                                   MS_NOSUID | MS_NODEV, "size=512m") != 0) {
-            whyNot_ = QStringLiteral("root needs a read-only mount, which is not permitted "
-                                     "here: %1")
+            whyNot_ = QStringLiteral(
+                          "root needs a read-only mount, which is not permitted "
+                          "here: %1")
                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }
@@ -71,8 +72,8 @@ public:
         if (mounted_) {
             ::umount2(QFile::encodeName(prefix_).constData(), MNT_DETACH);
         } else {
-            const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner;
+            const auto writable =
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
             for (const QString& folder : {prefix_, bin(), share(), defaults()})
                 QFile::setPermissions(folder, writable);
         }
@@ -121,7 +122,9 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return environment;
     }
-    QString userFolder() const { return home.filePath(QStringLiteral(".config/recorder-companion")); }
+    QString userFolder() const {
+        return home.filePath(QStringLiteral(".config/recorder-companion"));
+    }
     QByteArray delivered(const char* name) const {
         QFile file(QDir(QStringLiteral(DELIVERED_DIR)).filePath(QLatin1String(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

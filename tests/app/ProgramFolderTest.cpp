@@ -49,8 +49,8 @@ protected:
     QString bin() const { return root.filePath("prefix/bin"); }
     QString buildBin() const { return root.filePath("build/bin"); }
     QStringList names(const char* folder) const {
-        QStringList names = QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                         QDir::Hidden);
+        QStringList names =
+            QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         names.sort();
         return names;
     }
@@ -105,8 +105,7 @@ TEST_F(ProgramFolderTest, ANewFolderIsTheUsersAloneWithTheDeliveredFilesCopiedIn
     const auto opened = ProgramFolders::Open(bin(), &why);
     ASSERT_TRUE(opened) << why.toStdString();
     EXPECT_EQ(opened->folder, path("home/.config/recorder-companion"));
-    EXPECT_EQ(root.read(QStringLiteral("home/.config/recorder-companion/comm.set")),
-              "4,19200\r\n");
+    EXPECT_EQ(root.read(QStringLiteral("home/.config/recorder-companion/comm.set")), "4,19200\r\n");
     EXPECT_EQ(names("prefix/bin"), QStringList());
     EXPECT_FALSE(QFileInfo::exists(path("home/Documents"))) << "made by the first export only";
 

@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "both.out"},
         ExitCase{"ClockWithoutWhatToDo", {}, {"clock"}, ExitCode::BadUsage, "--show"},
         ExitCase{"ClockBoth", {}, {"clock", "--show", "--set-now"}, ExitCode::BadUsage, "--show"},
-        ExitCase{"FolderWithoutAName", {}, {"read", "--folder", ""}, ExitCode::BadUsage,
-                 "--folder"},
+        ExitCase{
+            "FolderWithoutAName", {}, {"read", "--folder", ""}, ExitCode::BadUsage, "--folder"},
         // comm.set is a file, so no program folder can be made under it.
         ExitCase{"FolderThatCannotBeMade",
                  {},
