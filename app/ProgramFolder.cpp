@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+
 namespace ProgramFolders {
 
 namespace {
@@ -19,8 +22,11 @@ constexpr QFileDevice::Permissions kOwnerFolder =
 
 std::optional<QString> MakeFolder(const QString& folder) {
     if (QFileInfo(folder).isDir()) return std::nullopt;
+    errno = 0;
     if (!QDir().mkpath(folder)) {
-        return QStringLiteral("无法创建程序目录 %1。").arg(QDir::toNativeSeparators(folder));
+        const QString why = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                       : QStringLiteral("同名的文件已存在");
+        return QStringLiteral("无法创建程序目录 %1：%2").arg(QDir::toNativeSeparators(folder), why);
     }
     QFile::setPermissions(folder, kOwnerFolder);
     return std::nullopt;
