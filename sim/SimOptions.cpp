@@ -12,12 +12,14 @@ constexpr int kFactoryStation = 21;
 
 const char* SimOptions::Usage() {
     return "usage: recorder-sim --link PATH [--station N]... [--records N] [--trace]\n"
-           "                   [--line-time [--turnaround MS]]\n";
+           "                   [--line-time [--turnaround MS]]\n"
+           "       recorder-sim --help\n";
 }
 
 const char* SimOptions::Help() {
     return "usage: recorder-sim --link PATH [--station N]... [--records N] [--trace]\n"
            "                   [--line-time [--turnaround MS]]\n"
+           "       recorder-sim --help\n"
            "\n"
            "The data recorder as a Modbus RTU slave on a pseudo-terminal. It makes the\n"
            "terminal, links PATH to it and prints \"ready DEVICE\" when it answers; point\n"

@@ -7,7 +7,7 @@
 #include <vector>
 
 /// The command line: recorder-sim --link PATH [--station N]... [--records N] [--trace]
-/// [--line-time [--turnaround MS]]
+/// [--line-time [--turnaround MS]], or --help
 struct SimOptions {
     QString linkPath;
     std::vector<int> stations;  // 21, the factory address, when none is given
