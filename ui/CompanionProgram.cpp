@@ -1,10 +1,12 @@
 #include "CompanionProgram.h"
 
 #include "Clock.h"
+#include "ExportPanel.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "PortPanel.h"
+#include "ProgramFolder.h"
 #include "ProgramValues.h"
 #include "QtSerialPort.h"
 #include "RememberedPassword.h"
@@ -17,7 +19,8 @@
 
 #include <memory>
 
-int RunCompanion(const QString& programFolder, const QString& keyFolder) {
+int RunCompanion(const ProgramFolder& folder, const QString& keyFolder) {
+    const QString programFolder = folder.folder;
     ProgramValues values;
     MessageBoxes messages;
     RememberedPassword remembered(keyFolder);
@@ -47,6 +50,8 @@ int RunCompanion(const QString& programFolder, const QString& keyFolder) {
             mainWindow.reset();
             return false;
         }
+        mainWindow->exportPanel()->setExportFolder(folder.exportFolder);
+        mainWindow->setWindowTitle(mainWindow->windowTitle() + ProgramFolders::TitleNote(folder));
         // The main window is the program: closing it ends the run, whatever else is open.
         QObject::connect(mainWindow.get(), &MainWindow::closed, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);

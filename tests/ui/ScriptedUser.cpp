@@ -4,6 +4,7 @@
 // on its standard input. It prints "ended <status>" when the program's run returns; the
 // process test watches what happens after that.
 #include "CompanionProgram.h"
+#include "ProgramFolder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -89,7 +90,9 @@ int main(int argc, char** argv) {
     });
     user.start();
 
-    const int status = RunCompanion(folder, folder + QStringLiteral("/keys"));
+    // A build tree's folder: the settings and the exports beside the program.
+    const int status =
+        RunCompanion(ProgramFolder{folder, folder, true}, folder + QStringLiteral("/keys"));
     std::printf("ended %d\n", status);
     std::fflush(stdout);
     return status;
