@@ -10,6 +10,8 @@
 #include "TransactionEngine.h"
 #include "WriteTransactions.h"
 
+#include <algorithm>
+
 namespace {
 
 std::uint8_t High(std::uint16_t value) {
@@ -81,7 +83,8 @@ void ChannelController::cmdSetAll_Click(int g) {
     }
     if (!problems.isEmpty()) return refuse(problems, group.writeCaption);
     boxes_.showGroupWrite(g, QStringLiteral("等待端口空闲……"));
-    engine_.submit([this, g, station, values] { runGroupWrite(g, station, values); });
+    engine_.submit([this, g, station, values] { runGroupWrite(g, station, values); },
+                   groupWriteMark(g));
 }
 
 void ChannelController::runGroupWrite(int g, std::uint8_t station,
@@ -89,6 +92,7 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
     const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
     writingGroup_ = g;
     stopRequested_ = false;
+    writingGroupNote_.clear();
     int written = 0;
     bool portClosed = false;
     QStringList unconfirmed;
@@ -110,6 +114,12 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
         if (!IsWriteEcho(head, result.reply)) unconfirmed << QString::number(k + 1);
     }
     boxes_.markWriting(-1);
+    // An update clicked while the write was stopping would commit the rows written so far.
+    if (written < kGroupSize) {
+        cancelQueued([this, u = group.updateIndex](const CommandMark& mark) {
+            return mark == updateMark(u);
+        });
+    }
     writingGroup_ = -1;
 
     QString outcome;
@@ -125,11 +135,47 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
         outcome += QStringLiteral("第 %1 行没有得到设备的确认。")
                        .arg(unconfirmed.join(QStringLiteral("、")));
     }
-    boxes_.showGroupWrite(g, outcome);
+    boxes_.showGroupWrite(g, outcome + writingGroupNote_);
+    writingGroupNote_.clear();
 }
 
 void ChannelController::stopGroupWrite() {
     if (writingGroup_ >= 0) stopRequested_ = true;
+    cancelQueued([this](const CommandMark& mark) { return mark.owner == this; });
+}
+
+void ChannelController::cancelQueued(const std::function<bool(const CommandMark&)>& which) {
+    std::array<QString, 5> notes;  // by group number
+    QString devicesNote;
+    for (const CommandMark& mark : engine_.cancelQueued(which)) {
+        if (mark.kind < kUpdateKind) {
+            const ParameterGroup& group = ParameterGroups()[std::size_t(mark.kind)];
+            notes[std::size_t(group.number)] += QStringLiteral("已取消排队的“%1”，20 行均未发送。")
+                                                    .arg(QString::fromUtf8(group.writeCaption));
+            continue;
+        }
+        const int u = mark.kind - kUpdateKind;
+        const auto groups = ParameterGroups();
+        const auto owner = std::find_if(groups.begin(), groups.end(),
+                                        [u](const auto& group) { return group.updateIndex == u; });
+        if (owner == groups.end()) {
+            devicesNote = QStringLiteral("已取消排队的“更新到设备”，设备总数没有提交。");
+            continue;
+        }
+        notes[std::size_t(owner->number)] += QStringLiteral("已取消排队的“%1”，没有提交。")
+                                                 .arg(QString::fromUtf8(owner->updateCaption));
+    }
+    for (const ParameterGroup& group : ParameterGroups()) {
+        const QString& note = notes[std::size_t(group.number)];
+        if (note.isEmpty()) continue;
+        // The group being written says it with its own outcome, when its write ends.
+        if (group.number == writingGroup_) {
+            writingGroupNote_ += note;
+        } else {
+            boxes_.showGroupWrite(group.number, note);
+        }
+    }
+    if (!devicesNote.isEmpty()) boxes_.showPolledDevicesNote(devicesNote);
 }
 
 void ChannelController::cmdReadAlarm_Click(int g) {
@@ -170,5 +216,6 @@ void ChannelController::cmdWriteEEp_Click(int u) {
     }
     const std::uint16_t coil = UpdateCoil(u);
     engine_.submit(
-        [this, station, coil] { ModbusSetCoil(engine_, station, High(coil), Low(coil), 1); });
+        [this, station, coil] { ModbusSetCoil(engine_, station, High(coil), Low(coil), 1); },
+        updateMark(u));
 }
