@@ -1,4 +1,5 @@
 // The record counter and the download on the real serial stack against the simulator.
+#include "AnsweringQuestions.h"
 #include "DownloadController.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -51,7 +52,8 @@ protected:
     RecordBoxesForTests boxes;
     RecordViewForTests view;
     RecordingMessages messages;
-    RecordCounter counter{line.engine, boxes, messages};
+    AnsweringQuestions yes{true};
+    RecordCounter counter{line.engine, boxes, messages, yes};
     DownloadController download{line.engine, boxes, view, messages};
 };
 
