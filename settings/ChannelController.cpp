@@ -28,6 +28,14 @@ QString Rows(int first, int last) {
                          : QStringLiteral("第 %1 至 %2 行").arg(first).arg(last);
 }
 
+// "已取消“写所有”“更新硬件”。": what Esc took out of the queue, each button once.
+QString CancelledNote(QStringList captions) {
+    captions.removeDuplicates();
+    for (QString& caption : captions)
+        caption = QStringLiteral("“%1”").arg(caption);
+    return QStringLiteral("已取消%1。").arg(captions.join(QString()));
+}
+
 }  // namespace
 
 ChannelController::ChannelController(TransactionEngine& engine, ChannelBoxes& boxes,
@@ -92,7 +100,7 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
     const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
     writingGroup_ = g;
     stopRequested_ = false;
-    writingGroupNote_.clear();
+    writingGroupCancelled_.clear();
     int written = 0;
     bool portClosed = false;
     QStringList unconfirmed;
@@ -135,8 +143,9 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
         outcome += QStringLiteral("第 %1 行没有得到设备的确认。")
                        .arg(unconfirmed.join(QStringLiteral("、")));
     }
-    boxes_.showGroupWrite(g, outcome + writingGroupNote_);
-    writingGroupNote_.clear();
+    if (!writingGroupCancelled_.isEmpty()) outcome += CancelledNote(writingGroupCancelled_);
+    writingGroupCancelled_.clear();
+    boxes_.showGroupWrite(g, outcome);
 }
 
 void ChannelController::stopGroupWrite() {
@@ -145,37 +154,35 @@ void ChannelController::stopGroupWrite() {
 }
 
 void ChannelController::cancelQueued(const std::function<bool(const CommandMark&)>& which) {
-    std::array<QString, 5> notes;  // by group number
-    QString devicesNote;
+    std::array<QStringList, 5> cancelled;  // the buttons' captions, by group number
+    QStringList devicesCancelled;
+    const auto groups = ParameterGroups();
     for (const CommandMark& mark : engine_.cancelQueued(which)) {
         if (mark.kind < kUpdateKind) {
-            const ParameterGroup& group = ParameterGroups()[std::size_t(mark.kind)];
-            notes[std::size_t(group.number)] += QStringLiteral("已取消排队的“%1”，20 行均未发送。")
-                                                    .arg(QString::fromUtf8(group.writeCaption));
+            const ParameterGroup& group = groups[std::size_t(mark.kind)];
+            cancelled[std::size_t(group.number)] << QString::fromUtf8(group.writeCaption);
             continue;
         }
         const int u = mark.kind - kUpdateKind;
-        const auto groups = ParameterGroups();
         const auto owner = std::find_if(groups.begin(), groups.end(),
                                         [u](const auto& group) { return group.updateIndex == u; });
         if (owner == groups.end()) {
-            devicesNote = QStringLiteral("已取消排队的“更新到设备”，设备总数没有提交。");
-            continue;
+            devicesCancelled << QStringLiteral("更新到设备");
+        } else {
+            cancelled[std::size_t(owner->number)] << QString::fromUtf8(owner->updateCaption);
         }
-        notes[std::size_t(owner->number)] += QStringLiteral("已取消排队的“%1”，没有提交。")
-                                                 .arg(QString::fromUtf8(owner->updateCaption));
     }
-    for (const ParameterGroup& group : ParameterGroups()) {
-        const QString& note = notes[std::size_t(group.number)];
-        if (note.isEmpty()) continue;
+    for (const ParameterGroup& group : groups) {
+        const QStringList& captions = cancelled[std::size_t(group.number)];
+        if (captions.isEmpty()) continue;
         // The group being written says it with its own outcome, when its write ends.
         if (group.number == writingGroup_) {
-            writingGroupNote_ += note;
+            writingGroupCancelled_ << captions;
         } else {
-            boxes_.showGroupWrite(group.number, note);
+            boxes_.showGroupWrite(group.number, CancelledNote(captions));
         }
     }
-    if (!devicesNote.isEmpty()) boxes_.showPolledDevicesNote(devicesNote);
+    if (!devicesCancelled.isEmpty()) boxes_.showPolledDevicesNote(CancelledNote(devicesCancelled));
 }
 
 void ChannelController::cmdReadAlarm_Click(int g) {

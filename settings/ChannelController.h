@@ -54,8 +54,8 @@ private:
     Messages& messages_;
     int writingGroup_ = -1;
     bool stopRequested_ = false;
-    /// What was cancelled in the group whose write is under way, said when it ends.
-    QString writingGroupNote_;
+    /// The buttons cancelled in the group whose write is under way, said when it ends.
+    QStringList writingGroupCancelled_;
 
     static constexpr int kUpdateKind = 100;
 };

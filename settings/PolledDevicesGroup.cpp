@@ -24,7 +24,8 @@ PolledDevicesGroup::PolledDevicesGroup(QWidget* parent)
     grid->addWidget(cmdReadP_, 1, 0);
     grid->addWidget(cmdWriteP_, 1, 1);
     grid->addWidget(cmdWriteEEp_, 1, 2);
-    grid->addWidget(note_, 2, 0, 1, 3);
+    // Beside the range note, where the row has room: the group has none below.
+    grid->addWidget(note_, 0, 3);
     note_->hide();
     grid->setColumnStretch(3, 1);
 }

@@ -165,13 +165,11 @@ TEST_F(Channels, EscCancelsTheGroupWritesAndUpdatesWaitingBehindTheStoppedOne) {
     // Rows 1 to 3 of group 2 (registers 64 to 66), then only the single row (register 24).
     EXPECT_EQ(registersWritten(), (std::vector<int>{64, 65, 66, 24}));
     EXPECT_TRUE(recorder.coils.empty()) << "no half-written table is committed";
-    EXPECT_EQ(boxes.groupWrite[2],
-              QStringLiteral("已停止：已写入第 1 至 3 行，第 4 至 20 行未发送。"
-                             "已取消排队的“更新硬件”，没有提交。"));
-    EXPECT_EQ(boxes.groupWrite[1], QStringLiteral("已取消排队的“写所有”，20 行均未发送。"
-                                                  "已取消排队的“更新硬件”，没有提交。"));
-    EXPECT_EQ(boxes.polledDevicesNote,
-              QStringLiteral("已取消排队的“更新到设备”，设备总数没有提交。"));
+    EXPECT_EQ(
+        boxes.groupWrite[2],
+        QStringLiteral("已停止：已写入第 1 至 3 行，第 4 至 20 行未发送。已取消“更新硬件”。"));
+    EXPECT_EQ(boxes.groupWrite[1], QStringLiteral("已取消“写所有”“更新硬件”。"));
+    EXPECT_EQ(boxes.polledDevicesNote, QStringLiteral("已取消“更新到设备”。"));
     EXPECT_EQ(engine.queued(), 0);
 }
 
@@ -185,8 +183,7 @@ TEST_F(Channels, EscWithNoGroupWriteRunningStillCancelsTheWaitingOnes) {
     channels.cmdReadAlarm_Click(0);
     EXPECT_EQ(port.sent().size(), 1u) << "only the read";
     EXPECT_TRUE(recorder.coils.empty());
-    EXPECT_EQ(boxes.groupWrite[3], QStringLiteral("已取消排队的“写入所有参数”，20 行均未发送。"
-                                                  "已取消排队的“更新到设备”，没有提交。"));
+    EXPECT_EQ(boxes.groupWrite[3], QStringLiteral("已取消“写入所有参数”“更新到设备”。"));
 }
 
 TEST_F(Channels, UpdateClickedWhileTheWriteStopsIsNotSentButAnotherGroupsIs) {
@@ -199,7 +196,7 @@ TEST_F(Channels, UpdateClickedWhileTheWriteStopsIsNotSentButAnotherGroupsIs) {
     channels.cmdSetAll_Click(2);
     EXPECT_EQ(registersWritten(), (std::vector<int>{64, 65, 66}));
     EXPECT_EQ(recorder.coils, std::vector<int>{0});
-    EXPECT_TRUE(boxes.groupWrite[2].endsWith(QStringLiteral("已取消排队的“更新硬件”，没有提交。")))
+    EXPECT_TRUE(boxes.groupWrite[2].endsWith(QStringLiteral("已取消“更新硬件”。")))
         << boxes.groupWrite[2].toStdString();
 }
 
