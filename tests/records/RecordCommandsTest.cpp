@@ -209,9 +209,14 @@ void WhenTheQuestionOpens(std::function<void(QMessageBox*)> answer) {
     QObject::connect(poll, &QTimer::timeout, [poll, answer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
-        poll->deleteLater();
         poll->stop();
+        poll->deleteLater();
         answer(box);
+        // Whatever the checks found, the box must not stay up and hang the test.
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the question is still open";
+            box->reject();
+        }
     });
     poll->start();
 }
