@@ -11,6 +11,7 @@
 #include "RecordDownload.h"
 #include "RecordLayout.h"
 #include "RecordRequests.h"
+#include "ReplyCheck.h"
 #include "SharedOptions.h"
 #include "WorkbookExport.h"
 
@@ -19,7 +20,6 @@ namespace DownloadCommand {
 
 namespace {
 
-constexpr std::uint8_t kReadHolding = 3;
 // The hidden box txtSensorNum keeps its start value: 20 values per record.
 constexpr int kSensors = 20;
 
@@ -62,23 +62,23 @@ struct CountRead {
 CountRead ReadCount(LinkSession& link, std::uint8_t station) {
     TransactionEngine& engine = link.engine();
     CountRead read;
+    const QByteArray head = RecordRequests::ReadCountHead(station);
     for (int attempt = 1; attempt <= RecordDownload::kTries; ++attempt) {
-        const TransactionResult result = engine.transact(RecordRequests::ReadCountHead(station),
-                                                         RecordRequests::ReadCountSpec());
+        const TransactionResult result = engine.transact(head, RecordRequests::ReadCountSpec());
         if (!result.sent) {
             read.failure = ExitCode::PortNotOpen;
             read.why = QStringLiteral("串口 %1 已断开。").arg(link.choice().describe());
             return read;
         }
-        const auto data = RecordRequests::RegisterData(result.reply, station, kReadHolding, 1);
-        if (!data) continue;
-        const std::optional<QString> text = RecordRequests::RegisterText(*data, 0);
+        const CheckedReply checked = CheckReply(head, result.reply);
+        if (checked.kind != CheckedReply::Kind::Registers) continue;
+        const std::optional<QString> text = RecordRequests::RegisterText(checked.data, 0);
         const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
         if (!text || !count.ok()) {
             read.failure = ExitCode::Failure;
             read.why = QStringLiteral("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
                            .arg(station)
-                           .arg((std::uint8_t(data->at(0)) << 8) | std::uint8_t(data->at(1)))
+                           .arg(checked.registerAt(0))
                            .arg(RecordLayout::MaxRecords(kSensors));
             return read;
         }

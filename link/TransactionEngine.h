@@ -49,6 +49,12 @@ struct TransactionResult {
     QByteArray reply;   ///< every byte received, empty when nothing came
 };
 
+/// Replies that came after their transaction's limit, when the line was kept quiet.
+struct LateReplies {
+    int count = 0;       ///< whole replies to the request before, dropped
+    qint64 mostMs = 0;   ///< the latest of them, in milliseconds past that request's limit
+};
+
 /// The one owner of the serial port. Every request is a transaction run here, and the
 /// engine guarantees that two transactions never interleave on the line.
 ///
@@ -57,6 +63,11 @@ struct TransactionResult {
 /// polling tick that falls due while the port is busy is skipped, its mode keeping one turn
 /// for when the port frees (never a burst). Waits keep the window
 /// live, so commands and ticks may arrive from inside a running one; they never block.
+///
+/// A reply is credited only to the request it answers: after a transaction that got no
+/// whole reply of its own (an exception counts as one), the line stays quiet for that
+/// transaction's whole limit before the next request goes out, and what arrives meanwhile is
+/// dropped as a late reply. This holds with the fixed waits and with the reply-complete option.
 class TransactionEngine {
 public:
     TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status);
@@ -105,8 +116,12 @@ public:
     /// characters after a reply, and for the whole limit after a transaction that got none,
     /// so that a late reply cannot run into the next one; a whole frame for another station
     /// or request is never taken for the reply. Pauses after the reply stay as they are.
+    /// (With the fixed waits the line is kept quiet only after a transaction without a reply.)
     void setEndOnWholeReply(bool on) { endOnWholeReply_ = on; }
     bool endOnWholeReply() const { return endOnWholeReply_; }
+
+    /// The late replies dropped since the last call, and how late the latest was.
+    LateReplies takeLateReplies();
 
     /// Every frame and every byte taken goes to the observer as well; nullptr for none.
     void setObserver(TrafficObserver* observer) { observer_ = observer; }
@@ -120,6 +135,12 @@ private:
     void keepTurn(const void* mode, std::function<void()> tick);
     void runTurns();
     bool wait(int ms);
+    /// A wait that notes when the first byte arrives after a transaction without a reply.
+    bool watchedWait(int ms);
+    void dropStale(const QByteArray& stale);
+
+    /// The longest quiet a transaction can ask for; longer limits are cut to it.
+    static constexpr qint64 kMaxWaitMs = 3600 * 1000;
 
     SerialPort& port_;
     Clock& clock_;
@@ -139,5 +160,10 @@ private:
     bool endOnWholeReply_ = false;
     TrafficObserver* observer_ = nullptr;
     qint64 quietUntil_ = 0;
+    /// The last transaction's frame while it has no reply of its own; empty otherwise.
+    QByteArray unanswered_;
+    qint64 limitEndMs_ = 0;
+    qint64 firstLateMs_ = -1;
+    LateReplies lateReplies_;
     int waitDepth_ = 0;
 };

@@ -23,8 +23,9 @@ RecordRead ReadRecord(TransactionEngine& engine, const RecordSource& source, int
             return read;
         }
         read.tries = attempt;
-        if (auto piece =
-                RecordRequests::RecordPiece(result.reply, source.station, source.sensors)) {
+        if (auto piece = RecordRequests::RecordPiece(
+                RecordRequests::RecordHead(source.station, std::uint16_t(start), source.sensors),
+                result.reply)) {
             read.outcome = RecordRead::Outcome::Read;
             read.piece = std::move(*piece);
             return read;

@@ -43,7 +43,9 @@ TEST_P(ReadCount, TakesTheCountOnlyFromAWholeReply) {
     // 02 03 00 79 00 01: station 2, read register 0079
     EXPECT_EQ(port.sent(), (std::vector<QByteArray>{Hex("02030079000155E0")}));
     EXPECT_EQ(boxes.record, QString::fromUtf8(GetParam().shown)) << GetParam().what;
-    EXPECT_EQ(status.state(), ShowHex(GetParam().reply));
+    // Another station's whole frame is never taken for the reply, nor shown as it.
+    EXPECT_EQ(status.state(), GetParam().reply.startsWith(char(3)) ? QString()
+                                                                   : ShowHex(GetParam().reply));
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ReadCount,
