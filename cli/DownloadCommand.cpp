@@ -187,6 +187,8 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     if (!written) return ToInt(ExitCode::Failure);
     if (report.lineLostAt > 0) return ToInt(ExitCode::PortNotOpen);
     if (!report.missing.empty()) return ToInt(ExitCode::RecordsMissing);
+    // Every record came, but the recorder answers later than the wait: not a clean run.
+    if (report.late.count > 0) return ToInt(ExitCode::NoAnswer);
     return ToInt(ExitCode::Success);
 }
 

@@ -54,6 +54,7 @@ DownloadReport RecordDownload::run(const RecordSource& source, int count,
                                    DownloadObserver& observer) {
     DownloadReport report;
     report.count = count;
+    engine_.takeLateReplies();  // only this download's count
     for (int number = 1; number <= count; ++number) {
         observer.reading(number, count);
         if (!ContinueReading) {
@@ -72,9 +73,11 @@ DownloadReport RecordDownload::run(const RecordSource& source, int count,
                 break;
             case RecordRead::Outcome::LineLost:
                 report.lineLostAt = number;
+                report.late = engine_.takeLateReplies();
                 return report;
         }
     }
+    report.late = engine_.takeLateReplies();
     return report;
 }
 
@@ -100,6 +103,12 @@ QString DownloadProblems(const DownloadReport& report) {
     if (report.lineLostAt > 0) {
         lines << QStringLiteral("串口没有打开或已断开：从第 %1 条起的记录都没有读到。")
                      .arg(report.lineLostAt);
+    }
+    if (report.late.count > 0) {
+        lines << QStringLiteral("记录仪的应答比等待时间晚：%1 个应答在时限过后才到达（晚了 %2 ms "
+                                "以上），没有采用。请检查线路和记录仪。")
+                     .arg(report.late.count)
+                     .arg(report.late.mostMs);
     }
     if (lines.isEmpty()) return QString();
     lines << QStringLiteral("已读到的 %1 条记录都在数据区中。").arg(report.read);
