@@ -175,7 +175,10 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     }
     inTransaction_ = true;
     status_.bringToFront(LinkStatus::Image::Yellow);
-    const bool fast = endOnWholeReply_;
+    // Right after a transaction without a reply of its own, this one waits its whole time:
+    // its own reply may still be on the way after it took the one before, and must then
+    // fall into the next quiet time rather than into the next request.
+    const bool fast = endOnWholeReply_ && unanswered_.isEmpty();
     // The line stays quiet after the last reply, and for the whole limit after a transaction
     // that got none of its own, so that a late reply cannot be taken for this request's.
     watchedWait(int(std::clamp<qint64>(quietUntil_ - clock_.nowMs(), 0, kMaxWaitMs)));
@@ -222,7 +225,7 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     const qint64 takenAt = clock_.nowMs();
     const qint64 limit = qint64(spec.firstWaitMs) + (indicator ? spec.secondWaitMs : 0);
     if (answered) {
-        quietUntil_ = fast ? takenAt + ReplyLength::QuietMs(port_.baudRate()) : 0;
+        quietUntil_ = endOnWholeReply_ ? takenAt + ReplyLength::QuietMs(port_.baudRate()) : 0;
     } else {
         quietUntil_ = takenAt + std::max<qint64>(0, limit);
         unanswered_ = frame;

@@ -11,6 +11,8 @@ struct FaultMode {
 
     Kind kind = Kind::Normal;
     int lateMs = 800;
+    /// Late: only the replies to this function are late (4: the records); 0 for every reply.
+    int lateFunction = 0;
     int exceptionCode = 4;
 
     /// True when requests are carried out at all: a silent recorder and one that answers

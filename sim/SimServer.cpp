@@ -118,7 +118,8 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
     if (aimedAtRecord == RecordFaults::Kind::BadCrc) {
         reply = FaultMode{FaultMode::Kind::BadCrc}.disturb(reply, random_);
     }
-    if (mode.kind == FaultMode::Kind::Late) {
+    if (mode.kind == FaultMode::Kind::Late &&
+        (mode.lateFunction == 0 || mode.lateFunction == std::uint8_t(request->frame[1]))) {
         late_.push_back({nowMs + mode.lateMs, reply});
         return;
     }
