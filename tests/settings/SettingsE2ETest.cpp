@@ -7,6 +7,8 @@
 #include "SettingsBoxesForTests.h"
 #include "SimulatedLine.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,5 +113,47 @@ TEST_F(SettingsLine, AfterABaudChangeOnlyTheNewRateIsAnswered) {
     channels.cmdReadP_Click(80);
     EXPECT_EQ(boxes.channel[80], QStringLiteral("20"));
 }
+
+struct LateCase {
+    const char* name;
+    bool wholeReply;  // the reply-complete option
+    int lateMs;       // every reply comes this long after its request
+};
+
+class LateSettingsLine : public SettingsLine, public ::testing::WithParamInterface<LateCase> {};
+
+// "读所有" of two groups, the second clicked while the first waits: a reply later than the
+// group read's 600 ms is nobody's, and one in time fills only its own group.
+TEST_P(LateSettingsLine, TwoGroupReadsQueuedBackToBackFillOnlyTheirOwnGroups) {
+    for (int k = 0; k < 20; ++k) {
+        ASSERT_TRUE(line.sim.command(QStringLiteral("set %1 %2").arg(44 + k).arg(100 + k)));
+        ASSERT_TRUE(line.sim.command(QStringLiteral("set %1 %2").arg(64 + k).arg(200 + k)));
+    }
+    line.engine.setEndOnWholeReply(GetParam().wholeReply);
+    ASSERT_TRUE(line.sim.command(QStringLiteral("late %1").arg(GetParam().lateMs)));
+    boxes.channel.fill(QStringLiteral("x"));
+    bool queued = false;
+    QTimer::singleShot(50, [&] {
+        channels.cmdReadAlarm_Click(2);
+        queued = line.engine.queued() == 1;
+    });
+    channels.cmdReadAlarm_Click(1);
+    EXPECT_TRUE(queued) << "the second read waited for the first";
+    const bool inTime = GetParam().lateMs < 600;
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_EQ(boxes.channel[20 + k], inTime ? QString::number(100 + k) : QStringLiteral("x"))
+            << "group 1 row " << k + 1;
+        EXPECT_EQ(boxes.channel[40 + k], inTime ? QString::number(200 + k) : QStringLiteral("x"))
+            << "group 2 row " << k + 1;
+    }
+    EXPECT_EQ(line.status.replies(), inTime ? 2 : 0);
+    EXPECT_EQ(line.status.requests(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lateness, LateSettingsLine,
+    ::testing::Values(LateCase{"FixedWaits400", false, 400}, LateCase{"FixedWaits750", false, 750},
+                      LateCase{"WholeReply400", true, 400}, LateCase{"WholeReply750", true, 750}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
