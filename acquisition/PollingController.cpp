@@ -5,9 +5,9 @@
 #include "DecodedRead.h"
 #include "LinkStatus.h"
 #include "Messages.h"
-#include "ReplyCheck.h"
 #include "PollingSchedule.h"
 #include "RealTimeRead.h"
+#include "ReplyCheck.h"
 #include "TransactionEngine.h"
 #include "ValueDecoder.h"
 

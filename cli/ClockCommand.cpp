@@ -9,8 +9,8 @@
 #include "LinkOptions.h"
 #include "LinkSession.h"
 #include "Messages.h"
-#include "ReplyCheck.h"
 #include "RecorderMap.h"
+#include "ReplyCheck.h"
 #include "SharedOptions.h"
 #include "WriteTransactions.h"
 

@@ -15,7 +15,6 @@
 #include "SharedOptions.h"
 #include "WorkbookExport.h"
 
-
 namespace DownloadCommand {
 
 namespace {

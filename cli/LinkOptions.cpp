@@ -75,8 +75,9 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
     } else {
         // The rates --baud and the window's list accept, and no other.
         if (!PortLists::RatePosition(comm.BaudRate)) {
-            return QStringLiteral("comm.set 第 %1 行的波特率 %2 不是 4800、9600、14400、19200、"
-                                  "38400 之一，请改正或用 --baud 给出。")
+            return QStringLiteral(
+                       "comm.set 第 %1 行的波特率 %2 不是 4800、9600、14400、19200、"
+                       "38400 之一，请改正或用 --baud 给出。")
                 .arg(comm.rateLine)
                 .arg(comm.BaudRate);
         }

@@ -87,8 +87,9 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                         ? QStringLiteral("recorder-cli：第 %1 次读取：设备 %2 没有应答。\n")
                               .arg(done)
                               .arg(request.D1)
-                        : QStringLiteral("recorder-cli：第 %1 次读取：设备 %2 的回复不完整、校验不对"
-                                         "或与请求不符（%3），已舍弃：%4\n")
+                        : QStringLiteral(
+                              "recorder-cli：第 %1 次读取：设备 %2 的回复不完整、校验不对"
+                              "或与请求不符（%3），已舍弃：%4\n")
                               .arg(done)
                               .arg(request.D1)
                               .arg(checked.answered() ? QStringLiteral("异常应答") : checked.why(),

@@ -138,8 +138,7 @@ void TransactionEngine::dropStale(const QByteArray& stale) {
     // Bytes after a transaction without a reply of its own came after its limit.
     const qint64 seenAt = firstLateMs_ >= 0 ? firstLateMs_ : clock_.nowMs();
     const qint64 lateMs = std::max<qint64>(0, seenAt - limitEndMs_);
-    if (ReplyLength::StartsWithWholeReply(unanswered_,
-                                          WithoutForeignFrames(unanswered_, stale))) {
+    if (ReplyLength::StartsWithWholeReply(unanswered_, WithoutForeignFrames(unanswered_, stale))) {
         ++lateReplies_.count;
         lateReplies_.mostMs = std::max(lateReplies_.mostMs, lateMs);
     }

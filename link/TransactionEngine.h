@@ -51,8 +51,8 @@ struct TransactionResult {
 
 /// Replies that came after their transaction's limit, when the line was kept quiet.
 struct LateReplies {
-    int count = 0;       ///< whole replies to the request before, dropped
-    qint64 mostMs = 0;   ///< the latest of them, in milliseconds past that request's limit
+    int count = 0;      ///< whole replies to the request before, dropped
+    qint64 mostMs = 0;  ///< the latest of them, in milliseconds past that request's limit
 };
 
 /// The one owner of the serial port. Every request is a transaction run here, and the

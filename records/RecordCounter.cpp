@@ -75,7 +75,8 @@ void RecordCounter::cmdClearRecCount_Click() {
             return;
         }
         const TransactionResult coil = ModbusSetCoil(engine_, a, 0, std::uint8_t(kClearCoil), 1);
-        if (coil.sent && !Acknowledges(SetCoilHead(a, 0, std::uint8_t(kClearCoil), 1), coil.reply)) {
+        if (coil.sent &&
+            !Acknowledges(SetCoilHead(a, 0, std::uint8_t(kClearCoil), 1), coil.reply)) {
             messages_.show({QStringLiteral("记录仪没有确认清除命令，记录可能没有清除。"
                                            "请按“读条数”查看。"),
                             QStringLiteral("清条数"), Message::Icon::Warning});

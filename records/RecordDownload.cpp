@@ -105,8 +105,9 @@ QString DownloadProblems(const DownloadReport& report) {
                      .arg(report.lineLostAt);
     }
     if (report.late.count > 0) {
-        lines << QStringLiteral("记录仪的应答比等待时间晚：%1 个应答在时限过后才到达（晚了 %2 ms "
-                                "以上），没有采用。请检查线路和记录仪。")
+        lines << QStringLiteral(
+                     "记录仪的应答比等待时间晚：%1 个应答在时限过后才到达（晚了 %2 ms "
+                     "以上），没有采用。请检查线路和记录仪。")
                      .arg(report.late.count)
                      .arg(report.late.mostMs);
     }

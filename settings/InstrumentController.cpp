@@ -7,9 +7,9 @@
 #include "InstrumentBoxes.h"
 #include "LinkStatus.h"
 #include "Messages.h"
-#include "ReplyCheck.h"
 #include "RecorderClockFields.h"
 #include "RecorderMap.h"
+#include "ReplyCheck.h"
 #include "StationBox.h"
 #include "TransactionEngine.h"
 #include "WriteTransactions.h"
@@ -40,9 +40,10 @@ void InstrumentController::cmdTimeRead_Click() {
         const TransactionResult result = engine_.transact(head, spec);
         if (!result.sent) return;
         // Only a whole reply to the read may change a box.
-        const ClockTexts texts = CheckReply(head, result.reply).kind == CheckedReply::Kind::Registers
-                                     ? DecodeClockReply(result.reply)
-                                     : ClockTexts{};
+        const ClockTexts texts =
+            CheckReply(head, result.reply).kind == CheckedReply::Kind::Registers
+                ? DecodeClockReply(result.reply)
+                : ClockTexts{};
         for (int box = 0; box < kClockBoxCount; ++box) {
             if (texts[std::size_t(box)]) boxes_.setTxtTime(box, *texts[std::size_t(box)]);
         }

@@ -81,4 +81,3 @@ QString ModbusSetRegs(TransactionEngine& engine, std::uint8_t station, std::uint
     if (reply) *reply = result.reply;
     return ShowHex(result.reply);
 }
-

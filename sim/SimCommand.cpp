@@ -48,8 +48,7 @@ std::variant<SimCommand, QString> SimCommand::Parse(const QString& line) {
         }
         if (arguments == 2) {
             const auto function = WholeNumber(words[2], 1, 127);
-            if (!function)
-                return QStringLiteral("late: \"%1\" is no function code").arg(words[2]);
+            if (!function) return QStringLiteral("late: \"%1\" is no function code").arg(words[2]);
             std::get<SetMode>(command.action).mode.lateFunction = *function;
         }
         return command;

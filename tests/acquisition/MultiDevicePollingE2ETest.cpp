@@ -117,10 +117,11 @@ TEST_P(LateTimedLoop, NeverShowsAnEarlierReplyAsTheCurrentOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lateness, LateTimedLoop,
-    ::testing::Values(LateCase{"FixedWaits400", false, 400}, LateCase{"FixedWaits750", false, 750},
-                      LateCase{"WholeReply400", true, 400}, LateCase{"WholeReply750", true, 750}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lateness, LateTimedLoop,
+                         ::testing::Values(LateCase{"FixedWaits400", false, 400},
+                                           LateCase{"FixedWaits750", false, 750},
+                                           LateCase{"WholeReply400", true, 400},
+                                           LateCase{"WholeReply750", true, 750}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

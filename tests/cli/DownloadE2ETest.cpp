@@ -185,15 +185,16 @@ struct LateCase {
 };
 
 /// Six records, and a recorder whose record replies all come later than the wait.
-class LateRecorderDownload : public DownloadOnALine, public ::testing::WithParamInterface<LateCase> {
+class LateRecorderDownload : public DownloadOnALine,
+                             public ::testing::WithParamInterface<LateCase> {
 protected:
     void SetUp() override { ASSERT_TRUE(startSimulator(6)); }
 
     // The lines of a text export without their "@n" ends, which count the pieces read.
     static QStringList Records(const QByteArray& text) {
         QStringList lines;
-        for (const QString& line : QString::fromLatin1(text).split(QStringLiteral("\r\n"),
-                                                                   Qt::SkipEmptyParts))
+        for (const QString& line :
+             QString::fromLatin1(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             lines << line.section(QLatin1Char('@'), 0, 0);
         return lines;
     }
@@ -229,10 +230,11 @@ TEST_P(LateRecorderDownload, WritesOnlyTheRecordsAskedNamesTheRestAndFails) {
     if (got.size() == all.size()) EXPECT_EQ(result.exitCode, 4) << "all came, but late";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lateness, LateRecorderDownload,
-    ::testing::Values(LateCase{"FixedWaits400", false, 400}, LateCase{"FixedWaits750", false, 750},
-                      LateCase{"Fast400", true, 400}, LateCase{"Fast750", true, 750}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lateness, LateRecorderDownload,
+                         ::testing::Values(LateCase{"FixedWaits400", false, 400},
+                                           LateCase{"FixedWaits750", false, 750},
+                                           LateCase{"Fast400", true, 400},
+                                           LateCase{"Fast750", true, 750}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

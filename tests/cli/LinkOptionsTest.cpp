@@ -85,8 +85,8 @@ TEST(PortChoosing, ADamagedPortTableIsNamedNotPassedOverInSilence) {
 
 struct CommRateCase {
     const char* commSet;
-    qint32 rate;           // expected; 0 when refused
-    const char* refusal;   // a part of the refusal
+    qint32 rate;          // expected; 0 when refused
+    const char* refusal;  // a part of the refusal
 };
 
 class CommSetRates : public ::testing::TestWithParam<CommRateCase> {};
@@ -109,8 +109,7 @@ TEST_P(CommSetRates, AreTheRatesTheOptionAccepts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CommSetRates,
-    ::testing::Values(CommRateCase{"4,9600\r\n", 9600, ""},
-                      CommRateCase{"4,38400\r\n", 38400, ""},
+    ::testing::Values(CommRateCase{"4,9600\r\n", 9600, ""}, CommRateCase{"4,38400\r\n", 38400, ""},
                       CommRateCase{"4,7\r\n", 0, "comm.set 第 1 行的波特率 7 "},
                       CommRateCase{"4,1200\r\n", 0, "comm.set 第 1 行的波特率 1200 "},
                       CommRateCase{"4,2147483647\r\n", 0, "2147483647"},

@@ -81,9 +81,10 @@ TEST_P(LateRecorder, NeverHasAReplyTakenForAnotherRequest) {
 INSTANTIATE_TEST_SUITE_P(
     Lateness, LateRecorder,
     ::testing::Values(LateCase{"FixedWaits400", false, 400}, LateCase{"FixedWaits700", false, 700},
-                      LateCase{"FixedWaits750", false, 750}, LateCase{"FixedWaits1000", false, 1000},
-                      LateCase{"WholeReply400", true, 400}, LateCase{"WholeReply700", true, 700},
-                      LateCase{"WholeReply750", true, 750}, LateCase{"WholeReply1000", true, 1000}),
+                      LateCase{"FixedWaits750", false, 750},
+                      LateCase{"FixedWaits1000", false, 1000}, LateCase{"WholeReply400", true, 400},
+                      LateCase{"WholeReply700", true, 700}, LateCase{"WholeReply750", true, 750},
+                      LateCase{"WholeReply1000", true, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class QuietLine : public ::testing::TestWithParam<bool> {

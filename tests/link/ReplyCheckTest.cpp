@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 02 06 00 74 00 C9: an echo of 201 for a write of 200.
         ReplyCase{"wrong echo", kWriteInterval, "0206007400C909B5", Kind::WrongEcho, "", 0},
         ReplyCase{"write echo cut short", kWriteInterval, "020604D263", Kind::Short, "", 0},
-        ReplyCase{"write echo, CRC wrong", kWriteInterval, "0206007400C8C876", Kind::CrcWrong,
-                  "", 0},
+        ReplyCase{"write echo, CRC wrong", kWriteInterval, "0206007400C8C876", Kind::CrcWrong, "",
+                  0},
         ReplyCase{"write echo with extra bytes", kWriteInterval, "0206007400C8C87500",
                   Kind::ExtraBytes, "", 0},
         // 02 10 00 79 00 01: the multiple write acknowledged with start and count.
@@ -91,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckedReply, RegisterAtReadsHighByteFirstAndZeroBeyondTheData) {
     // 02 03 04 80 00 00 06: station 2, two registers, 0x8000 and 6.
-    const CheckedReply checked =
-        CheckReply(Hex("020300790002"), Hex("0203048000000660F1"));
+    const CheckedReply checked = CheckReply(Hex("020300790002"), Hex("0203048000000660F1"));
     ASSERT_EQ(checked.kind, Kind::Registers) << checked.why().toStdString();
     EXPECT_EQ(checked.registerAt(0), 0x8000);
     EXPECT_EQ(checked.registerAt(1), 6);

@@ -100,8 +100,7 @@ TEST_F(TrafficLogOnTheEngine, AReplyThatDoesNotAnswerItsRequestIsCountedApart) {
     // 02 03 02 00 01: one register where two were asked.
     port.replyWith(WithCrc(Hex("0203020001")));
     read();
-    EXPECT_EQ(log.lines().back().verdict,
-              QStringLiteral("应答与请求不符（字节数 2，请求的是 4）"));
+    EXPECT_EQ(log.lines().back().verdict, QStringLiteral("应答与请求不符（字节数 2，请求的是 4）"));
     EXPECT_EQ(log.counts().mismatches, 1);
     EXPECT_EQ(log.counts().good, 0);
     EXPECT_EQ(log.counts().timeouts, 0);

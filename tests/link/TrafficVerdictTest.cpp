@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 02 06 00 74 00 C9: the echo of another value
         AgainstRequestCase{"WrongEcho", kWrite, WithCrc(Hex("0206007400C9")), Kind::Mismatch,
                            "应答与请求不符（写入的回送与请求不同）"},
-        AgainstRequestCase{"WrongStation", kWrite, WithCrc(Hex("1506007400C8")),
-                           Kind::OtherStation, "其他站的应答（站 21，请求的是站 2）"},
+        AgainstRequestCase{"WrongStation", kWrite, WithCrc(Hex("1506007400C8")), Kind::OtherStation,
+                           "其他站的应答（站 21，请求的是站 2）"},
         // 02 86 02: the write refused, illegal data address
         AgainstRequestCase{"Exception", kWrite, WithCrc(Hex("028602")), Kind::Exception,
                            "异常 02 非法数据地址"},

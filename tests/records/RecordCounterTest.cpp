@@ -44,8 +44,8 @@ TEST_P(ReadCount, TakesTheCountOnlyFromAWholeReply) {
     EXPECT_EQ(port.sent(), (std::vector<QByteArray>{Hex("02030079000155E0")}));
     EXPECT_EQ(boxes.record, QString::fromUtf8(GetParam().shown)) << GetParam().what;
     // Another station's whole frame is never taken for the reply, nor shown as it.
-    EXPECT_EQ(status.state(), GetParam().reply.startsWith(char(3)) ? QString()
-                                                                   : ShowHex(GetParam().reply));
+    EXPECT_EQ(status.state(),
+              GetParam().reply.startsWith(char(3)) ? QString() : ShowHex(GetParam().reply));
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ReadCount,

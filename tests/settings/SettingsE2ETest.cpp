@@ -150,10 +150,11 @@ TEST_P(LateSettingsLine, TwoGroupReadsQueuedBackToBackFillOnlyTheirOwnGroups) {
     EXPECT_EQ(line.status.requests(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lateness, LateSettingsLine,
-    ::testing::Values(LateCase{"FixedWaits400", false, 400}, LateCase{"FixedWaits750", false, 750},
-                      LateCase{"WholeReply400", true, 400}, LateCase{"WholeReply750", true, 750}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lateness, LateSettingsLine,
+                         ::testing::Values(LateCase{"FixedWaits400", false, 400},
+                                           LateCase{"FixedWaits750", false, 750},
+                                           LateCase{"WholeReply400", true, 400},
+                                           LateCase{"WholeReply750", true, 750}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

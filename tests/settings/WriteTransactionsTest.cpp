@@ -1,7 +1,7 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
-#include "ReplyCheck.h"
 #include "LinkStatus.h"
+#include "ReplyCheck.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 #include "WriteTransactions.h"
