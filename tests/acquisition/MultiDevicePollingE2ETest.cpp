@@ -10,6 +10,8 @@
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 
+#include "LateRecorderCases.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,12 +86,6 @@ TEST_F(MultiDeviceLine, EachTickShowsTheDeviceJustPolled) {
     EXPECT_EQ(replies, requests);
 }
 
-struct LateCase {
-    const char* name;
-    bool wholeReply;  // the reply-complete option
-    int lateMs;       // every reply comes this long after its request
-};
-
 class LateTimedLoop : public MultiDeviceLine, public ::testing::WithParamInterface<LateCase> {};
 
 // The timed loop against a recorder that answers later than the read's 500 ms: every reply
@@ -117,11 +113,6 @@ TEST_P(LateTimedLoop, NeverShowsAnEarlierReplyAsTheCurrentOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lateness, LateTimedLoop,
-                         ::testing::Values(LateCase{"FixedWaits400", false, 400},
-                                           LateCase{"FixedWaits750", false, 750},
-                                           LateCase{"WholeReply400", true, 400},
-                                           LateCase{"WholeReply750", true, 750}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lateness, LateTimedLoop, LateCases(), LateCaseName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "CliLineFixture.h"
 #include "ExportRuns.h"
 #include "Frames.h"
+#include "LateRecorderCases.h"
 #include "ModbusMaster.h"
 #include "XlsCells.h"
 
@@ -178,12 +179,6 @@ TEST_F(DownloadOnALine, ProgressLinesGoToStandardErrorWhenItIsNoTerminal) {
     EXPECT_FALSE(result.err.contains('\r'));
 }
 
-struct LateCase {
-    const char* name;
-    bool fast;
-    int lateMs;  // every record reply comes this long after its request; the wait is 300 ms
-};
-
 /// Six records, and a recorder whose record replies all come later than the wait.
 class LateRecorderDownload : public DownloadOnALine,
                              public ::testing::WithParamInterface<LateCase> {
@@ -202,7 +197,8 @@ protected:
 
 TEST_P(LateRecorderDownload, WritesOnlyTheRecordsAskedNamesTheRestAndFails) {
     ASSERT_TRUE(sim.command(QStringLiteral("late %1 4").arg(GetParam().lateMs)));
-    const CliResult result = download(GetParam().fast ? QStringList{"--fast"} : QStringList{});
+    const CliResult result =
+        download(GetParam().wholeReply ? QStringList{"--fast"} : QStringList{});
     const QString err = result.errText();
     ASSERT_TRUE(sim.command(QStringLiteral("normal")));
     int count = 0;
@@ -230,11 +226,6 @@ TEST_P(LateRecorderDownload, WritesOnlyTheRecordsAskedNamesTheRestAndFails) {
     if (got.size() == all.size()) EXPECT_EQ(result.exitCode, 4) << "all came, but late";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lateness, LateRecorderDownload,
-                         ::testing::Values(LateCase{"FixedWaits400", false, 400},
-                                           LateCase{"FixedWaits750", false, 750},
-                                           LateCase{"Fast400", true, 400},
-                                           LateCase{"Fast750", true, 750}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lateness, LateRecorderDownload, LateCases(), LateCaseName);
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "LateRecorderCases.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,12 +123,6 @@ TEST_F(RecordLine, LineVanishingDuringAReadAllEndsItAndKeepsWhatCame) {
     EXPECT_FALSE(view.counterShown);
 }
 
-struct LateCase {
-    const char* name;
-    bool wholeReply;  // the reply-complete option
-    int lateMs;       // every reply comes this long after its request; the wait is 300 ms
-};
-
 class LateRecordLine : public RecordLine, public ::testing::WithParamInterface<LateCase> {};
 
 // Past the 300 ms wait, no reply may be taken for the next record: the records that came are
@@ -171,11 +167,6 @@ TEST_P(LateRecordLine, ReadAllTakesOnlyTheRecordsAskedAndNamesTheRest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lateness, LateRecordLine,
-                         ::testing::Values(LateCase{"FixedWaits400", false, 400},
-                                           LateCase{"FixedWaits750", false, 750},
-                                           LateCase{"WholeReply400", true, 400},
-                                           LateCase{"WholeReply750", true, 750}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lateness, LateRecordLine, LateCases(), LateCaseName);
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+#include "LateRecorderCases.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,12 +116,6 @@ TEST_F(SettingsLine, AfterABaudChangeOnlyTheNewRateIsAnswered) {
     EXPECT_EQ(boxes.channel[80], QStringLiteral("20"));
 }
 
-struct LateCase {
-    const char* name;
-    bool wholeReply;  // the reply-complete option
-    int lateMs;       // every reply comes this long after its request
-};
-
 class LateSettingsLine : public SettingsLine, public ::testing::WithParamInterface<LateCase> {};
 
 // "读所有" of two groups, the second clicked while the first waits: a reply later than the
@@ -150,11 +146,6 @@ TEST_P(LateSettingsLine, TwoGroupReadsQueuedBackToBackFillOnlyTheirOwnGroups) {
     EXPECT_EQ(line.status.requests(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lateness, LateSettingsLine,
-                         ::testing::Values(LateCase{"FixedWaits400", false, 400},
-                                           LateCase{"FixedWaits750", false, 750},
-                                           LateCase{"WholeReply400", true, 400},
-                                           LateCase{"WholeReply750", true, 750}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lateness, LateSettingsLine, LateCases(), LateCaseName);
 
 }  // namespace
