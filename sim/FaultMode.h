@@ -5,7 +5,7 @@
 #include <random>
 
 /// How the recorder answers for now: normally, or with one of the faults the program has to
-/// survive. A mode lasts until the next one is set.
+/// survive. A mode lasts until the next one is set, which drops the replies a late mode holds.
 struct FaultMode {
     enum class Kind { Normal, Silent, Late, BadCrc, Exception, Garbage, Short };
 

@@ -239,6 +239,9 @@ void SimServer::runCommand(const QString& line, qint64 nowMs) {
     QString failure;
     std::visit(Overloaded{
                    [this](const SimCommand::SetMode& set) {
+                       // Replies held back by a late mode are dropped with it, so that the
+                       // new mode holds for the line from the "ok" on.
+                       late_.clear();
                        mode_ = set.mode;
                        spoil_.times = 0;
                        aimed_.reset();
