@@ -56,6 +56,16 @@ QString CheckedReply::why() const {
     return {};
 }
 
+bool RepliesAlike(const QByteArray& request, const QByteArray& other) {
+    if (request.size() < 6 || other.size() < 6) return false;
+    const std::uint8_t function = At(request, 1);
+    if (function == 3 || function == 4) {
+        return At(other, 0) == At(request, 0) && At(other, 1) == function &&
+               At(other, 4) == At(request, 4) && At(other, 5) == At(request, 5);
+    }
+    return request.left(6) == other.left(6);
+}
+
 bool Acknowledges(const QByteArray& write, const QByteArray& reply) {
     return CheckReply(write, reply).kind == CheckedReply::Kind::Echo;
 }

@@ -49,5 +49,9 @@ struct CheckedReply {
 /// with their CRC; an exception is five bytes with a good CRC. Nothing may follow.
 CheckedReply CheckReply(const QByteArray& request, const QByteArray& reply);
 
+/// True when a whole reply to one request would pass CheckReply for the other too: the same
+/// station, function and count of a read, the same first six bytes of a write.
+bool RepliesAlike(const QByteArray& request, const QByteArray& other);
+
 /// True when the reply is the write's own acknowledgement (CheckReply gives an Echo).
 bool Acknowledges(const QByteArray& write, const QByteArray& reply);

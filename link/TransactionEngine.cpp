@@ -174,10 +174,13 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     }
     inTransaction_ = true;
     status_.bringToFront(LinkStatus::Image::Yellow);
-    // Right after a transaction without a reply of its own, this one waits its whole time:
-    // its own reply may still be on the way after it took the one before, and must then
-    // fall into the next quiet time rather than into the next request.
-    const bool fast = endOnWholeReply_ && unanswered_.isEmpty();
+    const QByteArray frame = WithCrc(head);
+    // Right after a transaction without a reply of its own whose late reply would pass for
+    // this one's (a retry), this one waits its whole time: having taken that late reply, its
+    // own may still be on the way, and must fall into the next quiet time rather than into
+    // the next request.
+    const bool fast =
+        endOnWholeReply_ && (unanswered_.isEmpty() || !RepliesAlike(unanswered_, frame));
     // The line stays quiet after the last reply, and for the whole limit after a transaction
     // that got none of its own, so that a late reply cannot be taken for this request's.
     watchedWait(int(std::clamp<qint64>(quietUntil_ - clock_.nowMs(), 0, kMaxWaitMs)));
@@ -185,7 +188,6 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     if (!stale.isEmpty()) dropStale(stale);
     unanswered_.clear();
     port_.discardInput();
-    const QByteArray frame = WithCrc(head);
     port_.send(frame);  // a failed send still waits and reads, as a silent device would
     result.sent = true;
     if (observer_) observer_->sent(frame);

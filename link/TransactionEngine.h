@@ -117,7 +117,8 @@ public:
     /// so that a late reply cannot run into the next one; a whole frame for another station
     /// or request is never taken for the reply. Pauses after the reply stay as they are.
     /// (With the fixed waits the line is kept quiet only after a transaction without a reply.)
-    /// The transaction right after one without a reply runs its whole wait.
+    /// The transaction right after one without a reply, whose late reply would pass for its
+    /// own (a retry), runs its whole wait.
     void setEndOnWholeReply(bool on) { endOnWholeReply_ = on; }
     bool endOnWholeReply() const { return endOnWholeReply_; }
 

@@ -98,4 +98,29 @@ TEST(CheckedReply, RegisterAtReadsHighByteFirstAndZeroBeyondTheData) {
     EXPECT_EQ(checked.registerAt(2), 0);
 }
 
+struct AlikeCase {
+    const char* what;
+    const char* request;
+    const char* other;
+    bool alike;
+};
+
+class RequestsAlike : public ::testing::TestWithParam<AlikeCase> {};
+
+TEST_P(RequestsAlike, WhenOnesWholeReplyPassesForTheOthers) {
+    EXPECT_EQ(RepliesAlike(Hex(GetParam().request), Hex(GetParam().other)), GetParam().alike)
+        << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, RequestsAlike,
+    ::testing::Values(
+        // 02 04 00 00 00 17 and 02 04 00 17 00 17: two records of 23 registers
+        AlikeCase{"two records", "020400000017", "020400170017", true},
+        AlikeCase{"another station", "020400000017", "030400170017", false},
+        AlikeCase{"another count", "020300790001", "020300790002", false},
+        AlikeCase{"another function", "020300000014", "020400000014", false},
+        AlikeCase{"the same write", "0206007400C8", "0206007400C8", true},
+        AlikeCase{"another value written", "0206007400C8", "0206007400C9", false}));
+
 }  // namespace
