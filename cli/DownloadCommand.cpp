@@ -85,6 +85,8 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
         return read;
     }
     read.why = QStringLiteral("设备 %1 三次都没有回复记录条数（读条数）。").arg(station);
+    const QString late = LateRepliesText(engine.takeLateReplies());
+    if (!late.isEmpty()) read.why += QLatin1Char('\n') + late;
     return read;
 }
 

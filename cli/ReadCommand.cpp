@@ -101,6 +101,8 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                 std::max<qint64>(0, *interval - (link.clock().nowMs() - started))));
         }
     });
+    const QString late = LateRepliesText(engine.takeLateReplies());
+    if (!late.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(late));
     return ToInt(result);
 }
 

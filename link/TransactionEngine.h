@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LateReplies.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -47,12 +49,6 @@ struct TransactionSpec {
 struct TransactionResult {
     bool sent = false;  ///< false when the port was closed and nothing went out
     QByteArray reply;   ///< every byte received, empty when nothing came
-};
-
-/// Replies that came after their transaction's limit, when the line was kept quiet.
-struct LateReplies {
-    int count = 0;      ///< whole replies to the request before, dropped
-    qint64 mostMs = 0;  ///< the latest of them, in milliseconds past that request's limit
 };
 
 /// The one owner of the serial port. Every request is a transaction run here, and the

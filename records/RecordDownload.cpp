@@ -104,13 +104,7 @@ QString DownloadProblems(const DownloadReport& report) {
         lines << QStringLiteral("串口没有打开或已断开：从第 %1 条起的记录都没有读到。")
                      .arg(report.lineLostAt);
     }
-    if (report.late.count > 0) {
-        lines << QStringLiteral(
-                     "记录仪的应答比等待时间晚：%1 个应答在时限过后才到达（晚了 %2 ms "
-                     "以上），没有采用。请检查线路和记录仪。")
-                     .arg(report.late.count)
-                     .arg(report.late.mostMs);
-    }
+    if (report.late.count > 0) lines << LateRepliesText(report.late);
     if (lines.isEmpty()) return QString();
     lines << QStringLiteral("已读到的 %1 条记录都在数据区中。").arg(report.read);
     return lines.join(QLatin1Char('\n'));
