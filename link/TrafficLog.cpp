@@ -45,8 +45,8 @@ void TrafficLog::discarded(const QByteArray& bytes) {
 
 void TrafficLog::arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs) {
     bool late = false;
-    for (const TrafficVerdict::Piece& piece :
-         TrafficVerdict::JudgeDropped(request, bytes, lateMs)) {
+    for (const TrafficVerdict::Piece& piece : TrafficVerdict::JudgeDropped(
+             request, bytes, lateMs >= 0 ? std::optional<qint64>(lateMs) : std::nullopt)) {
         late = late || piece.kind == TrafficVerdict::Kind::Late;
         add(TrafficLine::Direction::Dropped, piece.bytes, piece.text);
     }

@@ -116,17 +116,27 @@ bool TransactionEngine::wait(int ms) {
 }
 
 bool TransactionEngine::watchedWait(int ms) {
-    if (unanswered_.isEmpty() || firstLateMs_ >= 0) return wait(ms);
+    if (unanswered_.isEmpty() || lateSeenMs_ != kNotSeen) return wait(ms);
+    const qint64 now = clock_.nowMs();
+    if (!port_.peekInput().isEmpty()) {
+        // Bytes already there came while no wait watched the line (the port was idle): when
+        // exactly is not known.
+        lateSeenMs_ = now - lastLookMs_ <= 2 ? now : kTimeUnknown;
+        return wait(ms);
+    }
     if (!live_) return false;
-    if (ms <= 0) return true;
-    // Notes when the first late byte comes, to tell how late the recorder answers.
-    const auto noteArrival = [this] {
-        if (firstLateMs_ < 0 && !port_.peekInput().isEmpty()) firstLateMs_ = clock_.nowMs();
-        return false;
-    };
-    ++waitDepth_;
-    if (!clock_.waitFor(ms, noteArrival)) live_ = false;
-    --waitDepth_;
+    if (ms > 0) {
+        // Notes when the first late byte comes, to tell how late the recorder answers.
+        const auto noteArrival = [this] {
+            if (lateSeenMs_ == kNotSeen && !port_.peekInput().isEmpty())
+                lateSeenMs_ = clock_.nowMs();
+            return false;
+        };
+        ++waitDepth_;
+        if (!clock_.waitFor(ms, noteArrival)) live_ = false;
+        --waitDepth_;
+    }
+    lastLookMs_ = clock_.nowMs();
     return live_;
 }
 
@@ -136,8 +146,7 @@ void TransactionEngine::dropStale(const QByteArray& stale) {
         return;
     }
     // Bytes after a transaction without a reply of its own came after its limit.
-    const qint64 seenAt = firstLateMs_ >= 0 ? firstLateMs_ : clock_.nowMs();
-    const qint64 lateMs = std::max<qint64>(0, seenAt - limitEndMs_);
+    const qint64 lateMs = lateSeenMs_ >= 0 ? std::max<qint64>(0, lateSeenMs_ - limitEndMs_) : -1;
     if (ReplyLength::StartsWithWholeReply(unanswered_, WithoutForeignFrames(unanswered_, stale))) {
         ++lateReplies_.count;
         lateReplies_.mostMs = std::max(lateReplies_.mostMs, lateMs);
@@ -231,7 +240,8 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         quietUntil_ = takenAt + std::max<qint64>(0, limit);
         unanswered_ = frame;
         limitEndMs_ = takenAt;
-        firstLateMs_ = -1;
+        lastLookMs_ = takenAt;
+        lateSeenMs_ = kNotSeen;
     }
     inTransaction_ = false;
 

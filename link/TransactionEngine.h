@@ -161,7 +161,12 @@ private:
     /// The last transaction's frame while it has no reply of its own; empty otherwise.
     QByteArray unanswered_;
     qint64 limitEndMs_ = 0;
-    qint64 firstLateMs_ = -1;
+    /// When a wait last watched the line for late bytes.
+    qint64 lastLookMs_ = 0;
+    /// When the first late byte was seen: kNotSeen, kTimeUnknown, or the time.
+    qint64 lateSeenMs_ = kNotSeen;
+    static constexpr qint64 kNotSeen = -1;
+    static constexpr qint64 kTimeUnknown = -2;
     LateReplies lateReplies_;
     int waitDepth_ = 0;
 };

@@ -125,6 +125,21 @@ TEST_P(QuietLine, TellsHowLongAfterTheLimitALateReplyCame) {
     EXPECT_EQ(engine.takeLateReplies().count, 0) << "taken once";
 }
 
+TEST_P(QuietLine, ALateReplyThatCameWhileThePortWasIdleIsCountedButNotTimed) {
+    port.setResponder([](const QByteArray& frame) {
+        return std::vector<FakeSerialPort::Arrival>{{420, AnswerTo(frame)}};
+    });
+    read(1);
+    clock.advance(2000);  // the reply comes while no request waits
+    read(2);
+    const LateReplies seen = engine.takeLateReplies();
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.mostMs, -1) << "when it came is not known";
+    EXPECT_EQ(LateRepliesText(seen),
+              QStringLiteral("记录仪的应答比等待时间晚：1 个应答在时限过后才到达，没有采用。"
+                             "请检查线路和记录仪。"));
+}
+
 TEST_P(QuietLine, AnExceptionIsAReplyOfItsOwnAndCostsNoQuiet) {
     // 02 83 02: exception 2 to the read
     port.replyWith(WithCrc(Hex("028302")), 40);
