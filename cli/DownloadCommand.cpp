@@ -143,7 +143,8 @@ CommandSpec Spec() {
     spec.summary = QStringLiteral(
         "读条数，再逐条读取全部记录（回复检查、重试和缺失记录的报告与窗口相同），然后写出\n"
         "与窗口导出格式相同的文本文件和/或 Excel 97-2003 工作簿。文件整体写出：先写临时\n"
-        "文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5。");
+        "文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5；\n"
+        "记录都已读到、但记录仪的应答晚于等待时间时，退出码为 4。");
     spec.options = SharedOptions::Link();
     spec.options << OptionSpec{QStringLiteral("fast"), QString(),
                                QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
