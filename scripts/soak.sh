@@ -18,11 +18,14 @@ out=${SOAK_DIR:-build/soak}
 
 scripts/install-deps.sh
 scripts/build.sh build
-bin=build/bin
 
 mkdir -p "$out"
 rm -f "$out"/*
 work=$(mktemp -d)
+# Copies of its own, so that a build during the soak changes nothing under it.
+bin=$work/bin
+mkdir "$bin"
+cp build/bin/recorder-sim build/bin/bench-soak-window "$bin/"
 link=$work/recorder.pty
 cleanup() {
     [ -n "${driver_pid:-}" ] && kill "$driver_pid" 2>/dev/null || true
