@@ -129,8 +129,14 @@ void DownloadController::cmdStopGet_Click() {
 
 void DownloadController::reading(int number, int count) {
     view_.setCounter(number);
+    const qint64 now = engine_.clock().nowMs();
+    // The bar repaints itself, and the page beneath it, there and then for every new value:
+    // for each record of a fast download that held up the window. A few times a second is
+    // enough to watch; the first and the last record always show.
+    if (number > 1 && number < count && now - progressShownMs_ < kProgressEveryMs) return;
+    progressShownMs_ = now;
     const int done = number - 1;
-    const qint64 elapsed = engine_.clock().nowMs() - startedMs_;
+    const qint64 elapsed = now - startedMs_;
     view_.showProgress(
         done, count,
         RecordProgress::TimeLeftText(RecordProgress::EstimatedMsLeft(done, count, elapsed)));

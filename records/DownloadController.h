@@ -52,5 +52,7 @@ private:
     RecordDownload download_;
     bool pending_ = false;
     qint64 startedMs_ = 0;
+    qint64 progressShownMs_ = 0;
+    static constexpr qint64 kProgressEveryMs = 100;
     std::optional<DownloadReport> lastReport_;
 };

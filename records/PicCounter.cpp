@@ -47,35 +47,19 @@ PicCounter::PicCounter(QWidget* parent)
     hideProgress();
     hide();
 
-    progressLater_.setSingleShot(true);
-    connect(&progressLater_, &QTimer::timeout, this, [this] { applyProgress(); });
     if (parent) parent->installEventFilter(this);
 }
 
 void PicCounter::showProgress(int done, int total, const QString& timeLeft) {
-    pending_ = {done, total, timeLeft};
-    // A progress bar repaints itself at once for every new value, and the window beneath it
-    // with it: once a record, that held up the window's events during a fast download.
-    if (bar_->isHidden() || done >= total || sinceShown_.elapsed() >= kProgressEveryMs) {
-        applyProgress();
-    } else if (!progressLater_.isActive()) {
-        progressLater_.start(int(kProgressEveryMs - sinceShown_.elapsed()));
-    }
-}
-
-void PicCounter::applyProgress() {
-    progressLater_.stop();
-    sinceShown_.start();
-    bar_->setRange(0, pending_.total > 0 ? pending_.total : 1);
-    bar_->setValue(pending_.done);
-    timeLeft_->setText(pending_.timeLeft);
+    bar_->setRange(0, total > 0 ? total : 1);
+    bar_->setValue(done);
+    timeLeft_->setText(timeLeft);
     bar_->show();
     timeLeft_->show();
     placeOverParent();
 }
 
 void PicCounter::hideProgress() {
-    progressLater_.stop();
     bar_->hide();
     timeLeft_->hide();
     placeOverParent();

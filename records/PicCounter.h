@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFrame>
-#include <QTimer>
 
 class QLabel;
 class QProgressBar;
@@ -22,11 +20,8 @@ public:
     QLabel* Label4_3() const { return label4_; }
     QLabel* Label21() const { return label21_; }
 
-    /// Shows the bar at done of total, with the time left in words ("约 3 分 20 秒"). The
-    /// first and the last call show at once; those between at most every kProgressEveryMs,
-    /// the newest of them then.
+    /// Shows the bar at done of total, with the time left in words ("约 3 分 20 秒").
     void showProgress(int done, int total, const QString& timeLeft);
-    static constexpr int kProgressEveryMs = 100;
     /// Hides the bar and the time left again.
     void hideProgress();
     bool progressShown() const;
@@ -40,19 +35,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void applyProgress();
-
     QLabel* label5_;
     QLabel* lblCountIC_;
     QLabel* label4_;
     QLabel* label21_;
     QProgressBar* bar_;
     QLabel* timeLeft_;
-    struct Progress {
-        int done = 0;
-        int total = 0;
-        QString timeLeft;
-    } pending_;
-    QTimer progressLater_;
-    QElapsedTimer sinceShown_;
 };

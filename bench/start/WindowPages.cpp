@@ -1,9 +1,9 @@
 // The main window's memory page by page: the real MainWindow on the real serial port against
 // the simulator (--link), as the program shows it after a login. It prints the resident memory,
 // its peak, and its anonymous (heap) and file-backed (libraries, fonts) parts in kB after each
-// stage, then waits to be stopped:
+// stage, then waits to be stopped (or, with --exit, ends, as a heap profiler wants):
 //   stage <name> <VmRSS> <VmHWM> <RssAnon> <RssFile>
-//   bench-window-pages --link PATH --folder DIR
+//   bench-window-pages --link PATH --folder DIR [--exit]
 #include "ProcStatus.h"
 #include "WindowOnSimulator.h"
 
@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCommandLineParser options;
     options.addOptions({{QStringLiteral("link"), QStringLiteral("link"), QStringLiteral("path")},
-                        {QStringLiteral("folder"), QStringLiteral("folder"), QStringLiteral("dir")}});
+                        {QStringLiteral("folder"), QStringLiteral("folder"), QStringLiteral("dir")},
+                        {QStringLiteral("exit"), QStringLiteral("end after the last stage")}});
     options.process(app);
     Stage("application");
 
@@ -53,5 +54,5 @@ int main(int argc, char** argv) {
     pages->setCurrentIndex(0);
     QTest::qWait(300);
     Stage("every-page");
-    return QApplication::exec();
+    return options.isSet(QStringLiteral("exit")) ? 0 : QApplication::exec();
 }

@@ -3,10 +3,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QElapsedTimer>
 #include <QProgressBar>
-#include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,30 +46,6 @@ TEST(PicCounter, ShowsTheProgressBarOnlyWhenAskedAndKeepsInsideThePage) {
 
     box->hideProgress();
     EXPECT_FALSE(box->progressShown());
-}
-
-TEST(PicCounter, AFastDownloadShowsTheNewestProgressAFewTimesASecondNotEveryRecord) {
-    RecordPage page;
-    page.resize(800, 500);
-    page.show();
-    PicCounter* box = page.picCounter();
-    box->show();
-    // Each new value of the bar is a repaint there and then.
-    QSignalSpy shown(box->progressBar(), &QProgressBar::valueChanged);
-    QElapsedTimer spent;
-    spent.start();
-    box->showProgress(0, 2000, QStringLiteral("约 10 秒"));
-    EXPECT_EQ(box->progressBar()->value(), 0) << "the first progress shows at once";
-    for (int done = 1; done < 1999; ++done)
-        box->showProgress(done, 2000, QStringLiteral("约 9 秒"));
-    const qint64 ms = spent.elapsed();
-    EXPECT_LE(shown.count(), 2 + ms / PicCounter::kProgressEveryMs) << shown.count() << " in " << ms
-                                                                    << " ms";
-    // The newest comes in time, and the end at once.
-    QTRY_COMPARE(box->progressBar()->value(), 1998);
-    EXPECT_EQ(box->timeLeftLabel()->text(), QStringLiteral("约 9 秒"));
-    box->showProgress(2000, 2000, QStringLiteral("0 秒"));
-    EXPECT_EQ(box->progressBar()->value(), 2000);
 }
 
 TEST(RecordText, DropsOnlyTheLineBreaksTheBoxPutBeforeEachPiece) {

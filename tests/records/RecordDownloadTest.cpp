@@ -234,6 +234,18 @@ TEST_F(Download, ProgressShowsDoneOfTotalAndTheTimeLeft) {
     EXPECT_EQ(view.timesLeft[10], QStringLiteral("约 27 秒"));
 }
 
+TEST_F(Download, AFastDownloadShowsItsProgressAFewTimesASecondNotForEveryRecord) {
+    engine.setEndOnWholeReply(true);
+    boxes.record = "100";
+    const qint64 startMs = clock.nowMs();
+    download.cmdRedall_Click();
+    const qint64 spentMs = clock.nowMs() - startMs;
+    ASSERT_EQ(view.counted.size(), 100u) << "every record is still counted";
+    ASSERT_LT(spentMs, 100 * 100) << "each record takes under 100 ms here";
+    EXPECT_LE(view.timesLeft.size(), size_t(2 + spentMs / 100)) << view.timesLeft.size();
+    EXPECT_EQ(view.progressDone, 99) << "the last record shows";
+}
+
 struct RefusedCase {
     const char* what;
     const char* record;
