@@ -140,7 +140,7 @@ public:
             top.push_back({i.value(), i.key()});
         std::sort(top.rbegin(), top.rend());
         std::printf("  paints:");
-        for (size_t i = 0; i < std::min<size_t>(top.size(), 8); ++i)
+        for (size_t i = 0; i < std::min<size_t>(top.size(), 10); ++i)
             std::printf(" %s %d", qPrintable(top[i].second), top[i].first);
         std::printf("\n");
     }

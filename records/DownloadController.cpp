@@ -108,6 +108,7 @@ void DownloadController::readAll(const RecordSource& source, int count) {
     DownloadReport report;
     if (go) {
         report = download_.readAll(source, count, *this);
+        showHeldPieces();
     } else {
         // Stopped before its turn came: the loop ends at its first check.
         report.count = count;
@@ -143,5 +144,15 @@ void DownloadController::reading(int number, int count) {
 }
 
 void DownloadController::pieceRead(int, const QString& piece) {
-    view_.appendRecordText(piece);
+    heldPieces_ << piece;
+    // Each append scrolls and repaints the record box with its scroll bar; in a fast download
+    // the pieces go in a few times a second, together, each still a line of its own.
+    if (engine_.clock().nowMs() - piecesShownMs_ >= kProgressEveryMs) showHeldPieces();
+}
+
+void DownloadController::showHeldPieces() {
+    piecesShownMs_ = engine_.clock().nowMs();
+    if (heldPieces_.isEmpty()) return;
+    view_.appendRecordText(heldPieces_.join(QLatin1Char('\n')));
+    heldPieces_.clear();
 }

@@ -43,6 +43,7 @@ private:
 
     void reading(int number, int count) override;
     void pieceRead(int number, const QString& piece) override;
+    void showHeldPieces();
 
     TransactionEngine& engine_;
     RecordBoxes& boxes_;
@@ -53,6 +54,8 @@ private:
     bool pending_ = false;
     qint64 startedMs_ = 0;
     qint64 progressShownMs_ = 0;
+    QStringList heldPieces_;
+    qint64 piecesShownMs_ = 0;
     static constexpr qint64 kProgressEveryMs = 100;
     std::optional<DownloadReport> lastReport_;
 };

@@ -244,6 +244,13 @@ TEST_F(Download, AFastDownloadShowsItsProgressAFewTimesASecondNotForEveryRecord)
     ASSERT_LT(spentMs, 100 * 100) << "each record takes under 100 ms here";
     EXPECT_LE(view.timesLeft.size(), size_t(2 + spentMs / 100)) << view.timesLeft.size();
     EXPECT_EQ(view.progressDone, 99) << "the last record shows";
+    // The pieces go into the box a few at a time, a line each, and every one of them.
+    EXPECT_LE(view.appends, 2 + spentMs / 100) << view.appends;
+    QString expected;
+    for (int n = 1; n <= 100; ++n)
+        expected += ShowHex(FakeRecorder::RecordData(n));
+    EXPECT_EQ(view.txtReceive.count(QLatin1Char('\n')), 100 - view.appends);
+    EXPECT_EQ(QString(view.txtReceive).remove(QLatin1Char('\n')), expected);
 }
 
 struct RefusedCase {
