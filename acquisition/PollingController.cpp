@@ -138,13 +138,25 @@ void PollingController::readAndShow(const RealTimeRequest& request) {
     for (const DecodedValue& value : values) {
         boxes_.showValue(value.index, value.text);
     }
-    if (decodedRead_) {
-        decodedRead_({request.D1, std::clamp(MaxLength, 0, kValueBoxCount), std::move(values)});
+    if (decodedReadListeners_.empty()) return;
+    const DecodedRead read{request.D1, std::clamp(MaxLength, 0, kValueBoxCount), std::move(values)};
+    // A copy, since a listener may take itself or another off (a chart that closes).
+    const auto listeners = decodedReadListeners_;
+    for (const auto& [id, listener] : listeners) {
+        const bool stillThere =
+            std::any_of(decodedReadListeners_.begin(), decodedReadListeners_.end(),
+                        [id = id](const auto& entry) { return entry.first == id; });
+        if (stillThere) listener(read);
     }
 }
 
-void PollingController::setDecodedReadListener(std::function<void(const DecodedRead&)> listener) {
-    decodedRead_ = std::move(listener);
+int PollingController::addDecodedReadListener(DecodedReadListener listener) {
+    decodedReadListeners_.emplace_back(++lastListenerId_, std::move(listener));
+    return lastListenerId_;
+}
+
+void PollingController::removeDecodedReadListener(int id) {
+    std::erase_if(decodedReadListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void PollingController::resetCounterForTick() {

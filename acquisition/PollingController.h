@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class AcquisitionBoxes;
 class Messages;
@@ -41,9 +43,13 @@ public:
     /// "停止": stops both timers and zeroes both counters.
     void cmdStopOnce_Click();
 
-    /// Told of every real-time read once its values are in the boxes (the trend chart). An
-    /// empty function for none; it must not wait, since it runs inside the transaction.
-    void setDecodedReadListener(std::function<void(const DecodedRead&)> listener);
+    using DecodedReadListener = std::function<void(const DecodedRead&)>;
+    /// Tells the listener of every real-time read once its values are in the boxes (the trend
+    /// history, the chart), after the listeners added before it; it must not wait, since it
+    /// runs inside the transaction. The number it returns takes it off again.
+    int addDecodedReadListener(DecodedReadListener listener);
+    /// A number not (or no longer) given out is ignored, so a listener may go twice.
+    void removeDecodedReadListener(int id);
 
     const Ticker& Timer2() const { return *Timer2_; }
     const Ticker& Timer5() const { return *Timer5_; }
@@ -64,7 +70,8 @@ private:
     Messages& messages_;
     std::unique_ptr<Ticker> Timer2_;
     std::unique_ptr<Ticker> Timer5_;
-    std::function<void(const DecodedRead&)> decodedRead_;
+    std::vector<std::pair<int, DecodedReadListener>> decodedReadListeners_;
+    int lastListenerId_ = 0;
     // A 16-bit integer, as in the window it comes from; it only ever holds 0 to 255.
     qint16 currentAddress_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "RealTimePage.h"
 
 #include "Clock.h"
+#include "DecodedRead.h"
 #include "PollingController.h"
 #include "PollingGroup.h"
 #include "RequestBoxes.h"
@@ -8,6 +9,7 @@
 #include "ValueGroup.h"
 #include "WidgetNames.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +62,10 @@ RealTimePage::RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes
     connect(Frame11_->cmdLoop(), &QPushButton::clicked, this,
             [polling] { polling->cmdLoop_Click(); });
     connect(Frame11_->cmdTrend(), &QPushButton::clicked, this, [this] { cmdTrend_Click(); });
+    // Kept from the first read on, so that the chart shows what came while it was closed.
+    polling_->addDecodedReadListener([this](const DecodedRead& read) {
+        trendHistory_.add(QDateTime::currentMSecsSinceEpoch(), read);
+    });
 }
 
 // The chart goes before the polling it listens to.
@@ -74,14 +80,15 @@ TrendWindow* RealTimePage::trendWindow() const {
 void RealTimePage::cmdTrend_Click() {
     if (!trend_) {
         // A window of its own beside the main window; closed, it is gone and costs nothing.
-        trend_ = new TrendWindow(messages_, {}, {}, this);
+        trend_ = new TrendWindow(trendHistory_, messages_, {}, {}, this);
         trend_->setAttribute(Qt::WA_DeleteOnClose);
         const QPointer<TrendWindow> trend = trend_;
-        polling_->setDecodedReadListener([trend](const DecodedRead& read) {
-            if (trend) trend->add(read);
+        // Added after the history's listener, so the read is in the history when it is drawn.
+        const int listener = polling_->addDecodedReadListener([trend](const DecodedRead& read) {
+            if (trend) trend->readAdded(read.station);
         });
         connect(trend_, &QObject::destroyed, this,
-                [this] { polling_->setDecodedReadListener({}); });
+                [this, listener] { polling_->removeDecodedReadListener(listener); });
         // Beside the main window where the screen has room, else where the system puts it.
         const QRect main = window()->frameGeometry();
         const QRect screen = window()->screen()->availableGeometry();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AcquisitionBoxes.h"
+#include "TrendHistory.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,6 +40,8 @@ public:
     PollingController& polling() { return *polling_; }
     /// The trend chart while it is open, else null.
     TrendWindow* trendWindow() const;
+    /// What the trend chart draws: every real-time read of the run, in a bounded ring.
+    const TrendHistory& trendHistory() const { return trendHistory_; }
 
 private:
     QString txtStationID() const override;
@@ -59,5 +62,6 @@ private:
     QVBoxLayout* storageSlot_;
     std::unique_ptr<PollingController> polling_;
     Messages& messages_;
+    TrendHistory trendHistory_;
     QPointer<TrendWindow> trend_;
 };

@@ -1,5 +1,6 @@
 #include "TrendWindow.h"
 
+#include "ElidedLabel.h"
 #include "Messages.h"
 #include "TrendChartView.h"
 #include "TrendCsv.h"
@@ -20,6 +21,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QValueAxis>
@@ -48,20 +50,20 @@ QString Caption(const char* text) {
 
 }  // namespace
 
-TrendWindow::TrendWindow(Messages& messages, ChooseFile chooseFile, Now now, QWidget* parent,
-                         qsizetype capacity)
+TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, ChooseFile chooseFile, Now now,
+                         QWidget* parent)
     : QWidget(parent, Qt::Window),
       messages_(messages),
       chooseFile_(std::move(chooseFile)),
       now_(std::move(now)),
-      history_(capacity),
+      history_(history),
       ComboStation_(Named(new QComboBox, QStringLiteral("ComboStation"))),
       ComboSpan_(Named(new QComboBox, QStringLiteral("ComboSpan"))),
       chkFollow_(Named(new QCheckBox(Caption("跟随最新")), QStringLiteral("chkFollow"))),
       lstPoints_(Named(new QListWidget, QStringLiteral("lstPoints"))),
       cmdSavePng_(Named(new QPushButton(Caption("保存图片")), QStringLiteral("cmdSavePng"))),
       cmdSaveCsv_(Named(new QPushButton(Caption("保存数据")), QStringLiteral("cmdSaveCsv"))),
-      lblSaved_(Named(new QLabel, QStringLiteral("lblSaved"))),
+      lblSaved_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSaved"))),
       chartView_(Named(new TrendChartView, QStringLiteral("chartView"))),
       scrTime_(Named(new QScrollBar(Qt::Horizontal), QStringLiteral("scrTime"))),
       redrawTimer_(new QTimer(this)) {
@@ -99,11 +101,14 @@ TrendWindow::TrendWindow(Messages& messages, ChooseFile chooseFile, Now now, QWi
     top->addWidget(spanLabel);
     top->addWidget(ComboSpan_);
     top->addWidget(chkFollow_);
-    auto* hint = Named(new QLabel(Caption("拖选或滚轮缩放，右键缩小，方向键移动")),
-                       QStringLiteral("lblHint"));
+    auto* hint = Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblHint"));
+    hint->setFullText(Caption("拖选或滚轮缩放，右键缩小，方向键移动"));
+    // Whole where there is room, elided only on a narrow screen.
+    hint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     top->addWidget(hint);
-    top->addStretch();
-    top->addWidget(lblSaved_);
+    // The saved path takes the room that is left, elided, so it never widens the window.
+    lblSaved_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    top->addWidget(lblSaved_, 1);
     top->addWidget(cmdSavePng_);
     top->addWidget(cmdSaveCsv_);
 
@@ -116,7 +121,14 @@ TrendWindow::TrendWindow(Messages& messages, ChooseFile chooseFile, Now now, QWi
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
     buildChart();
-    resize(1000, 600);
+    resize(QSize(1000, 600).boundedTo(screen()->availableGeometry().size()));
+    // The history may hold reads from before the window: their stations, the newest chosen.
+    for (const int known : history_.stations())
+        addStation(known);
+    if (!history_.empty()) {
+        ComboStation_->setCurrentIndex(
+            ComboStation_->findData(int(history_.at(history_.size() - 1).station)));
+    }
 
     redrawTimer_->setSingleShot(true);
     connect(redrawTimer_, &QTimer::timeout, this, &TrendWindow::redraw);
@@ -163,7 +175,10 @@ void TrendWindow::buildChart() {
         series_[size_t(point)] = series;
     }
     curves_ = new TrendCurves(chart_, timeAxis_, valueAxis_);
+    // The view lets go of the chart it started with rather than deleting it.
+    QChart* const first = chartView_->chart();
     chartView_->setChart(chart_);
+    delete first;
     chartView_->setMinimumSize(400, 250);
     connect(chart_, &QChart::plotAreaChanged, this, [this] {
         curves_->plotAreaChanged();
@@ -181,14 +196,21 @@ void TrendWindow::buildChart() {
 
 void TrendWindow::add(const DecodedRead& read) {
     history_.add(now_(), read);
-    const int station = read.station;
-    if (!std::binary_search(knownStations_.begin(), knownStations_.end(), station)) {
-        const auto place = std::lower_bound(knownStations_.begin(), knownStations_.end(), station);
-        const int row = int(place - knownStations_.begin());
-        knownStations_.insert(place, station);
-        ComboStation_->insertItem(row, QString::number(station), station);
-        if (ComboStation_->currentIndex() < 0) ComboStation_->setCurrentIndex(row);
-    }
+    readAdded(read.station);
+}
+
+void TrendWindow::addStation(int station) {
+    if (std::binary_search(knownStations_.begin(), knownStations_.end(), station)) return;
+    const auto place = std::lower_bound(knownStations_.begin(), knownStations_.end(), station);
+    const int row = int(place - knownStations_.begin());
+    knownStations_.insert(place, station);
+    ComboStation_->insertItem(row, QString::number(station), station);
+    if (ComboStation_->currentIndex() < 0) ComboStation_->setCurrentIndex(row);
+}
+
+void TrendWindow::readAdded(int station) {
+    if (history_.empty()) return;
+    addStation(station);
     // Looking back: a newer read changes nothing shown but the scroll bar's reach.
     if (!following() && history_.at(history_.size() - 1).msecs > toMs_) {
         updateScrollBar();
@@ -356,7 +378,9 @@ void TrendWindow::cmdSavePng_Click() {
 
 void TrendWindow::cmdSaveCsv_Click() {
     save(Caption("保存数据"), QStringLiteral("csv"), Caption("CSV 文件 (*.csv)"), [this] {
-        return TrendCsvFile(TrendCsvLines(history_, station(), shownPoints(), fromMs_, toMs_));
+        if (history_.empty()) return TrendCsvFile({});
+        return TrendCsvFile(TrendCsvLines(history_, station(), shownPoints(), history_.at(0).msecs,
+                                          history_.at(history_.size() - 1).msecs));
     });
 }
 
@@ -373,7 +397,7 @@ bool TrendWindow::save(const QString& title, const QString& suffix, const QStrin
     if (content.isEmpty()) {
         why = Caption("图片没有生成");
     } else if (WriteWholeFile(path, content, &why)) {
-        lblSaved_->setText(Caption("已保存：%1").arg(QDir::toNativeSeparators(path)));
+        lblSaved_->setFullText(Caption("已保存：%1").arg(QDir::toNativeSeparators(path)));
         return true;
     }
     messages_.show({Caption("“%1”没有保存：%2").arg(QDir::toNativeSeparators(path), why),

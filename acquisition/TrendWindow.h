@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class ElidedLabel;
 class Messages;
 class QChart;
 class QCheckBox;
@@ -24,8 +25,9 @@ class QValueAxis;
 class TrendChartView;
 
 /// The trend chart "趋势图": every value the real-time reads decode, against the computer's
-/// time, one curve per measuring point and a set of curves per station. It only listens to
-/// what the reads decoded and sends nothing; closing it frees its history.
+/// time, one curve per measuring point and a set of curves per station. It draws a history
+/// that its owner keeps (for the whole run, so a chart opened again shows what was polled
+/// meanwhile) and sends nothing.
 class TrendWindow : public QWidget {
     Q_OBJECT
 public:
@@ -35,12 +37,15 @@ public:
     /// The computer's time in ms since the epoch.
     using Now = std::function<qint64()>;
 
-    TrendWindow(Messages& messages, ChooseFile chooseFile = {}, Now now = {},
-                QWidget* parent = nullptr, qsizetype capacity = TrendHistory::kDefaultCapacity);
+    /// The history outlives the window. Its stations fill the station box at once.
+    TrendWindow(TrendHistory& history, Messages& messages, ChooseFile chooseFile = {}, Now now = {},
+                QWidget* parent = nullptr);
     ~TrendWindow() override;
 
     /// Takes one decoded read into the history; the chart catches up shortly after.
     void add(const DecodedRead& read);
+    /// The owner added a read of the station to the history; the chart catches up.
+    void readAdded(int station);
     /// Draws the chart from the history now.
     void redraw();
 
@@ -58,7 +63,8 @@ public:
     /// Shows fromMs to toMs and stops following, as a zoom with the mouse does.
     void zoomTo(qint64 fromMs, qint64 toMs);
 
-    /// The Click handlers of the two save buttons.
+    /// The Click handlers of the two save buttons; the data saved is the station's whole
+    /// history, the points shown, whatever span is on the screen.
     void cmdSavePng_Click();
     void cmdSaveCsv_Click();
 
@@ -69,6 +75,7 @@ public:
 
 private:
     void buildChart();
+    void addStation(int station);
     /// The chart catches up at most this often, however fast the reads come.
     static constexpr int kRedrawDelayMs = 200;
     /// Redraws after delayMs at the latest, not at once, so that events coalesce.
@@ -85,7 +92,7 @@ private:
     Messages& messages_;
     ChooseFile chooseFile_;
     Now now_;
-    TrendHistory history_;
+    TrendHistory& history_;
 
     QComboBox* ComboStation_;
     QComboBox* ComboSpan_;
@@ -93,7 +100,7 @@ private:
     QListWidget* lstPoints_;
     QPushButton* cmdSavePng_;
     QPushButton* cmdSaveCsv_;
-    QLabel* lblSaved_;
+    ElidedLabel* lblSaved_;
     TrendChartView* chartView_;
     QScrollBar* scrTime_;
     QChart* chart_ = nullptr;

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
 
     // The day before now, four stations in turn, so the ring is full.
     qint64 filling = 0;
-    TrendWindow window(messages, {}, [&filling] {
+    TrendHistory history;
+    TrendWindow window(history, messages, {}, [&filling] {
         return filling ? filling : QDateTime::currentMSecsSinceEpoch();
     });
     filling = QDateTime::currentMSecsSinceEpoch() - TrendHistory::kDefaultCapacity * 250;
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     window.setFollowing(true);
-    polling.setDecodedReadListener([&window](const DecodedRead& read) { window.add(read); });
+    polling.addDecodedReadListener([&window](const DecodedRead& read) { window.add(read); });
 
     auto* span = window.findChild<QComboBox*>(QStringLiteral("ComboSpan"));
     Print("chart open, following 10 minutes:", Overheads(polling, runs));

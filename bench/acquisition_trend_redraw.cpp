@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
 
     NoMessages messages;
     qint64 now = 1'800'000'000'000;
-    TrendWindow window(messages, {}, [&now] { return now; });
+    TrendHistory history;
+    TrendWindow window(history, messages, {}, [&now] { return now; });
     window.resize(1280, 720);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;

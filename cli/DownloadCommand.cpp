@@ -10,10 +10,12 @@
 #include "RecordBoxReadings.h"
 #include "RecordDownload.h"
 #include "RecordLayout.h"
+#include "RecordProgress.h"
 #include "RecordRequests.h"
 #include "SharedOptions.h"
 #include "WorkbookExport.h"
 
+#include <optional>
 
 namespace DownloadCommand {
 
@@ -34,11 +36,20 @@ int Fail(const QString& why, ExitCode code) {
 /// The progress on standard error, and the record text as the window's txtReceive gets it.
 class DownloadProgress : public DownloadObserver {
 public:
-    DownloadProgress()
-        : progress_([](const QString& text) { Console::Err(text); }, Console::StderrIsTerminal(),
+    explicit DownloadProgress(const Clock& clock)
+        : clock_(clock),
+          progress_([](const QString& text) { Console::Err(text); }, Console::StderrIsTerminal(),
                     QStringLiteral("读取记录")) {}
 
-    void reading(int number, int count) override { progress_.update(number - 1, count); }
+    // The time left as the window's progress box shows it, from the first record on.
+    void reading(int number, int count) override {
+        if (!startedMs_) startedMs_ = clock_.nowMs();
+        const int done = number - 1;
+        const qint64 left =
+            RecordProgress::EstimatedMsLeft(done, count, clock_.nowMs() - *startedMs_);
+        progress_.update(done, count,
+                         QStringLiteral("剩余 %1").arg(RecordProgress::TimeLeftText(left)));
+    }
     void pieceRead(int, const QString& piece) override { recordText += piece; }
     void finish(int done, int count) {
         progress_.update(done, count);
@@ -48,6 +59,8 @@ public:
     QString recordText;
 
 private:
+    const Clock& clock_;
+    std::optional<qint64> startedMs_;
     Progress progress_;
 };
 
@@ -137,7 +150,9 @@ CommandSpec Spec() {
                  << OptionSpec{kXls, QStringLiteral("FILE"),
                                QStringLiteral("工作簿文件（“导出数据为EXCEL表格”的格式）")};
     spec.notes = SharedOptions::LinkNotes() +
-                 QStringLiteral("进度写到标准错误：终端上是进度条，否则每读完约十分之一写一行。\n");
+                 QStringLiteral(
+                     "输出文件在读取记录之前先检查能否写出。进度写到标准错误：终端上\n"
+                     "是进度条和剩余时间，否则每读完约十分之一写一行。\n");
     return spec;
 }
 
@@ -158,6 +173,14 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                         .arg(options.value(kXls)),
                     ExitCode::BadUsage);
     }
+    for (const QString& name : {kTxt, kXls}) {
+        if (!options.has(name)) continue;
+        // A night's download must not be read only to find that it cannot be kept.
+        if (const auto why = OutputFiles::CannotWrite(options.value(name))) {
+            return Fail(QStringLiteral("--%1 的文件不能写出，没有读取记录：%2").arg(name, *why),
+                        ExitCode::Failure);
+        }
+    }
     auto opened = OpenLinkFor(options, programFolder);
     if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
@@ -166,7 +189,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
 
     CountRead count;
     DownloadReport report;
-    DownloadProgress progress;
+    DownloadProgress progress(link.clock());
     link.engine().submit([&] {
         count = ReadCount(link, address);
         if (!count.count) return;

@@ -6,7 +6,11 @@
 #include "SerialPort.h"
 #include "SettingsFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <optional>
 
 QString PortChoice::describe() const {
     const QString line = LineSettings(baudRate);
@@ -22,9 +26,21 @@ const QString kPort = QStringLiteral("port");
 const QString kBaud = QStringLiteral("baud");
 const QString kStation = QStringLiteral("station");
 
-bool IsPortNumber(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(text).hasMatch();
+// "4" or "COM4" (any case): the digits of a port number, else nothing.
+std::optional<QString> PortNumberText(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^(?:[Cc][Oo][Mm])?([0-9]+)$"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1);
+}
+
+// A name with a folder in it, or a file in the working folder, is a path from there; only
+// a bare name that is no file here means a device of the system ("ttyUSB0").
+QString DeviceOfPath(const QString& text) {
+    const QFileInfo file(text);
+    if (text.contains(QLatin1Char('/')) || file.exists())
+        return QDir::cleanPath(file.absoluteFilePath());
+    return DeviceForBareName(text);
 }
 
 }  // namespace
@@ -49,9 +65,10 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
     }
 
     if (options.has(kPort) && portText.isEmpty()) return QStringLiteral("--port 的值是空的。");
-    if (portText.isEmpty() || IsPortNumber(portText)) {
+    const std::optional<QString> numberText = PortNumberText(portText);
+    if (portText.isEmpty() || numberText) {
         bool ok = true;
-        const int number = portText.isEmpty() ? comm.PortNumber : portText.toInt(&ok);
+        const int number = portText.isEmpty() ? comm.PortNumber : numberText->toInt(&ok);
         if (!ok || number < 1 || number > 255) {
             return QStringLiteral("端口号“%1”不在 1 到 255 之间。")
                 .arg(portText.isEmpty() ? QString::number(number) : portText);
@@ -61,7 +78,7 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
         choice.portNumber = number;
         choice.device = table.value(number, DefaultDeviceForPort(number));
     } else {
-        choice.device = portText;
+        choice.device = DeviceOfPath(portText);
     }
 
     if (options.has(kBaud)) {

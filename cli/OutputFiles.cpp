@@ -1,7 +1,9 @@
 #include "OutputFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace OutputFiles {
 
@@ -20,6 +22,33 @@ QString Resolved(const QString& name) {
 
 bool SameFile(const QString& a, const QString& b) {
     return Resolved(a) == Resolved(b);
+}
+
+std::optional<QString> CannotWrite(const QString& name) {
+    const QFileInfo file(name);
+    const QString shown = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (file.isDir()) return QStringLiteral("“%1”是一个文件夹，不是文件。").arg(shown);
+    const QFileInfo folder(file.absolutePath());
+    const QString folderShown = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (!folder.exists()) return QStringLiteral("文件夹“%1”不存在。").arg(folderShown);
+    if (!folder.isDir()) return QStringLiteral("“%1”不是文件夹。").arg(folderShown);
+    if (file.exists()) {
+        // Replaced through a temporary beside it: make one there, as the write will.
+        QTemporaryFile probe(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("XXXXXX")));
+        if (!probe.open()) {
+            return QStringLiteral("文件夹“%1”中不能写入文件：%2")
+                .arg(folderShown, probe.errorString());
+        }
+        if (!file.isWritable()) return QStringLiteral("文件“%1”不允许改写。").arg(shown);
+        return std::nullopt;
+    }
+    // A new name is tried as itself (its length, its characters) and taken away again.
+    QFile probe(file.absoluteFilePath());
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return QStringLiteral("文件“%1”不能写入：%2").arg(shown, probe.errorString());
+    }
+    probe.remove();
+    return std::nullopt;
 }
 
 }  // namespace OutputFiles

@@ -12,8 +12,8 @@ public:
 
     Progress(Sink sink, bool terminal, QString label);
 
-    /// done of total are finished.
-    void update(int done, int total);
+    /// done of total are finished; the bar shows the note after the count ("剩余 约 45 秒").
+    void update(int done, int total, const QString& note = {});
     /// Ends the bar's line; the lines need no end of their own.
     void finish();
 
@@ -25,4 +25,5 @@ private:
     QString label_;
     int lastTenth_ = -1;
     bool drawn_ = false;
+    int drawnWidth_ = 0;
 };

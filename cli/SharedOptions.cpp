@@ -5,7 +5,7 @@ namespace SharedOptions {
 QList<OptionSpec> Link() {
     return {
         {QStringLiteral("port"), QStringLiteral("P"),
-         QStringLiteral("端口号（4 即 COM4）或设备路径（如 /dev/ttyUSB0）")},
+         QStringLiteral("端口号（4 或 COM4）或设备路径（如 /dev/ttyUSB0、./recorder.pty）")},
         {QStringLiteral("baud"), QStringLiteral("B"),
          QStringLiteral("波特率：4800、9600、14400、19200 或 38400")},
         {QStringLiteral("station"), QStringLiteral("N"), QStringLiteral("设备地址，1 到 247")},
@@ -15,7 +15,8 @@ QList<OptionSpec> Link() {
 QString LinkNotes() {
     return QStringLiteral(
         "端口号 n 的设备是程序目录中 ports.set 里 n 那一行（如 4,\"/dev/ttyUSB0\"），\n"
-        "没有这一行时为 /dev/ttyS<n-1>。没有给出的端口和波特率取自程序目录的 comm.set，\n"
+        "没有这一行时为 /dev/ttyS<n-1>。含有 / 的名字或当前目录中存在的文件是从当前目录\n"
+        "算起的路径，其他名字指 /dev 下的设备。没有给出的端口和波特率取自程序目录的 comm.set，\n"
         "设备地址取自 ModSet.set 的第二项。\n");
 }
 

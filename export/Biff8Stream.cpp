@@ -86,7 +86,9 @@ void SharedStrings(Stream& stream, const QStringList& strings, quint32 reference
         const QString& text = strings[n];
         const bool compressed = FitsInOneByte(text);
         const int charBytes = compressed ? 1 : 2;
-        if (record.size() + 3 + charBytes > kMaxRecordData) flush();
+        // The header stays with the first character, or the whole first pair.
+        const int firstChars = !text.isEmpty() && text.front().isHighSurrogate() ? 2 : 1;
+        if (record.size() + 3 + firstChars * charBytes > kMaxRecordData) flush();
         if (n % dsst == 0) {
             const qsizetype inRecord = 4 + record.size();
             extSst.u32(quint32(stream.out.size() + inRecord)).u16(quint16(inRecord)).u16(0);
@@ -97,14 +99,17 @@ void SharedStrings(Stream& stream, const QStringList& strings, quint32 reference
         qsizetype done = 0;
         while (done < text.size()) {
             qsizetype room = (kMaxRecordData - record.size()) / charBytes;
+            room = std::min(room, text.size() - done);
+            // A reader decodes each record's characters on their own, so a pair is never cut.
+            if (room > 0 && done + room < text.size() && text[done + room - 1].isHighSurrogate())
+                --room;
             if (room == 0) {
                 flush();
                 record.append(char(compressed ? 0 : 1));  // a continued string's own flag
                 continue;
             }
-            const qsizetype take = std::min(room, text.size() - done);
-            AppendChars(record, QStringView(text).sliced(done, take), compressed);
-            done += take;
+            AppendChars(record, QStringView(text).sliced(done, room), compressed);
+            done += room;
         }
     }
     flush();

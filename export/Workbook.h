@@ -22,12 +22,14 @@ public:
     /// The most rows and columns an Excel 97-2003 sheet holds.
     static constexpr int kMaxRows = 65536;
     static constexpr int kMaxColumns = 256;
-    /// The longest text a cell holds; longer texts are cut there.
+    /// The longest text a cell holds, in UTF-16 units; longer texts are cut there, before a
+    /// surrogate pair that the cut would split.
     static constexpr int kMaxText = 32767;
 
     /// Sets the cell's text; an empty text leaves the cell empty. False outside the sheet.
     bool setText(int row, int column, const QString& text);
-    /// Sets a number shown with the number format. False outside the sheet.
+    /// Sets a number shown with the number format. False outside the sheet, and for a value
+    /// that is not finite (no cell can show it), which leaves the cell as it was.
     bool setNumber(int row, int column, double value, const QString& format);
 
     const std::map<quint32, Cell>& cells() const { return cells_; }

@@ -19,6 +19,14 @@ QString DefaultDeviceForPort(int portNumber) {
 #endif
 }
 
+QString DeviceForBareName(const QString& name) {
+#ifdef Q_OS_WIN
+    return name;
+#else
+    return QStringLiteral("/dev/") + name;
+#endif
+}
+
 QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {
     QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                      [this](QSerialPort::SerialPortError error) { onError(error); });
@@ -144,7 +152,7 @@ QString QtSerialPort::describeOpenFailure(const QString& device) const {
     // Port 0 stands for a device named directly, which has no number to show.
     const QString where = portNumber_ > 0
                               ? QStringLiteral("串口 COM%1（%2）").arg(portNumber_).arg(device)
-                              : QStringLiteral("串口 %1").arg(device);
+                              : QStringLiteral("串口 %1 ").arg(device);
     switch (port_.error()) {
         case QSerialPort::DeviceNotFoundError:
             return QStringLiteral("%1不存在。").arg(where);

@@ -10,6 +10,10 @@
 /// /dev/ttyS<n-1> on Linux, COMn on Windows.
 QString DefaultDeviceForPort(int portNumber);
 
+/// The device a bare name without a folder means, as QSerialPort opens it: /dev/<name> on
+/// Linux, the name itself on Windows.
+QString DeviceForBareName(const QString& name);
+
 /// The serial port over QSerialPort. Port numbers become devices through the resolver
 /// (the program's port table), falling back to the platform's own naming. Port number 0
 /// means a device that the resolver names directly, without a number of its own.

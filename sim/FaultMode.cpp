@@ -1,6 +1,6 @@
 #include "FaultMode.h"
 
-#include <Frames.h>
+#include "SimFrames.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ QByteArray FaultMode::disturb(const QByteArray& reply, std::mt19937& random) con
             do {
                 for (auto& b : noise)
                     b = static_cast<char>(byte(random));
-            } while (HasValidCrc(noise));
+            } while (SimFrames::EndsWithItsCrc(noise));
             return noise;
         }
         default:

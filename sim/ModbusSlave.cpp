@@ -2,7 +2,7 @@
 
 #include "FrameSplitter.h"
 
-#include <Frames.h>
+#include "SimFrames.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -75,7 +75,7 @@ std::optional<ModbusSlave::Request> ModbusSlave::accept(const QByteArray& frame)
     if (frame.size() != FrameSplitter::RequestLength(frame)) {
         // libmodbus cannot frame a function it does not know that carries data; a real slave
         // still refuses it when its CRC is right.
-        if (FrameSplitter::HasKnownLength(function) || !HasValidCrc(frame)) return std::nullopt;
+        if (FrameSplitter::HasKnownLength(function) || !SimFrames::EndsWithItsCrc(frame)) return std::nullopt;
         return Request{target, frame};
     }
     if (write(lineSide_, frame.constData(), static_cast<size_t>(frame.size())) != frame.size()) {

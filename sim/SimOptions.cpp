@@ -12,13 +12,19 @@ constexpr int kFactoryStation = 21;
 
 const char* SimOptions::Usage() {
     return "usage: recorder-sim --link PATH [--station N]... [--records N] [--trace]\n"
-           "                   [--line-time [--turnaround MS]]\n";
+           "                   [--line-time [--turnaround MS]]\n"
+           "       recorder-sim --help\n";
 }
 
 std::variant<SimOptions, QString> SimOptions::Parse(const QStringList& arguments) {
     SimOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
+        if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+            SimOptions help;
+            help.help = true;
+            return help;
+        }
         if (option == QLatin1String("--trace")) {
             options.trace = true;
             continue;

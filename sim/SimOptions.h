@@ -7,7 +7,7 @@
 #include <vector>
 
 /// The command line: recorder-sim --link PATH [--station N]... [--records N] [--trace]
-/// [--line-time [--turnaround MS]]
+/// [--line-time [--turnaround MS]], or --help
 struct SimOptions {
     QString linkPath;
     std::vector<int> stations;  // 21, the factory address, when none is given
@@ -17,6 +17,8 @@ struct SimOptions {
     /// and the turnaround, and go out at the rate the program set, 10 bits a byte.
     bool lineTime = false;
     int turnaroundMs = 3;
+    /// --help: print the usage and end.
+    bool help = false;
 
     /// The options the arguments (without the program name) give, or why they are wrong.
     static std::variant<SimOptions, QString> Parse(const QStringList& arguments);

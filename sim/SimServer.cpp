@@ -7,7 +7,7 @@
 #include "RegisterMap.h"
 #include "SimCommand.h"
 
-#include <Frames.h>
+#include "SimFrames.h"
 
 #include <QDateTime>
 
@@ -96,7 +96,7 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
     if (trace_) {
         PrintLine(QStringLiteral("request %1 %2")
                       .arg(static_cast<std::uint8_t>(frame[0]))
-                      .arg(ShowHex(frame).mid(1)));
+                      .arg(SimFrames::Hex(frame)));
     }
     const auto request = slave_.accept(frame);
     if (!request) return;

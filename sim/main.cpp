@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const SimOptions& options = std::get<SimOptions>(parsed);
+    if (options.help) {
+        std::fputs(SimOptions::Usage(), stdout);
+        return 0;
+    }
 
     int stopRead = -1;
     if (!CatchStopSignals(stopRead)) {

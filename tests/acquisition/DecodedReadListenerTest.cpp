@@ -33,11 +33,13 @@ protected:
     PollingController polling{
         engine, boxes, [] { return true; }, messages, clock.makeTicker(), clock.makeTicker()};
     std::vector<DecodedRead> heard;
+    int heardId = 0;
 
     void SetUp() override {
         port.forceOpen();
         port.setResponder(Responder{});
-        polling.setDecodedReadListener([this](const DecodedRead& read) { heard.push_back(read); });
+        heardId = polling.addDecodedReadListener(
+            [this](const DecodedRead& read) { heard.push_back(read); });
     }
 };
 
@@ -93,11 +95,36 @@ TEST_F(Listener, HearsTheDataLengthAsked) {
 }
 
 TEST_F(Listener, ClearedItHearsNothing) {
-    polling.setDecodedReadListener({});
+    polling.removeDecodedReadListener(heardId);
     polling.comDoOnce_Click();
     clock.advance(1000);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(boxes.writes, 20);
+}
+
+// The history and the chart both listen; the chart comes and goes, the history stays.
+TEST_F(Listener, EveryListenerHearsEachReadInTheOrderAddedAndOneMayLeaveWhileHearing) {
+    std::vector<std::string> order;
+    int second = 0;
+    const int first = polling.addDecodedReadListener([&](const DecodedRead&) {
+        order.push_back("first");
+        polling.removeDecodedReadListener(second);  // the chart closes during a read
+    });
+    second = polling.addDecodedReadListener([&](const DecodedRead&) { order.push_back("second"); });
+    polling.comDoOnce_Click();
+    clock.advance(1000);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(order, (std::vector<std::string>{"first"}));
+
+    polling.removeDecodedReadListener(first);
+    polling.removeDecodedReadListener(first);
+    const int third =
+        polling.addDecodedReadListener([&](const DecodedRead&) { order.push_back("third"); });
+    EXPECT_NE(third, second);
+    polling.comDoOnce_Click();
+    clock.advance(1000);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "third"}));
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(TrendOnTheLine, MultiDevicePollingGivesEachStationItsOwnCurves) {
     }
 }
 
-TEST_F(TrendOnTheLine, AClosedChartIsGoneAndTheReadsGoOnWithoutIt) {
+TEST_F(TrendOnTheLine, AClosedChartIsGoneAndReopenedShowsWhatWasPolledMeanwhile) {
     QTest::mouseClick(page.Frame11()->cmdTrend(), Qt::LeftButton);
     QPointer<TrendWindow> trend = page.trendWindow();
     ASSERT_NE(trend, nullptr);
@@ -124,16 +124,31 @@ TEST_F(TrendOnTheLine, AClosedChartIsGoneAndTheReadsGoOnWithoutIt) {
     QTest::qWait(50);  // deleteLater
     EXPECT_TRUE(trend.isNull());
     EXPECT_EQ(page.trendWindow(), nullptr);
+    readOnce(1);
     readOnce(2);
     EXPECT_EQ(page.Frame2()->txtValue1(19)->text(), QStringLiteral("02.00"));
 
-    // Opened again, it starts afresh; a second click only raises it.
+    // Opened again, it has every read, its station box is filled and the newest station
+    // is shown; a second click only raises it.
     QTest::mouseClick(page.Frame11()->cmdTrend(), Qt::LeftButton);
     TrendWindow* again = page.trendWindow();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->history().size(), 0);
+    const TrendHistory& history = again->history();
+    ASSERT_EQ(history.size(), 3);
+    auto* stations = again->findChild<QComboBox*>(QStringLiteral("ComboStation"));
+    ASSERT_EQ(stations->count(), 2);
+    EXPECT_EQ(again->station(), 2);
+    again->zoomTo(history.at(0).msecs - 1000, history.at(2).msecs + 1000);
+    const TrendRuns& point20 = again->curves().curves().at(19).runs;
+    ASSERT_EQ(point20.size(), 1u);
+    EXPECT_EQ(point20[0], (std::vector<QPointF>{{double(history.at(0).msecs), 2.0},
+                                                {double(history.at(2).msecs), 2.0}}));
     QTest::mouseClick(page.Frame11()->cmdTrend(), Qt::LeftButton);
     EXPECT_EQ(page.trendWindow(), again);
+
+    // Reads while it is open reach it as before.
+    readOnce(1);
+    EXPECT_EQ(history.size(), 4);
 }
 
 }  // namespace

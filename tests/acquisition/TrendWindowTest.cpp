@@ -6,11 +6,15 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +32,8 @@ protected:
     qint64 now = 1'800'000'000'000;
     QString answer;
     QStringList asked;
-    TrendWindow window{messages,
+    TrendHistory history;
+    TrendWindow window{history, messages,
                        [this](const QString& title, const QString&, const QString&) {
                            asked << title;
                            return answer;
@@ -51,6 +56,15 @@ protected:
         }
         window.add(decoded);
         now += 1000;
+    }
+
+    // "保存数据" answered with path: the lines of the file written, split at each line feed.
+    QList<QByteArray> saveCsv(const QString& path) {
+        answer = path;
+        window.cmdSaveCsv_Click();
+        QFile csv(path);
+        EXPECT_TRUE(csv.open(QIODevice::ReadOnly)) << path.toStdString();
+        return csv.readAll().split('\n');
     }
 
     template <typename W>
@@ -231,16 +245,45 @@ TEST_F(Trend, SavesTheChartAsPngAndTheShownDataAsCsv) {
     EXPECT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 100);
 
-    answer = dir.filePath("trend.csv");
-    window.cmdSaveCsv_Click();
-    QFile csv(answer);
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = csv.readAll().split('\n');
+    const QList<QByteArray> lines = saveCsv(dir.filePath("trend.csv"));
     // The header, three reads of point 1, and the empty piece after the last line end.
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[1].endsWith(",2,1#,20.00\r"));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(asked, (QStringList{"保存图片", "保存数据"}));
+}
+
+TEST_F(Trend, SavesTheStationsWholeHistoryWhateverSpanIsShown) {
+    for (int i = 0; i < 10; ++i)
+        read(i % 2 ? 3 : 2, 2000);
+    window.showPoints({0});
+    window.zoomTo(now - 2500, now);  // the last two reads on the screen
+    QTemporaryDir dir;
+    const QList<QByteArray> lines = saveCsv(dir.filePath("trend.csv"));
+    // The header, station 2's five reads of point 1, and the piece after the last line end.
+    ASSERT_EQ(lines.size(), 7);
+    const QString first = QDateTime::fromMSecsSinceEpoch(history.at(0).msecs)
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    EXPECT_EQ(lines[1], (first + QStringLiteral(",2,1#,20.00\r")).toUtf8());
+}
+
+TEST_F(Trend, ALongSavedPathIsElidedAndTheWindowKeepsItsWidth) {
+    read(2, 2000);
+    const int width = window.width();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QString(200, QLatin1Char('f')));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    answer = QDir(folder).filePath(QString(200, QLatin1Char('n')) + QStringLiteral(".csv"));
+    window.cmdSaveCsv_Click();
+    ASSERT_TRUE(QFile::exists(answer));
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), width);
+    const int screen = window.screen()->availableGeometry().width();
+    EXPECT_LE(window.width(), screen);
+    EXPECT_LT(window.minimumSizeHint().width(), screen);
+    auto* saved = child<QLabel>("lblSaved");
+    EXPECT_EQ(saved->toolTip(), QStringLiteral("已保存：") + answer);
+    EXPECT_TRUE(saved->text().contains(QStringLiteral("…"))) << saved->text().toStdString();
 }
 
 TEST_F(Trend, AFailedSaveSaysWhereAndWhy) {

@@ -9,11 +9,13 @@
 /// device of port 4 (the port of the folder's comm.set).
 class CliLineFixture {
 public:
-    /// Starts the simulator with the records stored; false (with a failure) if it did not.
-    bool startSimulator(int records = 0) {
+    /// Starts the simulator with the records stored and the further arguments; false (with a
+    /// failure) if it did not.
+    bool startSimulator(int records = 0, const QStringList& more = {}) {
         const QString link = cli.folder.filePath(QStringLiteral("recorder.pty"));
-        if (!sim.start(link, {QStringLiteral("--station"), QStringLiteral("21"),
-                              QStringLiteral("--records"), QString::number(records)})) {
+        if (!sim.start(link, QStringList{QStringLiteral("--station"), QStringLiteral("21"),
+                                         QStringLiteral("--records"), QString::number(records)} +
+                                 more)) {
             ADD_FAILURE() << sim.why().toStdString();
             return false;
         }

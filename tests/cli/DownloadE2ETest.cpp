@@ -169,6 +169,25 @@ TEST_F(DownloadOnALine, TheLineVanishingMidwayEndsItAndWritesWhatCame) {
     EXPECT_LT(lines, 32);
 }
 
+// The simulator traces every request it receives: none may come before the outputs pass.
+TEST(DownloadOutputs, AnOutputThatCannotBeWrittenEndsItBeforeAnyRequest) {
+    CliLineFixture line;
+    ASSERT_TRUE(line.startSimulator(30, {QStringLiteral("--trace")}));
+    const QString missing = line.cli.folder.filePath(QStringLiteral("gone/out.xls"));
+    const CliResult result =
+        line.cli.run({"download", "--txt", line.cli.folder.filePath("out.txt"), "--xls", missing});
+    EXPECT_EQ(result.exitCode, 1) << result.errText().toStdString();
+    EXPECT_TRUE(result.errText().contains(
+        QStringLiteral("--xls 的文件不能写出，没有读取记录：文件夹“%1”不存在。")
+            .arg(line.cli.folder.filePath(QStringLiteral("gone")))))
+        << result.errText().toStdString();
+    EXPECT_FALSE(QFile::exists(line.cli.folder.filePath("out.txt")));
+    // A command is answered after any trace line that came before it.
+    ASSERT_TRUE(line.sim.command(QStringLiteral("normal")));
+    for (const QString& printed : line.sim.output())
+        EXPECT_FALSE(printed.startsWith(QStringLiteral("request"))) << printed.toStdString();
+}
+
 TEST_F(DownloadOnALine, ProgressLinesGoToStandardErrorWhenItIsNoTerminal) {
     const CliResult result = download();
     ASSERT_EQ(result.exitCode, 0) << result.errText().toStdString();

@@ -2,6 +2,8 @@
 #include "LinkOptions.h"
 #include "TempProgramFolder.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"NumberWithoutATableLine", Given({{"port", "7"}}), true, 7, "/dev/ttyS6", 19200},
         PortCase{"DevicePathHasNoNumber", Given({{"port", "/dev/pts/9"}}), true, 0, "/dev/pts/9",
                  19200},
+        PortCase{"ComNameIsItsNumber", Given({{"port", "COM4"}}), true, 4, "/dev/ttyUSB0", 19200},
+        PortCase{"ComNameInSmallLetters", Given({{"port", "com9"}}), true, 9, "/dev/ttyS8", 19200},
+        PortCase{"ComZero", Given({{"port", "COM0"}}), true, -1, "“COM0”", 0},
+        PortCase{"BareNameIsASystemDevice", Given({{"port", "ttyUSB7"}}), true, 0, "/dev/ttyUSB7",
+                 19200},
         PortCase{"RateFromTheOption", Given({{"baud", "9600"}}), true, 4, "/dev/ttyUSB0", 9600},
         PortCase{"BothGivenNeedNoCommSet", Given({{"port", "4"}, {"baud", "38400"}}), false, 4,
                  "/dev/ttyUSB0", 38400},
@@ -81,6 +88,32 @@ TEST(PortChoosing, ADamagedPortTableIsNamedNotPassedOverInSilence) {
     const auto sound = LinkOptions::ChoosePort(Given({}), folder.path());
     ASSERT_TRUE(std::holds_alternative<PortChoice>(sound));
     EXPECT_TRUE(std::get<PortChoice>(sound).passedOver.isEmpty());
+}
+
+// Paths are taken from the working folder, which the test moves into a folder of its own.
+TEST(PortChoosing, ARelativePathIsAPathFromTheWorkingFolder) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
+    folder.write(QStringLiteral("recorder.pty"), "");
+    struct BackWhenDone {
+        QString folder = QDir::currentPath();
+        ~BackWhenDone() { QDir::setCurrent(folder); }
+    } back;
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const QString here = QDir(folder.path()).canonicalPath();
+    const std::pair<const char*, QString> cases[] = {
+        {"recorder.pty", here + QStringLiteral("/recorder.pty")},  // a file that is here
+        {"./recorder.pty", here + QStringLiteral("/recorder.pty")},
+        {"sub/line", here + QStringLiteral("/sub/line")},  // a slash makes a path, found or not
+        {"../elsewhere/line", QDir::cleanPath(here + QStringLiteral("/../elsewhere/line"))},
+        {"4", QStringLiteral("/dev/ttyS3")},  // a number stays a number, even as a file name
+    };
+    folder.write(QStringLiteral("4"), "");
+    for (const auto& [port, device] : cases) {
+        const auto chosen = LinkOptions::ChoosePort(Given({{"port", port}}), folder.path());
+        ASSERT_TRUE(std::holds_alternative<PortChoice>(chosen)) << port;
+        EXPECT_EQ(std::get<PortChoice>(chosen).device, device) << port;
+    }
 }
 
 TEST(PortChoice, DescribesTheNumberTheDeviceAndTheLine) {

@@ -38,6 +38,20 @@ TEST(ProgressBar, IsRedrawnInPlaceAndEndsItsLineWhenFinished) {
     EXPECT_EQ(screen.count(QLatin1Char('\n')), 1);
 }
 
+TEST(ProgressBar, ShowsItsNoteAndBlanksWhatALongerOneLeft) {
+    QString screen;
+    Progress progress([&](const QString& text) { screen = text; }, true, QStringLiteral("下载"));
+    const QString bar = QStringLiteral("\r下载 [") + QString(15, QLatin1Char('#')) +
+                        QString(15, QLatin1Char('.')) + QStringLiteral("] 20/40 ");
+    progress.update(20, 40, QStringLiteral("剩余 约 1 分 5 秒"));
+    EXPECT_EQ(screen, bar + QStringLiteral("剩余 约 1 分 5 秒"));
+    // Four columns shorter: 分 and 秒 take two each.
+    progress.update(20, 40, QStringLiteral("剩余 约 59 秒"));
+    EXPECT_EQ(screen, bar + QStringLiteral("剩余 约 59 秒    "));
+    progress.update(20, 40, QStringLiteral("剩余 约 58 秒"));
+    EXPECT_EQ(screen, bar + QStringLiteral("剩余 约 58 秒"));
+}
+
 TEST(ProgressBar, NothingToFinishWhenNothingWasDrawn) {
     QString screen;
     Progress progress([&](const QString& text) { screen += text; }, true, QStringLiteral("下载"));

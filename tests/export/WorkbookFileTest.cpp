@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +209,76 @@ TEST(WorkbookFile, AFullSheetReadsBackFromItsLastCell) {
     ASSERT_TRUE(read.ok) << read.why.toStdString();
     EXPECT_EQ(read.cells.size(), size_t(Worksheet::kMaxRows) * 8);
     EXPECT_EQ(read.cells.at({Worksheet::kMaxRows, 8}).value.toDouble(), 65536 + 8 / 7.0);
+}
+
+// U+1F600 as its UTF-16 pair.
+const QString kPair = QString::fromUcs4(U"\U0001F600");
+
+QString Han(int count) {
+    return QStringLiteral("日").repeated(count);
+}
+
+XlsCells SaveAndRead(const Workbook& book, TempProgramFolder& folder) {
+    const QString path = folder.filePath(QStringLiteral("texts.xls"));
+    const std::optional<QString> failed = book.saveAs(path);
+    EXPECT_FALSE(failed.has_value()) << failed->toStdString();
+    return XlsCells::Read(path);
+}
+
+// The shared strings take 8224 bytes a record: after the 8-byte count and a 3-byte header,
+// 4106 two-byte characters; a CONTINUE record takes 4111 after its flag byte. A1 moves its
+// pair across the first and the second boundary, and with it A2's header towards the end of
+// the record, where only its first half would fit.
+TEST(WorkbookFile, SurrogatePairsAroundARecordBoundaryReadBackWhole) {
+    TempProgramFolder folder;
+    std::vector<int> before;
+    for (int d = 4098; d <= 4110; ++d)
+        before.push_back(d);
+    for (int d = 4106 + 4111 - 4; d <= 4106 + 4111 + 2; ++d)
+        before.push_back(d);
+    for (int d : before) {
+        SCOPED_TRACE(d);
+        Workbook book;
+        const QString first = Han(d) + kPair + Han(3);
+        const QString second = kPair + Han(1);
+        book.sheet().setText(1, 1, first);
+        book.sheet().setText(2, 1, second);
+        book.sheet().setText(3, 1, QStringLiteral("after"));
+        const XlsCells read = SaveAndRead(book, folder);
+        ASSERT_TRUE(read.ok) << read.why.toStdString();
+        EXPECT_EQ(read.cells.at({1, 1}).value.toString(), first);
+        EXPECT_EQ(read.cells.at({2, 1}).value.toString(), second);
+        EXPECT_EQ(read.cells.at({3, 1}).value.toString(), QStringLiteral("after"));
+    }
+}
+
+TEST(WorkbookFile, TheCutAtTheLongestTextNeverLeavesHalfAPair) {
+    TempProgramFolder folder;
+    Workbook book;
+    const int max = Worksheet::kMaxText;
+    book.sheet().setText(1, 1, Han(max - 1) + kPair);             // the pair would straddle the cut
+    book.sheet().setText(2, 1, Han(max - 2) + kPair + Han(5));    // the pair ends the cell
+    book.sheet().setText(3, 1, Han(2) + kPair.left(1) + Han(2));  // a half without its partner
+    book.sheet().setText(4, 1, kPair.right(1) + Han(1));
+    const XlsCells read = SaveAndRead(book, folder);
+    ASSERT_TRUE(read.ok) << read.why.toStdString();
+    EXPECT_EQ(read.cells.at({1, 1}).value.toString(), Han(max - 1));
+    EXPECT_EQ(read.cells.at({2, 1}).value.toString(), Han(max - 2) + kPair);
+    EXPECT_EQ(read.cells.at({3, 1}).value.toString(), Han(2) + QChar(0xFFFD) + Han(2));
+    EXPECT_EQ(read.cells.at({4, 1}).value.toString(), QString(QChar(0xFFFD)) + Han(1));
+}
+
+TEST(WorkbookFile, ANumberThatIsNotFiniteIsRefusedAndLeavesTheCell) {
+    Worksheet sheet;
+    ASSERT_TRUE(sheet.setNumber(1, 1, 2.5, QStringLiteral("0.0")));
+    for (double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        EXPECT_FALSE(sheet.setNumber(1, 1, bad, QStringLiteral("0.0")));
+        EXPECT_FALSE(sheet.setNumber(1, 2, bad, QStringLiteral("0.0")));
+    }
+    EXPECT_EQ(sheet.cells().size(), 1u);
+    EXPECT_EQ(sheet.cells().begin()->second.number, 2.5);
 }
 
 TEST(WorkbookFile, LibreOfficeConvertsItToTheSameTexts) {

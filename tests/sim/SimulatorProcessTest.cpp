@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -51,6 +52,18 @@ TEST_F(SimProcessTest, BadArgumentsEndTheSimulatorWithoutALink) {
         EXPECT_FALSE(sim.start(linkPath(), arguments)) << arguments.join(' ').toStdString();
         EXPECT_EQ(sim.stop(), 2) << arguments.join(' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(linkPath()));
+    }
+}
+
+TEST_F(SimProcessTest, HelpPrintsTheUsageAndEndsWell) {
+    for (const char* help : {"--help", "-h"}) {
+        QProcess sim;
+        sim.start(SimulatorProcess::executable(), {QString::fromLatin1(help)});
+        ASSERT_TRUE(sim.waitForFinished(10000)) << help;
+        EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(sim.exitCode(), 0) << help;
+        EXPECT_TRUE(sim.readAllStandardOutput().startsWith("usage: recorder-sim --link PATH"));
+        EXPECT_TRUE(sim.readAllStandardError().isEmpty());
     }
 }
 
