@@ -5,7 +5,8 @@
 // long until its handler runs) are timed with the port idle, during polling at 1 ms, during a
 // group write of 20 registers and during a whole download. The window's download is then set
 // against recorder-cli's download --fast of the same records, each run in turns.
-//   bench-acquisition-event-latency [records]    (default 300)
+//   bench-acquisition-event-latency [records] [png]   (default 300; png: the window in the
+//                                                      middle of the first download)
 #include "SimulatorProcess.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
@@ -271,6 +272,10 @@ int main(int argc, char** argv) {
         if (run > 0) ui.click("cmdOpenComm");
         probes.start();
         paints.start();
+        if (run == 0 && argc > 2) {
+            const QString png = QString::fromLocal8Bit(argv[2]);
+            QTimer::singleShot(2000, [&ui, png] { ui.window().grab().save(png); });
+        }
         span.start();
         ui.click("cmdRedall");
         windowMs.push_back(double(span.nsecsElapsed()) / 1e6);
