@@ -12,7 +12,8 @@ inline qint64 ProcStatusKb(const char* field, qint64 pid = 0) {
     if (!status.open(QIODevice::ReadOnly)) return 0;
     const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
     }
     return 0;
 }

@@ -192,7 +192,8 @@ double CliDownloadMs(const QString& folder, const QString& link) {
     wall.start();
     process.start(cli, {"download", "--fast", "--txt", "out.txt"});
     if (!process.waitForFinished(600000) || process.exitCode() != 0) {
-        std::fprintf(stderr, "recorder-cli failed: %s\n", process.readAllStandardError().constData());
+        std::fprintf(stderr, "recorder-cli failed: %s\n",
+                     process.readAllStandardError().constData());
         return -1;
     }
     return double(wall.nsecsElapsed()) / 1e6;
@@ -214,8 +215,8 @@ int main(int argc, char** argv) {
     QTemporaryDir work;
     const QString link = work.filePath(QStringLiteral("recorder.pty"));
     SimulatorProcess sim;
-    if (!sim.start(link, {"--station", "21", "--records", QString::number(records),
-                          "--line-time"})) {
+    if (!sim.start(link,
+                   {"--station", "21", "--records", QString::number(records), "--line-time"})) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.why()));
         return 1;
     }
@@ -247,9 +248,9 @@ int main(int argc, char** argv) {
     ui.click("cmdOneM");
     clock.waitMs(5000);
     ui.click("cmdStopOnce");
-    probes.stopAndPrint(qPrintable(
-        QStringLiteral("polling at 1 ms, 5 s: %1 reads")
-            .arg(ui.window().trafficLog().counts().requests - sentBefore)));
+    probes.stopAndPrint(
+        qPrintable(QStringLiteral("polling at 1 ms, 5 s: %1 reads")
+                       .arg(ui.window().trafficLog().counts().requests - sentBefore)));
     while (engine.busy())
         clock.waitMs(10);
 
@@ -259,9 +260,8 @@ int main(int argc, char** argv) {
     probes.start();
     span.start();
     ui.click("cmdSetAll(0)");
-    probes.stopAndPrint(
-        qPrintable(QStringLiteral("group write of 20 registers, %1 s")
-                       .arg(double(span.elapsed()) / 1000.0, 0, 'f', 2)));
+    probes.stopAndPrint(qPrintable(QStringLiteral("group write of 20 registers, %1 s")
+                                       .arg(double(span.elapsed()) / 1000.0, 0, 'f', 2)));
 
     ui.window().SSTab1()->setCurrentIndex(3);
     auto* text = ui.find<QPlainTextEdit>("txtReceive");
@@ -286,8 +286,8 @@ int main(int argc, char** argv) {
             paints.stopAndPrint();
         }
         if (text->blockCount() < records) {
-            std::fprintf(stderr, "the window's download got %d of %d records\n",
-                         text->blockCount(), records);
+            std::fprintf(stderr, "the window's download got %d of %d records\n", text->blockCount(),
+                         records);
             return 2;
         }
         // The port is the one device; the window lets it go while the command line runs.
@@ -298,8 +298,9 @@ int main(int argc, char** argv) {
     }
     const double w = Median(windowMs);
     const double c = Median(cliMs);
-    std::printf("download of %d records, median of 3 in turns: window %.0f ms, recorder-cli "
-                "--fast %.0f ms (whole process), window/cli %.3f\n",
-                records, w, c, w / c);
+    std::printf(
+        "download of %d records, median of 3 in turns: window %.0f ms, recorder-cli "
+        "--fast %.0f ms (whole process), window/cli %.3f\n",
+        records, w, c, w / c);
     return ui.messages().count == 0 ? 0 : 2;
 }

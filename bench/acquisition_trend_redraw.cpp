@@ -104,11 +104,12 @@ int main(int argc, char** argv) {
     window.redraw();
     view->viewport()->repaint();
     const qint64 residentFullKb = ProcStatusKb("VmRSS");
-    std::printf("  full ring, %lld reads of %zu bytes: resident memory %.1f MB more than before "
-                "the first read (the reads' storage %.1f MB)\n",
-                (long long)window.history().size(), sizeof(TrendRead),
-                double(residentFullKb - residentBeforeKb) * 1024 / 1e6,
-                double(window.history().memoryBytes()) / 1e6);
+    std::printf(
+        "  full ring, %lld reads of %zu bytes: resident memory %.1f MB more than before "
+        "the first read (the reads' storage %.1f MB)\n",
+        (long long)window.history().size(), sizeof(TrendRead),
+        double(residentFullKb - residentBeforeKb) * 1024 / 1e6,
+        double(window.history().memoryBytes()) / 1e6);
 
     // The first station's day handed to the chart's own series uncut, drawn once.
     QChart* chart = window.chart();

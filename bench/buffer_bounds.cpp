@@ -1,9 +1,10 @@
 // How much memory each bounded buffer of the window holds at its bound, each filled the way
 // the program fills it and read before and after (offscreen, the widgets shown) as the heap in
-// use (what the buffer keeps) and VmRSS (which also keeps what filling it used for a while): the traffic log with its monitor window open (5000 lines: requests and 45-byte
-// replies in turn), the trend history (its full ring of reads of 20 points), and the record
-// box holding a full record memory (2849 records of 20 points, a line each). Each buffer is
-// measured in a process of its own (this program again), so none reuses another's memory.
+// use (what the buffer keeps) and VmRSS (which also keeps what filling it used for a while): the
+// traffic log with its monitor window open (5000 lines: requests and 45-byte replies in turn), the
+// trend history (its full ring of reads of 20 points), and the record box holding a full record
+// memory (2849 records of 20 points, a line each). Each buffer is measured in a process of its own
+// (this program again), so none reuses another's memory.
 //   bench-buffer-bounds [traffic|trend|records]
 #include "Frames.h"
 #include "Messages.h"
@@ -16,8 +17,8 @@
 #include "ValueDecoder.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 
 #include <cstdio>
@@ -87,10 +88,11 @@ int main(int argc, char** argv) {
         window.show();
         window.flush();
         const Memory full = Memory::Now();
-        std::printf("traffic log, %zu lines kept: %s; with the monitor open listing %d lines: "
-                    "%s more\n",
-                    log.lines().size(), qPrintable(logOnly.minus(before)),
-                    window.list()->blockCount(), qPrintable(full.minus(logOnly)));
+        std::printf(
+            "traffic log, %zu lines kept: %s; with the monitor open listing %d lines: "
+            "%s more\n",
+            log.lines().size(), qPrintable(logOnly.minus(before)), window.list()->blockCount(),
+            qPrintable(full.minus(logOnly)));
     }
     if (std::strcmp(which, "trend") == 0) {
         const Memory before = Memory::Now();

@@ -113,8 +113,8 @@ double ProcessMs(int runs, const QString& program, const QStringList& arguments,
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.start(program, arguments);
-        failed |= !process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit ||
-                  process.exitCode() != 0;
+        failed |= !process.waitForFinished(300000) ||
+                  process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
     });
     return failed ? -1 : figures.wallMs;
 }
@@ -163,14 +163,13 @@ int main(int argc, char** argv) {
     csvOut.close();
     const QString ours = dir.filePath(QStringLiteral("ours"));
     QDir().mkpath(ours);
-    const double oursMs = ProcessMs(
-        std::min(runs, 7), QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--write-workbook"), recordText, ours},
-        [&] {
-            // A taken name would get a suffix; each run writes into an empty folder.
-            QDir(ours).removeRecursively();
-            QDir().mkpath(ours);
-        });
+    const double oursMs = ProcessMs(std::min(runs, 7), QCoreApplication::applicationFilePath(),
+                                    {QStringLiteral("--write-workbook"), recordText, ours}, [&] {
+                                        // A taken name would get a suffix; each run writes into an
+                                        // empty folder.
+                                        QDir(ours).removeRecursively();
+                                        QDir().mkpath(ours);
+                                    });
     if (oursMs < 0) {
         std::printf("our exporter failed; no figures\n");
         return 2;
@@ -183,41 +182,46 @@ int main(int argc, char** argv) {
     if (!ssconvert.isEmpty()) {
         anyPeer = true;
         const QString out = dir.filePath(QStringLiteral("gnumeric.xls"));
-        const double ms = ProcessMs(3, ssconvert,
-                                    {QStringLiteral("--import-encoding=UTF-8"),
-                                     QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"),
-                                     csv, out},
-                                    [&] { QFile::remove(out); });
+        const double ms =
+            ProcessMs(3, ssconvert,
+                      {QStringLiteral("--import-encoding=UTF-8"),
+                       QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"), csv, out},
+                      [&] { QFile::remove(out); });
         if (ms < 0) {
             std::printf("peer, gnumeric ssconvert: failed; no figure\n");
         } else {
-            std::printf("process, gnumeric ssconvert CSV -> xls:    %8.1f ms wall, %.1f times ours\n",
-                        ms, ms / oursMs);
+            std::printf(
+                "process, gnumeric ssconvert CSV -> xls:    %8.1f ms wall, %.1f times ours\n", ms,
+                ms / oursMs);
         }
     }
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (!soffice.isEmpty()) {
         anyPeer = true;
         QTemporaryDir profile;
-        const QStringList arguments{
-            QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-            QStringLiteral("--headless"),
-            QStringLiteral("--infilter=CSV:44,34,76"),
-            QStringLiteral("--convert-to"),
-            QStringLiteral("xls"),
-            QStringLiteral("--outdir"),
-            dir.filePath(QStringLiteral("peer")),
-            csv};
+        const QStringList arguments{QStringLiteral("-env:UserInstallation=") +
+                                        QUrl::fromLocalFile(profile.path()).toString(),
+                                    QStringLiteral("--headless"),
+                                    QStringLiteral("--infilter=CSV:44,34,76"),
+                                    QStringLiteral("--convert-to"),
+                                    QStringLiteral("xls"),
+                                    QStringLiteral("--outdir"),
+                                    dir.filePath(QStringLiteral("peer")),
+                                    csv};
         // The first start builds the profile; it is not counted.
         QProcess::execute(soffice, arguments);
         const double ms = ProcessMs(3, soffice, arguments);
         if (ms < 0) {
             std::printf("peer, LibreOffice: failed; no figure\n");
         } else {
-            std::printf("process, LibreOffice CSV -> xls:           %8.1f ms wall, %.1f times ours\n",
-                        ms, ms / oursMs);
+            std::printf(
+                "process, LibreOffice CSV -> xls:           %8.1f ms wall, %.1f times ours\n", ms,
+                ms / oursMs);
         }
     }
-    if (!anyPeer) std::printf("peers: neither ssconvert (gnumeric) nor soffice (LibreOffice) is installed; no ratio\n");
+    if (!anyPeer)
+        std::printf(
+            "peers: neither ssconvert (gnumeric) nor soffice (LibreOffice) is installed; no "
+            "ratio\n");
     return 0;
 }

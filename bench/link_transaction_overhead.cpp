@@ -74,9 +74,10 @@ int main(int argc, char** argv) {
     // A transaction that ends before its waits, or without its reply, did not do what is
     // measured: the figures of such a run would mean nothing.
     if (early > 0 || fullReplies != runs) {
-        std::printf("broken run, no figures: %d of %d transactions ended before their 500 ms, "
-                    "%d without a full reply\n",
-                    early, runs, runs - fullReplies);
+        std::printf(
+            "broken run, no figures: %d of %d transactions ended before their 500 ms, "
+            "%d without a full reply\n",
+            early, runs, runs - fullReplies);
         return 2;
     }
     std::sort(overheadMs.begin(), overheadMs.end());

@@ -103,21 +103,23 @@ int main(int argc, char** argv) {
             confirmed += text == QStringLiteral("已写入 20 行。");
         confirmedRuns += confirmed == 5;
         if (wholeReply) {
-            std::printf("real stack, reply-complete option on: %.2f s, %.2f ms a request "
-                        "(%d of 5 group writes fully confirmed)\n",
-                        elapsedMs / 1000.0, elapsedMs / (kWrites + kCoils), confirmed);
+            std::printf(
+                "real stack, reply-complete option on: %.2f s, %.2f ms a request "
+                "(%d of 5 group writes fully confirmed)\n",
+                elapsedMs / 1000.0, elapsedMs / (kWrites + kCoils), confirmed);
         } else {
-            std::printf("real stack, fixed waits: %.2f s, %.2f ms beyond the waits per request "
-                        "(%d of 5 group writes fully confirmed)\n",
-                        elapsedMs / 1000.0, (elapsedMs - kNominalMs) / (kWrites + kCoils),
-                        confirmed);
+            std::printf(
+                "real stack, fixed waits: %.2f s, %.2f ms beyond the waits per request "
+                "(%d of 5 group writes fully confirmed)\n",
+                elapsedMs / 1000.0, (elapsedMs - kNominalMs) / (kWrites + kCoils), confirmed);
         }
         if (!wholeReply) continue;
         const std::vector<double> echo = EchoTimes(line, 200);
         if (!echo.empty()) {
-            std::printf("request to echo on the simulated line: median %.3f ms, max %.3f ms "
-                        "(%zu runs)\n",
-                        echo[echo.size() / 2], echo.back(), echo.size());
+            std::printf(
+                "request to echo on the simulated line: median %.3f ms, max %.3f ms "
+                "(%zu runs)\n",
+                echo[echo.size() / 2], echo.back(), echo.size());
         }
     }
     // On a real RS-485 line each request and its echo are 16 bytes of 10 bits.

@@ -26,9 +26,8 @@ PicCounter::PicCounter(QWidget* parent)
     lblCountIC_->setAlignment(Qt::AlignCenter);
     // A size of its own: a label whose size may follow its text asks the page to lay itself
     // out again at every new number, and the whole page is repainted for each record.
-    lblCountIC_->setFixedSize(
-        lblCountIC_->fontMetrics().horizontalAdvance(QStringLiteral("00000")),
-        lblCountIC_->sizeHint().height());
+    lblCountIC_->setFixedSize(lblCountIC_->fontMetrics().horizontalAdvance(QStringLiteral("00000")),
+                              lblCountIC_->sizeHint().height());
     QPalette red = lblCountIC_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblCountIC_->setPalette(red);

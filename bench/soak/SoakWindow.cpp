@@ -40,10 +40,14 @@ QCommandLineOption Option(const char* name, const char* valueName, const char* b
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCommandLineParser options;
-    options.addOptions({Option("link", "path"), Option("folder", "dir"),
-                        Option("minutes", "n", "60"), Option("station", "n", "24"),
-                        Option("first", "n", "21"), Option("last", "n", "23"),
-                        Option("interval", "ms", "1"), Option("every", "s", "60"),
+    options.addOptions({Option("link", "path"),
+                        Option("folder", "dir"),
+                        Option("minutes", "n", "60"),
+                        Option("station", "n", "24"),
+                        Option("first", "n", "21"),
+                        Option("last", "n", "23"),
+                        Option("interval", "ms", "1"),
+                        Option("every", "s", "60"),
                         {QStringLiteral("no-whole-reply"), QStringLiteral("fixed waits")}});
     options.process(app);
     const QString link = options.value(QStringLiteral("link"));

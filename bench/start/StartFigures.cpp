@@ -275,8 +275,8 @@ int main(int argc, char** argv) {
                 programStart, dialogStart, programStart / dialogStart);
     std::printf("  %-46s %14.1f MiB %14.1f MiB %7.2f\n", "VmRSS, main window open (first page)",
                 programMemory, dialogMemory, programMemory / dialogMemory);
-    std::printf("  %-46s %14.1f MiB %14.1f MiB %7.2f\n", "VmHWM (peak), same moment",
-                programPeak, dialogPeak, programPeak / dialogPeak);
+    std::printf("  %-46s %14.1f MiB %14.1f MiB %7.2f\n", "VmHWM (peak), same moment", programPeak,
+                dialogPeak, programPeak / dialogPeak);
     std::printf("  %-46s %15.1f ms\n", "start to main window (login by Return, hash check)",
                 programMain);
 
@@ -295,7 +295,8 @@ int main(int argc, char** argv) {
                     stage.kinds[0] - stage.kinds[2] - stage.kinds[3]);
     }
     const Stage& all = stages->back();
-    std::printf("  every page shown against the dialog: %.2f times (heap +%.1f MiB, files +%.1f MiB)\n",
-                all.kinds[0] / dialogMemory, all.kinds[2] - dialogAnon, all.kinds[3] - dialogFile);
+    std::printf(
+        "  every page shown against the dialog: %.2f times (heap +%.1f MiB, files +%.1f MiB)\n",
+        all.kinds[0] / dialogMemory, all.kinds[2] - dialogAnon, all.kinds[3] - dialogFile);
     return 0;
 }

@@ -2,8 +2,8 @@
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "QtSerialPort.h"
-#include "TrafficLog.h"
 #include "SimulatedLine.h"
+#include "TrafficLog.h"
 #include "TransactionEngine.h"
 
 #include <QTemporaryDir>
