@@ -5,7 +5,9 @@
 #include "DownloadCommand.h"
 #include "ExitCode.h"
 #include "HashPasswordCommand.h"
+#include "ProgramFolder.h"
 #include "ReadCommand.h"
+#include "SharedOptions.h"
 
 namespace CliProgram {
 
@@ -28,7 +30,17 @@ QString Overview() {
     return text + ExitCodeTable();
 }
 
-int Run(const QStringList& arguments, const QString& programFolder) {
+namespace {
+
+bool UsesProgramFolder(const CommandSpec& spec) {
+    for (const OptionSpec& option : spec.options)
+        if (option.name == SharedOptions::FolderOption()) return true;
+    return false;
+}
+
+}  // namespace
+
+int Run(const QStringList& arguments, const QString& executableFolder) {
     if (arguments.isEmpty()) {
         Console::Err(Overview());
         return ToInt(ExitCode::BadUsage);
@@ -38,7 +50,7 @@ int Run(const QStringList& arguments, const QString& programFolder) {
         name == QLatin1String("help")) {
         // "help download" is the same as "download --help".
         if (name == QLatin1String("help") && arguments.size() == 2) {
-            return Run({arguments[1], QStringLiteral("--help")}, programFolder);
+            return Run({arguments[1], QStringLiteral("--help")}, executableFolder);
         }
         Console::Out(Overview());
         return ToInt(ExitCode::Success);
@@ -56,7 +68,20 @@ int Run(const QStringList& arguments, const QString& programFolder) {
             Console::Out(HelpText(command.spec));
             return ToInt(ExitCode::Success);
         }
-        return command.run(options, programFolder);
+        if (!UsesProgramFolder(command.spec)) return command.run(options, executableFolder);
+        const QString given = options.value(SharedOptions::FolderOption());
+        if (options.has(SharedOptions::FolderOption()) && given.isEmpty()) {
+            Console::Err(QStringLiteral("recorder-cli：--folder 的目录名是空的。\n"));
+            return ToInt(ExitCode::BadUsage);
+        }
+        QString why;
+        const std::optional<ProgramFolder> folder =
+            ProgramFolders::Open(executableFolder, &why, given);
+        if (!folder) {
+            Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+            return ToInt(ExitCode::Failure);
+        }
+        return command.run(options, folder->folder);
     }
     Console::Err(QStringLiteral("recorder-cli：没有命令“%1”。\n\n").arg(name) + Overview());
     return ToInt(ExitCode::BadUsage);

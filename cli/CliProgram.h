@@ -23,6 +23,8 @@ QList<CliCommand> Commands();
 QString Overview();
 
 /// Runs the command the arguments (without the program name) name; returns the exit code.
-int Run(const QStringList& arguments, const QString& programFolder);
+/// A command that uses the program folder gets the one --folder names, or the one the
+/// window would use for the executable in executableFolder.
+int Run(const QStringList& arguments, const QString& executableFolder);
 
 }  // namespace CliProgram

@@ -2,6 +2,10 @@
 
 namespace SharedOptions {
 
+QString FolderOption() {
+    return QStringLiteral("folder");
+}
+
 QList<OptionSpec> Link() {
     return {
         {QStringLiteral("port"), QStringLiteral("P"),
@@ -9,6 +13,8 @@ QList<OptionSpec> Link() {
         {QStringLiteral("baud"), QStringLiteral("B"),
          QStringLiteral("波特率：4800、9600、14400、19200 或 38400")},
         {QStringLiteral("station"), QStringLiteral("N"), QStringLiteral("设备地址，1 到 247")},
+        {FolderOption(), QStringLiteral("DIR"),
+         QStringLiteral("程序目录（如服务账户自己的目录）；没有时自动创建并放入默认设置")},
     };
 }
 
@@ -17,7 +23,10 @@ QString LinkNotes() {
         "端口号 n 的设备是程序目录中 ports.set 里 n 那一行（如 4,\"/dev/ttyUSB0\"），\n"
         "没有这一行时为 /dev/ttyS<n-1>。含有 / 的名字或当前目录中存在的文件是从当前目录\n"
         "算起的路径，其他名字指 /dev 下的设备。没有给出的端口和波特率取自程序目录的 comm.set，\n"
-        "设备地址取自 ModSet.set 的第二项。\n");
+        "设备地址取自 ModSet.set 的第二项。\n"
+        "程序目录：给出 --folder 时为 DIR；在构建目录中运行时为程序所在的目录；安装后为\n"
+        "$XDG_CONFIG_HOME/recorder-companion（通常是 ~/.config/recorder-companion），\n"
+        "与窗口程序相同，第一次使用时创建并放入 /usr/share/recorder-companion 的默认设置。\n");
 }
 
 }  // namespace SharedOptions

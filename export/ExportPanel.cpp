@@ -63,9 +63,12 @@ void ExportPanel::start(void (ExportPanel::*exportNow)()) {
 }
 
 void ExportPanel::exportText() {
-    const QString txtFolder = TextExportFolder(parts_.programFolder);
-    // The export never makes the txt folder; without it the dialog opens beside the program.
-    const QString start = QDir(txtFolder).exists() ? txtFolder : parts_.programFolder;
+    const QString txtFolder = TextExportFolder(exportFolder());
+    // The export never makes the txt folder; without it the dialog opens in the folder that
+    // would hold it, or at home before anything was exported there.
+    const QString start = QDir(txtFolder).exists()        ? txtFolder
+                          : QDir(exportFolder()).exists() ? exportFolder()
+                                                          : QDir::homePath();
     const std::optional<QString> chosen = parts_.dialog.askSaveName(start, lastName_);
     if (!chosen) return;
     lastName_ = *chosen;
@@ -85,10 +88,15 @@ void ExportPanel::exportText() {
     }
 }
 
+QString ExportPanel::exportFolder() const {
+    return parts_.exportFolder.isEmpty() ? parts_.programFolder : parts_.exportFolder;
+}
+
 void ExportPanel::exportWorkbook() {
     beginProgress();
-    const ExportOutcome outcome = RunWorkbookExport(page_.recordText(), parts_.recordLimitText(),
-                                                    parts_.programFolder, parts_.now());
+    const ExportOutcome outcome =
+        RunWorkbookExport(page_.recordText(), parts_.recordLimitText(), parts_.programFolder,
+                          parts_.now(), exportFolder());
     showCount(outcome);
     if (!reportEnd(outcome)) return;
     page_.txtHaveDone()->setPlainText(outcome.parse.lastLineEmptiedPerPiece());

@@ -31,6 +31,8 @@ struct ExportPanelParts {
     std::function<void(std::function<void()>)> inTurn = [](std::function<void()> command) {
         command();
     };
+    /// The folder of data/ and txt/; the program folder when empty (a build tree).
+    QString exportFolder = QString();
 };
 
 /// The two export buttons of the record page, "导出数据为记事本TXT" and "导出数据为EXCEL表格".
@@ -45,6 +47,9 @@ public:
     void cmdDoWithData2_Click();
     void cmdDoWithData_Click();
 
+    /// Where data/ and txt/ lie when they are not in the program folder.
+    void setExportFolder(const QString& folder) { parts_.exportFolder = folder; }
+
     QPushButton* cmdDoWithData2() const { return cmdDoWithData2_; }
     QPushButton* cmdDoWithData() const { return cmdDoWithData_; }
     bool exporting() const { return exporting_; }
@@ -54,6 +59,7 @@ public:
 private:
     void exportText();
     void exportWorkbook();
+    QString exportFolder() const;
     /// Runs the export in turn, unless one is waiting or running.
     void start(void (ExportPanel::*exportNow)());
     void beginProgress();

@@ -58,7 +58,8 @@ ExportOutcome RunTextExport(const QString& recordText, const QString& limitText,
 }
 
 ExportOutcome RunWorkbookExport(const QString& recordText, const QString& limitText,
-                                const QString& programFolder, const QDateTime& now) {
+                                const QString& programFolder, const QDateTime& now,
+                                const QString& exportFolder) {
     ExportOutcome outcome;
     if (QFileInfo::exists(MarkerFilePath(programFolder))) {
         outcome.parse.ExportRecordCount = int(SplitRecordText(recordText).size()) - 1;
@@ -79,7 +80,7 @@ ExportOutcome RunWorkbookExport(const QString& recordText, const QString& limitT
                               .arg(outcome.parse.records.back().number);
         return outcome;
     }
-    const QString folder = WorkbookFolder(programFolder);
+    const QString folder = WorkbookFolder(exportFolder.isEmpty() ? programFolder : exportFolder);
     if (const auto failure = MakeFolder(folder)) {
         outcome.path = folder;
         outcome.message = *failure;

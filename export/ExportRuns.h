@@ -35,7 +35,9 @@ QString MarkerMessage();
 ExportOutcome RunTextExport(const QString& recordText, const QString& limitText,
                             const QString& path);
 
-/// The spreadsheet export into programFolder/data, named from now: the record text, the
-/// text of the count box "条数", the workbook written whole under a name not yet taken.
+/// The spreadsheet export into exportFolder/data (programFolder/data when exportFolder is
+/// empty), named from now: the record text, the text of the count box "条数", the workbook
+/// written whole under a name not yet taken. The marker excel.bz lies in programFolder.
 ExportOutcome RunWorkbookExport(const QString& recordText, const QString& limitText,
-                                const QString& programFolder, const QDateTime& now);
+                                const QString& programFolder, const QDateTime& now,
+                                const QString& exportFolder = {});

@@ -14,6 +14,8 @@ packages=(
     xvfb xauth libxcb1-dev
     python3-xlrd
     ccache
+    # The package's check: lintian, and xwininfo to see the installed window come up.
+    lintian x11-utils
 )
 
 missing=()

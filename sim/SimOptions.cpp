@@ -16,6 +16,29 @@ const char* SimOptions::Usage() {
            "       recorder-sim --help\n";
 }
 
+const char* SimOptions::Help() {
+    return "usage: recorder-sim --link PATH [--station N]... [--records N] [--trace]\n"
+           "                   [--line-time [--turnaround MS]]\n"
+           "       recorder-sim --help\n"
+           "\n"
+           "The data recorder as a Modbus RTU slave on a pseudo-terminal. It makes the\n"
+           "terminal, links PATH to it and prints \"ready DEVICE\" when it answers; point\n"
+           "the program's port at PATH (ports.set, e.g. 4,\"PATH\", or --port PATH).\n"
+           "\n"
+           "  --link PATH       the link to the terminal's device (required)\n"
+           "  --station N       a station address, 1 to 247 (again for more stations;\n"
+           "                    21, the factory address, when none is given)\n"
+           "  --records N       records stored at the start\n"
+           "  --trace           every request and reply on standard output\n"
+           "  --line-time       replies take the line's time at the rate the program set\n"
+           "  --turnaround MS   the recorder's turnaround with --line-time (3 ms)\n"
+           "  --help            this text\n"
+           "\n"
+           "Lines on standard input change the recorder's behaviour: normal, silent,\n"
+           "badcrc, garbage, short, late, exception, record, spoil, recordfault and set.\n"
+           "SIGINT or SIGTERM end it and remove the link.\n";
+}
+
 std::variant<SimOptions, QString> SimOptions::Parse(const QStringList& arguments) {
     SimOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {

@@ -17,10 +17,12 @@ struct SimOptions {
     /// and the turnaround, and go out at the rate the program set, 10 bits a byte.
     bool lineTime = false;
     int turnaroundMs = 3;
-    /// --help: print the usage and end.
+    /// --help: print Help() and end.
     bool help = false;
 
     /// The options the arguments (without the program name) give, or why they are wrong.
     static std::variant<SimOptions, QString> Parse(const QStringList& arguments);
     static const char* Usage();
+    /// The usage with what each option does.
+    static const char* Help();
 };

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     }
     const SimOptions& options = std::get<SimOptions>(parsed);
     if (options.help) {
-        std::fputs(SimOptions::Usage(), stdout);
+        std::fputs(SimOptions::Help(), stdout);
         return 0;
     }
 

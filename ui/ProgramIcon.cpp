@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace {
 
@@ -39,6 +38,10 @@ QPixmap Draw(int size) {
 }
 
 }  // namespace
+
+QPixmap ProgramIconPixmap(int size) {
+    return Draw(size);
+}
 
 QIcon ProgramIcon() {
     QIcon icon;

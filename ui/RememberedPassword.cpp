@@ -1,10 +1,10 @@
 #include "RememberedPassword.h"
 
+#include "ProgramFolder.h"
 #include "Sodium.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <sodium.h>
 
@@ -83,9 +83,7 @@ bool MakeKey(const QString& folder, const QString& path, QString* why) {
 RememberedPassword::RememberedPassword(QString keyFolder) : keyFolder_(std::move(keyFolder)) {}
 
 QString RememberedPassword::DefaultKeyFolder() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/recorder-companion");
+    return ProgramFolders::UserConfigFolder();
 }
 
 bool RememberedPassword::IsProtected(const QString& field) {

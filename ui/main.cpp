@@ -1,9 +1,11 @@
 // recorder-companion: the login window first; a successful login brings up the main window.
 #include "Clock.h"
+#include "ExportPanel.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "PortPanel.h"
+#include "ProgramFolder.h"
 #include "ProgramIcon.h"
 #include "ProgramValues.h"
 #include "QtSerialPort.h"
@@ -22,10 +24,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("recorder-companion"));
     QApplication::setWindowIcon(ProgramIcon());
 
-    // The program folder is the folder of the executable; its files are the settings.
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    ProgramValues values;
     MessageBoxes messages;
+    // Beside the executable in a build tree; the user's own once installed.
+    QString why;
+    const std::optional<ProgramFolder> folder =
+        ProgramFolders::Open(QCoreApplication::applicationDirPath(), &why);
+    if (!folder) {
+        messages.show({why, QStringLiteral("System Information"), Message::Icon::Exclamation});
+        return 1;
+    }
+    const QString programFolder = folder->folder;
+    ProgramValues values;
     RememberedPassword remembered(RememberedPassword::DefaultKeyFolder());
 
     QMap<int, QString> portTable;
@@ -53,6 +62,8 @@ int main(int argc, char** argv) {
             mainWindow.reset();
             return false;
         }
+        mainWindow->exportPanel()->setExportFolder(folder->exportFolder);
+        mainWindow->setWindowTitle(mainWindow->windowTitle() + ProgramFolders::TitleNote(*folder));
         mainWindow->show();
         messages.setParent(mainWindow.get());
         return true;

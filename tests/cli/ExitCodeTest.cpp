@@ -90,6 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "both.out"},
         ExitCase{"ClockWithoutWhatToDo", {}, {"clock"}, ExitCode::BadUsage, "--show"},
         ExitCase{"ClockBoth", {}, {"clock", "--show", "--set-now"}, ExitCode::BadUsage, "--show"},
+        ExitCase{
+            "FolderWithoutAName", {}, {"read", "--folder", ""}, ExitCode::BadUsage, "--folder"},
+        // comm.set is a file, so no program folder can be made under it.
+        ExitCase{"FolderThatCannotBeMade",
+                 {},
+                 {"read", "--folder", "comm.set/service"},
+                 ExitCode::Failure,
+                 "comm.set/service"},
         ExitCase{"ClockShown", {}, {"clock", "--show"}, ExitCode::Success, ""},
         ExitCase{"ClockSilent", {"silent"}, {"clock", "--show"}, ExitCode::NoAnswer, "时钟"}),
     [](const auto& info) { return std::string(info.param.name); });

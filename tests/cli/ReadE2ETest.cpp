@@ -1,6 +1,7 @@
 #include "CliLineFixture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
@@ -55,6 +56,22 @@ TEST_F(ReadOnALine, AnUnansweredReadIsReportedAndTheOthersStillGiveTheirLines) {
     EXPECT_EQ(Lines(result.out).size(), 2);
     EXPECT_TRUE(result.errText().contains(QStringLiteral("第 2 次读取")))
         << result.errText().toStdString();
+}
+
+TEST_F(ReadOnALine, AGivenFolderIsTheProgramFolderMadeWithTheDeliveredFiles) {
+    // Beside the executable port 4 leads nowhere; the service's own folder names the line.
+    cli.folder.write(QStringLiteral("ports.set"), "4,\"/dev/no-such-recorder\"\r\n");
+    ASSERT_TRUE(QDir(cli.folder.path()).mkdir(QStringLiteral("service")));
+    cli.folder.write(QStringLiteral("service/comm.set"), "7,19200\r\n");
+    cli.folder.write(QStringLiteral("service/ports.set"),
+                     QStringLiteral("7,\"%1\"\r\n").arg(sim.linkPath()).toUtf8());
+
+    const CliResult result = cli.run({"read", "--folder", "service"});
+    ASSERT_EQ(result.exitCode, 0) << result.errText().toStdString();
+    EXPECT_EQ(Lines(result.out).size(), 1);
+    EXPECT_EQ(cli.folder.read(QStringLiteral("service/comm.set")), "7,19200\r\n");
+    EXPECT_EQ(cli.folder.read(QStringLiteral("service/ModSet.set")),
+              cli.folder.read(QStringLiteral("ModSet.set")));
 }
 
 }  // namespace

@@ -154,6 +154,25 @@ TEST_F(ExportButtons, TheDialogStartsInTheTxtFolderAndOffersTheLastName) {
     EXPECT_EQ(dialog.offeredNames, (QStringList{QString(), QString(), path("txt/a.txt")}));
 }
 
+// Installed: the exports live in the user's documents, apart from the program folder.
+TEST_F(ExportButtons, AnExportFolderOfItsOwnHoldsTheTxtFolderAndTheWorkbooks) {
+    TempProgramFolder documents;
+    const QString exports = documents.filePath(QStringLiteral("recorder-companion"));
+    panel.setExportFolder(exports);
+    page.txtReceive()->setPlainText(ThreeRecords());
+    click(panel.cmdDoWithData2());  // cancelled; nothing exported there yet
+    ASSERT_TRUE(QDir().mkpath(exports));
+    click(panel.cmdDoWithData2());
+    ASSERT_TRUE(QDir().mkpath(exports + QStringLiteral("/txt")));
+    click(panel.cmdDoWithData2());
+    EXPECT_EQ(dialog.startFolders,
+              (QStringList{QDir::homePath(), exports, exports + QStringLiteral("/txt")}));
+
+    click(panel.cmdDoWithData());
+    EXPECT_EQ(launcher.workbooks, QStringList{exports + QStringLiteral("/data/3-5-9-7.xls")});
+    EXPECT_FALSE(QFileInfo::exists(path("data")));
+}
+
 TEST_F(ExportButtons, ANameNotEndingInTxtIsRefusedSilently) {
     page.txtReceive()->setPlainText(ThreeRecords());
     for (const char* name : {"report", "Report.TXT"}) {

@@ -141,6 +141,22 @@ TEST(WorkbookFile, RefusalsCreateNothing) {
     EXPECT_FALSE(folder.exists(QStringLiteral("data")));
 }
 
+// Installed, the workbooks go to the user's documents while the marker stays a setting.
+TEST(WorkbookFile, AnExportFolderOfItsOwnTakesTheWorkbooksButNotTheMarker) {
+    TempProgramFolder settings;
+    TempProgramFolder documents;
+    const QString exports = documents.filePath(QStringLiteral("recorder-companion"));
+    const ExportOutcome written =
+        RunWorkbookExport(KnownRecords(), "0", settings.path(), kMarch5, exports);
+    ASSERT_TRUE(written.written()) << written.message.toStdString();
+    EXPECT_EQ(written.path, exports + QStringLiteral("/data/3-5-9-7.xls"));
+    EXPECT_FALSE(settings.exists(QStringLiteral("data")));
+
+    settings.write(QStringLiteral("excel.bz"), "");
+    EXPECT_EQ(RunWorkbookExport(KnownRecords(), "0", settings.path(), kMarch5, exports).end,
+              ExportOutcome::End::Blocked);
+}
+
 // A sheet holds 65536 rows: record 65534 takes the last one, record 65535 has none.
 TEST(WorkbookFile, RecordsBeyondTheLastRowAreRefusedBeforeAnythingIsWritten) {
     TempProgramFolder folder;

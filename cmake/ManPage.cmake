@@ -1,0 +1,36 @@
+# Writes a manual page from a program's own help, with the help of each of its commands.
+#   cmake -DPROGRAM=<executable> -DNAME=<name> -DSUMMARY=<one line> -DVERSION=<v>
+#         [-DCOMMANDS=<a;b;...>] -DOUTPUT=<file.1> -P ManPage.cmake
+foreach(required PROGRAM NAME SUMMARY VERSION OUTPUT)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "ManPage.cmake needs -D${required}=...")
+    endif()
+endforeach()
+
+# The help as it stands, set in roff: no line may start a request, backslashes escaped.
+function(help_as_roff out)
+    execute_process(COMMAND ${PROGRAM} ${ARGN} OUTPUT_VARIABLE text ERROR_VARIABLE text
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${PROGRAM} ${ARGN} ended with ${status}: ${text}")
+    endif()
+    string(REPLACE "\\" "\\e" text "${text}")
+    string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+    string(REGEX REPLACE "\n+$" "" text "${text}")
+    set(${out} ".nf\n${text}\n.fi\n" PARENT_SCOPE)
+endfunction()
+
+string(TOUPPER "${NAME}" title)
+string(REPLACE "-" "\\-" summary "${SUMMARY}")
+help_as_roff(description --help)
+string(CONCAT page ".TH ${title} 1 \"\" \"recorder-companion ${VERSION}\" \"User Commands\"\n"
+         ".SH NAME\n${NAME} \\- ${summary}\n.SH DESCRIPTION\n${description}")
+if(COMMANDS)
+    string(APPEND page ".SH COMMANDS\n")
+    foreach(command ${COMMANDS})
+        help_as_roff(help ${command} --help)
+        string(APPEND page ".SS ${command}\n${help}")
+    endforeach()
+endif()
+string(APPEND page ".SH SEE ALSO\n.BR recorder-companion (1)\n")
+file(WRITE "${OUTPUT}" "${page}")

@@ -1,0 +1,104 @@
+# The Debian package, made by CPack's DEB generator from the install rules below: the build
+# already knows every file and target, and dpkg-shlibdeps takes the dependencies from the
+# executables' shared libraries. `cmake --build build --target package` writes
+# build/recorder-companion_<version>_<arch>.deb.
+set(package_dir ${CMAKE_BINARY_DIR}/package)
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/recorder-companion)
+set(COMPANION_MAINTAINER "Recorder companion developers <recorder-companion@example.org>"
+    CACHE STRING "The package's maintainer, name and address")
+set(package_version ${PROJECT_VERSION}-1)
+
+install(TARGETS recorder-companion recorder-cli recorder-sim
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES delivered/comm.set delivered/ModSet.set
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/recorder-companion)
+install(FILES packaging/recorder-companion.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+configure_file(packaging/recorder-companion.metainfo.xml
+               ${package_dir}/recorder-companion.metainfo.xml @ONLY)
+install(FILES ${package_dir}/recorder-companion.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon theme's sizes, drawn by the program's own icon code.
+add_executable(render-icon ui/RenderIcon.cpp)
+target_link_libraries(render-icon PRIVATE ui_icon)
+add_custom_command(OUTPUT ${package_dir}/icons/48x48/apps/recorder-companion.png
+                   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                           $<TARGET_FILE:render-icon> ${package_dir}/icons
+                   DEPENDS render-icon VERBATIM)
+
+# Manual pages from the programs' help, compressed as Debian keeps them.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(man_pages)
+foreach(page recorder-cli recorder-sim recorder-companion)
+    list(APPEND man_pages ${package_dir}/man/${page}.1.gz)
+endforeach()
+add_custom_command(
+    OUTPUT ${package_dir}/man/recorder-cli.1.gz
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:recorder-cli> -DNAME=recorder-cli
+            "-DSUMMARY=the recorder's command line, for scheduled jobs and administrators"
+            -DVERSION=${PROJECT_VERSION} "-DCOMMANDS=download;read;clock;hash-password"
+            -DOUTPUT=${package_dir}/man/recorder-cli.1 -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+    COMMAND ${GZIP_PROGRAM} -9nf ${package_dir}/man/recorder-cli.1
+    DEPENDS recorder-cli ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
+add_custom_command(
+    OUTPUT ${package_dir}/man/recorder-sim.1.gz
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:recorder-sim> -DNAME=recorder-sim
+            "-DSUMMARY=the data recorder as a Modbus RTU slave on a pseudo-terminal"
+            -DVERSION=${PROJECT_VERSION}
+            -DOUTPUT=${package_dir}/man/recorder-sim.1 -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+    COMMAND ${GZIP_PROGRAM} -9nf ${package_dir}/man/recorder-sim.1
+    DEPENDS recorder-sim ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
+configure_file(packaging/recorder-companion.1 ${package_dir}/man/recorder-companion.1 @ONLY)
+add_custom_command(
+    OUTPUT ${package_dir}/man/recorder-companion.1.gz
+    COMMAND ${GZIP_PROGRAM} -9nkf ${package_dir}/man/recorder-companion.1
+    DEPENDS ${package_dir}/man/recorder-companion.1 VERBATIM)
+
+# The changelog Debian wants beside the copyright, compressed the same way.
+set(PACKAGE_VERSION ${package_version})
+set(PACKAGE_MAINTAINER ${COMPANION_MAINTAINER})
+configure_file(packaging/changelog ${package_dir}/changelog.Debian @ONLY)
+add_custom_command(
+    OUTPUT ${package_dir}/changelog.Debian.gz
+    COMMAND ${GZIP_PROGRAM} -9nkf ${package_dir}/changelog.Debian
+    DEPENDS ${package_dir}/changelog.Debian VERBATIM)
+
+add_custom_target(package-files ALL
+    DEPENDS ${package_dir}/icons/48x48/apps/recorder-companion.png ${man_pages}
+            ${package_dir}/changelog.Debian.gz)
+
+install(DIRECTORY ${package_dir}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES packaging/copyright ${package_dir}/changelog.Debian.gz DESTINATION ${doc_dir})
+install(FILES packaging/recorder-download.service packaging/recorder-download.timer
+        DESTINATION ${doc_dir}/examples)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME recorder-companion)
+set(CPACK_PACKAGE_VENDOR "The recorder-companion developers")
+set(CPACK_PACKAGE_CONTACT ${COMPANION_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion program of the 20-point RS-485 data recorder")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "The desktop companion of the 20-point RS-485 data recorder, which speaks
+Modbus RTU on its serial line: log in, read the live values of all measuring
+points, read and write the recorder's settings, download its stored records
+and export them to a text file or an Excel 97-2003 workbook.
+
+recorder-cli does the same without a window, for scheduled downloads;
+recorder-sim answers as a recorder on a pseudo-terminal.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${COMPANION_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The desktop opens the exports with xdg-open; the window's captions need a Chinese font.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-wqy-microhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
+include(CPack)
