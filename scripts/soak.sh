@@ -154,14 +154,19 @@ full = [r for r in rows if r.get("lines", 0) >= 5000]
 print(f"  resident memory: {rows[0]['rss']:.1f} MiB at minute {rows[0]['s'] // 60}, "
       f"{rows[-1]['rss']:.1f} MiB at minute {rows[-1]['s'] // 60}, peak {rows[-1]['hwm']:.1f} MiB")
 if full:
-    since = full[0]["s"] // 60
-    raw = slope([(r["s"], r["rss"]) for r in full])
-    less = slope([(r["s"], r["rss"] - r.get("trendbytes", 0) / 2**20) for r in full])
-    if raw is not None:
-        print(f"  slope after the traffic log filled (minute {since} on): {raw:+.3f} MiB per 10 min; "
+    # The allocator's heap settles for a while after the traffic log is full; the second half
+    # of the run is the figure to judge by.
+    half = rows[-1]["s"] // 2
+    for label, since_s in (("after the traffic log filled", full[0]["s"]),
+                           ("over the second half", max(full[0]["s"], half))):
+        part = [r for r in full if r["s"] >= since_s]
+        raw = slope([(r["s"], r["rss"]) for r in part])
+        less = slope([(r["s"], r["rss"] - r.get("trendbytes", 0) / 2**20) for r in part])
+        if raw is None:
+            print(f"  slope {label}: too few samples")
+            continue
+        print(f"  slope {label} (minute {since_s // 60} on): {raw:+.3f} MiB per 10 min; "
               f"without the trend history's reads: {less:+.3f} MiB per 10 min")
-    else:
-        print(f"  the traffic log filled at minute {since}: too few samples after it for a slope")
 else:
     print("  the traffic log never filled: no slope")
 trend = rows[-1].get("trend", 0)
