@@ -9,8 +9,8 @@
 #include "LinkOptions.h"
 #include "LinkSession.h"
 #include "Messages.h"
-#include "RecordRequests.h"
 #include "RecorderMap.h"
+#include "ReplyCheck.h"
 #include "SharedOptions.h"
 #include "WriteTransactions.h"
 
@@ -19,8 +19,6 @@
 namespace ClockCommand {
 
 namespace {
-
-constexpr std::uint8_t kReadHolding = 3;
 
 /// The clock group's boxes for the window's handler: the station, and the times it shows.
 class ClockBoxes : public InstrumentBoxes {
@@ -56,15 +54,13 @@ int Fail(const QString& why, ExitCode code) {
 int Show(LinkSession& link, std::uint8_t station) {
     TransactionEngine& engine = link.engine();
     TransactionResult result;
-    engine.submit([&] {
-        result = engine.transact(ReadRegistersHead(station, RecorderMap::kClockRead, 4),
-                                 TransactionSpec::plain(200));
-    });
+    const QByteArray head = ReadRegistersHead(station, RecorderMap::kClockRead, 4);
+    engine.submit([&] { result = engine.transact(head, TransactionSpec::plain(200)); });
     if (!result.sent) {
         return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
                     ExitCode::PortNotOpen);
     }
-    if (!RecordRequests::RegisterData(result.reply, station, kReadHolding, 4)) {
+    if (CheckReply(head, result.reply).kind != CheckedReply::Kind::Registers) {
         return Fail(result.reply.isEmpty()
                         ? QStringLiteral("设备 %1 没有回复时钟。").arg(station)
                         : QStringLiteral("设备 %1 的时钟回复不完整或校验不对：%2")
@@ -115,11 +111,12 @@ CommandSpec Spec() {
         QStringLiteral("clock [--port P] [--baud B] [--station N] (--show | --set-now)");
     spec.summary = QStringLiteral(
         "--show 读出记录仪的时钟（如 2026-12-26 14:05:09）；--set-now 把电脑的时钟写入\n"
-        "记录仪，与窗口的“写入电脑时钟”相同：四个寄存器都得到确认后才提交（线圈 8）。");
+        "记录仪，与窗口的“写入电脑时钟”相同：写入的是提交（线圈 8）那一刻的时间，\n"
+        "四个寄存器都得到确认后才提交。");
     spec.options = SharedOptions::Link();
     spec.options << OptionSpec{QStringLiteral("show"), QString(), QStringLiteral("读时钟")}
                  << OptionSpec{QStringLiteral("set-now"), QString(),
-                               QStringLiteral("写入电脑时钟（约 5 秒）")};
+                               QStringLiteral("写入电脑时钟（约 6 秒）")};
     spec.notes = SharedOptions::LinkNotes();
     return spec;
 }

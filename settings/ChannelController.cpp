@@ -6,9 +6,12 @@
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "ReplyCheck.h"
 #include "StationBox.h"
 #include "TransactionEngine.h"
 #include "WriteTransactions.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,14 @@ std::uint8_t Low(std::uint16_t value) {
 QString Rows(int first, int last) {
     return first == last ? QStringLiteral("第 %1 行").arg(first)
                          : QStringLiteral("第 %1 至 %2 行").arg(first).arg(last);
+}
+
+// "已取消“写所有”“更新硬件”。": what Esc took out of the queue, each button once.
+QString CancelledNote(QStringList captions) {
+    captions.removeDuplicates();
+    for (QString& caption : captions)
+        caption = QStringLiteral("“%1”").arg(caption);
+    return QStringLiteral("已取消%1。").arg(captions.join(QString()));
 }
 
 }  // namespace
@@ -45,9 +56,11 @@ void ChannelController::cmdReadP_Click(int i) {
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, "读参数");
     engine_.submit([this, i, station] {
-        const TransactionResult result = engine_.transact(
-            ReadRegistersHead(station, ChannelRegister(i), 1), TransactionSpec::plain(200));
-        if (const auto text = DecodeSingleRegister(result.reply)) boxes_.setTxtChannel(i, *text);
+        const QByteArray head = ReadRegistersHead(station, ChannelRegister(i), 1);
+        const TransactionResult result = engine_.transact(head, TransactionSpec::plain(200));
+        if (const auto text = SingleRegisterText(CheckReply(head, result.reply))) {
+            boxes_.setTxtChannel(i, *text);
+        }
     });
 }
 
@@ -81,7 +94,8 @@ void ChannelController::cmdSetAll_Click(int g) {
     }
     if (!problems.isEmpty()) return refuse(problems, group.writeCaption);
     boxes_.showGroupWrite(g, QStringLiteral("等待端口空闲……"));
-    engine_.submit([this, g, station, values] { runGroupWrite(g, station, values); });
+    engine_.submit([this, g, station, values] { runGroupWrite(g, station, values); },
+                   groupWriteMark(g));
 }
 
 void ChannelController::runGroupWrite(int g, std::uint8_t station,
@@ -89,6 +103,7 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
     const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
     writingGroup_ = g;
     stopRequested_ = false;
+    writingGroupCancelled_.clear();
     int written = 0;
     bool portClosed = false;
     QStringList unconfirmed;
@@ -107,9 +122,15 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
             break;
         }
         ++written;
-        if (!IsWriteEcho(head, result.reply)) unconfirmed << QString::number(k + 1);
+        if (!Acknowledges(head, result.reply)) unconfirmed << QString::number(k + 1);
     }
     boxes_.markWriting(-1);
+    // An update clicked while the write was stopping would commit the rows written so far.
+    if (written < kGroupSize) {
+        cancelQueued([this, u = group.updateIndex](const CommandMark& mark) {
+            return mark == updateMark(u);
+        });
+    }
     writingGroup_ = -1;
 
     QString outcome;
@@ -125,11 +146,46 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
         outcome += QStringLiteral("第 %1 行没有得到设备的确认。")
                        .arg(unconfirmed.join(QStringLiteral("、")));
     }
+    if (!writingGroupCancelled_.isEmpty()) outcome += CancelledNote(writingGroupCancelled_);
+    writingGroupCancelled_.clear();
     boxes_.showGroupWrite(g, outcome);
 }
 
 void ChannelController::stopGroupWrite() {
     if (writingGroup_ >= 0) stopRequested_ = true;
+    cancelQueued([this](const CommandMark& mark) { return mark.owner == this; });
+}
+
+void ChannelController::cancelQueued(const std::function<bool(const CommandMark&)>& which) {
+    std::array<QStringList, 5> cancelled;  // the buttons' captions, by group number
+    QStringList devicesCancelled;
+    const auto groups = ParameterGroups();
+    for (const CommandMark& mark : engine_.cancelQueued(which)) {
+        if (mark.kind < kUpdateKind) {
+            const ParameterGroup& group = groups[std::size_t(mark.kind)];
+            cancelled[std::size_t(group.number)] << QString::fromUtf8(group.writeCaption);
+            continue;
+        }
+        const int u = mark.kind - kUpdateKind;
+        const auto owner = std::find_if(groups.begin(), groups.end(),
+                                        [u](const auto& group) { return group.updateIndex == u; });
+        if (owner == groups.end()) {
+            devicesCancelled << QStringLiteral("更新到设备");
+        } else {
+            cancelled[std::size_t(owner->number)] << QString::fromUtf8(owner->updateCaption);
+        }
+    }
+    for (const ParameterGroup& group : groups) {
+        const QStringList& captions = cancelled[std::size_t(group.number)];
+        if (captions.isEmpty()) continue;
+        // The group being written says it with its own outcome, when its write ends.
+        if (group.number == writingGroup_) {
+            writingGroupCancelled_ << captions;
+        } else {
+            boxes_.showGroupWrite(group.number, CancelledNote(captions));
+        }
+    }
+    if (!devicesCancelled.isEmpty()) boxes_.showPolledDevicesNote(CancelledNote(devicesCancelled));
 }
 
 void ChannelController::cmdReadAlarm_Click(int g) {
@@ -142,11 +198,11 @@ void ChannelController::cmdReadAlarm_Click(int g) {
         TransactionSpec spec = TransactionSpec::indicator(100, 500);
         spec.keepState = true;
         spec.reply = TransactionSpec::Reply::Return;
-        const TransactionResult result =
-            engine_.transact(ReadRegistersHead(station, start, kGroupSize), spec);
+        const QByteArray head = ReadRegistersHead(station, start, kGroupSize);
+        const TransactionResult result = engine_.transact(head, spec);
         if (!result.sent) return;
         // The count decoded is the count sent, whatever the count box holds by now.
-        for (const auto& [k, text] : DoAlarmData(result.reply, kGroupSize)) {
+        for (const auto& [k, text] : DoAlarmData(CheckReply(head, result.reply), kGroupSize)) {
             boxes_.setTxtChannel(first + k, text);
         }
         engine_.status().setState(ShowHex(result.reply));
@@ -170,5 +226,6 @@ void ChannelController::cmdWriteEEp_Click(int u) {
     }
     const std::uint16_t coil = UpdateCoil(u);
     engine_.submit(
-        [this, station, coil] { ModbusSetCoil(engine_, station, High(coil), Low(coil), 1); });
+        [this, station, coil] { ModbusSetCoil(engine_, station, High(coil), Low(coil), 1); },
+        updateMark(u));
 }

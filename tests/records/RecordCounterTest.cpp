@@ -1,3 +1,4 @@
+#include "AnsweringQuestions.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -23,7 +24,8 @@ protected:
     TransactionEngine engine{port, clock, status};
     RecordBoxesForTests boxes;
     RecordingMessages messages;
-    RecordCounter counter{engine, boxes, messages};
+    AnsweringQuestions questions{true};
+    RecordCounter counter{engine, boxes, messages, questions};
 
     void SetUp() override { port.forceOpen(); }
 };
@@ -43,7 +45,9 @@ TEST_P(ReadCount, TakesTheCountOnlyFromAWholeReply) {
     // 02 03 00 79 00 01: station 2, read register 0079
     EXPECT_EQ(port.sent(), (std::vector<QByteArray>{Hex("02030079000155E0")}));
     EXPECT_EQ(boxes.record, QString::fromUtf8(GetParam().shown)) << GetParam().what;
-    EXPECT_EQ(status.state(), ShowHex(GetParam().reply));
+    // Another station's whole frame is never taken for the reply, nor shown as it.
+    EXPECT_EQ(status.state(),
+              GetParam().reply.startsWith(char(3)) ? QString() : ShowHex(GetParam().reply));
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ReadCount,
@@ -173,6 +177,58 @@ TEST_F(Counter, ClearCountWithThePortClosedSendsNothingAndSaysNothing) {
     counter.cmdClearRecCount_Click();
     EXPECT_TRUE(port.sent().empty());
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(questions.asked.empty()) << "nothing to ask when nothing can be sent";
+}
+
+TEST_F(Counter, ClearCountAnsweredNoSendsNothing) {
+    port.setResponder([](const QByteArray& frame) { return Echo(frame, 0); });
+    questions.answer = false;
+    counter.cmdClearRecCount_Click();
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].title, QStringLiteral("清条数"));
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Counter, ClearCountQuestionNamesTheCountReadFromThatStation) {
+    // 02 03 02 01 2C: 300 records at station 2
+    port.replyWith(WithCrc(Hex("020302012C")));
+    counter.cmdPoint_Click();
+    questions.answer = false;
+    counter.cmdClearRecCount_Click();
+    boxes.station = QStringLiteral("3");
+    counter.cmdClearRecCount_Click();
+    ASSERT_EQ(questions.asked.size(), 2u);
+    EXPECT_TRUE(questions.asked[0].text.contains(QStringLiteral("设备 2 中存有 300 条记录")))
+        << questions.asked[0].text.toStdString();
+    EXPECT_FALSE(questions.asked[1].text.contains(QStringLiteral("300")))
+        << "the count read from station 2 is not station 3's";
+    EXPECT_TRUE(questions.asked[1].text.contains(QStringLiteral("设备 3")));
+}
+
+TEST_F(Counter, ClearCountClickedDuringADownloadAsksOnlyOnceThePortIsFree) {
+    // Writes come back as their echo, the record reads with a whole record each.
+    port.setResponder([](const QByteArray& frame) {
+        if (frame[1] != 4) return Echo(frame, 0);
+        QByteArray reply = frame.left(2);
+        reply.append(char(2 * std::uint8_t(frame[5]))).append(QByteArray(2 * frame[5], '\0'));
+        return std::vector<FakeSerialPort::Arrival>{{30, WithCrc(reply)}};
+    });
+    questions.answer = false;
+    bool askedInsideAWait = true;
+    qint64 askedAt = -1;
+    questions.onAsk = [&](const Question&) {
+        askedInsideAWait = engine.waiting();
+        askedAt = clock.nowMs();
+    };
+    clock.at(100, [&] { counter.cmdClearRecCount_Click(); });
+    engine.submit([&] {
+        for (int n = 0; n < 5; ++n)
+            engine.transact(Hex("020400000017"), TransactionSpec::plain(300));
+    });
+    EXPECT_FALSE(askedInsideAWait);
+    EXPECT_EQ(askedAt, 1500) << "after the five reads, none of them held up";
+    EXPECT_EQ(port.sent().size(), 5u);
 }
 
 TEST_F(Counter, ClearPointerZeroesBothPointerRegisters) {
