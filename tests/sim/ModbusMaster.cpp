@@ -10,6 +10,8 @@ ModbusMaster::ModbusMaster(const QString& path, int station) {
     modbus_set_slave(context_, station);
     modbus_set_response_timeout(context_, 0, 500000);
     connected_ = modbus_connect(context_) == 0;
+    // A late reply to the program's last request may still wait on the line; it is not ours.
+    if (connected_) modbus_flush(context_);
 }
 
 ModbusMaster::~ModbusMaster() {
