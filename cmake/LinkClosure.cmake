@@ -1,0 +1,53 @@
+# companion_write_link_closure(<target>)
+# Writes ${COMPANION_LINK_CLOSURE_DIR}/<target>.txt: every target that <target> links, directly
+# or through a library, one a line as "<name> <room>", where the room is the target's folder in
+# the tree ("imported" for an installed library such as Qt6::Widgets). Tests read it to prove
+# which rooms a program or a library stands on; static libraries leave no trace that ldd sees.
+# Call it after every target is defined.
+set(COMPANION_LINK_CLOSURE_DIR ${CMAKE_BINARY_DIR}/link-closure)
+
+function(companion_link_closure_collect item)
+    # $<LINK_ONLY:x> is a static library's private dependency: linked all the same.
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(NOT TARGET "${item}")
+        return()
+    endif()
+    get_target_property(aliased "${item}" ALIASED_TARGET)
+    if(aliased)
+        set(item "${aliased}")
+    endif()
+    get_property(seen GLOBAL PROPERTY COMPANION_LINK_CLOSURE_SEEN)
+    if("${item}" IN_LIST seen)
+        return()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY COMPANION_LINK_CLOSURE_SEEN "${item}")
+
+    get_target_property(imported "${item}" IMPORTED)
+    if(imported)
+        set(room imported)
+        get_target_property(dependencies "${item}" INTERFACE_LINK_LIBRARIES)
+    else()
+        get_target_property(folder "${item}" SOURCE_DIR)
+        file(RELATIVE_PATH room "${CMAKE_SOURCE_DIR}" "${folder}")
+        get_target_property(dependencies "${item}" LINK_LIBRARIES)
+        get_target_property(type "${item}" TYPE)
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(dependencies "${item}" INTERFACE_LINK_LIBRARIES)
+        endif()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY COMPANION_LINK_CLOSURE_LINES "${item} ${room}")
+    if(dependencies)
+        foreach(dependency IN LISTS dependencies)
+            companion_link_closure_collect("${dependency}")
+        endforeach()
+    endif()
+endfunction()
+
+function(companion_write_link_closure target)
+    set_property(GLOBAL PROPERTY COMPANION_LINK_CLOSURE_SEEN "")
+    set_property(GLOBAL PROPERTY COMPANION_LINK_CLOSURE_LINES "")
+    companion_link_closure_collect(${target})
+    get_property(lines GLOBAL PROPERTY COMPANION_LINK_CLOSURE_LINES)
+    list(JOIN lines "\n" text)
+    file(GENERATE OUTPUT ${COMPANION_LINK_CLOSURE_DIR}/${target}.txt CONTENT "${text}\n")
+endfunction()
