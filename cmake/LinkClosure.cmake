@@ -1,6 +1,6 @@
-# companion_write_link_closure(<target>)
-# Writes ${COMPANION_LINK_CLOSURE_DIR}/<target>.txt: every target that <target> links, directly
-# or through a library, one a line as "<name> <room>", where the room is the target's folder in
+# companion_write_link_closure(<name> <target>...)
+# Writes ${COMPANION_LINK_CLOSURE_DIR}/<name>.txt: every target that the targets are or link,
+# directly or through a library, one a line as "<name> <room>", where the room is the target's folder in
 # the tree ("imported" for an installed library such as Qt6::Widgets). Tests read it to prove
 # which rooms a program or a library stands on; static libraries leave no trace that ldd sees.
 # Call it after every target is defined.
@@ -43,11 +43,13 @@ function(companion_link_closure_collect item)
     endif()
 endfunction()
 
-function(companion_write_link_closure target)
+function(companion_write_link_closure name)
     set_property(GLOBAL PROPERTY COMPANION_LINK_CLOSURE_SEEN "")
     set_property(GLOBAL PROPERTY COMPANION_LINK_CLOSURE_LINES "")
-    companion_link_closure_collect(${target})
+    foreach(target IN LISTS ARGN)
+        companion_link_closure_collect(${target})
+    endforeach()
     get_property(lines GLOBAL PROPERTY COMPANION_LINK_CLOSURE_LINES)
     list(JOIN lines "\n" text)
-    file(GENERATE OUTPUT ${COMPANION_LINK_CLOSURE_DIR}/${target}.txt CONTENT "${text}\n")
+    file(GENERATE OUTPUT ${COMPANION_LINK_CLOSURE_DIR}/${name}.txt CONTENT "${text}\n")
 endfunction()

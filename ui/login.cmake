@@ -7,4 +7,4 @@ target_link_libraries(ui_icon PUBLIC Qt6::Gui)
 add_library(ui_login STATIC
     FirstPasswordDialog.cpp FirstPasswordDialog.h
     LoginWindow.cpp LoginWindow.h)
-target_link_libraries(ui_login PUBLIC users ui_icon link_widgets Qt6::Widgets)
+target_link_libraries(ui_login PUBLIC users ui_icon widget_kit Qt6::Widgets)

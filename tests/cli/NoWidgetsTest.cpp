@@ -1,9 +1,11 @@
-#include <QFile>
+#include "LinkClosure.h"
+
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,27 +23,26 @@ TEST(RecorderCli, LinksNeitherWidgetsNorGui) {
 }
 
 // The rooms' libraries are static, so ldd cannot see them: the build writes every target
-// recorder-cli links, with its folder, and none of them may be a window's.
+// recorder-cli links, with its room, and none of them may be a window's or the widget kit.
 TEST(RecorderCli, LinksNoTargetOfTheWindowRooms) {
-    QFile file(QStringLiteral(RECORDER_CLI_LINKS));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << RECORDER_CLI_LINKS;
-    QStringList rooms;
-    QStringList targets;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() != 2) continue;
-        targets << QString::fromUtf8(fields[0]);
-        rooms << QString::fromUtf8(fields[1]);
-    }
-    const std::string all = targets.join(QLatin1Char(' ')).toStdString();
+    const std::optional<std::vector<LinkedTarget>> targets =
+        ReadLinkClosure(QStringLiteral(RECORDER_CLI_LINKS));
+    ASSERT_TRUE(targets.has_value()) << RECORDER_CLI_LINKS;
+    const std::string all = TargetNames(*targets).toStdString();
+    const auto inRoom = [&](const QString& room) {
+        return std::any_of(targets->begin(), targets->end(),
+                           [&](const LinkedTarget& target) { return target.room == room; });
+    };
     // The accounts come from their own room, the port from the link.
-    EXPECT_TRUE(rooms.contains(QStringLiteral("users"))) << all;
-    EXPECT_TRUE(rooms.contains(QStringLiteral("link"))) << all;
-    for (int i = 0; i < targets.size(); ++i) {
-        EXPECT_NE(rooms[i], QStringLiteral("ui")) << targets[i].toStdString();
-        EXPECT_FALSE(targets[i].endsWith(QStringLiteral("_widgets"))) << targets[i].toStdString();
-        EXPECT_NE(targets[i], QStringLiteral("Qt6::Widgets"));
-        EXPECT_NE(targets[i], QStringLiteral("Qt6::Gui"));
+    EXPECT_TRUE(inRoom(QStringLiteral("users"))) << all;
+    EXPECT_TRUE(inRoom(QStringLiteral("link"))) << all;
+    for (const LinkedTarget& target : *targets) {
+        const std::string name = target.name.toStdString();
+        EXPECT_NE(target.room, QStringLiteral("ui")) << name;
+        EXPECT_NE(target.room, QStringLiteral("widgets")) << name;
+        EXPECT_FALSE(target.name.endsWith(QStringLiteral("_widgets"))) << name;
+        EXPECT_NE(target.name, QStringLiteral("Qt6::Widgets")) << all;
+        EXPECT_NE(target.name, QStringLiteral("Qt6::Gui")) << all;
     }
 }
 
