@@ -26,7 +26,8 @@ read -r ready device <&"${SIM[0]}" || { echo "the simulator did not start" >&2; 
 echo "Simulator ready on $device (COM4 -> $link)."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display found: starting the program on a virtual X display (xvfb-run)."
+    echo "No display found: the program runs on a virtual X display (xvfb-run), so nothing"
+    echo "shows on this screen. Stop it with Ctrl+C here; that ends the simulator too."
     xvfb-run -a "$run_dir/recorder-companion"
 else
     "$run_dir/recorder-companion"

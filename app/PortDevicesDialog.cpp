@@ -20,29 +20,49 @@ bool IsPresent(const SerialDevice& device) {
     return !info.isAbsolute() || info.exists();
 }
 
+/// Two names of one device: the same text, or links that lead to the same device file.
+bool SameDevice(const SerialDevice& listed, const QString& device) {
+    if (listed.device == device || listed.stableName == device) return true;
+    const QString target = QFileInfo(device).canonicalFilePath();
+    return !target.isEmpty() && QFileInfo(listed.device).canonicalFilePath() == target;
+}
+
+constexpr int kColumns = 6;
+
 }  // namespace
 
-PortDevicesDialog::PortDevicesDialog(int portNumber, QString programFolder, Lister lister,
-                                     Messages& messages, QWidget* parent)
+PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString programFolder,
+                                     Lister lister, Messages& messages, QWidget* parent)
     : QDialog(parent),
       portNumber_(portNumber),
+      current_(std::move(current)),
       programFolder_(std::move(programFolder)),
       lister_(std::move(lister)),
       messages_(messages),
-      table_(Named(new QTableWidget(0, 5), QStringLiteral("tblPortDevices"))),
+      table_(Named(new QTableWidget(0, kColumns), QStringLiteral("tblPortDevices"))),
       lblNoDevices_(
           Named(new QLabel(QStringLiteral("没有找到串口设备。")), QStringLiteral("lblNoDevices"))),
       cmdAssignPort_(Named(new QPushButton(QStringLiteral("指定给 COM%1").arg(portNumber)),
                            QStringLiteral("cmdAssignPort"))) {
     setObjectName(QStringLiteral("frmPortDevices"));
     setWindowTitle(QStringLiteral("串口设备"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("设备"), QStringLiteral("描述"),
-                                       QStringLiteral("制造商"), QStringLiteral("序列号"),
-                                       QStringLiteral("固定名称（by-id）")});
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("COM%1").arg(portNumber), QStringLiteral("设备"), QStringLiteral("描述"),
+         QStringLiteral("制造商"), QStringLiteral("序列号"), QStringLiteral("固定名称（by-id）")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->setVisible(false);
+    // A long device path keeps its start and its end on one line.
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideMiddle);
+    // The chosen row keeps the colours of a focused list when the focus moves to a button,
+    // so it stays readable while the user decides.
+    QPalette palette = table_->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    table_->setPalette(palette);
 
     auto* refreshButton =
         Named(new QPushButton(QStringLiteral("刷新")), QStringLiteral("cmdRefreshPorts"));
@@ -68,17 +88,37 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, QString programFolder, List
 
 void PortDevicesDialog::refresh() {
     offered_.clear();
+    currentRow_ = -1;
     for (const SerialDevice& device : lister_ ? lister_() : std::vector<SerialDevice>{}) {
-        if (IsPresent(device)) offered_.push_back(device);
+        if (!IsPresent(device)) continue;
+        if (currentRow_ < 0 && !current_.device.isEmpty() && SameDevice(device, current_.device))
+            currentRow_ = int(offered_.size());
+        offered_.push_back(device);
+    }
+    // Not in the system's list, but there: it heads the list, so the user sees what is in use.
+    if (currentRow_ < 0 && !current_.device.isEmpty()) {
+        const SerialDevice device{current_.device, {}, {}, {}, {}};
+        if (IsPresent(device)) {
+            offered_.insert(offered_.begin(), device);
+            currentRow_ = 0;
+        }
     }
     table_->setRowCount(int(offered_.size()));
     for (int row = 0; row < int(offered_.size()); ++row) {
         const SerialDevice& device = offered_[row];
-        const QString cells[] = {device.device, device.description, device.manufacturer,
-                                 device.serialNumber, device.stableName};
-        for (int column = 0; column < 5; ++column)
+        const QString use = row != currentRow_ ? QString()
+                            : current_.open    ? QStringLiteral("正在使用")
+                                               : QStringLiteral("当前设定");
+        const QString cells[kColumns] = {use,
+                                         device.device,
+                                         device.description,
+                                         device.manufacturer,
+                                         device.serialNumber,
+                                         device.stableName};
+        for (int column = 0; column < kColumns; ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
+    table_->resizeColumnsToContents();
     lblNoDevices_->setVisible(offered_.empty());
     table_->clearSelection();
     cmdAssignPort_->setEnabled(false);

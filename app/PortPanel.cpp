@@ -75,8 +75,11 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     connect(save, &QPushButton::clicked, this,
             [this] { settings_.saveClicked(chosenPort(), chosenRate()); });
     connect(devices, &QPushButton::clicked, this, &PortPanel::portDevicesClicked);
-    connect(chkWholeReply_, &QCheckBox::clicked, this,
-            [this](bool on) { settings_.setEndOnWholeReply(on); });
+    // However the box changes (a click, the keyboard, a screen reader's toggle), the option
+    // follows; showPortStatus sets it to what the option already is, which changes nothing.
+    connect(chkWholeReply_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != settings_.endOnWholeReply()) settings_.setEndOnWholeReply(on);
+    });
     settings_.setStatusListener([this] { showPortStatus(); });
 }
 
@@ -106,25 +109,39 @@ void PortPanel::setPortTable(std::function<std::vector<SerialDevice>()> lister,
     reload_ = std::move(reload);
 }
 
-void PortPanel::portDevicesClicked() {
+int PortPanel::shownPort() const {
+    // The chosen entry, or the port in use before a choice.
     const int chosen = Combo1_->currentIndex();
-    const int portNumber = chosen >= 0 ? chosen + 1 : port_.portNumber();
-    PortDevicesDialog dialog(portNumber, settings_.programFolder(), lister_, settings_.messages(),
-                             this);
+    return chosen >= 0 ? chosen + 1 : port_.portNumber();
+}
+
+QString PortPanel::shownDevice(int portNumber) const {
+    // The port in use names the device it has open: that is where requests go.
+    if (port_.isOpen() && port_.portNumber() == portNumber) return port_.openDevice();
+    return port_.deviceFor(portNumber);
+}
+
+void PortPanel::portDevicesClicked() {
+    const int portNumber = shownPort();
+    const PortDevicesDialog::PortDevice current{shownDevice(portNumber),
+                                                port_.isOpen() && port_.portNumber() == portNumber};
+    PortDevicesDialog dialog(portNumber, current, settings_.programFolder(), lister_,
+                             settings_.messages(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     if (reload_) reload_();
-    settings_.portTableChanged();
+    settings_.portTableChanged(portNumber);
 }
 
 void PortPanel::showPortStatus() {
-    // The device shown is the one the chosen entry means, or the one in use before a choice.
-    const int chosen = Combo1_->currentIndex();
-    const int portNumber = chosen >= 0 ? chosen + 1 : port_.portNumber();
+    const int portNumber = shownPort();
+    const QString device = shownDevice(portNumber);
+    const bool open = port_.isOpen() && port_.portNumber() == portNumber;
+    const QString state = open ? QStringLiteral("已打开") : QStringLiteral("已关闭");
     chkWholeReply_->setChecked(settings_.endOnWholeReply());
+    // The state stands in the text, where the user sees it, not only in the tip.
     lblPortDevice_->setFullText(
-        QStringLiteral("COM%1 → %2").arg(portNumber).arg(port_.deviceFor(portNumber)));
-    lblPortDevice_->setNote(port_.isOpen() ? QStringLiteral("已打开") : QStringLiteral("未打开"));
-    QString problem = port_.isOpen() ? QString() : settings_.openProblem();
+        QStringLiteral("COM%1 → %2（%3）").arg(portNumber).arg(device, state));
+    QString problem = open ? QString() : settings_.openProblemFor(portNumber, device);
     bool red = true;
     const PortRecovery& recovery = settings_.recovery();
     if (!recovery.notice().isEmpty()) {

@@ -44,6 +44,8 @@ public:
 private:
     std::optional<int> chosenPort() const;
     std::optional<int> chosenRate() const;
+    int shownPort() const;
+    QString shownDevice(int portNumber) const;
     void showPortStatus();
 
     PortSettings& settings_;

@@ -97,8 +97,44 @@ void PortSettings::openPort() {
         }
     } else {
         openProblem_ = port.openError();
+        problemPort_ = port.portNumber();
+        problemDevice_ = port.deviceName();
     }
     statusChanged();
+}
+
+QString PortSettings::openProblemFor(int portNumber, const QString& device) const {
+    if (portNumber != problemPort_ || device != problemDevice_) return {};
+    return openProblem_;
+}
+
+void PortSettings::portTableChanged(int portNumber) {
+    statusChanged();
+    engine_.submit([this, portNumber] {
+        SerialPort& port = engine_.port();
+        // Open, or lost while the user still wants it: the port in use.
+        const bool inUse = portIsOpen_ && (port.isOpen() || recovery_->noticeIsProblem());
+        // Another port number, or a port that is not in use: it takes the new device when it
+        // is next opened.
+        if (port.portNumber() != portNumber || !inUse) {
+            if (port.portNumber() == portNumber) recovery_->forget();
+            statusChanged();
+            return;
+        }
+        if (port.isOpen() && port.openDevice() == port.deviceName()) return;
+        closeForReopen();
+        openPort();
+        if (port.isOpen()) {
+            port.discardInput();
+            return;
+        }
+        portIsOpen_ = false;
+        messages_.show({QStringLiteral("COM%1 已改用设备 %2，但未能打开，串口已关闭：%3")
+                            .arg(portNumber)
+                            .arg(port.deviceName(), openProblem_),
+                        QStringLiteral("System Information"), Message::Icon::Exclamation});
+        statusChanged();
+    });
 }
 
 void PortSettings::portChosen(int position) {

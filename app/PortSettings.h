@@ -62,13 +62,18 @@ public:
 
     /// Why the port did not open the last time it was tried; empty once it is open.
     const QString& openProblem() const { return openProblem_; }
+    /// The reason the port did not open, as long as it still holds for this port number and
+    /// device: a reason about another device is no longer true.
+    QString openProblemFor(int portNumber, const QString& device) const;
     /// What became of a device that went away while the port was open: the loss, or that
     /// it came back and the port was opened again; empty otherwise.
     const PortRecovery& recovery() const { return *recovery_; }
     const QString& programFolder() const { return programFolder_; }
     Messages& messages() { return messages_; }
-    /// The device table changed (ports.set was written): the port group shows it again.
-    void portTableChanged() { statusChanged(); }
+    /// ports.set now gives the port number another device. When it is the port in use, the
+    /// port is opened again on the new device, so requests go where the port group says;
+    /// when the new device does not open, the port stays closed and the user is told.
+    void portTableChanged(int portNumber);
     void setStatusListener(StatusListener listener) { statusListener_ = std::move(listener); }
 
 private:
@@ -83,6 +88,8 @@ private:
     QString programFolder_;
     bool portIsOpen_ = false;
     QString openProblem_;
+    int problemPort_ = 0;
+    QString problemDevice_;
     StatusListener statusListener_;
     std::unique_ptr<PortRecovery> recovery_;
 };

@@ -67,6 +67,7 @@ bool QtSerialPort::open() {
         return false;
     }
     openError_.clear();
+    openDevice_ = device;
     port_.clear(QSerialPort::AllDirections);
     return true;
 }
@@ -103,8 +104,9 @@ QByteArray QtSerialPort::peekInput() {
     return port_.peek(port_.bytesAvailable());
 }
 
-bool QtSerialPort::deviceIsPresent() const {
-    const QString device = deviceName();
+namespace {
+
+bool DeviceExists(const QString& device) {
 #ifdef Q_OS_UNIX
     // Follows links, so a /dev/serial/by-id name or a simulator's link counts only while the
     // device behind it exists.
@@ -120,6 +122,12 @@ bool QtSerialPort::deviceIsPresent() const {
 #endif
 }
 
+}  // namespace
+
+bool QtSerialPort::deviceIsPresent() const {
+    return DeviceExists(deviceName());
+}
+
 bool QtSerialPort::lineHungUp() const {
 #ifdef Q_OS_UNIX
     // A tty whose other end went away reads as ended and polls as hung up, again and again.
@@ -128,7 +136,8 @@ bool QtSerialPort::lineHungUp() const {
         return true;
     }
 #endif
-    return !deviceIsPresent();
+    // The device it has open, which a changed device table does not move.
+    return !DeviceExists(openDevice_);
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
@@ -138,7 +147,7 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
         ((error == QSerialPort::ReadError || error == QSerialPort::WriteError) && lineHungUp());
     if (!lost) return;
     const QString why =
-        QStringLiteral("串口 COM%1（%2）的设备已断开。").arg(portNumber_).arg(deviceName());
+        QStringLiteral("串口 COM%1（%2）的设备已断开。").arg(portNumber_).arg(openDevice_);
     // Closed at once: a hung-up line left open wakes the event loop without end.
     port_.close();
     reportLoss(why);

@@ -34,6 +34,7 @@ public:
     void close() override;
     bool isOpen() const override { return port_.isOpen(); }
     QString openError() const override { return openError_; }
+    QString openDevice() const override { return port_.isOpen() ? openDevice_ : QString(); }
 
     void discardInput() override;
     bool send(const QByteArray& bytes) override;
@@ -51,4 +52,5 @@ private:
     int portNumber_ = 1;
     qint32 baudRate_ = 9600;
     QString openError_;
+    QString openDevice_;
 };

@@ -18,6 +18,9 @@ public:
     /// The device a port number means.
     virtual QString deviceFor(int portNumber) const = 0;
     QString deviceName() const { return deviceFor(portNumber()); }
+    /// The device the open port has open, which stays the same when the table of devices
+    /// changes meanwhile; empty while the port is closed.
+    virtual QString openDevice() const { return isOpen() ? deviceName() : QString(); }
 
     /// Opens the device at the current settings. On failure openError() tells why.
     virtual bool open() = 0;

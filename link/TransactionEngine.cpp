@@ -35,13 +35,24 @@ TransactionEngine::~TransactionEngine() {
     kick_->stop();
 }
 
-void TransactionEngine::submit(std::function<void()> command) {
+void TransactionEngine::submit(std::function<void()> command, CommandMark mark) {
     if (!live_) return;
     if (running_) {
-        queue_.push_back(std::move(command));
+        queue_.push_back({std::move(command), mark});
         return;
     }
     runAndDrain(std::move(command));
+}
+
+std::vector<CommandMark> TransactionEngine::cancelQueued(
+    const std::function<bool(const CommandMark&)>& which) {
+    std::vector<CommandMark> cancelled;
+    std::erase_if(queue_, [&](const Queued& queued) {
+        if (!queued.mark.owner || !which(queued.mark)) return false;
+        cancelled.push_back(queued.mark);
+        return true;
+    });
+    return cancelled;
 }
 
 bool TransactionEngine::runIfIdle(std::function<void()> tick) {
@@ -92,7 +103,7 @@ void TransactionEngine::runAndDrain(std::function<void()> work) {
     runningMode_ = nullptr;
     // Commands clicked meanwhile run here, one after the other, outside every wait.
     while (live_ && !queue_.empty()) {
-        std::function<void()> next = std::move(queue_.front());
+        std::function<void()> next = std::move(queue_.front().command);
         queue_.pop_front();
         next();
     }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Clock;
 class LinkStatus;
@@ -43,6 +44,14 @@ struct TransactionSpec {
     }
 };
 
+/// Names a command while it waits in the queue, so that its owner can cancel it before it
+/// runs: who queued it, and what it is to them. A command without an owner is never cancelled.
+struct CommandMark {
+    const void* owner = nullptr;
+    int kind = 0;
+    bool operator==(const CommandMark&) const = default;
+};
+
 /// What came of one transaction.
 struct TransactionResult {
     bool sent = false;  ///< false when the port was closed and nothing went out
@@ -65,7 +74,11 @@ public:
     TransactionEngine& operator=(const TransactionEngine&) = delete;
 
     /// Runs the command now if the port is free, else after the work before it.
-    void submit(std::function<void()> command);
+    void submit(std::function<void()> command, CommandMark mark = {});
+    /// Takes the waiting commands whose mark has an owner and satisfies which out of the
+    /// queue, so that they never run; returns their marks in the order they were queued. A
+    /// command that has started is not touched.
+    std::vector<CommandMark> cancelQueued(const std::function<bool(const CommandMark&)>& which);
     /// Runs a polling tick now if the port is free; returns false (and drops it) if not.
     bool runIfIdle(std::function<void()> tick);
     /// A tick of one polling mode (mode names it, the same for all its ticks). Runs now if
@@ -129,7 +142,12 @@ private:
         std::function<void()> tick;
     };
 
-    std::deque<std::function<void()>> queue_;
+    struct Queued {
+        std::function<void()> command;
+        CommandMark mark;
+    };
+
+    std::deque<Queued> queue_;
     std::deque<Turn> turns_;
     const void* runningMode_ = nullptr;
     std::unique_ptr<Ticker> kick_;

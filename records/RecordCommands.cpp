@@ -6,6 +6,7 @@
 #include "MonitorGroup.h"
 #include "NoticeBoxes.h"
 #include "PicCounter.h"
+#include "QuestionBoxes.h"
 #include "RecordCounter.h"
 #include "RecordPage.h"
 #include "RequestBoxes.h"
@@ -27,7 +28,9 @@ RecordCommands::RecordCommands(TransactionEngine& engine, RequestBoxes* requestB
                        QStringLiteral("Label2(12)"))),
       Frame8_(new MonitorGroup),
       notices_(std::make_unique<NoticeBoxes>(page)),
-      counter_(std::make_unique<RecordCounter>(engine, static_cast<RecordBoxes&>(*this), messages)),
+      questions_(std::make_unique<QuestionBoxes>(page)),
+      counter_(std::make_unique<RecordCounter>(engine, static_cast<RecordBoxes&>(*this), messages,
+                                               *questions_)),
       download_(std::make_unique<DownloadController>(engine, static_cast<RecordBoxes&>(*this),
                                                      static_cast<RecordView&>(*this), messages,
                                                      notices_.get())) {

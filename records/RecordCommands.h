@@ -12,6 +12,7 @@ class DownloadGroup;
 class Messages;
 class MonitorGroup;
 class NoticeBoxes;
+class QuestionBoxes;
 class QLabel;
 class RecordCounter;
 class RecordPage;
@@ -65,6 +66,7 @@ private:
     QLabel* Label2_12_;
     MonitorGroup* Frame8_;
     std::unique_ptr<NoticeBoxes> notices_;
+    std::unique_ptr<QuestionBoxes> questions_;
     std::unique_ptr<RecordCounter> counter_;
     std::unique_ptr<DownloadController> download_;
 };

@@ -2,6 +2,7 @@
 
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "Questions.h"
 #include "RecordBoxReadings.h"
 #include "RecordBoxes.h"
 #include "RecordRequests.h"
@@ -17,8 +18,9 @@ constexpr std::uint8_t kReadHolding = 3;
 
 }  // namespace
 
-RecordCounter::RecordCounter(TransactionEngine& engine, RecordBoxes& boxes, Messages& messages)
-    : engine_(engine), boxes_(boxes), messages_(messages) {}
+RecordCounter::RecordCounter(TransactionEngine& engine, RecordBoxes& boxes, Messages& messages,
+                             Questions& questions)
+    : engine_(engine), boxes_(boxes), messages_(messages), questions_(questions) {}
 
 std::optional<std::uint8_t> RecordCounter::station(const QString& command) {
     const BoxNumber number = RecordBoxReadings::Station(boxes_.txtStationID());
@@ -42,9 +44,14 @@ void RecordCounter::readRegisters(const QString& command, QByteArray (*head)(std
 }
 
 void RecordCounter::cmdPoint_Click() {
+    const auto address = RecordBoxReadings::Station(boxes_.txtStationID());
+    const auto from = std::uint8_t(address.ok() ? address.value() : 0);
     readRegisters(QStringLiteral("读条数"), ReadCountHead, ReadCountSpec(), 1,
-                  [this](const QByteArray& data) {
-                      if (const auto text = RegisterText(data, 0)) boxes_.setTxtRecord(*text);
+                  [this, from](const QByteArray& data) {
+                      const auto text = RegisterText(data, 0);
+                      if (!text) return;
+                      boxes_.setTxtRecord(*text);
+                      lastCount_ = ReadCount{from, *text};
                   });
 }
 
@@ -65,10 +72,26 @@ void RecordCounter::cmdReadSensorS_Click() {
                   });
 }
 
+bool RecordCounter::userConfirmsClear(std::uint8_t station) {
+    const QString held =
+        lastCount_ && lastCount_->station == station
+            ? QStringLiteral(
+                  "设备 %1 中存有 %2 条记录（上次“读条数”读出）。“清条数”将把它们全部清除，")
+                  .arg(station)
+                  .arg(lastCount_->count)
+            : QStringLiteral("“清条数”将把设备 %1 中存储的记录全部清除，").arg(station);
+    return questions_.ask(
+        {held + QStringLiteral("清除后无法恢复。\n确定要清除吗？"), QStringLiteral("清条数")});
+}
+
 void RecordCounter::cmdClearRecCount_Click() {
     const auto address = station(QStringLiteral("清条数"));
     if (!address) return;
+    // Asked from the command, when the port is free: a question put inside another command's
+    // wait would hold that wait up for as long as it stays open.
     engine_.submit([this, a = *address] {
+        // With the port closed there is nothing to ask: the write below sends nothing.
+        if (engine_.port().isOpen() && !userConfirmsClear(a)) return;
         const bool open = engine_.port().isOpen();
         const QByteArray zero(2, '\0');
         QByteArray reply;
@@ -81,6 +104,7 @@ void RecordCounter::cmdClearRecCount_Click() {
                             QStringLiteral("清条数"), Message::Icon::Warning});
             return;
         }
+        lastCount_.reset();
         const TransactionResult coil = ModbusSetCoil(engine_, a, 0, std::uint8_t(kClearCoil), 1);
         if (coil.sent && !IsWriteEcho(SetCoilHead(a, 0, std::uint8_t(kClearCoil), 1), coil.reply)) {
             messages_.show({QStringLiteral("记录仪没有确认清除命令，记录可能没有清除。"

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Messages;
+class Questions;
 class RecordBoxes;
 class TransactionEngine;
 struct TransactionSpec;
@@ -19,7 +20,8 @@ struct TransactionSpec;
 /// command of the engine. A value is taken only from a whole reply of its kind.
 class RecordCounter {
 public:
-    RecordCounter(TransactionEngine& engine, RecordBoxes& boxes, Messages& messages);
+    RecordCounter(TransactionEngine& engine, RecordBoxes& boxes, Messages& messages,
+                  Questions& questions);
 
     /// "读条数": register 0079 into txtRecord.
     void cmdPoint_Click();
@@ -27,8 +29,10 @@ public:
     void cmdStartMonitor_Click();
     /// "读传感器总数": register 0088 into txtSensorNum.
     void cmdReadSensorS_Click();
-    /// "清条数": register 0079 := 0 (function 16), then coil 3 on once the recorder echoed the
-    /// write. Asks nothing first; txtRecord keeps its text until the next Read Count.
+    /// "清条数": when the port is free, asks first, naming the count "读条数" last read from the
+    /// station; on "是" register 0079 := 0 (function 16), then coil 3 on once the recorder
+    /// echoed the write. Nothing is sent on "否". txtRecord keeps its text until the next Read
+    /// Count.
     void cmdClearRecCount_Click();
     /// "清指针": registers 007A and 007B := 0 (function 16).
     void cmdWriteREC_Click();
@@ -39,7 +43,16 @@ private:
     void readRegisters(const QString& command, QByteArray (*head)(std::uint8_t),
                        const TransactionSpec& spec, int registers, ReplyHandler handler);
 
+    bool userConfirmsClear(std::uint8_t station);
+
     TransactionEngine& engine_;
     RecordBoxes& boxes_;
     Messages& messages_;
+    Questions& questions_;
+    /// The count the last Read Count took, and from which station.
+    struct ReadCount {
+        std::uint8_t station;
+        QString count;
+    };
+    std::optional<ReadCount> lastCount_;
 };

@@ -17,6 +17,8 @@ public:
 
     /// The progress or outcome of group g's write, under the group.
     virtual void showGroupWrite(int g, const QString& text) = 0;
+    /// The line under Frame13, which says when Esc cancelled its "更新到设备".
+    virtual void showPolledDevicesNote(const QString& text) = 0;
     /// Marks the box being written; -1 marks none.
     virtual void markWriting(int i) = 0;
 };

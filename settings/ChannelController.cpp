@@ -10,6 +10,8 @@
 #include "TransactionEngine.h"
 #include "WriteTransactions.h"
 
+#include <algorithm>
+
 namespace {
 
 std::uint8_t High(std::uint16_t value) {
@@ -24,6 +26,14 @@ std::uint8_t Low(std::uint16_t value) {
 QString Rows(int first, int last) {
     return first == last ? QStringLiteral("第 %1 行").arg(first)
                          : QStringLiteral("第 %1 至 %2 行").arg(first).arg(last);
+}
+
+// "已取消“写所有”“更新硬件”。": what Esc took out of the queue, each button once.
+QString CancelledNote(QStringList captions) {
+    captions.removeDuplicates();
+    for (QString& caption : captions)
+        caption = QStringLiteral("“%1”").arg(caption);
+    return QStringLiteral("已取消%1。").arg(captions.join(QString()));
 }
 
 }  // namespace
@@ -81,7 +91,8 @@ void ChannelController::cmdSetAll_Click(int g) {
     }
     if (!problems.isEmpty()) return refuse(problems, group.writeCaption);
     boxes_.showGroupWrite(g, QStringLiteral("等待端口空闲……"));
-    engine_.submit([this, g, station, values] { runGroupWrite(g, station, values); });
+    engine_.submit([this, g, station, values] { runGroupWrite(g, station, values); },
+                   groupWriteMark(g));
 }
 
 void ChannelController::runGroupWrite(int g, std::uint8_t station,
@@ -89,6 +100,7 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
     const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
     writingGroup_ = g;
     stopRequested_ = false;
+    writingGroupCancelled_.clear();
     int written = 0;
     bool portClosed = false;
     QStringList unconfirmed;
@@ -110,6 +122,12 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
         if (!IsWriteEcho(head, result.reply)) unconfirmed << QString::number(k + 1);
     }
     boxes_.markWriting(-1);
+    // An update clicked while the write was stopping would commit the rows written so far.
+    if (written < kGroupSize) {
+        cancelQueued([this, u = group.updateIndex](const CommandMark& mark) {
+            return mark == updateMark(u);
+        });
+    }
     writingGroup_ = -1;
 
     QString outcome;
@@ -125,11 +143,46 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
         outcome += QStringLiteral("第 %1 行没有得到设备的确认。")
                        .arg(unconfirmed.join(QStringLiteral("、")));
     }
+    if (!writingGroupCancelled_.isEmpty()) outcome += CancelledNote(writingGroupCancelled_);
+    writingGroupCancelled_.clear();
     boxes_.showGroupWrite(g, outcome);
 }
 
 void ChannelController::stopGroupWrite() {
     if (writingGroup_ >= 0) stopRequested_ = true;
+    cancelQueued([this](const CommandMark& mark) { return mark.owner == this; });
+}
+
+void ChannelController::cancelQueued(const std::function<bool(const CommandMark&)>& which) {
+    std::array<QStringList, 5> cancelled;  // the buttons' captions, by group number
+    QStringList devicesCancelled;
+    const auto groups = ParameterGroups();
+    for (const CommandMark& mark : engine_.cancelQueued(which)) {
+        if (mark.kind < kUpdateKind) {
+            const ParameterGroup& group = groups[std::size_t(mark.kind)];
+            cancelled[std::size_t(group.number)] << QString::fromUtf8(group.writeCaption);
+            continue;
+        }
+        const int u = mark.kind - kUpdateKind;
+        const auto owner = std::find_if(groups.begin(), groups.end(),
+                                        [u](const auto& group) { return group.updateIndex == u; });
+        if (owner == groups.end()) {
+            devicesCancelled << QStringLiteral("更新到设备");
+        } else {
+            cancelled[std::size_t(owner->number)] << QString::fromUtf8(owner->updateCaption);
+        }
+    }
+    for (const ParameterGroup& group : groups) {
+        const QStringList& captions = cancelled[std::size_t(group.number)];
+        if (captions.isEmpty()) continue;
+        // The group being written says it with its own outcome, when its write ends.
+        if (group.number == writingGroup_) {
+            writingGroupCancelled_ << captions;
+        } else {
+            boxes_.showGroupWrite(group.number, CancelledNote(captions));
+        }
+    }
+    if (!devicesCancelled.isEmpty()) boxes_.showPolledDevicesNote(CancelledNote(devicesCancelled));
 }
 
 void ChannelController::cmdReadAlarm_Click(int g) {
@@ -170,5 +223,6 @@ void ChannelController::cmdWriteEEp_Click(int u) {
     }
     const std::uint16_t coil = UpdateCoil(u);
     engine_.submit(
-        [this, station, coil] { ModbusSetCoil(engine_, station, High(coil), Low(coil), 1); });
+        [this, station, coil] { ModbusSetCoil(engine_, station, High(coil), Low(coil), 1); },
+        updateMark(u));
 }

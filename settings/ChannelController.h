@@ -1,14 +1,16 @@
 #pragma once
 
+#include "TransactionEngine.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class ChannelBoxes;
 class Messages;
-class TransactionEngine;
 
 /// The handlers of the channel parameter groups on pages 1 and 2. Every request reads its
 /// boxes at the click and goes to the engine as one command; a box that gives no value
@@ -22,7 +24,8 @@ public:
     /// "写参数": writes box i's register.
     void cmdWriteP_Click(int i);
     /// "写所有" / "写入所有参数": writes the 20 boxes of group g as they read at the click,
-    /// one row after the other; no update coil.
+    /// one row after the other; no update coil. When the write stops short of 20 rows, an
+    /// update of the group that waits behind it is cancelled: it would commit half a table.
     void cmdSetAll_Click(int g);
     /// "读所有" / "读所有参数": reads the 20 registers of group g; sets txtDataLength to "20".
     void cmdReadAlarm_Click(int g);
@@ -31,12 +34,17 @@ public:
     /// "更新到设备" / "更新硬件": switches the update coil of button u on.
     void cmdWriteEEp_Click(int u);
 
-    /// Esc: the group write under way sends no further row. Acts at once.
+    /// Esc: the group write under way sends no further row, and the group writes and updates
+    /// waiting for the port are cancelled; the line of each group says what was. Acts at once.
     void stopGroupWrite();
     /// The group whose write is under way, or -1.
     int writingGroup() const { return writingGroup_; }
 
 private:
+    CommandMark groupWriteMark(int g) const { return {this, g}; }
+    CommandMark updateMark(int u) const { return {this, kUpdateKind + u}; }
+    /// Takes the waiting commands chosen out of the queue and says so in their groups' lines.
+    void cancelQueued(const std::function<bool(const CommandMark&)>& which);
     void runGroupWrite(int g, std::uint8_t station, const std::array<std::uint16_t, 20>& values);
     bool readStation(QStringList& problems, std::uint8_t& station) const;
     void refuse(const QStringList& problems, const char* button);
@@ -46,4 +54,8 @@ private:
     Messages& messages_;
     int writingGroup_ = -1;
     bool stopRequested_ = false;
+    /// The buttons cancelled in the group whose write is under way, said when it ends.
+    QStringList writingGroupCancelled_;
+
+    static constexpr int kUpdateKind = 100;
 };

@@ -2,6 +2,7 @@
 
 #include "BoxNumber.h"
 #include "ChannelParameters.h"
+#include "Clock.h"
 #include "CommandRefusal.h"
 #include "Frames.h"
 #include "InstrumentBoxes.h"
@@ -12,6 +13,15 @@
 #include "StationBox.h"
 #include "TransactionEngine.h"
 #include "WriteTransactions.h"
+
+#include <algorithm>
+
+namespace {
+
+// The pause after each register write of the clock.
+constexpr int kClockPauseMs = 500;
+
+}  // namespace
 
 InstrumentController::InstrumentController(TransactionEngine& engine, InstrumentBoxes& boxes,
                                            Messages& messages, ComputerClock computerClock)
@@ -50,42 +60,53 @@ void InstrumentController::cmdTimeWrite_Click() {
     QStringList problems;
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, "写入电脑时钟");
-    const QDateTime now = computerClock_();
-    const std::optional<ClockSetting> setting = ClockSettingFor(now);
+    // The time is taken when the command runs, not at the click: it may wait behind a download.
+    engine_.submit([this, station] { writeClock(station); });
+}
+
+void InstrumentController::writeClock(std::uint8_t station) {
+    // The four register writes with their pauses come before the coil; their waits are fixed.
+    const TransactionSpec reg = SetRegSpec();
+    const int leadMs = 4 * (reg.firstWaitMs + reg.secondWaitMs + kClockPauseMs);
+    const qint64 startMs = engine_.clock().nowMs();
+    const QDateTime start = computerClock_();
+    const QDateTime commit = CommitMoment(start, leadMs);
+    const std::optional<ClockSetting> setting = ClockSettingFor(commit);
     if (!setting) {
         messages_.show({QStringLiteral("电脑时钟的年份 %1 不在 2000 到 2099 之间，设备时钟只能记下"
                                        "这些年份。\n“写入电脑时钟”没有发送。")
-                            .arg(now.date().year()),
+                            .arg(commit.date().year()),
                         InputProblemTitle(), Message::Icon::Warning});
         return;
     }
     for (int box = 0; box < kClockBoxCount; ++box) {
         boxes_.setTxtTime(box, setting->texts[std::size_t(box)]);
     }
-    engine_.submit([this, station, writes = setting->writes] {
-        QStringList missed;
-        bool anySent = false;
-        for (const ClockWrite& write : writes) {
-            const TransactionResult result =
-                ModbusSetReg(engine_, station, 0, write.reg, write.high, write.low);
-            const QByteArray head = SetRegHead(station, 0, write.reg, write.high, write.low);
-            anySent = anySent || result.sent;
-            if (!result.sent || !IsWriteEcho(head, result.reply)) {
-                missed << QStringLiteral("“%1”").arg(QString::fromUtf8(write.part));
-            }
-            if (result.sent && !engine_.pause(500)) return;
+    QStringList missed;
+    bool anySent = false;
+    for (const ClockWrite& write : setting->writes) {
+        const TransactionResult result =
+            ModbusSetReg(engine_, station, 0, write.reg, write.high, write.low);
+        const QByteArray head = SetRegHead(station, 0, write.reg, write.high, write.low);
+        anySent = anySent || result.sent;
+        if (!result.sent || !IsWriteEcho(head, result.reply)) {
+            missed << QStringLiteral("“%1”").arg(QString::fromUtf8(write.part));
         }
-        // A closed port sends nothing at all, and says so by the image; no message.
-        if (!anySent) return;
-        if (!missed.isEmpty()) {
-            // Coil 8 would commit whatever the set registers hold, half old and half new.
-            messages_.show({QStringLiteral("设备没有确认设备时钟%1的写入，设备时钟没有改变。")
-                                .arg(missed.join(QString())),
-                            QStringLiteral("设备时钟"), Message::Icon::Warning});
-            return;
-        }
-        ModbusSetCoil(engine_, station, 0, std::uint8_t(RecorderMap::kCoilSetClock), 1);
-    });
+        if (result.sent && !engine_.pause(kClockPauseMs)) return;
+    }
+    // A closed port sends nothing at all, and says so by the image; no message.
+    if (!anySent) return;
+    if (!missed.isEmpty()) {
+        // Coil 8 would commit whatever the set registers hold, half old and half new.
+        messages_.show({QStringLiteral("设备没有确认设备时钟%1的写入，设备时钟没有改变。")
+                            .arg(missed.join(QString())),
+                        QStringLiteral("设备时钟"), Message::Icon::Warning});
+        return;
+    }
+    // Writes that ended early on a whole reply leave time over: the commit waits for its moment.
+    const qint64 commitMs = startMs + start.msecsTo(commit);
+    if (!engine_.pause(int(std::max<qint64>(0, commitMs - engine_.clock().nowMs())))) return;
+    ModbusSetCoil(engine_, station, 0, std::uint8_t(RecorderMap::kCoilSetClock), 1);
 }
 
 void InstrumentController::cmdReadInterv_Click() {

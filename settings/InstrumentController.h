@@ -21,10 +21,11 @@ public:
 
     /// "读时钟": the recorder's clock into txtTime.
     void cmdTimeRead_Click();
-    /// "写入电脑时钟": one snapshot of the computer's clock fills the boxes and goes to the
-    /// four set registers (year first, 500 ms after each write); coil 8 then commits them,
-    /// but only when all four came back as their echo. Otherwise the user is told which part
-    /// of the clock did not reach the recorder.
+    /// "写入电脑时钟": when the command comes to run (it may wait behind others), the computer's
+    /// clock is read and the time it will show when coil 8 commits goes to the boxes and the
+    /// four set registers (year first, 500 ms after each write); coil 8 then goes out at that
+    /// moment, but only when all four came back as their echo. Otherwise the user is told
+    /// which part of the clock did not reach the recorder.
     void cmdTimeWrite_Click();
     /// "读记录时间间隔" into txtRecInt.
     void cmdReadInterv_Click();
@@ -35,6 +36,7 @@ public:
     void cmdBuadRate_Click();
 
 private:
+    void writeClock(std::uint8_t station);
     bool readStation(QStringList& problems, std::uint8_t& station) const;
     void refuse(const QStringList& problems, const char* button);
 

@@ -11,7 +11,8 @@ PolledDevicesGroup::PolledDevicesGroup(QWidget* parent)
       txtChannel_(Box(QStringLiteral("txtChannel(80)"), QStringLiteral("0"), 60)),
       cmdReadP_(Button(QStringLiteral("cmdReadP(80)"), QStringLiteral("读参数"))),
       cmdWriteP_(Button(QStringLiteral("cmdWriteP(80)"), QStringLiteral("写参数"))),
-      cmdWriteEEp_(Button(QStringLiteral("cmdWriteEEp(5)"), QStringLiteral("更新到设备"))) {
+      cmdWriteEEp_(Button(QStringLiteral("cmdWriteEEp(5)"), QStringLiteral("更新到设备"))),
+      note_(Note(QStringLiteral("lblDevicesUpdate"), QString())) {
     setObjectName(QStringLiteral("Frame13"));
     // The group's title is the only caption the box has.
     txtChannel_->setAccessibleName(title());
@@ -23,5 +24,8 @@ PolledDevicesGroup::PolledDevicesGroup(QWidget* parent)
     grid->addWidget(cmdReadP_, 1, 0);
     grid->addWidget(cmdWriteP_, 1, 1);
     grid->addWidget(cmdWriteEEp_, 1, 2);
+    // Beside the range note, where the row has room: the group has none below.
+    grid->addWidget(note_, 0, 3);
+    note_->hide();
     grid->setColumnStretch(3, 1);
 }

@@ -24,6 +24,12 @@ ClockTexts DecodeClockReply(const QByteArray& reply) {
     return texts;
 }
 
+QDateTime CommitMoment(const QDateTime& start, int leadMs) {
+    const QDateTime earliest = start.addMSecs(leadMs);
+    const int intoSecond = earliest.time().msec();
+    return intoSecond == 0 ? earliest : earliest.addMSecs(1000 - intoSecond);
+}
+
 std::optional<ClockSetting> ClockSettingFor(const QDateTime& moment) {
     const QDate date = moment.date();
     const QTime time = moment.time();

@@ -36,5 +36,10 @@ struct ClockSetting {
 /// year register's century byte 20 cannot hold.
 std::optional<ClockSetting> ClockSettingFor(const QDateTime& moment);
 
+/// The moment a clock write that starts at start commits, when it needs at least leadMs to get
+/// there: the first whole second from start plus leadMs, so that the recorder's seconds
+/// begin with the computer's.
+QDateTime CommitMoment(const QDateTime& start, int leadMs);
+
 /// Two decimal digits as one BCD byte: 26 gives hex 26.
 std::uint8_t Bcd(int value);

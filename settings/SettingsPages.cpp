@@ -144,6 +144,11 @@ void SettingsPages::showGroupWrite(int g, const QString& text) {
     progress->setVisible(!text.isEmpty());
 }
 
+void SettingsPages::showPolledDevicesNote(const QString& text) {
+    Frame13_->note()->setText(text);
+    Frame13_->note()->setVisible(!text.isEmpty());
+}
+
 void SettingsPages::markWriting(int i) {
     if (marked_) marked_->setStyleSheet(QString());
     marked_ = i >= 0 ? channelBox(i) : nullptr;

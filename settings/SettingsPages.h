@@ -59,6 +59,7 @@ private:
     void setTxtChannel(int i, const QString& text) override;
     QString txtCurrent(int g) const override;
     void showGroupWrite(int g, const QString& text) override;
+    void showPolledDevicesNote(const QString& text) override;
     void markWriting(int i) override;
     // InstrumentBoxes
     void setTxtTime(int i, const QString& text) override;

@@ -21,7 +21,9 @@
 #include "TrafficLog.h"
 #include "TrafficMonitorWindow.h"
 #include "TransactionEngine.h"
+#include "TrendWindow.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -120,6 +122,13 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
 
 MainWindow::~MainWindow() {
     engine_->setObserver(nullptr);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (trafficWindow_) trafficWindow_->close();
+    if (TrendWindow* trend = realTimePage_->trendWindow()) trend->close();
+    QWidget::closeEvent(event);
+    emit closed();
 }
 
 bool MainWindow::startUp(QString* why) {

@@ -56,6 +56,14 @@ public:
     /// The traffic monitor, once "通讯监视" has opened it.
     TrafficMonitorWindow* trafficWindow() const { return trafficWindow_.get(); }
 
+signals:
+    /// The window was closed: the program ends.
+    void closed();
+
+protected:
+    /// Closes the windows beside it too, so that none of them keeps the program running.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QString programFolder_;
     ProgramValues& values_;

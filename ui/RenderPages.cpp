@@ -1,5 +1,6 @@
 // render-pages: draws each page of the main window, as the program builds it, into a PNG, so
-// the README's pictures come from the real window. Runs on any Qt platform, offscreen too.
+// the README's pictures come from the real window; also the download's progress box, the
+// windows beside the main window and the device dialog. Runs on any Qt platform, offscreen too.
 //
 // usage: render-pages PROGRAM_FOLDER OUT_FOLDER
 // The program folder holds comm.set, ModSet.set and a ports.set that maps the saved port to a
@@ -7,17 +8,25 @@
 #include "Clock.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
+#include "PicCounter.h"
+#include "PortDevicesDialog.h"
+#include "PortPanel.h"
 #include "ProgramValues.h"
 #include "QtSerialPort.h"
+#include "RuntimeFolder.h"
+#include "SerialDevices.h"
 #include "SettingsFiles.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -39,9 +48,21 @@ void Click(QWidget& window, const char* name, int settleMs) {
     }
 }
 
+// Writes the picture of a widget as it is drawn now; false when the file cannot be written.
+bool Save(QWidget& widget, const QString& outFolder, const QString& file) {
+    const QString path = QDir(outFolder).filePath(file);
+    if (!widget.grab().save(path)) {
+        std::fprintf(stderr, "render-pages: could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    EnsureRuntimeFolder();
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fputs("usage: render-pages PROGRAM_FOLDER OUT_FOLDER\n", stderr);
@@ -52,13 +73,16 @@ int main(int argc, char** argv) {
     QDir().mkpath(outFolder);
 
     QString problems;
-    const QMap<int, QString> portTable = SettingsFiles::ReadPortTable(programFolder, &problems);
+    QMap<int, QString> portTable = SettingsFiles::ReadPortTable(programFolder, &problems);
     ProgramValues values;
     MessageBoxes messages;
     QtSerialPort port([&portTable](int portNumber) { return portTable.value(portNumber); });
     EventLoopClock clock;
     MainWindow window(programFolder, values, port, clock, messages, [] {});
     messages.setParent(&window);
+    window.portPanel().setPortTable(SerialDevices::Present, [&] {
+        portTable = SettingsFiles::ReadPortTable(programFolder, nullptr);
+    });
     QString why;
     if (!window.startUp(&why)) {
         std::fprintf(stderr, "render-pages: the window did not start: %s\n", qPrintable(why));
@@ -82,18 +106,28 @@ int main(int argc, char** argv) {
         {3, "page-3-records.png", {{"cmdPoint", 600}, {"cmdRedall", 4000}}},
     };
     int status = 0;
+    // The download's progress box over the record page, once a third of the read-all is done.
+    QTimer duringDownload;
+    duringDownload.setInterval(20);
+    QObject::connect(&duringDownload, &QTimer::timeout, [&] {
+        const auto* counter = window.findChild<PicCounter*>(QStringLiteral("PicCounter"));
+        if (!counter || !counter->isVisible() || !counter->progressShown()) return;
+        const QProgressBar* bar = counter->progressBar();
+        if (bar->value() * 3 < bar->maximum()) return;
+        duringDownload.stop();
+        if (!Save(window, outFolder, QStringLiteral("page-3-download.png"))) status = 1;
+    });
+    duringDownload.start();
     for (const Shot& shot : shots) {
         window.SSTab1()->setCurrentIndex(shot.page);
         Settle(100);
         for (const auto& [name, ms] : shot.clicks)
             Click(window, name, ms);
-        const QString path = QDir(outFolder).filePath(QString::fromLatin1(shot.file));
-        if (!window.grab().save(path)) {
-            std::fprintf(stderr, "render-pages: could not write %s\n", qPrintable(path));
-            status = 1;
-        } else {
-            std::printf("%s\n", qPrintable(path));
-        }
+        if (!Save(window, outFolder, QString::fromLatin1(shot.file))) status = 1;
+    }
+    if (duringDownload.isActive()) {
+        std::fputs("render-pages: the download's progress box never showed\n", stderr);
+        status = 1;
     }
     // The two windows beside the main window: the trend chart after a minute of the timed
     // loop at one read a second, and the traffic monitor of all that went over the line.
@@ -108,8 +142,21 @@ int main(int argc, char** argv) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         const QString name = top->objectName();
         if (!top->isVisible() || top == &window || name.isEmpty()) continue;
-        const QString path = QDir(outFolder).filePath(QStringLiteral("window-%1.png").arg(name));
-        if (top->grab().save(path)) std::printf("%s\n", qPrintable(path));
+        if (!Save(*top, outFolder, QStringLiteral("window-%1.png").arg(name))) status = 1;
     }
+    // "设备…" of the port group, with the row of the device in use chosen.
+    QTimer::singleShot(300, [&] {
+        auto* dialog = qobject_cast<PortDevicesDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            std::fputs("render-pages: the device dialog did not open\n", stderr);
+            status = 1;
+            return;
+        }
+        if (dialog->currentRow() >= 0) dialog->table()->selectRow(dialog->currentRow());
+        Settle(100);
+        if (!Save(*dialog, outFolder, QStringLiteral("window-frmPortDevices.png"))) status = 1;
+        dialog->reject();
+    });
+    window.portPanel().portDevicesClicked();
     return status;
 }

@@ -1,81 +1,30 @@
 // recorder-companion: the login window first; a successful login brings up the main window.
-#include "Clock.h"
-#include "ExportPanel.h"
-#include "LoginWindow.h"
-#include "MainWindow.h"
+#include "CompanionProgram.h"
 #include "MessageBoxes.h"
-#include "PortPanel.h"
 #include "ProgramFolder.h"
 #include "ProgramIcon.h"
-#include "ProgramValues.h"
-#include "QtSerialPort.h"
 #include "RememberedPassword.h"
-#include "SerialDevices.h"
-#include "SettingsFiles.h"
-#include "UserFiles.h"
+#include "RuntimeFolder.h"
 
 #include <QApplication>
-#include <QMap>
 
-#include <memory>
+#include <optional>
 
 int main(int argc, char** argv) {
+    // Before Qt looks for it, so that a session without one prints no warning.
+    EnsureRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("recorder-companion"));
     QApplication::setWindowIcon(ProgramIcon());
 
-    MessageBoxes messages;
     // Beside the executable in a build tree; the user's own once installed.
     QString why;
     const std::optional<ProgramFolder> folder =
         ProgramFolders::Open(QCoreApplication::applicationDirPath(), &why);
     if (!folder) {
+        MessageBoxes messages;
         messages.show({why, QStringLiteral("System Information"), Message::Icon::Exclamation});
         return 1;
     }
-    const QString programFolder = folder->folder;
-    ProgramValues values;
-    RememberedPassword remembered(RememberedPassword::DefaultKeyFolder());
-
-    QMap<int, QString> portTable;
-    QtSerialPort port([&portTable](int portNumber) { return portTable.value(portNumber); });
-    EventLoopClock clock;
-    std::unique_ptr<MainWindow> mainWindow;
-
-    const auto openMainWindow = [&](QString* why) {
-        QString problems;
-        portTable = SettingsFiles::ReadPortTable(programFolder, &problems);
-        if (!problems.isEmpty()) {
-            messages.show(
-                {problems, QStringLiteral("System Information"), Message::Icon::Exclamation});
-        }
-        // A failed start-up leaves nothing behind; the next attempt starts afresh.
-        port.close();
-        mainWindow = std::make_unique<MainWindow>(
-            programFolder, values, port, clock, messages,
-            [&] { UserFiles::LoadUserTable(programFolder, values, nullptr); });
-        mainWindow->portPanel().setPortTable(SerialDevices::Present, [&] {
-            portTable = SettingsFiles::ReadPortTable(programFolder, nullptr);
-        });
-        if (!mainWindow->startUp(why)) {
-            port.close();
-            mainWindow.reset();
-            return false;
-        }
-        mainWindow->exportPanel()->setExportFolder(folder->exportFolder);
-        mainWindow->setWindowTitle(mainWindow->windowTitle() + ProgramFolders::TitleNote(*folder));
-        mainWindow->show();
-        messages.setParent(mainWindow.get());
-        return true;
-    };
-
-    LoginWindow login(programFolder, values, messages, remembered, openMainWindow);
-    messages.setParent(&login);
-    if (!login.start()) return 0;
-    QObject::connect(&login, &LoginWindow::cancelled, &app, &QApplication::quit);
-    login.show();
-    const int status = QApplication::exec();
-    // Destroyed before the port and the clock they use.
-    mainWindow.reset();
-    return status;
+    return RunCompanion(*folder, RememberedPassword::DefaultKeyFolder());
 }

@@ -1,6 +1,7 @@
 #include "FakeSerialPort.h"
 #include "FullFileSystem.h"
 #include "LinkStatus.h"
+#include "PortRecovery.h"
 #include "PortSettings.h"
 #include "ProgramValues.h"
 #include "RecordingMessages.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -190,5 +192,51 @@ TEST_F(PortSettingsTest, StartupReportsAStoredPortThatDidNotOpen) {
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("System Prompted"));
     EXPECT_EQ(messages.shown[0].icon, Message::Icon::None);
 }
+
+struct PortStateCase {
+    const char* name;
+    std::function<void(PortSettings&, FakeSerialPort&)> before;
+    bool reopened;  ///< whether a new device for COM4 opens the port on it
+};
+
+class NewDeviceForThePort : public PortSettingsTest,
+                            public ::testing::WithParamInterface<PortStateCase> {};
+
+TEST_P(NewDeviceForThePort, OpensThePortOnItOnlyWhileThePortIsInUse) {
+    settings.portChosen(3);  // COM4 on /dev/fake4
+    GetParam().before(settings, port);
+    port.setDevice(4, QStringLiteral("/dev/new"));
+    port.clearLog();
+    settings.portTableChanged(4);
+    EXPECT_EQ(count(Kind::Open), GetParam().reopened ? 1 : 0);
+    EXPECT_EQ(port.openDevice() == QStringLiteral("/dev/new"), GetParam().reopened);
+    EXPECT_TRUE(settings.recovery().notice().isEmpty()) << "the old device's loss is not news";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, NewDeviceForThePort,
+    ::testing::Values(
+        PortStateCase{"Open", [](PortSettings&, FakeSerialPort&) {}, true},
+        PortStateCase{"LostWhileWanted",
+                      [](PortSettings&, FakeSerialPort& port) {
+                          port.vanish();
+                          port.comeBack();
+                      },
+                      true},
+        PortStateCase{"ClosedByTheUser",
+                      [](PortSettings& settings, FakeSerialPort&) { settings.closeClicked(); },
+                      false},
+        PortStateCase{"ClosedByTheUserAfterALoss",
+                      [](PortSettings& settings, FakeSerialPort& port) {
+                          port.vanish();
+                          port.comeBack();
+                          settings.closeClicked();
+                      },
+                      false},
+        PortStateCase{"OtherPortInUse",
+                      [](PortSettings& settings, FakeSerialPort&) { settings.portChosen(4); },
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "TempProgramFolder.h"
 #include "TransactionEngine.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +64,52 @@ protected:
                                      TransactionSpec::indicator(200, 300));
         });
         return result.reply.size();
+    }
+
+    /// A real-time read of a station: the reply's length.
+    qsizetype realTimeRead(int station) {
+        TransactionResult result;
+        engine.submit([&] {
+            // .. 03 00 00 00 14: read the 20 live values
+            QByteArray frame = QByteArray::fromHex("0300000014");
+            frame.prepend(char(station));
+            result = engine.transact(frame, TransactionSpec::indicator(200, 300));
+        });
+        return result.reply.size();
+    }
+
+    /// "设备…" on the chosen port; the dialog is answered by choosing the row of the device.
+    /// Returns what the dialog showed: the device of each row and the row marked as in use.
+    std::pair<QStringList, int> assignDevice(const QString& device) {
+        QStringList rows;
+        int current = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<PortDevicesDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            for (int row = 0; row < dialog->table()->rowCount(); ++row)
+                rows << dialog->table()->item(row, 1)->text();
+            current = dialog->currentRow();
+            const int chosen = int(rows.indexOf(device));
+            ASSERT_GE(chosen, 0) << device.toStdString();
+            dialog->table()->selectRow(chosen);
+            QTest::mouseClick(dialog->cmdAssignPort(), Qt::LeftButton);
+        });
+        click("cmdPortDevices");
+        return {rows, current};
+    }
+
+    /// Offers these devices in the dialog, as the system's list of serial devices would.
+    void offer(std::vector<SerialDevice> devices) {
+        panel.setPortTable(
+            [devices] { return devices; },
+            [this] { ports = SettingsFiles::ReadPortTable(folder.path(), nullptr); });
+    }
+
+    QString deviceLabel() const {
+        return panel.findChild<ElidedLabel*>(QStringLiteral("lblPortDevice"))->fullText();
+    }
+    QString problemLabel() const {
+        return panel.findChild<ElidedLabel*>(QStringLiteral("lblPortProblem"))->fullText();
     }
 
     void click(const char* button) {
@@ -177,16 +225,18 @@ TEST_F(StartupOnALine, TheDevicesDialogGivesThePortAPresentDeviceByItsStableName
     ASSERT_TRUE(startUp("4,19200\r\n"));
     panel.Combo1()->setCurrentIndex(4);  // COM5, which ports.set does not name yet
 
+    // COM5's own device (/dev/ttyS4) is listed too where this machine has one.
+    const int defaultThere = QFileInfo::exists(port.deviceFor(5)) ? 1 : 0;
     int offered = -1;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<PortDevicesDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         offered = int(dialog->offered().size());
-        dialog->table()->selectRow(0);
+        dialog->table()->selectRow(defaultThere);
         QTest::mouseClick(dialog->cmdAssignPort(), Qt::LeftButton);
     });
     click("cmdPortDevices");
-    EXPECT_EQ(offered, 1) << "a device that is not present is not offered";
+    EXPECT_EQ(offered, 1 + defaultThere) << "a device that is not present is not offered";
     EXPECT_EQ(
         folder.read(QStringLiteral("ports.set")),
         QStringLiteral("3,\"%1\"\r\n4,\"%1\"\r\n5,\"%2\"\r\n").arg(sim.linkPath(), byId).toUtf8());
@@ -237,6 +287,111 @@ TEST_F(StartupOnALine, TheWholeReplyBoxStartsOffAndAClickRemembersIt) {
     EXPECT_TRUE(engine.endOnWholeReply());
     EXPECT_EQ(folder.read(QStringLiteral("replyend.set")), QByteArray("1\r\n"));
     EXPECT_EQ(realTimeRead(), 45);
+}
+
+TEST_F(StartupOnALine, GivingTheOpenPortAnotherDeviceReopensItThereAndRequestsGoThere) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    SimulatorProcess second;
+    ASSERT_TRUE(second.start(folder.filePath(QStringLiteral("second.pty")),
+                             {QStringLiteral("--station"), QStringLiteral("22")}))
+        << second.why().toStdString();
+    // Neither pseudo-terminal is in the system's list; the second one is offered by path.
+    offer({{second.linkPath(), QStringLiteral("second recorder"), {}, {}, {}}});
+    ASSERT_EQ(realTimeRead(21), 45);
+
+    const auto [rows, current] = assignDevice(second.linkPath());
+    ASSERT_EQ(rows, QStringList({sim.linkPath(), second.linkPath()}))
+        << "the device in use heads the list though enumeration does not find it";
+    EXPECT_EQ(current, 0);
+    EXPECT_EQ(
+        folder.read(QStringLiteral("ports.set")),
+        QStringLiteral("3,\"%1\"\r\n4,\"%2\"\r\n").arg(sim.linkPath(), second.linkPath()).toUtf8());
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(port.openDevice(), second.linkPath());
+    EXPECT_TRUE(settings.PortIsOpen());
+    EXPECT_EQ(realTimeRead(22), 45) << "the request reaches the new device";
+    EXPECT_EQ(realTimeRead(21), 0) << "and no longer the old one";
+    EXPECT_EQ(deviceLabel(), QStringLiteral("COM4 → %1（已打开）").arg(second.linkPath()));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StartupOnALine, ADeviceGivenWhileARequestWaitsIsShownOnlyOnceThePortUsesIt) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    SimulatorProcess second;
+    ASSERT_TRUE(second.start(folder.filePath(QStringLiteral("second.pty")),
+                             {QStringLiteral("--station"), QStringLiteral("22")}))
+        << second.why().toStdString();
+    offer({{second.linkPath(), {}, {}, {}, {}}});
+
+    // The dialog is answered while a read of a silent station waits for its reply.
+    QString during;
+    QTimer::singleShot(50, [&] {
+        assignDevice(second.linkPath());
+        during = deviceLabel();
+    });
+    EXPECT_EQ(realTimeRead(30), 0);
+    EXPECT_EQ(during, QStringLiteral("COM4 → %1（已打开）").arg(sim.linkPath()))
+        << "the request still goes to the old device";
+    EXPECT_EQ(deviceLabel(), QStringLiteral("COM4 → %1（已打开）").arg(second.linkPath()));
+    EXPECT_EQ(realTimeRead(22), 45);
+}
+
+TEST_F(StartupOnALine, ADeviceGivenToTheOpenPortThatDoesNotOpenLeavesItClosedAndSaysSo) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    // There, but no serial device: it cannot be opened as one.
+    const QString notALine = folder.filePath(QStringLiteral("not-a-line"));
+    folder.write(QStringLiteral("not-a-line"), "x");
+    offer({{notALine, {}, {}, {}, {}}});
+
+    assignDevice(notALine);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(settings.PortIsOpen());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(notALine)) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("串口已关闭")));
+    EXPECT_EQ(deviceLabel(), QStringLiteral("COM4 → %1（已关闭）").arg(notALine));
+    EXPECT_TRUE(problemLabel().contains(notALine)) << problemLabel().toStdString();
+    EXPECT_EQ(realTimeRead(21), 0);
+}
+
+TEST_F(StartupOnALine, TheReasonOfAFailureGoesOnceThePortHasAnotherDevice) {
+    folder.write(QStringLiteral("ports.set"), "4,\"/dev/no-such-recorder\"\r\n");
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    ASSERT_TRUE(problemLabel().contains(QStringLiteral("/dev/no-such-recorder")));
+    offer({{sim.linkPath(), {}, {}, {}, {}}});
+
+    const auto [rows, current] = assignDevice(sim.linkPath());
+    EXPECT_EQ(current, -1) << "a device that is not there is not offered";
+    EXPECT_TRUE(problemLabel().isEmpty()) << problemLabel().toStdString();
+    EXPECT_EQ(deviceLabel(), QStringLiteral("COM4 → %1（已关闭）").arg(sim.linkPath()));
+    click("cmdOpenComm");
+    EXPECT_EQ(realTimeRead(21), 45);
+}
+
+TEST_F(StartupOnALine, ThePortGroupSaysWhetherThePortIsOpen) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    EXPECT_TRUE(deviceLabel().endsWith(QStringLiteral("（已打开）")))
+        << deviceLabel().toStdString();
+    click("cmdCloseComm");
+    EXPECT_TRUE(deviceLabel().endsWith(QStringLiteral("（已关闭）")))
+        << deviceLabel().toStdString();
+    click("cmdOpenComm");
+    EXPECT_TRUE(deviceLabel().endsWith(QStringLiteral("（已打开）")))
+        << deviceLabel().toStdString();
+}
+
+TEST_F(StartupOnALine, TheWholeReplyOptionFollowsTheBoxWhenAScreenReaderTogglesIt) {
+    ASSERT_TRUE(startUp("4,19200\r\n"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(panel.chkWholeReply());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->actionInterface(), nullptr);
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(panel.chkWholeReply()->isChecked());
+    EXPECT_TRUE(engine.endOnWholeReply());
+    EXPECT_EQ(folder.read(QStringLiteral("replyend.set")), QByteArray("1\r\n"));
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(engine.endOnWholeReply());
+    EXPECT_EQ(folder.read(QStringLiteral("replyend.set")), QByteArray("0\r\n"));
 }
 
 }  // namespace

@@ -35,15 +35,17 @@ TEST_F(ClockOnALine, ShowReadsTheRecordersClock) {
 }
 
 TEST_F(ClockOnALine, SetNowThenShowGivesTheComputersClock) {
-    const QDateTime before = QDateTime::currentDateTime();
     const CliResult set = cli.run({"clock", "--set-now"});
     ASSERT_EQ(set.exitCode, 0) << set.errText().toStdString();
+    const QDateTime before = QDateTime::currentDateTime();
     const QDateTime shown = show();
+    const QDateTime after = QDateTime::currentDateTime();
     ASSERT_TRUE(shown.isValid());
-    // The moment of the command is set; the seconds the writes take are not added.
-    EXPECT_GE(shown.secsTo(QDateTime::currentDateTime()), -2);
-    EXPECT_LE(before.secsTo(shown), 30);
-    EXPECT_GE(before.secsTo(shown), -2);
+    // The time of the commit is written, not that of the start: the recorder agrees with the
+    // computer to within a second (the seconds shown are whole, so one more either side).
+    const auto whole = [](const QDateTime& t) { return t.addMSecs(-t.time().msec()); };
+    EXPECT_GE(shown, whole(before).addSecs(-1)) << shown.toString().toStdString();
+    EXPECT_LE(shown, whole(after).addSecs(1)) << shown.toString().toStdString();
 }
 
 TEST_F(ClockOnALine, AWriteWithoutEchoCommitsNothing) {

@@ -182,6 +182,41 @@ TEST_F(Engine, ACommandClickedDuringAWaitRunsAfterItInOrder) {
     EXPECT_FALSE(engine.busy());
 }
 
+TEST_F(Engine, CancellingTakesOnlyTheChosenWaitingCommandsOfTheirOwner) {
+    port.forceOpen();
+    int owner = 0;
+    int other = 0;
+    std::vector<std::string> order;
+    std::vector<CommandMark> cancelled;
+    const auto queue = [&](const char* name, CommandMark mark) {
+        engine.submit([&order, name] { order.push_back(name); }, mark);
+    };
+    clock.at(100, [&] {
+        queue("owner 1", {&owner, 1});
+        queue("unmarked", {});
+        queue("owner 2", {&owner, 2});
+        queue("other 1", {&other, 1});
+        queue("owner 1 again", {&owner, 1});
+        queue("kind 0 of nobody", {nullptr, 0});
+    });
+    clock.at(200, [&] {
+        cancelled = engine.cancelQueued(
+            [&](const CommandMark& mark) { return mark.owner == &owner && mark.kind == 1; });
+    });
+    // Running: no cancel reaches a command that has started.
+    engine.submit(
+        [&] {
+            order.push_back("running");
+            engine.transact(kRealTimeHead, kRealTime);
+        },
+        {&owner, 1});
+    EXPECT_EQ(order, (std::vector<std::string>{"running", "unmarked", "owner 2", "other 1",
+                                               "kind 0 of nobody"}));
+    EXPECT_EQ(cancelled, (std::vector<CommandMark>{{&owner, 1}, {&owner, 1}}));
+    EXPECT_TRUE(engine.cancelQueued([](const CommandMark&) { return true; }).empty())
+        << "nothing is left to cancel";
+}
+
 TEST_F(Engine, ATickThatFallsDueDuringAWaitIsSkipped) {
     port.forceOpen();
     bool ran = true;

@@ -14,6 +14,7 @@
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +25,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -196,6 +200,42 @@ TEST_F(Panel, ReadCountAndStartMonitorFillTheirBoxes) {
     click("cmdStartMonitor");
     EXPECT_EQ(child<QLabel>("lblStartCount")->text(), QStringLiteral("10"));
     EXPECT_EQ(child<QLabel>("lblMinuterCount")->text(), QStringLiteral("256"));
+}
+
+// Answers the modal question the next click opens, from inside its loop.
+void WhenTheQuestionOpens(std::function<void(QMessageBox*)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        answer(box);
+        // Whatever the checks found, the box must not stay up and hang the test.
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the question is still open";
+            box->reject();
+        }
+    });
+    poll->start();
+}
+
+TEST_F(Panel, ClearCountAsksNamingTheCountWithNoAsTheDefaultAndNoSendsNothing) {
+    click("cmdPoint");
+    const std::size_t before = port.sent().size();
+    QString asked;
+    QString defaultAnswer;
+    WhenTheQuestionOpens([&](QMessageBox* box) {
+        asked = box->text();
+        defaultAnswer = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);  // takes the default
+    });
+    click("cmdClearRecCount");
+    EXPECT_TRUE(asked.contains(QStringLiteral("40 条记录"))) << asked.toStdString();
+    EXPECT_EQ(defaultAnswer, QStringLiteral("否"));
+    EXPECT_EQ(port.sent().size(), before) << "nothing is sent on 否";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "AnsweringQuestions.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -23,7 +24,8 @@ protected:
     TransactionEngine engine{port, clock, status};
     RecordBoxesForTests boxes;
     RecordingMessages messages;
-    RecordCounter counter{engine, boxes, messages};
+    AnsweringQuestions questions{true};
+    RecordCounter counter{engine, boxes, messages, questions};
 
     void SetUp() override { port.forceOpen(); }
 };
@@ -173,6 +175,52 @@ TEST_F(Counter, ClearCountWithThePortClosedSendsNothingAndSaysNothing) {
     counter.cmdClearRecCount_Click();
     EXPECT_TRUE(port.sent().empty());
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(questions.asked.empty()) << "nothing to ask when nothing can be sent";
+}
+
+TEST_F(Counter, ClearCountAnsweredNoSendsNothing) {
+    port.setResponder([](const QByteArray& frame) { return Echo(frame, 0); });
+    questions.answer = false;
+    counter.cmdClearRecCount_Click();
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].title, QStringLiteral("清条数"));
+    EXPECT_TRUE(port.sent().empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Counter, ClearCountQuestionNamesTheCountReadFromThatStation) {
+    // 02 03 02 01 2C: 300 records at station 2
+    port.replyWith(WithCrc(Hex("020302012C")));
+    counter.cmdPoint_Click();
+    questions.answer = false;
+    counter.cmdClearRecCount_Click();
+    boxes.station = QStringLiteral("3");
+    counter.cmdClearRecCount_Click();
+    ASSERT_EQ(questions.asked.size(), 2u);
+    EXPECT_TRUE(questions.asked[0].text.contains(QStringLiteral("设备 2 中存有 300 条记录")))
+        << questions.asked[0].text.toStdString();
+    EXPECT_FALSE(questions.asked[1].text.contains(QStringLiteral("300")))
+        << "the count read from station 2 is not station 3's";
+    EXPECT_TRUE(questions.asked[1].text.contains(QStringLiteral("设备 3")));
+}
+
+TEST_F(Counter, ClearCountClickedDuringADownloadAsksOnlyOnceThePortIsFree) {
+    port.setResponder([](const QByteArray& frame) { return Echo(frame, 0); });
+    questions.answer = false;
+    bool askedInsideAWait = true;
+    qint64 askedAt = -1;
+    questions.onAsk = [&](const Question&) {
+        askedInsideAWait = engine.waiting();
+        askedAt = clock.nowMs();
+    };
+    clock.at(100, [&] { counter.cmdClearRecCount_Click(); });
+    engine.submit([&] {
+        for (int n = 0; n < 5; ++n)
+            engine.transact(Hex("020400000017"), TransactionSpec::plain(300));
+    });
+    EXPECT_FALSE(askedInsideAWait);
+    EXPECT_EQ(askedAt, 1500) << "after the five reads, none of them held up";
+    EXPECT_EQ(port.sent().size(), 5u);
 }
 
 TEST_F(Counter, ClearPointerZeroesBothPointerRegisters) {

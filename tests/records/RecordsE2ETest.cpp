@@ -1,6 +1,9 @@
 // The record counter and the download on the real serial stack against the simulator.
+#include "AnsweringQuestions.h"
 #include "DownloadController.h"
 #include "Frames.h"
+#include "InstrumentBoxes.h"
+#include "InstrumentController.h"
 #include "LinkStatus.h"
 #include "ModbusMaster.h"
 #include "RecordCounter.h"
@@ -9,6 +12,7 @@
 #include "SimulatedLine.h"
 #include "TransactionEngine.h"
 
+#include <QDateTime>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -51,7 +55,8 @@ protected:
     RecordBoxesForTests boxes;
     RecordViewForTests view;
     RecordingMessages messages;
-    RecordCounter counter{line.engine, boxes, messages};
+    AnsweringQuestions yes{true};
+    RecordCounter counter{line.engine, boxes, messages, yes};
     DownloadController download{line.engine, boxes, view, messages};
 };
 
@@ -117,6 +122,37 @@ TEST_F(RecordLine, LineVanishingDuringAReadAllEndsItAndKeepsWhatCame) {
         messages.shown[0].text.contains(QStringLiteral("从第 %1 条起").arg(report.lineLostAt)))
         << messages.shown[0].text.toStdString();
     EXPECT_FALSE(view.counterShown);
+}
+
+// The clock group's boxes, for the clock write clicked during a download.
+struct ClockBoxes : InstrumentBoxes {
+    QString txtStationID() const override { return QStringLiteral("2"); }
+    void setTxtTime(int, const QString&) override {}
+    QString txtRecInt() const override { return {}; }
+    void setTxtRecInt(const QString&) override {}
+    QString txtCurrentBuad() const override { return {}; }
+    QString txtObjectBuad() const override { return {}; }
+};
+
+TEST_F(RecordLine, ClockWriteClickedDuringADownloadLeavesTheRecorderOnTheComputersTime) {
+    start(12);
+    boxes.record = QStringLiteral("12");
+    ClockBoxes clockBoxes;
+    InstrumentController instrument{line.engine, clockBoxes, messages};
+    QTimer::singleShot(500, [&] { instrument.cmdTimeWrite_Click(); });
+    download.cmdRedall_Click();  // returns once the clock write queued behind it has run too
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(download.lastReport()->read, 12);
+    const QDateTime before = QDateTime::currentDateTime();
+    const auto shown = line.sim.query(QStringLiteral("show clock"));
+    const QDateTime after = QDateTime::currentDateTime();
+    ASSERT_TRUE(shown) << line.sim.why().toStdString();
+    const QDateTime clock = QDateTime::fromString(*shown, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(clock.isValid()) << shown->toStdString();
+    // Within a second; the recorder shows whole seconds, so one more either side.
+    const auto whole = [](const QDateTime& t) { return t.addMSecs(-t.time().msec()); };
+    EXPECT_GE(clock, whole(before).addSecs(-1)) << shown->toStdString();
+    EXPECT_LE(clock, whole(after).addSecs(1)) << shown->toStdString();
 }
 
 }  // namespace

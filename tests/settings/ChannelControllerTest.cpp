@@ -152,6 +152,61 @@ TEST_F(Channels, EscStopsTheGroupWriteAfterTheRowUnderWay) {
     EXPECT_EQ(channels.writingGroup(), -1);
 }
 
+TEST_F(Channels, EscCancelsTheGroupWritesAndUpdatesWaitingBehindTheStoppedOne) {
+    clock.at(100, [&] {
+        channels.cmdWriteEEp_Click(2);  // the stopped group's own commit
+        channels.cmdSetAll_Click(1);
+        channels.cmdWriteEEp_Click(1);
+        channels.cmdWriteEEp_Click(5);
+        channels.cmdWriteP_Click(0);  // a single row is not what Esc stops
+    });
+    clock.at(1700, [&] { channels.stopGroupWrite(); });
+    channels.cmdSetAll_Click(2);
+    // Rows 1 to 3 of group 2 (registers 64 to 66), then only the single row (register 24).
+    EXPECT_EQ(registersWritten(), (std::vector<int>{64, 65, 66, 24}));
+    EXPECT_TRUE(recorder.coils.empty()) << "no half-written table is committed";
+    EXPECT_EQ(
+        boxes.groupWrite[2],
+        QStringLiteral("已停止：已写入第 1 至 3 行，第 4 至 20 行未发送。已取消“更新硬件”。"));
+    EXPECT_EQ(boxes.groupWrite[1], QStringLiteral("已取消“写所有”“更新硬件”。"));
+    EXPECT_EQ(boxes.polledDevicesNote, QStringLiteral("已取消“更新到设备”。"));
+    EXPECT_EQ(engine.queued(), 0);
+}
+
+TEST_F(Channels, EscWithNoGroupWriteRunningStillCancelsTheWaitingOnes) {
+    // A read holds the port; the group write and its commit wait behind it.
+    clock.at(50, [&] {
+        channels.cmdSetAll_Click(3);
+        channels.cmdWriteEEp_Click(3);
+    });
+    clock.at(100, [&] { channels.stopGroupWrite(); });
+    channels.cmdReadAlarm_Click(0);
+    EXPECT_EQ(port.sent().size(), 1u) << "only the read";
+    EXPECT_TRUE(recorder.coils.empty());
+    EXPECT_EQ(boxes.groupWrite[3], QStringLiteral("已取消“写入所有参数”“更新到设备”。"));
+}
+
+TEST_F(Channels, UpdateClickedWhileTheWriteStopsIsNotSentButAnotherGroupsIs) {
+    clock.at(1700, [&] { channels.stopGroupWrite(); });
+    // Still inside row 3's wait: the stop has not taken effect yet.
+    clock.at(1800, [&] {
+        channels.cmdWriteEEp_Click(2);
+        channels.cmdWriteEEp_Click(0);
+    });
+    channels.cmdSetAll_Click(2);
+    EXPECT_EQ(registersWritten(), (std::vector<int>{64, 65, 66}));
+    EXPECT_EQ(recorder.coils, std::vector<int>{0});
+    EXPECT_TRUE(boxes.groupWrite[2].endsWith(QStringLiteral("已取消“更新硬件”。")))
+        << boxes.groupWrite[2].toStdString();
+}
+
+TEST_F(Channels, UpdateQueuedBehindAWholeGroupWriteIsSent) {
+    clock.at(100, [&] { channels.cmdWriteEEp_Click(2); });
+    channels.cmdSetAll_Click(2);
+    EXPECT_EQ(recorder.coils, std::vector<int>{2});
+    EXPECT_EQ(boxes.groupWrite[2], QStringLiteral("已写入 20 行。"));
+}
+
 TEST_F(Channels, GroupWriteTellsWhichRowsTheRecorderDidNotConfirm) {
     recorder.refuseWritesTo = 46;
     channels.cmdSetAll_Click(1);

@@ -3,6 +3,7 @@
 #include "Frames.h"
 #include "InstrumentController.h"
 #include "LinkStatus.h"
+#include "RecorderMap.h"
 #include "RecordingMessages.h"
 #include "SettingsBoxesForTests.h"
 #include "TransactionEngine.h"
@@ -29,8 +30,10 @@ protected:
     TransactionEngine engine{port, clock, status};
     SettingsBoxesForTests boxes;
     RecordingMessages messages;
+    // The computer's clock at virtual time 0; it runs on with virtual time.
     QDateTime computerTime = kMoment;
-    InstrumentController instrument{engine, boxes, messages, [this] { return computerTime; }};
+    InstrumentController instrument{engine, boxes, messages,
+                                    [this] { return computerTime.addMSecs(clock.nowMs()); }};
 
     void SetUp() override { port.forceOpen(); }
 };
@@ -62,21 +65,72 @@ TEST_F(Instrument, ClockReadKeepsTheBoxesOfBytesThatDidNotCome) {
 
 TEST_F(Instrument, ClockWriteSendsYearFirstWithPausesThenCoilEight) {
     instrument.cmdTimeWrite_Click();
-    const std::array<QString, 7> shown{"9", "5", "14", "7", "26", "12", "26"};
+    // 14:05:09 plus the 5.2 s before the coil, on to the next whole second: 14:05:15.
+    const std::array<QString, 7> shown{"15", "5", "14", "7", "26", "12", "26"};
     EXPECT_EQ(boxes.time, shown);
-    // Registers 0081 := 20 26, 0080 := 07 12, 007F := 26 14, 007E := 05 09, then coil 8 on.
+    // Registers 0081 := 20 26, 0080 := 07 12, 007F := 26 14, 007E := 05 15, then coil 8 on.
     const std::vector<QByteArray> heads{Hex("020600812026"), Hex("020600800712"),
-                                        Hex("0206007F2614"), Hex("0206007E0509"),
+                                        Hex("0206007F2614"), Hex("0206007E0515"),
                                         Hex("02050008FF00")};
     std::vector<QByteArray> expected;
     for (const QByteArray& head : heads)
         expected.push_back(WithCrc(head));
     EXPECT_EQ(port.sent(), expected);
-    EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 1300, 2600, 3900, 5200}));
-    EXPECT_EQ(clock.nowMs(), 5400);
+    EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 1300, 2600, 3900, 6000}));
+    EXPECT_EQ(clock.nowMs(), 6200);
     EXPECT_EQ(recorder.coils, std::vector<int>{8});
     EXPECT_TRUE(messages.shown.empty());
 }
+
+// The moment the four set registers name, as the recorder takes it at the commit.
+QDateTime Written(const FakeRecorder& recorder) {
+    const auto field = [&](std::uint16_t reg, int shift) {
+        const int bcd = recorder.registers.at(reg) >> shift & 0xFF;
+        return bcd / 16 * 10 + bcd % 16;
+    };
+    using namespace RecorderMap;
+    return QDateTime(
+        QDate(2000 + field(kClockSetYear, 0), field(kClockSetMonth, 0), field(kClockSetHour, 8)),
+        QTime(field(kClockSetHour, 0), field(kClockSetSecond, 8), field(kClockSetSecond, 0)));
+}
+
+struct CommitCase {
+    const char* what;
+    bool endOnWholeReply;
+    int readsBefore;  // record reads of a download the clock write is queued behind
+};
+
+class ClockCommit : public Instrument, public ::testing::WithParamInterface<CommitCase> {};
+
+TEST_P(ClockCommit, RecorderAgreesWithTheComputerWhenCoilEightCommits) {
+    computerTime = kMoment.addMSecs(730);
+    engine.setEndOnWholeReply(GetParam().endOnWholeReply);
+    if (GetParam().readsBefore > 0) {
+        clock.at(100, [&] { instrument.cmdTimeWrite_Click(); });  // clicked during the download
+    }
+    engine.submit([&] {
+        for (int n = 0; n < GetParam().readsBefore; ++n) {
+            // 02 04 ...: one record of 23 input registers, as the download reads them
+            engine.transact(Hex("020400000017"), TransactionSpec::plain(300));
+        }
+    });
+    if (GetParam().readsBefore == 0) instrument.cmdTimeWrite_Click();
+    ASSERT_EQ(recorder.coils, std::vector<int>{8}) << GetParam().what;
+    const qint64 committedAt = port.sendTimes().back();
+    const QDateTime computerAtCommit = computerTime.addMSecs(committedAt);
+    const qint64 behind = Written(recorder).msecsTo(computerAtCommit);
+    EXPECT_GE(behind, 0) << GetParam().what;
+    EXPECT_LT(behind, 1000) << GetParam().what;
+    EXPECT_EQ(computerAtCommit.time().msec(), 0) << "the coil goes out on the whole second";
+    EXPECT_EQ(boxes.time[0], QString::number(Written(recorder).time().second()))
+        << "the boxes show the time written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, ClockCommit,
+    ::testing::Values(CommitCase{"alone", false, 0}, CommitCase{"behind a download", false, 40},
+                      CommitCase{"ending on whole replies", true, 0},
+                      CommitCase{"whole replies, behind a download", true, 40}));
 
 TEST_F(Instrument, ClockWriteWithoutAnEchoSendsNoCommitAndSaysWhichPart) {
     recorder.refuseWritesTo = 0x80;
@@ -89,16 +143,37 @@ TEST_F(Instrument, ClockWriteWithoutAnEchoSendsNoCommitAndSaysWhichPart) {
     EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("“年”")));
 }
 
-TEST_F(Instrument, ClockWriteRefusesAComputerClockOutsideTheCentury) {
-    for (const int year : {1999, 2100}) {
-        computerTime = QDateTime(QDate(year, 1, 1), QTime(0, 0));
+TEST_F(Instrument, ClockWriteJudgesTheYearOfTheTimeItWouldWrite) {
+    struct Case {
+        QDateTime computer;
+        bool sent;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(1999, 1, 1), QTime(0, 0)), false},
+        {QDateTime(QDate(2100, 1, 1), QTime(0, 0)), false},
+        // The seconds to the commit carry it into 2100.
+        {QDateTime(QDate(2099, 12, 31), QTime(23, 59, 58)), false},
+        // ...and out of 1999: written as 2000-01-01 00:00:03.
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 57)), true},
+    };
+    for (const Case& c : cases) {
+        computerTime = c.computer.addMSecs(-clock.nowMs());
+        port.clearLog();
+        messages.shown.clear();
         boxes.time.fill(QStringLiteral("-"));
         instrument.cmdTimeWrite_Click();
-        EXPECT_EQ(boxes.time[6], QStringLiteral("-"));
+        const std::string what = c.computer.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(port.sent().size(), c.sent ? 5u : 0u) << what;
+        EXPECT_EQ(messages.shown.size(), c.sent ? 0u : 1u) << what;
+        if (!c.sent) {
+            EXPECT_EQ(boxes.time[6], QStringLiteral("-")) << what;
+            EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("2100")) ||
+                        messages.shown[0].text.contains(QStringLiteral("1999")))
+                << messages.shown[0].text.toStdString();
+        }
     }
-    EXPECT_TRUE(port.sent().empty());
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("2100")));
+    EXPECT_EQ(boxes.time, (std::array<QString, 7>{"3", "0", "0", "7", "1", "1", "0"}));
+    EXPECT_EQ(Written(recorder), QDateTime(QDate(2000, 1, 1), QTime(0, 0, 3)));
 }
 
 TEST_F(Instrument, ClockWriteOnAClosedPortSendsNothingAndSaysNothing) {

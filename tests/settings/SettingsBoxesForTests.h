@@ -21,6 +21,7 @@ struct SettingsBoxesForTests : ChannelBoxes, InstrumentBoxes {
     QString objectBaud = QStringLiteral("0");
     std::map<int, QString> groupWrite;
     std::vector<int> marked;
+    QString polledDevicesNote;
     /// Called whenever a group write shows its progress.
     std::function<void(int g, const QString&)> onGroupWrite;
 
@@ -38,6 +39,7 @@ struct SettingsBoxesForTests : ChannelBoxes, InstrumentBoxes {
         groupWrite[g] = text;
         if (onGroupWrite) onGroupWrite(g, text);
     }
+    void showPolledDevicesNote(const QString& text) override { polledDevicesNote = text; }
     void markWriting(int i) override { marked.push_back(i); }
 
     void setTxtTime(int i, const QString& text) override { time.at(std::size_t(i)) = text; }

@@ -175,4 +175,23 @@ TEST_F(Pages, EscStopsTheGroupWriteAndTheGroupSaysWhichRowsWent) {
               QStringLiteral("已停止：已写入第 1 至 3 行，第 4 至 20 行未发送。"));
 }
 
+TEST_F(Pages, EscCancelsTheCommitAndTheGroupWriteClickedBehindTheRunningOne) {
+    page1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page1.get()));
+    clock.at(500, [&] {
+        click(QStringLiteral("cmdWriteEEp(1)"));
+        click(QStringLiteral("cmdSetAll(4)"));
+    });
+    clock.at(1700, [&] { QTest::keyClick(page1.get(), Qt::Key_Escape); });
+    click(QStringLiteral("cmdSetAll(1)"));
+    EXPECT_EQ(port.sent().size(), 3u) << "three rows of group 1, nothing after them";
+    EXPECT_TRUE(recorder.coils.empty());
+    EXPECT_EQ(
+        find<QLabel>(QStringLiteral("lblGroupWrite(1)"))->text(),
+        QStringLiteral("已停止：已写入第 1 至 3 行，第 4 至 20 行未发送。已取消“更新硬件”。"));
+    QLabel* queued = find<QLabel>(QStringLiteral("lblGroupWrite(4)"));
+    EXPECT_TRUE(queued->isVisible());
+    EXPECT_EQ(queued->text(), QStringLiteral("已取消“写所有”。"));
+}
+
 }  // namespace

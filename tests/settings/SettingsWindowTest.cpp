@@ -62,6 +62,11 @@ TEST_P(SettingsLayout, PageFitsTheWindowWithEveryCaptionWhole) {
                            "第 3、5、7、9 行没有得到设备的确认。"));
         progress->show();
     }
+    // And the line beside Frame13's note, which says when Esc cancelled its update.
+    if (auto* note = page->findChild<QLabel*>(QStringLiteral("lblDevicesUpdate"))) {
+        note->setText(QStringLiteral("已取消“更新到设备”。"));
+        note->show();
+    }
     QCoreApplication::processEvents();
     EXPECT_GE(page->height(), page->minimumSizeHint().height())
         << "page " << page->height() << " < " << page->minimumSizeHint().height();

@@ -39,8 +39,9 @@ QString FakeSerialPort::deviceFor(int portNumber) const {
 void FakeSerialPort::vanish() {
     present_ = false;
     if (!open_) return;
+    const QString device = openDevice_;
     close();
-    reportLoss(QStringLiteral("串口 COM%1（%2）的设备已断开。").arg(portNumber_).arg(deviceName()));
+    reportLoss(QStringLiteral("串口 COM%1（%2）的设备已断开。").arg(portNumber_).arg(device));
 }
 
 bool FakeSerialPort::open() {
@@ -51,6 +52,7 @@ bool FakeSerialPort::open() {
     }
     openError_.clear();
     open_ = true;
+    openDevice_ = deviceName();
     return true;
 }
 

@@ -44,7 +44,10 @@ public:
     /// Whether open() succeeds, and the reason it gives when it does not.
     void setOpenable(bool openable, const QString& error = QStringLiteral("no such device"));
     /// Opens at once, as a test set-up.
-    void forceOpen() { open_ = true; }
+    void forceOpen() {
+        open_ = true;
+        openDevice_ = deviceName();
+    }
     /// The device goes away (unplugged): an open port closes itself and reports the loss;
     /// open() fails until comeBack().
     void vanish();
@@ -67,6 +70,7 @@ public:
     void close() override;
     bool isOpen() const override { return open_; }
     QString openError() const override { return openError_; }
+    QString openDevice() const override { return open_ ? openDevice_ : QString(); }
     void discardInput() override;
     bool send(const QByteArray& bytes) override;
     QByteArray takeInput() override;
@@ -78,6 +82,7 @@ private:
 
     VirtualClock& clock_;
     Responder responder_;
+    QString openDevice_;
     QByteArray input_;
     std::vector<Event> events_;
     bool open_ = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #ifdef COMPANION_TEST_GUI
+#include "RuntimeFolder.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
 #ifdef COMPANION_TEST_GUI
     // Widgets are real but never need a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does; the processes a test starts inherit it.
+    EnsureRuntimeFolder();
 #endif
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -164,7 +164,7 @@ TEST_F(TopRow, ALongDeviceIsElidedInTheMiddleWithTheWholePathInItsTip) {
     QLabel* shown = label("lblPortDevice");
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->text().contains(QChar(0x2026))) << shown->text().toStdString();
-    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("port0")));
+    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("port0（已打开）")));
     EXPECT_TRUE(shown->toolTip().contains(device));
     EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width());
 }
