@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "PollingSchedule.h"
 #include "RealTimeRead.h"
+#include "ReplyCheck.h"
 #include "TransactionEngine.h"
 #include "ValueDecoder.h"
 
@@ -134,7 +135,10 @@ void PollingController::readAndShow(const RealTimeRequest& request) {
     // when the box no longer gives one.
     const BoxNumber length = BoxReadings::Count(boxes_.txtDataLength());
     const int MaxLength = length.ok() ? int(length.value()) : request.d4;
-    std::vector<DecodedValue> values = DoData(result.reply, MaxLength);
+    // Only a whole reply to this very read fills the boxes, and only with the registers it holds.
+    std::vector<DecodedValue> values;
+    if (CheckReply(RealTimeHead(request), result.reply).kind == CheckedReply::Kind::Registers)
+        values = DoData(result.reply, std::min<int>(MaxLength, request.d4));
     for (const DecodedValue& value : values) {
         boxes_.showValue(value.index, value.text);
     }

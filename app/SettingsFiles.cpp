@@ -20,7 +20,7 @@ QString FilePath(const QString& folder, const QString& name) {
 /// them: separated by commas or line ends. Lines after the ones that gave them are not
 /// read, so a damaged line further down does not matter.
 std::optional<QStringList> Fields(const QString& folder, const QString& name, int wanted,
-                                  QString* why) {
+                                  QString* why, QList<int>* lines = nullptr) {
     QString error;
     const std::optional<QString> content = RecordFile::Read(FilePath(folder, name), &error);
     if (!content) {
@@ -39,6 +39,10 @@ std::optional<QStringList> Fields(const QString& folder, const QString& name, in
             return std::nullopt;
         }
         fields << *parsed;
+        if (lines) {
+            while (lines->size() < fields.size())
+                lines->append(lineNumber);
+        }
     }
     return fields;
 }
@@ -68,13 +72,14 @@ std::optional<Int> Integer(const QStringList& fields, int index, const QString& 
 
 std::optional<CommSettings> ReadComm(const QString& programFolder, QString* why) {
     const QString name = QStringLiteral("comm.set");
-    const std::optional<QStringList> fields = Fields(programFolder, name, 2, why);
+    QList<int> lines;
+    const std::optional<QStringList> fields = Fields(programFolder, name, 2, why, &lines);
     if (!fields) return std::nullopt;
     const std::optional<qint16> port = Integer<qint16>(*fields, 0, name, why);
     if (!port) return std::nullopt;
     const std::optional<qint32> rate = Integer<qint32>(*fields, 1, name, why);
     if (!rate) return std::nullopt;
-    return CommSettings{*port, *rate};
+    return CommSettings{*port, *rate, lines.value(1)};
 }
 
 std::optional<ModSettings> ReadModSet(const QString& programFolder, QString* why) {

@@ -9,6 +9,8 @@
 struct CommSettings {
     qint16 PortNumber = 0;
     qint32 BaudRate = 0;
+    /// The line of the file the rate stands on, for a message about it; 0 when not read.
+    int rateLine = 0;
 };
 
 /// ModSet.set: four integers; the second is the default device address.

@@ -1,6 +1,7 @@
 // A read-all of 100 records against the simulator at the fixed waits: the real engine on the
 // real serial stack over a pseudo-terminal, driven as the command line drives it, without
-// widgets. Prints the time per record beyond its 300 ms wait. Then the cost of the record
+// widgets. Prints the time per record beyond its 300 ms wait (with "silent" after the count,
+// also the time a record costs when the recorder answers nothing). Then the cost of the record
 // text itself: 2849 pieces appended to the record page's box, as the window does.
 #include "Frames.h"
 #include "RecordDownload.h"
@@ -48,8 +49,7 @@ void TimeRecordText() {
     std::printf(
         "record text, 2849 pieces appended to txtReceive (%lld characters): %.1f ms in all, "
         "per piece median %.3f ms, max %.3f ms\n",
-        static_cast<long long>(page.recordText().size()), all, ms[ms.size() / 2],
-        ms.back());
+        static_cast<long long>(page.recordText().size()), all, ms[ms.size() / 2], ms.back());
 }
 
 }  // namespace
@@ -72,6 +72,19 @@ int main(int argc, char** argv) {
     observer.clock.start();
     const DownloadReport report = download.readAll(RecordSource{2, 20}, records, observer);
     const double allMs = double(observer.clock.nsecsElapsed()) / 1e6;
+    if (argc > 2 && qstrcmp(argv[2], "silent") == 0) {
+        // The same read-all against a recorder that answers nothing: three tries a record.
+        if (!line.sim.command(QStringLiteral("silent"))) return 1;
+        const int silentRecords = std::min(records, 10);
+        Timed silent;
+        silent.clock.start();
+        const DownloadReport none = download.readAll(RecordSource{2, 20}, silentRecords, silent);
+        const double silentMs = double(silent.clock.nsecsElapsed()) / 1e6;
+        std::printf(
+            "read-all of %d records from a silent recorder: %.2f s, %.0f ms a record, "
+            "%d missing\n",
+            silentRecords, silentMs / 1000.0, silentMs / silentRecords, int(none.missing.size()));
+    }
 
     std::vector<double> perRecord;
     for (size_t i = 1; i < observer.startedMs.size(); ++i) {

@@ -9,8 +9,8 @@
 #include "LinkOptions.h"
 #include "LinkSession.h"
 #include "Messages.h"
-#include "RecordRequests.h"
 #include "RecorderMap.h"
+#include "ReplyCheck.h"
 #include "SharedOptions.h"
 #include "WriteTransactions.h"
 
@@ -19,8 +19,6 @@
 namespace ClockCommand {
 
 namespace {
-
-constexpr std::uint8_t kReadHolding = 3;
 
 /// The clock group's boxes for the window's handler: the station, and the times it shows.
 class ClockBoxes : public InstrumentBoxes {
@@ -56,15 +54,13 @@ int Fail(const QString& why, ExitCode code) {
 int Show(LinkSession& link, std::uint8_t station) {
     TransactionEngine& engine = link.engine();
     TransactionResult result;
-    engine.submit([&] {
-        result = engine.transact(ReadRegistersHead(station, RecorderMap::kClockRead, 4),
-                                 TransactionSpec::plain(200));
-    });
+    const QByteArray head = ReadRegistersHead(station, RecorderMap::kClockRead, 4);
+    engine.submit([&] { result = engine.transact(head, TransactionSpec::plain(200)); });
     if (!result.sent) {
         return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
                     ExitCode::PortNotOpen);
     }
-    if (!RecordRequests::RegisterData(result.reply, station, kReadHolding, 4)) {
+    if (CheckReply(head, result.reply).kind != CheckedReply::Kind::Registers) {
         return Fail(result.reply.isEmpty()
                         ? QStringLiteral("设备 %1 没有回复时钟。").arg(station)
                         : QStringLiteral("设备 %1 的时钟回复不完整或校验不对：%2")

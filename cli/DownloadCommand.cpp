@@ -12,6 +12,7 @@
 #include "RecordLayout.h"
 #include "RecordProgress.h"
 #include "RecordRequests.h"
+#include "ReplyCheck.h"
 #include "SharedOptions.h"
 #include "WorkbookExport.h"
 
@@ -21,7 +22,6 @@ namespace DownloadCommand {
 
 namespace {
 
-constexpr std::uint8_t kReadHolding = 3;
 // The hidden box txtSensorNum keeps its start value: 20 values per record.
 constexpr int kSensors = 20;
 
@@ -75,23 +75,23 @@ struct CountRead {
 CountRead ReadCount(LinkSession& link, std::uint8_t station) {
     TransactionEngine& engine = link.engine();
     CountRead read;
+    const QByteArray head = RecordRequests::ReadCountHead(station);
     for (int attempt = 1; attempt <= RecordDownload::kTries; ++attempt) {
-        const TransactionResult result = engine.transact(RecordRequests::ReadCountHead(station),
-                                                         RecordRequests::ReadCountSpec());
+        const TransactionResult result = engine.transact(head, RecordRequests::ReadCountSpec());
         if (!result.sent) {
             read.failure = ExitCode::PortNotOpen;
             read.why = QStringLiteral("串口 %1 已断开。").arg(link.choice().describe());
             return read;
         }
-        const auto data = RecordRequests::RegisterData(result.reply, station, kReadHolding, 1);
-        if (!data) continue;
-        const std::optional<QString> text = RecordRequests::RegisterText(*data, 0);
+        const CheckedReply checked = CheckReply(head, result.reply);
+        if (checked.kind != CheckedReply::Kind::Registers) continue;
+        const std::optional<QString> text = RecordRequests::RegisterText(checked.data, 0);
         const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
         if (!text || !count.ok()) {
             read.failure = ExitCode::Failure;
             read.why = QStringLiteral("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
                            .arg(station)
-                           .arg((std::uint8_t(data->at(0)) << 8) | std::uint8_t(data->at(1)))
+                           .arg(checked.registerAt(0))
                            .arg(RecordLayout::MaxRecords(kSensors));
             return read;
         }
@@ -99,6 +99,8 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
         return read;
     }
     read.why = QStringLiteral("设备 %1 三次都没有回复记录条数（读条数）。").arg(station);
+    const QString late = LateRepliesText(engine.takeLateReplies());
+    if (!late.isEmpty()) read.why += QLatin1Char('\n') + late;
     return read;
 }
 
@@ -141,7 +143,8 @@ CommandSpec Spec() {
     spec.summary = QStringLiteral(
         "读条数，再逐条读取全部记录（回复检查、重试和缺失记录的报告与窗口相同），然后写出\n"
         "与窗口导出格式相同的文本文件和/或 Excel 97-2003 工作簿。文件整体写出：先写临时\n"
-        "文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5。");
+        "文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5；\n"
+        "记录都已读到、但记录仪的应答晚于等待时间时，退出码为 4。");
     spec.options = SharedOptions::Link();
     spec.options << OptionSpec{QStringLiteral("fast"), QString(),
                                QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
@@ -210,6 +213,8 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     if (!written) return ToInt(ExitCode::Failure);
     if (report.lineLostAt > 0) return ToInt(ExitCode::PortNotOpen);
     if (!report.missing.empty()) return ToInt(ExitCode::RecordsMissing);
+    // Every record came, but the recorder answers later than the wait: not a clean run.
+    if (report.late.count > 0) return ToInt(ExitCode::NoAnswer);
     return ToInt(ExitCode::Success);
 }
 

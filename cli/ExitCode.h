@@ -8,7 +8,7 @@ enum class ExitCode : int {
     Failure = 1,         ///< anything else: a file that could not be written, no hash
     BadUsage = 2,        ///< unknown command or option, a value that is no number, no default
     PortNotOpen = 3,     ///< the port did not open, or went away during the work
-    NoAnswer = 4,        ///< the recorder did not answer (or never with a whole reply)
+    NoAnswer = 4,        ///< the recorder did not answer (or never with a whole reply, or late)
     RecordsMissing = 5,  ///< a download ended without some of the stored records
 };
 

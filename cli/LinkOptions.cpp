@@ -90,8 +90,12 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
         }
         choice.baudRate = static_cast<qint32>(*rate);
     } else {
-        if (comm.BaudRate <= 0) {
-            return QStringLiteral("comm.set 中的波特率 %1 无法使用，请用 --baud 给出。")
+        // The rates --baud and the window's list accept, and no other.
+        if (!PortLists::RatePosition(comm.BaudRate)) {
+            return QStringLiteral(
+                       "comm.set 第 %1 行的波特率 %2 不是 4800、9600、14400、19200、"
+                       "38400 之一，请改正或用 --baud 给出。")
+                .arg(comm.rateLine)
                 .arg(comm.BaudRate);
         }
         choice.baudRate = comm.BaudRate;

@@ -7,6 +7,7 @@
 #include "LinkSession.h"
 #include "RealTimeRead.h"
 #include "RecordRequests.h"
+#include "ReplyCheck.h"
 #include "SharedOptions.h"
 #include "ValueDecoder.h"
 
@@ -77,8 +78,8 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                 result = ExitCode::PortNotOpen;
                 return;
             }
-            if (RecordRequests::RegisterData(read.reply, request.D1, kReadHolding,
-                                             kValueBoxCount)) {
+            const CheckedReply checked = CheckReply(RealTimeHead(request), read.reply);
+            if (checked.kind == CheckedReply::Kind::Registers) {
                 Console::Out(CsvLine(QDateTime::currentDateTime(), request.D1, read.reply));
             } else {
                 Console::Err(
@@ -86,11 +87,13 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                         ? QStringLiteral("recorder-cli：第 %1 次读取：设备 %2 没有应答。\n")
                               .arg(done)
                               .arg(request.D1)
-                        : QStringLiteral("recorder-cli：第 %1 次读取：设备 %2 的回复不完整或"
-                                         "校验不对，已舍弃：%3\n")
+                        : QStringLiteral(
+                              "recorder-cli：第 %1 次读取：设备 %2 的回复不完整、校验不对"
+                              "或与请求不符（%3），已舍弃：%4\n")
                               .arg(done)
                               .arg(request.D1)
-                              .arg(ShowHex(read.reply).trimmed()));
+                              .arg(checked.answered() ? QStringLiteral("异常应答") : checked.why(),
+                                   ShowHex(read.reply).trimmed()));
                 result = ExitCode::NoAnswer;
             }
             if (*count != 0 && done >= *count) return;
@@ -98,6 +101,8 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                 std::max<qint64>(0, *interval - (link.clock().nowMs() - started))));
         }
     });
+    const QString late = LateRepliesText(engine.takeLateReplies());
+    if (!late.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(late));
     return ToInt(result);
 }
 

@@ -58,7 +58,7 @@ int ForeignFrameLength(const QByteArray& request, const QByteArray& bytes) {
 int QuietMs(qint32 baudRate) {
     if (baudRate <= 0) return 1;
     // 35 bit times in whole milliseconds, rounded up.
-    return int((35 * 1000 + baudRate - 1) / baudRate);
+    return int((qint64(35) * 1000 + baudRate - 1) / baudRate);
 }
 
 }  // namespace ReplyLength

@@ -43,6 +43,19 @@ void TrafficLog::discarded(const QByteArray& bytes) {
         add(TrafficLine::Direction::Dropped, piece.bytes, piece.text);
 }
 
+void TrafficLog::arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs) {
+    bool late = false;
+    for (const TrafficVerdict::Piece& piece : TrafficVerdict::JudgeDropped(
+             request, bytes, lateMs >= 0 ? std::optional<qint64>(lateMs) : std::nullopt)) {
+        late = late || piece.kind == TrafficVerdict::Kind::Late;
+        add(TrafficLine::Direction::Dropped, piece.bytes, piece.text);
+    }
+    if (late) {
+        ++counts_.late;
+        emit countsChanged();
+    }
+}
+
 void TrafficLog::sent(const QByteArray& frame) {
     lastRequest_ = frame;
     ++counts_.requests;
@@ -53,6 +66,7 @@ void TrafficLog::sent(const QByteArray& frame) {
 void TrafficLog::taken(const QByteArray& request, const QByteArray& bytes) {
     using TrafficVerdict::Kind;
     bool answered = false;
+    bool mismatched = false;
     for (const TrafficVerdict::Piece& piece : TrafficVerdict::Judge(request, bytes)) {
         switch (piece.kind) {
             case Kind::Good:
@@ -67,12 +81,17 @@ void TrafficLog::taken(const QByteArray& request, const QByteArray& bytes) {
                 ++counts_.crcErrors;
                 answered = true;
                 break;
+            case Kind::Mismatch:
+                mismatched = true;
+                break;
             default:
                 break;
         }
         add(TrafficLine::Direction::Received, piece.bytes, piece.text);
     }
-    if (!answered) ++counts_.timeouts;
+    // One reply that does not answer its request counts once, however it is cut.
+    if (mismatched) ++counts_.mismatches;
+    if (!answered && !mismatched) ++counts_.timeouts;
     emit countsChanged();
 }
 

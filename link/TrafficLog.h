@@ -30,6 +30,8 @@ struct TrafficCounts {
     qint64 timeouts = 0;  ///< no whole answer in time: nothing, a short reply, or only others'
     qint64 crcErrors = 0;
     qint64 exceptions = 0;
+    qint64 mismatches = 0;  ///< a frame from the station asked that does not answer the request
+    qint64 late = 0;        ///< replies that came after their request's limit, dropped
 };
 
 /// Every frame on the line with its verdict, for the traffic monitor. It holds at most
@@ -43,6 +45,7 @@ public:
     explicit TrafficLog(Now now = {}, QObject* parent = nullptr);
 
     void discarded(const QByteArray& bytes) override;
+    void arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs) override;
     void sent(const QByteArray& frame) override;
     void taken(const QByteArray& request, const QByteArray& bytes) override;
 

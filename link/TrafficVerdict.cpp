@@ -1,6 +1,7 @@
 #include "TrafficVerdict.h"
 
 #include "Frames.h"
+#include "ReplyCheck.h"
 #include "ReplyLength.h"
 
 #include <cstdint>
@@ -67,7 +68,10 @@ QString ExceptionName(int code) {
     }
 }
 
-std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken) {
+namespace {
+
+/// The bytes cut into frames by the length rules, each judged by its framing alone.
+std::vector<Piece> Cut(const QByteArray& request, const QByteArray& taken) {
     std::vector<Piece> pieces;
     if (taken.isEmpty()) {
         pieces.push_back({Kind::NoReply, {}, QStringLiteral("无应答")});
@@ -96,30 +100,52 @@ std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken) {
         pieces.push_back({Kind::Unframed, rest, QStringLiteral("无法成帧的字节")});
         break;
     }
-    // Of several answers to the same request only the last can be this one's.
-    int lastAnswer = -1;
-    for (int i = 0; i < int(pieces.size()); ++i) {
-        if (pieces[i].kind == Kind::Good || pieces[i].kind == Kind::Exception) lastAnswer = i;
+    return pieces;
+}
+
+QString MismatchText(const QByteArray& request, const QByteArray& frame,
+                     const CheckedReply& checked) {
+    if (checked.kind == CheckedReply::Kind::WrongCount && request.size() >= 6 &&
+        frame.size() >= 3) {
+        return QStringLiteral("应答与请求不符（字节数 %1，请求的是 %2）")
+            .arg(At(frame, 2))
+            .arg(2 * (At(request, 4) << 8 | At(request, 5)));
     }
-    for (int i = 0; i < lastAnswer; ++i) {
-        if (pieces[i].kind == Kind::Good || pieces[i].kind == Kind::Exception) {
-            pieces[i].kind = Kind::Late;
-            pieces[i].text = QStringLiteral("迟到的应答，属于更早的一次请求");
+    return QStringLiteral("应答与请求不符（%1）").arg(checked.why());
+}
+
+}  // namespace
+
+std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken) {
+    std::vector<Piece> pieces = Cut(request, taken);
+    // Judged as every read judges it: what follows the other stations' frames must be the
+    // whole answer and nothing more.
+    QByteArray own = taken;
+    while (const int length = ReplyLength::ForeignFrameLength(request, own))
+        own.remove(0, length);
+    const CheckedReply checked = CheckReply(request, own);
+    if (checked.answered()) return pieces;
+    for (Piece& piece : pieces) {
+        if (piece.kind == Kind::Good || piece.kind == Kind::Exception) {
+            piece.kind = Kind::Mismatch;
+            piece.text = MismatchText(request, piece.bytes, checked);
         }
     }
     return pieces;
 }
 
-std::vector<Piece> JudgeDropped(const QByteArray& previousRequest, const QByteArray& bytes) {
-    std::vector<Piece> pieces = Judge(previousRequest, bytes);
+std::vector<Piece> JudgeDropped(const QByteArray& previousRequest, const QByteArray& bytes,
+                                std::optional<qint64> lateMs) {
+    std::vector<Piece> pieces = Cut(previousRequest, bytes);
     for (Piece& piece : pieces) {
         if (previousRequest.isEmpty()) {
             piece.text = QStringLiteral("未请求而收到的数据，已丢弃");
             continue;
         }
-        if (piece.kind == Kind::Good || piece.kind == Kind::Exception || piece.kind == Kind::Late) {
+        if (piece.kind == Kind::Good || piece.kind == Kind::Exception) {
             piece.kind = Kind::Late;
-            piece.text = QStringLiteral("超过时限后到达的应答，已丢弃");
+            piece.text = lateMs ? QStringLiteral("超过时限 %1 ms 后到达的应答，已丢弃").arg(*lateMs)
+                                : QStringLiteral("超过时限后到达的应答，已丢弃");
         } else {
             piece.text = piece.text + QStringLiteral("，已丢弃");
         }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 /// What the traffic monitor says about the bytes of a reply: they are cut into frames by the
@@ -16,7 +17,8 @@ enum class Kind {
     Short,         ///< the start of the reply; the rest did not come in time
     NoReply,       ///< nothing came
     OtherStation,  ///< a whole frame from another station, or for another request
-    Late,          ///< a whole reply to the same request before the one taken: an earlier answer
+    Late,          ///< a reply to the request before, that came after its time limit
+    Mismatch,      ///< a frame from the station asked that does not answer the request
     Unframed       ///< bytes that make no frame
 };
 
@@ -27,11 +29,16 @@ struct Piece {
 };
 
 /// The pieces of the bytes taken for a request, in order; a lone NoReply piece when empty.
+/// The bytes after the other stations' frames are judged as the reads judge them
+/// (CheckReply): only a reply that passes is good; one that fails with a frame from the
+/// station asked is a Mismatch.
 std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken);
 
 /// Bytes found waiting before a request and dropped: their pieces judged against the request
-/// before (a reply to it came after its time limit), each text saying it was dropped.
-std::vector<Piece> JudgeDropped(const QByteArray& previousRequest, const QByteArray& bytes);
+/// before (a reply to it came after its time limit), each text saying it was dropped and,
+/// when lateMs is known, how long after the limit it came.
+std::vector<Piece> JudgeDropped(const QByteArray& previousRequest, const QByteArray& bytes,
+                                std::optional<qint64> lateMs = std::nullopt);
 
 /// The name of a Modbus exception code, such as "非法数据地址" for 2; empty for others.
 QString ExceptionName(int code);

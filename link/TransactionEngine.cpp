@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "ReplyCheck.h"
 #include "ReplyLength.h"
 #include "SerialPort.h"
 #include "TrafficObserver.h"
@@ -125,6 +126,51 @@ bool TransactionEngine::wait(int ms) {
     return live_;
 }
 
+bool TransactionEngine::watchedWait(int ms) {
+    if (unanswered_.isEmpty() || lateSeenMs_ != kNotSeen) return wait(ms);
+    const qint64 now = clock_.nowMs();
+    if (!port_.peekInput().isEmpty()) {
+        // Bytes already there came while no wait watched the line (the port was idle): when
+        // exactly is not known.
+        lateSeenMs_ = now - lastLookMs_ <= 2 ? now : kTimeUnknown;
+        return wait(ms);
+    }
+    if (!live_) return false;
+    if (ms > 0) {
+        // Notes when the first late byte comes, to tell how late the recorder answers.
+        const auto noteArrival = [this] {
+            if (lateSeenMs_ == kNotSeen && !port_.peekInput().isEmpty())
+                lateSeenMs_ = clock_.nowMs();
+            return false;
+        };
+        ++waitDepth_;
+        if (!clock_.waitFor(ms, noteArrival)) live_ = false;
+        --waitDepth_;
+    }
+    lastLookMs_ = clock_.nowMs();
+    return live_;
+}
+
+void TransactionEngine::dropStale(const QByteArray& stale) {
+    if (unanswered_.isEmpty()) {
+        if (observer_) observer_->discarded(stale);
+        return;
+    }
+    // Bytes after a transaction without a reply of its own came after its limit.
+    const qint64 lateMs = lateSeenMs_ >= 0 ? std::max<qint64>(0, lateSeenMs_ - limitEndMs_) : -1;
+    if (ReplyLength::StartsWithWholeReply(unanswered_, WithoutForeignFrames(unanswered_, stale))) {
+        ++lateReplies_.count;
+        lateReplies_.mostMs = std::max(lateReplies_.mostMs, lateMs);
+    }
+    if (observer_) observer_->arrivedLate(unanswered_, stale, lateMs);
+}
+
+LateReplies TransactionEngine::takeLateReplies() {
+    const LateReplies seen = lateReplies_;
+    lateReplies_ = {};
+    return seen;
+}
+
 TransactionResult TransactionEngine::transact(const QByteArray& head, const TransactionSpec& spec) {
     TransactionResult result;
     if (inTransaction_) {
@@ -148,16 +194,20 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     }
     inTransaction_ = true;
     status_.bringToFront(LinkStatus::Image::Yellow);
-    const bool fast = endOnWholeReply_;
-    // The line stays quiet after the last reply (and longer after a failed one), so that a
-    // reply cannot run into this request.
-    if (fast) wait(int(std::max<qint64>(0, quietUntil_ - clock_.nowMs())));
-    if (observer_) {
-        const QByteArray stale = port_.peekInput();
-        if (!stale.isEmpty()) observer_->discarded(stale);
-    }
-    port_.discardInput();
     const QByteArray frame = WithCrc(head);
+    // Right after a transaction without a reply of its own whose late reply would pass for
+    // this one's (a retry), this one waits its whole time: having taken that late reply, its
+    // own may still be on the way, and must fall into the next quiet time rather than into
+    // the next request.
+    const bool fast =
+        endOnWholeReply_ && (unanswered_.isEmpty() || !RepliesAlike(unanswered_, frame));
+    // The line stays quiet after the last reply, and for the whole limit after a transaction
+    // that got none of its own, so that a late reply cannot be taken for this request's.
+    watchedWait(int(std::clamp<qint64>(quietUntil_ - clock_.nowMs(), 0, kMaxWaitMs)));
+    const QByteArray stale = port_.peekInput();
+    if (!stale.isEmpty()) dropStale(stale);
+    unanswered_.clear();
+    port_.discardInput();
     port_.send(frame);  // a failed send still waits and reads, as a silent device would
     result.sent = true;
     if (observer_) observer_->sent(frame);
@@ -190,16 +240,23 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     }
     result.reply = port_.takeInput();
     if (observer_) observer_->taken(frame, result.reply);
-    if (fast) {
-        // A whole frame for another station or request is never taken for this reply.
-        result.reply = WithoutForeignFrames(frame, result.reply);
-        const int limit = spec.firstWaitMs + (indicator ? spec.secondWaitMs : 0);
-        const bool good = ReplyLength::StartsWithWholeReply(frame, result.reply);
-        quietUntil_ = clock_.nowMs() + (good ? ReplyLength::QuietMs(port_.baudRate()) : limit);
+    // A whole frame for another station or request is never taken for this reply.
+    result.reply = WithoutForeignFrames(frame, result.reply);
+    const bool answered = CheckReply(frame, result.reply).answered();
+    const qint64 takenAt = clock_.nowMs();
+    const qint64 limit = qint64(spec.firstWaitMs) + (indicator ? spec.secondWaitMs : 0);
+    if (answered) {
+        quietUntil_ = endOnWholeReply_ ? takenAt + ReplyLength::QuietMs(port_.baudRate()) : 0;
+    } else {
+        quietUntil_ = takenAt + std::max<qint64>(0, limit);
+        unanswered_ = frame;
+        limitEndMs_ = takenAt;
+        lastLookMs_ = takenAt;
+        lateSeenMs_ = kNotSeen;
     }
     inTransaction_ = false;
 
-    if (indicator && result.reply.size() >= 3) status_.advanceReplies();
+    if (indicator && answered) status_.advanceReplies();
     switch (spec.reply) {
         case TransactionSpec::Reply::Show:
             status_.setState(ShowHex(result.reply));
@@ -210,6 +267,6 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         case TransactionSpec::Reply::Return:
             break;
     }
-    if (!indicator) wait(spec.secondWaitMs);
+    if (!indicator) watchedWait(spec.secondWaitMs);
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LateReplies.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -66,6 +68,11 @@ struct TransactionResult {
 /// polling tick that falls due while the port is busy is skipped, its mode keeping one turn
 /// for when the port frees (never a burst). Waits keep the window
 /// live, so commands and ticks may arrive from inside a running one; they never block.
+///
+/// A reply is credited only to the request it answers: after a transaction that got no
+/// whole reply of its own (an exception counts as one), the line stays quiet for that
+/// transaction's whole limit before the next request goes out, and what arrives meanwhile is
+/// dropped as a late reply. This holds with the fixed waits and with the reply-complete option.
 class TransactionEngine {
 public:
     TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status);
@@ -118,8 +125,14 @@ public:
     /// characters after a reply, and for the whole limit after a transaction that got none,
     /// so that a late reply cannot run into the next one; a whole frame for another station
     /// or request is never taken for the reply. Pauses after the reply stay as they are.
+    /// (With the fixed waits the line is kept quiet only after a transaction without a reply.)
+    /// The transaction right after one without a reply, whose late reply would pass for its
+    /// own (a retry), runs its whole wait.
     void setEndOnWholeReply(bool on) { endOnWholeReply_ = on; }
     bool endOnWholeReply() const { return endOnWholeReply_; }
+
+    /// The late replies dropped since the last call, and how late the latest was.
+    LateReplies takeLateReplies();
 
     /// Every frame and every byte taken goes to the observer as well; nullptr for none.
     void setObserver(TrafficObserver* observer) { observer_ = observer; }
@@ -133,6 +146,12 @@ private:
     void keepTurn(const void* mode, std::function<void()> tick);
     void runTurns();
     bool wait(int ms);
+    /// A wait that notes when the first byte arrives after a transaction without a reply.
+    bool watchedWait(int ms);
+    void dropStale(const QByteArray& stale);
+
+    /// The longest quiet a transaction can ask for; longer limits are cut to it.
+    static constexpr qint64 kMaxWaitMs = 3600 * 1000;
 
     SerialPort& port_;
     Clock& clock_;
@@ -157,5 +176,15 @@ private:
     bool endOnWholeReply_ = false;
     TrafficObserver* observer_ = nullptr;
     qint64 quietUntil_ = 0;
+    /// The last transaction's frame while it has no reply of its own; empty otherwise.
+    QByteArray unanswered_;
+    qint64 limitEndMs_ = 0;
+    /// When a wait last watched the line for late bytes.
+    qint64 lastLookMs_ = 0;
+    /// When the first late byte was seen: kNotSeen, kTimeUnknown, or the time.
+    qint64 lateSeenMs_ = kNotSeen;
+    static constexpr qint64 kNotSeen = -1;
+    static constexpr qint64 kTimeUnknown = -2;
+    LateReplies lateReplies_;
     int waitDepth_ = 0;
 };

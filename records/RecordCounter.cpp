@@ -6,17 +6,12 @@
 #include "RecordBoxReadings.h"
 #include "RecordBoxes.h"
 #include "RecordRequests.h"
+#include "ReplyCheck.h"
 #include "SerialPort.h"
 #include "TransactionEngine.h"
 #include "WriteTransactions.h"
 
 using namespace RecordRequests;
-
-namespace {
-
-constexpr std::uint8_t kReadHolding = 3;
-
-}  // namespace
 
 RecordCounter::RecordCounter(TransactionEngine& engine, RecordBoxes& boxes, Messages& messages,
                              Questions& questions)
@@ -31,22 +26,20 @@ std::optional<std::uint8_t> RecordCounter::station(const QString& command) {
 }
 
 void RecordCounter::readRegisters(const QString& command, QByteArray (*head)(std::uint8_t),
-                                  const TransactionSpec& spec, int registers,
-                                  ReplyHandler handler) {
+                                  const TransactionSpec& spec, ReplyHandler handler) {
     const auto address = station(command);
     if (!address) return;
-    engine_.submit([this, a = *address, head, spec, registers, handler = std::move(handler)] {
+    engine_.submit([this, a = *address, head, spec, handler = std::move(handler)] {
         const TransactionResult result = engine_.transact(head(a), spec);
-        if (const auto data = RegisterData(result.reply, a, kReadHolding, registers)) {
-            handler(*data);
-        }
+        const CheckedReply checked = CheckReply(head(a), result.reply);
+        if (checked.kind == CheckedReply::Kind::Registers) handler(checked.data);
     });
 }
 
 void RecordCounter::cmdPoint_Click() {
     const auto address = RecordBoxReadings::Station(boxes_.txtStationID());
     const auto from = std::uint8_t(address.ok() ? address.value() : 0);
-    readRegisters(QStringLiteral("读条数"), ReadCountHead, ReadCountSpec(), 1,
+    readRegisters(QStringLiteral("读条数"), ReadCountHead, ReadCountSpec(),
                   [this, from](const QByteArray& data) {
                       const auto text = RegisterText(data, 0);
                       if (!text) return;
@@ -56,7 +49,7 @@ void RecordCounter::cmdPoint_Click() {
 }
 
 void RecordCounter::cmdStartMonitor_Click() {
-    readRegisters(QStringLiteral("开始监测"), MonitorHead, RegisterReadSpec(), 2,
+    readRegisters(QStringLiteral("开始监测"), MonitorHead, RegisterReadSpec(),
                   [this](const QByteArray& data) {
                       if (const auto text = RegisterText(data, 0)) boxes_.setLblStartCount(*text);
                       if (const auto text = RegisterText(data, 1)) {
@@ -66,7 +59,7 @@ void RecordCounter::cmdStartMonitor_Click() {
 }
 
 void RecordCounter::cmdReadSensorS_Click() {
-    readRegisters(QStringLiteral("读传感器总数"), SensorTotalHead, RegisterReadSpec(), 1,
+    readRegisters(QStringLiteral("读传感器总数"), SensorTotalHead, RegisterReadSpec(),
                   [this](const QByteArray& data) {
                       if (const auto text = RegisterText(data, 0)) boxes_.setTxtSensorNum(*text);
                   });
@@ -98,7 +91,7 @@ void RecordCounter::cmdClearRecCount_Click() {
         engine_.status().setState(ModbusSetRegs(engine_, a, kRecordCount, 1, zero, &reply));
         // A closed port sends nothing and says nothing, as every request does.
         if (!open || !engine_.live()) return;
-        if (!IsWriteEcho(SetRegsHead(a, kRecordCount, 1, zero), reply)) {
+        if (!Acknowledges(SetRegsHead(a, kRecordCount, 1, zero), reply)) {
             messages_.show({QStringLiteral("记录仪没有确认把条数写为 0，所以没有发送清除命令，"
                                            "记录没有清除。"),
                             QStringLiteral("清条数"), Message::Icon::Warning});
@@ -106,7 +99,8 @@ void RecordCounter::cmdClearRecCount_Click() {
         }
         lastCount_.reset();
         const TransactionResult coil = ModbusSetCoil(engine_, a, 0, std::uint8_t(kClearCoil), 1);
-        if (coil.sent && !IsWriteEcho(SetCoilHead(a, 0, std::uint8_t(kClearCoil), 1), coil.reply)) {
+        if (coil.sent &&
+            !Acknowledges(SetCoilHead(a, 0, std::uint8_t(kClearCoil), 1), coil.reply)) {
             messages_.show({QStringLiteral("记录仪没有确认清除命令，记录可能没有清除。"
                                            "请按“读条数”查看。"),
                             QStringLiteral("清条数"), Message::Icon::Warning});

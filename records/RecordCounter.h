@@ -41,7 +41,7 @@ private:
     using ReplyHandler = std::function<void(const QByteArray& data)>;
     std::optional<std::uint8_t> station(const QString& command);
     void readRegisters(const QString& command, QByteArray (*head)(std::uint8_t),
-                       const TransactionSpec& spec, int registers, ReplyHandler handler);
+                       const TransactionSpec& spec, ReplyHandler handler);
 
     bool userConfirmsClear(std::uint8_t station);
 

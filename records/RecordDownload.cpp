@@ -23,8 +23,9 @@ RecordRead ReadRecord(TransactionEngine& engine, const RecordSource& source, int
             return read;
         }
         read.tries = attempt;
-        if (auto piece =
-                RecordRequests::RecordPiece(result.reply, source.station, source.sensors)) {
+        if (auto piece = RecordRequests::RecordPiece(
+                RecordRequests::RecordHead(source.station, std::uint16_t(start), source.sensors),
+                result.reply)) {
             read.outcome = RecordRead::Outcome::Read;
             read.piece = std::move(*piece);
             return read;
@@ -53,6 +54,7 @@ DownloadReport RecordDownload::run(const RecordSource& source, int count,
                                    DownloadObserver& observer) {
     DownloadReport report;
     report.count = count;
+    engine_.takeLateReplies();  // only this download's count
     for (int number = 1; number <= count; ++number) {
         observer.reading(number, count);
         if (!ContinueReading) {
@@ -71,9 +73,11 @@ DownloadReport RecordDownload::run(const RecordSource& source, int count,
                 break;
             case RecordRead::Outcome::LineLost:
                 report.lineLostAt = number;
+                report.late = engine_.takeLateReplies();
                 return report;
         }
     }
+    report.late = engine_.takeLateReplies();
     return report;
 }
 
@@ -100,6 +104,7 @@ QString DownloadProblems(const DownloadReport& report) {
         lines << QStringLiteral("串口没有打开或已断开：从第 %1 条起的记录都没有读到。")
                      .arg(report.lineLostAt);
     }
+    if (report.late.count > 0) lines << LateRepliesText(report.late);
     if (lines.isEmpty()) return QString();
     lines << QStringLiteral("已读到的 %1 条记录都在数据区中。").arg(report.read);
     return lines.join(QLatin1Char('\n'));

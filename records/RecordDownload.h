@@ -33,6 +33,7 @@ struct DownloadReport {
     std::vector<int> missing;  ///< records that still failed after their last try
     int lineLostAt = 0;        ///< first record not read because the line was gone; 0: never
     bool stopped = false;      ///< Stop ended it
+    LateReplies late;          ///< replies that came after their limit and were dropped
 };
 
 /// Told how a read-all goes; the window shows it, a command-line caller prints it.
@@ -77,8 +78,9 @@ private:
     TransactionEngine& engine_;
 };
 
-/// The one message that ends a read-all which lacks records: the records that failed, and
-/// from which record on nothing came because the line was gone. Empty when none is missing.
+/// The one message that ends a read-all which lacks records or whose replies came late: the
+/// records that failed, from which record on nothing came because the line was gone, and
+/// that the recorder answers later than the wait, by how much. Empty when all went well.
 QString DownloadProblems(const DownloadReport& report);
 
 /// Record numbers as a short list: 3, 5, 7-9.

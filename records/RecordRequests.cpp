@@ -2,6 +2,7 @@
 
 #include "Frames.h"
 #include "RecordLayout.h"
+#include "ReplyCheck.h"
 
 namespace RecordRequests {
 
@@ -57,17 +58,6 @@ TransactionSpec RecordSpec() {
     return spec;
 }
 
-std::optional<QByteArray> RegisterData(const QByteArray& reply, std::uint8_t station,
-                                       std::uint8_t function, int registers) {
-    const int bytes = 2 * registers;
-    if (bytes > 255 || reply.size() != 5 + bytes) return std::nullopt;
-    if (std::uint8_t(reply[0]) != station || std::uint8_t(reply[1]) != function ||
-        std::uint8_t(reply[2]) != bytes || !HasValidCrc(reply)) {
-        return std::nullopt;
-    }
-    return reply.mid(3, bytes);
-}
-
 std::optional<QString> RegisterText(const QByteArray& data, int index) {
     if (data.size() < 2 * index + 2) return std::nullopt;
     const int value = std::uint8_t(data[2 * index]) << 8 | std::uint8_t(data[2 * index + 1]);
@@ -80,11 +70,13 @@ QString ShowModbusDateHex(const QByteArray& reply) {
     return ShowHex(reply.mid(3, reply.size() - 5));
 }
 
-std::optional<QString> RecordPiece(const QByteArray& reply, std::uint8_t station, int sensors) {
-    const auto data =
-        RegisterData(reply, station, kReadInput, RecordLayout::RecordRegisters(sensors));
-    if (!data || std::uint8_t(data->at(0)) != RecordLayout::kRecordMarker) return std::nullopt;
-    return ShowHex(*data);
+std::optional<QString> RecordPiece(const QByteArray& request, const QByteArray& reply) {
+    const CheckedReply checked = CheckReply(request, reply);
+    if (checked.kind != CheckedReply::Kind::Registers || checked.data.isEmpty() ||
+        std::uint8_t(checked.data.at(0)) != RecordLayout::kRecordMarker) {
+        return std::nullopt;
+    }
+    return ShowHex(checked.data);
 }
 
 }  // namespace RecordRequests

@@ -9,8 +9,8 @@
 #include <optional>
 
 /// The reads of the record counter, the storage monitor and the record download: their
-/// request bytes 0 to 5 (the CRC is added when they are sent), their cycles, and the checks
-/// that a reply must pass before anything is taken from it.
+/// request bytes 0 to 5 (the CRC is added when they are sent), their cycles, and what is
+/// taken from a reply once it passed CheckReply.
 namespace RecordRequests {
 
 /// Register 0079, the number of stored records.
@@ -41,12 +41,6 @@ TransactionSpec RegisterReadSpec();
 /// reply's CRC is right.
 TransactionSpec RecordSpec();
 
-/// The data bytes of a whole reply of its kind: the station asked, the function asked, a
-/// byte count of 2 * registers, exactly that many data bytes, and a right CRC. Nothing for
-/// anything else (silence, short, exception, foreign station, garbled).
-std::optional<QByteArray> RegisterData(const QByteArray& reply, std::uint8_t station,
-                                       std::uint8_t function, int registers);
-
 /// Register index of the data as the boxes show it: decimal text of the value read high byte
 /// first. Nothing when it does not fit a 16-bit signed number (32768 and up): the box then
 /// keeps its text.
@@ -56,8 +50,8 @@ std::optional<QString> RegisterText(const QByteArray& data, int index);
 /// blank and two upper-case hex digits; empty for a reply of fewer than six bytes.
 QString ShowModbusDateHex(const QByteArray& reply);
 
-/// The piece of a reply that holds one whole record: the reply check above for function 4 and
-/// S + 3 registers, and the record marker 5B as its first data byte.
-std::optional<QString> RecordPiece(const QByteArray& reply, std::uint8_t station, int sensors);
+/// The piece of a reply that holds one whole record: a whole reply to the record request
+/// (CheckReply), and the record marker 5B as its first data byte.
+std::optional<QString> RecordPiece(const QByteArray& request, const QByteArray& reply);
 
 }  // namespace RecordRequests

@@ -6,6 +6,7 @@
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "ReplyCheck.h"
 #include "StationBox.h"
 #include "TransactionEngine.h"
 #include "WriteTransactions.h"
@@ -55,9 +56,11 @@ void ChannelController::cmdReadP_Click(int i) {
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, "读参数");
     engine_.submit([this, i, station] {
-        const TransactionResult result = engine_.transact(
-            ReadRegistersHead(station, ChannelRegister(i), 1), TransactionSpec::plain(200));
-        if (const auto text = DecodeSingleRegister(result.reply)) boxes_.setTxtChannel(i, *text);
+        const QByteArray head = ReadRegistersHead(station, ChannelRegister(i), 1);
+        const TransactionResult result = engine_.transact(head, TransactionSpec::plain(200));
+        if (const auto text = SingleRegisterText(CheckReply(head, result.reply))) {
+            boxes_.setTxtChannel(i, *text);
+        }
     });
 }
 
@@ -119,7 +122,7 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
             break;
         }
         ++written;
-        if (!IsWriteEcho(head, result.reply)) unconfirmed << QString::number(k + 1);
+        if (!Acknowledges(head, result.reply)) unconfirmed << QString::number(k + 1);
     }
     boxes_.markWriting(-1);
     // An update clicked while the write was stopping would commit the rows written so far.
@@ -195,11 +198,11 @@ void ChannelController::cmdReadAlarm_Click(int g) {
         TransactionSpec spec = TransactionSpec::indicator(100, 500);
         spec.keepState = true;
         spec.reply = TransactionSpec::Reply::Return;
-        const TransactionResult result =
-            engine_.transact(ReadRegistersHead(station, start, kGroupSize), spec);
+        const QByteArray head = ReadRegistersHead(station, start, kGroupSize);
+        const TransactionResult result = engine_.transact(head, spec);
         if (!result.sent) return;
         // The count decoded is the count sent, whatever the count box holds by now.
-        for (const auto& [k, text] : DoAlarmData(result.reply, kGroupSize)) {
+        for (const auto& [k, text] : DoAlarmData(CheckReply(head, result.reply), kGroupSize)) {
             boxes_.setTxtChannel(first + k, text);
         }
         engine_.status().setState(ShowHex(result.reply));

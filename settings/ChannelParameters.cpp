@@ -80,29 +80,19 @@ QByteArray ReadRegistersHead(std::uint8_t station, std::uint16_t start, std::uin
     return BuildRequestFrame(station, 3, start, count).left(6);
 }
 
-std::optional<QString> DecodeSingleRegister(const QByteArray& reply) {
-    if (reply.size() < 5 || std::uint8_t(reply[1]) != 3) return std::nullopt;
-    const auto value = qint16(std::uint8_t(reply[3]) << 8 | std::uint8_t(reply[4]));
+std::optional<QString> SingleRegisterText(const CheckedReply& reply) {
+    if (reply.kind != CheckedReply::Kind::Registers || reply.data.size() < 2) return std::nullopt;
+    const auto value = qint16(reply.registerAt(0));
     if (value < 0) return std::nullopt;
     return QString::number(value);
 }
 
-std::vector<std::pair<int, QString>> DoAlarmData(const QByteArray& inx, int MaxLength) {
+std::vector<std::pair<int, QString>> DoAlarmData(const CheckedReply& inx, int MaxLength) {
     std::vector<std::pair<int, QString>> shown;
-    if (inx.size() < 6 || std::uint8_t(inx[1]) != 3) return shown;
-    const int byteCount = std::uint8_t(inx[2]);
-    const int fullLength = 3 + byteCount + 2;
-    int dataBytes;
-    if (inx.size() >= fullLength) {
-        // Whole: it must be the recorder's own, or its bytes could be anything.
-        if (!HasValidCrc(inx.left(fullLength))) return shown;
-        dataBytes = byteCount;
-    } else {
-        dataBytes = int(inx.size()) - 3;
-    }
-    const int registers = qMin(MaxLength, dataBytes / 2);
+    if (inx.kind != CheckedReply::Kind::Registers) return shown;
+    const int registers = qMin(MaxLength, int(inx.data.size() / 2));
     for (int k = 0; k < registers; ++k) {
-        int v = std::uint8_t(inx[3 + 2 * k]) * 256 + std::uint8_t(inx[4 + 2 * k]);
+        int v = inx.registerAt(k);
         if (v == 65535) {
             v = 0;
         } else if (v > 40000) {

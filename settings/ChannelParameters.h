@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoxNumber.h"
+#include "ReplyCheck.h"
 
 #include <QByteArray>
 #include <QString>
@@ -68,14 +69,12 @@ std::uint16_t WireValue(qint64 value);
 /// Bytes 0 to 5 of a function-3 request: station, 03, start, count.
 QByteArray ReadRegistersHead(std::uint8_t station, std::uint16_t start, std::uint16_t count);
 
-/// A single-register read's reply as the box shows it: bytes 3 and 4 in 16-bit signed
-/// arithmetic. Nothing when the function code is not 3, the reply is shorter than 5 bytes or
-/// the value is 32768 or more.
-std::optional<QString> DecodeSingleRegister(const QByteArray& reply);
+/// A single-register read's reply as the box shows it: its register in 16-bit signed
+/// arithmetic. Nothing unless it is a whole reply to the read, or when the value is 32768 or
+/// more.
+std::optional<QString> SingleRegisterText(const CheckedReply& reply);
 
 /// DoAlarmData: a block reply of MaxLength registers as (position in the block, text) pairs.
-/// 65535 shows 0 and values above 40000 show v - 65536. Only a function-3 reply of at least
-/// 6 bytes is decoded, and only the registers whose two bytes arrived: a reply of its full
-/// length needs its right CRC, and a short one gives the registers before the point where it
-/// breaks off.
-std::vector<std::pair<int, QString>> DoAlarmData(const QByteArray& inx, int MaxLength);
+/// 65535 shows 0 and values above 40000 show v - 65536. Only a whole reply to the read is
+/// decoded; anything else leaves every box.
+std::vector<std::pair<int, QString>> DoAlarmData(const CheckedReply& inx, int MaxLength);

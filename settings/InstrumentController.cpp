@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "RecorderClockFields.h"
 #include "RecorderMap.h"
+#include "ReplyCheck.h"
 #include "StationBox.h"
 #include "TransactionEngine.h"
 #include "WriteTransactions.h"
@@ -45,10 +46,14 @@ void InstrumentController::cmdTimeRead_Click() {
     engine_.submit([this, station] {
         TransactionSpec spec = TransactionSpec::plain(200);
         spec.reply = TransactionSpec::Reply::Return;
-        const TransactionResult result =
-            engine_.transact(ReadRegistersHead(station, RecorderMap::kClockRead, 4), spec);
+        const QByteArray head = ReadRegistersHead(station, RecorderMap::kClockRead, 4);
+        const TransactionResult result = engine_.transact(head, spec);
         if (!result.sent) return;
-        const ClockTexts texts = DecodeClockReply(result.reply);
+        // Only a whole reply to the read may change a box.
+        const ClockTexts texts =
+            CheckReply(head, result.reply).kind == CheckedReply::Kind::Registers
+                ? DecodeClockReply(result.reply)
+                : ClockTexts{};
         for (int box = 0; box < kClockBoxCount; ++box) {
             if (texts[std::size_t(box)]) boxes_.setTxtTime(box, *texts[std::size_t(box)]);
         }
@@ -89,7 +94,7 @@ void InstrumentController::writeClock(std::uint8_t station) {
             ModbusSetReg(engine_, station, 0, write.reg, write.high, write.low);
         const QByteArray head = SetRegHead(station, 0, write.reg, write.high, write.low);
         anySent = anySent || result.sent;
-        if (!result.sent || !IsWriteEcho(head, result.reply)) {
+        if (!result.sent || !Acknowledges(head, result.reply)) {
             missed << QStringLiteral("“%1”").arg(QString::fromUtf8(write.part));
         }
         if (result.sent && !engine_.pause(kClockPauseMs)) return;
@@ -114,10 +119,11 @@ void InstrumentController::cmdReadInterv_Click() {
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, "读记录时间间隔");
     engine_.submit([this, station] {
-        const TransactionResult result =
-            engine_.transact(ReadRegistersHead(station, RecorderMap::kRecordInterval, 1),
-                             TransactionSpec::plain(200));
-        if (const auto text = DecodeSingleRegister(result.reply)) boxes_.setTxtRecInt(*text);
+        const QByteArray head = ReadRegistersHead(station, RecorderMap::kRecordInterval, 1);
+        const TransactionResult result = engine_.transact(head, TransactionSpec::plain(200));
+        if (const auto text = SingleRegisterText(CheckReply(head, result.reply))) {
+            boxes_.setTxtRecInt(*text);
+        }
     });
 }
 

@@ -81,11 +81,3 @@ QString ModbusSetRegs(TransactionEngine& engine, std::uint8_t station, std::uint
     if (reply) *reply = result.reply;
     return ShowHex(result.reply);
 }
-
-bool IsWriteEcho(const QByteArray& head, const QByteArray& reply) {
-    if (head.size() < 6) return false;
-    const std::uint8_t function = std::uint8_t(head[1]);
-    // All three acknowledge with the first six bytes of the request and their CRC.
-    if (function != 5 && function != 6 && function != 16) return false;
-    return reply == WithCrc(head.left(6));
-}

@@ -40,11 +40,6 @@ TransactionResult ModbusSetCoil(TransactionEngine& engine, std::uint8_t station,
 QString ModbusSetRegs(TransactionEngine& engine, std::uint8_t station, std::uint16_t start, int N,
                       const QByteArray& data, QByteArray* reply = nullptr);
 
-/// True when reply is the recorder's acknowledgement of the write whose head was sent: the
-/// request itself for functions 5 and 6, station, 16, start and count for function 16, each
-/// with its right CRC.
-bool IsWriteEcho(const QByteArray& head, const QByteArray& reply);
-
 /// The cycles of the three writes.
 TransactionSpec SetRegSpec();
 TransactionSpec SetCoilSpec();

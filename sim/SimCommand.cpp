@@ -37,12 +37,19 @@ std::variant<SimCommand, QString> SimCommand::Parse(const QString& line) {
     if (name == QLatin1String("short")) return noArguments(FaultMode::Kind::Short);
     if (name == QLatin1String("late")) {
         SimCommand command = mode(FaultMode::Kind::Late);
-        if (arguments > 1) return QStringLiteral("late takes at most one argument (ms)");
-        if (arguments == 1) {
+        if (arguments > 2) {
+            return QStringLiteral("late takes at most two arguments (ms, and a function code)");
+        }
+        if (arguments >= 1) {
             const auto ms = WholeNumber(words[1], 0, 60000);
             if (!ms)
                 return QStringLiteral("late: \"%1\" is no delay of 0 to 60000 ms").arg(words[1]);
             std::get<SetMode>(command.action).mode.lateMs = *ms;
+        }
+        if (arguments == 2) {
+            const auto function = WholeNumber(words[2], 1, 127);
+            if (!function) return QStringLiteral("late: \"%1\" is no function code").arg(words[2]);
+            std::get<SetMode>(command.action).mode.lateFunction = *function;
         }
         return command;
     }

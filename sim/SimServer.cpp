@@ -118,7 +118,8 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
     if (aimedAtRecord == RecordFaults::Kind::BadCrc) {
         reply = FaultMode{FaultMode::Kind::BadCrc}.disturb(reply, random_);
     }
-    if (mode.kind == FaultMode::Kind::Late) {
+    if (mode.kind == FaultMode::Kind::Late &&
+        (mode.lateFunction == 0 || mode.lateFunction == std::uint8_t(request->frame[1]))) {
         late_.push_back({nowMs + mode.lateMs, reply});
         return;
     }
@@ -238,6 +239,9 @@ void SimServer::runCommand(const QString& line, qint64 nowMs) {
     QString failure;
     std::visit(Overloaded{
                    [this](const SimCommand::SetMode& set) {
+                       // Replies held back by a late mode are dropped with it, so that the
+                       // new mode holds for the line from the "ok" on.
+                       late_.clear();
                        mode_ = set.mode;
                        spoil_.times = 0;
                        aimed_.reset();

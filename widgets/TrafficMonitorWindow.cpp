@@ -108,12 +108,16 @@ void TrafficMonitorWindow::refill() {
 
 void TrafficMonitorWindow::showCounts() {
     const TrafficCounts& counts = log_.counts();
-    lblCounts_->setText(QStringLiteral("请求 %1　正确应答 %2　超时 %3　CRC 错误 %4　异常 %5")
-                            .arg(counts.requests)
-                            .arg(counts.good)
-                            .arg(counts.timeouts)
-                            .arg(counts.crcErrors)
-                            .arg(counts.exceptions));
+    lblCounts_->setText(
+        QStringLiteral("请求 %1　正确应答 %2　超时 %3　CRC 错误 %4　异常 %5　应答与请求不符 %6"
+                       "　迟到 %7")
+            .arg(counts.requests)
+            .arg(counts.good)
+            .arg(counts.timeouts)
+            .arg(counts.crcErrors)
+            .arg(counts.exceptions)
+            .arg(counts.mismatches)
+            .arg(counts.late));
 }
 
 void TrafficMonitorWindow::saveClicked() {

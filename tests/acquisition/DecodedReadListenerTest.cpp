@@ -72,17 +72,14 @@ TEST_F(Listener, HearsASilentReadAsAllAskedNoneCome) {
     EXPECT_EQ(boxes.writes, 0);
 }
 
-TEST_F(Listener, HearsAShortReplyWithOnlyTheValuesItHolds) {
+TEST_F(Listener, HearsAReplyOfAnotherCountAsNoValues) {
     port.setResponder(Responder{3});
     polling.comDoOnce_Click();
     clock.advance(1000);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].asked, 20);
-    // 02 03 06 00C8 00C9 00CA + CRC: three registers, then the CRC read as a fourth value,
-    // as the boxes get it; points 5 to 20 did not come.
-    ASSERT_EQ(heard[0].values.size(), 4u);
-    EXPECT_EQ(heard[0].values[2].text, QStringLiteral("02.02"));
-    EXPECT_EQ(heard[0].values[3].text, boxes.values[3]);
+    // 02 03 06 00C8 00C9 00CA + CRC: three registers where 20 were asked, so not this read's.
+    EXPECT_TRUE(heard[0].values.empty());
 }
 
 TEST_F(Listener, HearsTheDataLengthAsked) {

@@ -10,6 +10,8 @@
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 
+#include "LateRecorderCases.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,5 +85,34 @@ TEST_F(MultiDeviceLine, EachTickShowsTheDeviceJustPolled) {
     EXPECT_EQ(requests, qint64(shown.size()));
     EXPECT_EQ(replies, requests);
 }
+
+class LateTimedLoop : public MultiDeviceLine, public ::testing::WithParamInterface<LateCase> {};
+
+// The timed loop against a recorder that answers later than the read's 500 ms: every reply
+// it could show would be the reply to an earlier read, so it shows none and counts none.
+// In time, each read shows its own.
+TEST_P(LateTimedLoop, NeverShowsAnEarlierReplyAsTheCurrentOne) {
+    int valuesShown = 0;
+    boxes.onLastValue = [&] { ++valuesShown; };
+    engine.setEndOnWholeReply(GetParam().wholeReply);
+    ASSERT_TRUE(line.sim.command(QStringLiteral("late %1").arg(GetParam().lateMs)));
+    boxes.station = "3";
+    boxes.interval = "700";
+    polling.cmdOneM_Click();
+    ASSERT_TRUE(clock.waitFor(20000, [&] { return status.requests() >= 4; }));
+    polling.cmdStopOnce_Click();
+    // The read under way at the stop ends as it would.
+    ASSERT_TRUE(clock.waitFor(5000, [&] { return !engine.busy(); }));
+    EXPECT_TRUE(messages.shown.empty());
+    if (GetParam().lateMs > 500) {
+        EXPECT_EQ(valuesShown, 0);
+        EXPECT_EQ(status.replies(), 0);
+    } else {
+        EXPECT_GE(valuesShown, 3) << "all but the read under way have ended";
+        EXPECT_EQ(boxes.values[19], QStringLiteral("03.00")) << "station 3's own reply";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lateness, LateTimedLoop, LateCases(), LateCaseName);
 
 }  // namespace

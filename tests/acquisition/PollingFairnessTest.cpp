@@ -4,6 +4,7 @@
 #include "LinkStatus.h"
 #include "PollingController.h"
 #include "RecordingMessages.h"
+#include "StationReplies.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
@@ -14,11 +15,9 @@ namespace {
 constexpr int kTimedStation = 2;  // txtStationID: the timed loop
 constexpr int kLoopStation = 5;   // txtStrarid = txtEndId: the multi-device loop
 
-// Any read is answered 40 ms later: s 03 02 00 01 and the CRC.
+// Any read is answered whole, 40 ms later.
 std::vector<FakeSerialPort::Arrival> Answer(const QByteArray& frame) {
-    QByteArray head;
-    head.append(frame[0]).append(frame[1]).append(char(2)).append(char(0)).append(char(1));
-    return {{40, WithCrc(head)}};
+    return StationReply(frame);
 }
 
 /// A port whose every read of the input costs a little time, as a real one does: a real-time

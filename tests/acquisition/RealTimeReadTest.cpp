@@ -1,6 +1,7 @@
 #include "AcquisitionBoxesForTests.h"
 #include "BoxReadings.h"
 #include "FakeSerialPort.h"
+#include "Frames.h"
 #include "LinkStatus.h"
 #include "RealTimeRead.h"
 #include "TransactionEngine.h"
@@ -31,8 +32,9 @@ TEST(ReadModule, RunsTheIndicatorCycleWithWaitsOf200And300Ms) {
     LinkStatus status;
     TransactionEngine engine{port, clock, status};
     port.forceOpen();
-    // 02 03 02 00 01 + CRC: one register holding 1
-    port.replyWith(Hex("0203020001"), 40);
+    // 02 03 28 + 20 registers holding 0 + CRC: the whole answer
+    const QByteArray reply = WithCrc(Hex("020328") + QByteArray(40, '\0'));
+    port.replyWith(reply, 40);
     std::vector<LinkStatus::Image> fronts;
     QObject::connect(&status, &LinkStatus::frontChanged,
                      [&](LinkStatus::Image image) { fronts.push_back(image); });
@@ -43,7 +45,7 @@ TEST(ReadModule, RunsTheIndicatorCycleWithWaitsOf200And300Ms) {
     engine.submit([&] { result = ReadModule(engine, {2, 3, 0, 20}); });
 
     EXPECT_EQ(port.sent(), (std::vector<QByteArray>{Hex("02030000001445F6")}));
-    EXPECT_EQ(result.reply, Hex("0203020001"));
+    EXPECT_EQ(result.reply, reply);
     EXPECT_EQ(port.events().back().kind, Event::Kind::Take);
     EXPECT_EQ(port.events().back().timeMs, 500);
     EXPECT_EQ(fronts, (std::vector<LinkStatus::Image>{LinkStatus::Image::Yellow,

@@ -1,6 +1,7 @@
 #include "CliLineFixture.h"
 #include "ExportRuns.h"
 #include "Frames.h"
+#include "LateRecorderCases.h"
 #include "ModbusMaster.h"
 #include "XlsCells.h"
 
@@ -196,5 +197,54 @@ TEST_F(DownloadOnALine, ProgressLinesGoToStandardErrorWhenItIsNoTerminal) {
         << result.errText().toStdString();
     EXPECT_FALSE(result.err.contains('\r'));
 }
+
+/// Six records, and a recorder whose record replies all come later than the wait.
+class LateRecorderDownload : public DownloadOnALine,
+                             public ::testing::WithParamInterface<LateCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(startSimulator(6)); }
+
+    // The lines of a text export without their "@n" ends, which count the pieces read.
+    static QStringList Records(const QByteArray& text) {
+        QStringList lines;
+        for (const QString& line :
+             QString::fromLatin1(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            lines << line.section(QLatin1Char('@'), 0, 0);
+        return lines;
+    }
+};
+
+TEST_P(LateRecorderDownload, WritesOnlyTheRecordsAskedNamesTheRestAndFails) {
+    ASSERT_TRUE(sim.command(QStringLiteral("late %1 4").arg(GetParam().lateMs)));
+    const CliResult result =
+        download(GetParam().wholeReply ? QStringList{"--fast"} : QStringList{});
+    const QString err = result.errText();
+    ASSERT_TRUE(sim.command(QStringLiteral("normal")));
+    int count = 0;
+    const QString memory = memoryAsRecordText(&count);
+    ASSERT_EQ(count, 6);
+    ASSERT_TRUE(RunTextExport(memory, QStringLiteral("6"), path("all.txt")).written());
+    const QStringList all = Records(Read(path("all.txt")));
+    const QStringList got = Records(Read(path("out.txt")));
+
+    EXPECT_NE(result.exitCode, 0) << err.toStdString();
+    EXPECT_TRUE(result.exitCode == 4 || result.exitCode == 5) << result.exitCode;
+    EXPECT_TRUE(err.contains(QStringLiteral("比等待时间晚"))) << err.toStdString();
+    // Each line is a stored record, each once and in the order stored.
+    qsizetype last = -1;
+    for (const QString& line : got) {
+        const qsizetype at = all.indexOf(line, last + 1);
+        ASSERT_GE(at, 0) << "not the next stored record: " << line.toStdString();
+        last = at;
+    }
+    if (GetParam().lateMs < 600) {
+        EXPECT_TRUE(got.isEmpty());
+        EXPECT_EQ(result.exitCode, 5);
+        EXPECT_TRUE(err.contains(QStringLiteral("第 1-6 条"))) << err.toStdString();
+    }
+    if (got.size() == all.size()) EXPECT_EQ(result.exitCode, 4) << "all came, but late";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lateness, LateRecorderDownload, LateCases(), LateCaseName);
 
 }  // namespace

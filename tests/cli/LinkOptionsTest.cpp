@@ -90,6 +90,41 @@ TEST(PortChoosing, ADamagedPortTableIsNamedNotPassedOverInSilence) {
     EXPECT_TRUE(std::get<PortChoice>(sound).passedOver.isEmpty());
 }
 
+struct CommRateCase {
+    const char* commSet;
+    qint32 rate;          // expected; 0 when refused
+    const char* refusal;  // a part of the refusal
+};
+
+class CommSetRates : public ::testing::TestWithParam<CommRateCase> {};
+
+// comm.set is held to the rates --baud accepts, and a refusal names the file and the line.
+TEST_P(CommSetRates, AreTheRatesTheOptionAccepts) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("comm.set"), GetParam().commSet);
+    const auto chosen = LinkOptions::ChoosePort(Given({}), folder.path());
+    if (GetParam().rate == 0) {
+        ASSERT_TRUE(std::holds_alternative<QString>(chosen));
+        EXPECT_TRUE(std::get<QString>(chosen).contains(QString::fromUtf8(GetParam().refusal)))
+            << std::get<QString>(chosen).toStdString();
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<PortChoice>(chosen))
+        << std::get<QString>(chosen).toStdString();
+    EXPECT_EQ(std::get<PortChoice>(chosen).baudRate, GetParam().rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CommSetRates,
+    ::testing::Values(CommRateCase{"4,9600\r\n", 9600, ""}, CommRateCase{"4,38400\r\n", 38400, ""},
+                      CommRateCase{"4,7\r\n", 0, "comm.set 第 1 行的波特率 7 "},
+                      CommRateCase{"4,1200\r\n", 0, "comm.set 第 1 行的波特率 1200 "},
+                      CommRateCase{"4,2147483647\r\n", 0, "2147483647"},
+                      CommRateCase{"4,0\r\n", 0, "comm.set 第 1 行"},
+                      CommRateCase{"4,-9600\r\n", 0, "-9600"},
+                      // The rate on a line of its own is named by that line.
+                      CommRateCase{"4\r\n\r\n100000\r\n", 0, "comm.set 第 3 行"}));
+
 // Paths are taken from the working folder, which the test moves into a folder of its own.
 TEST(PortChoosing, ARelativePathIsAPathFromTheWorkingFolder) {
     TempProgramFolder folder;

@@ -91,7 +91,7 @@ struct Fault {
 
 class FaultyLine : public RealLine, public ::testing::WithParamInterface<Fault> {};
 
-TEST_P(FaultyLine, IsShownAsItCameWithoutAnyCheckInTheCycle) {
+TEST_P(FaultyLine, IsShownAsItCameAndCountedOnlyWhenItAnswers) {
     ASSERT_TRUE(sim.command(QString::fromLatin1(GetParam().mode)));
     const TransactionResult result = run(kRealTimeHead);
     EXPECT_EQ(result.reply.size(), GetParam().replyBytes);
@@ -106,11 +106,11 @@ TEST_P(FaultyLine, IsShownAsItCameWithoutAnyCheckInTheCycle) {
 INSTANTIATE_TEST_SUITE_P(Modes, FaultyLine,
                          ::testing::Values(Fault{"silent", 0, Fault::Crc::Wrong, 0},
                                            Fault{"late", 0, Fault::Crc::Wrong, 0},
-                                           Fault{"badcrc", 45, Fault::Crc::Wrong, 1},
+                                           Fault{"badcrc", 45, Fault::Crc::Wrong, 0},
                                            Fault{"exception", 5, Fault::Crc::Right, 1},
-                                           Fault{"short", 22, Fault::Crc::Wrong, 1},
+                                           Fault{"short", 22, Fault::Crc::Wrong, 0},
                                            // random bytes: their last two may even pass
-                                           Fault{"garbage", 7, Fault::Crc::Unknown, 1}));
+                                           Fault{"garbage", 7, Fault::Crc::Unknown, 0}));
 
 TEST(QtSerialPortOpen, SaysWhenTheDeviceDoesNotExist) {
     QTemporaryDir dir;

@@ -74,8 +74,37 @@ TEST_F(TrafficLogOnTheEngine, ALateReplyFoundBeforeTheNextRequestIsShownAsDroppe
     read();
     ASSERT_EQ(log.lines().size(), 5u);
     EXPECT_EQ(log.lines()[2].direction, TrafficLine::Direction::Dropped);
-    EXPECT_EQ(log.lines()[2].verdict, QStringLiteral("超过时限后到达的应答，已丢弃"));
+    EXPECT_EQ(log.lines()[2].verdict, QStringLiteral("超过时限 0 ms 后到达的应答，已丢弃"));
     EXPECT_EQ(log.counts().good, 1);
+    EXPECT_EQ(log.counts().late, 1);
+}
+
+TEST_F(TrafficLogOnTheEngine, ALateReplySaysHowLongAfterTheLimitItCame) {
+    // Every answer comes 620 ms after its request, 120 ms after the read's 500 ms.
+    port.setResponder([](const QByteArray&) {
+        return std::vector<FakeSerialPort::Arrival>{{620, kGood}};
+    });
+    read();
+    read();
+    ASSERT_GE(log.lines().size(), 4u);
+    EXPECT_EQ(log.lines()[1].verdict, QStringLiteral("无应答"));
+    EXPECT_EQ(log.lines()[2].direction, TrafficLine::Direction::Dropped);
+    EXPECT_EQ(log.lines()[2].verdict, QStringLiteral("超过时限 120 ms 后到达的应答，已丢弃"));
+    EXPECT_EQ(log.counts().good, 0);
+    EXPECT_EQ(log.counts().timeouts, 2);
+    EXPECT_EQ(log.counts().late, 1);
+    EXPECT_EQ(engine.takeLateReplies().mostMs, 120);
+}
+
+TEST_F(TrafficLogOnTheEngine, AReplyThatDoesNotAnswerItsRequestIsCountedApart) {
+    // 02 03 02 00 01: one register where two were asked.
+    port.replyWith(WithCrc(Hex("0203020001")));
+    read();
+    EXPECT_EQ(log.lines().back().verdict, QStringLiteral("应答与请求不符（字节数 2，请求的是 4）"));
+    EXPECT_EQ(log.counts().mismatches, 1);
+    EXPECT_EQ(log.counts().good, 0);
+    EXPECT_EQ(log.counts().timeouts, 0);
+    EXPECT_EQ(log.counts().crcErrors, 0);
 }
 
 TEST_F(TrafficLogOnTheEngine, HoldsABoundedNumberOfLines) {

@@ -61,16 +61,60 @@ INSTANTIATE_TEST_SUITE_P(
                     kStation3,
                     {Kind::OtherStation},
                     "其他站的应答（站 3，请求的是站 2）"},
-        // An earlier answer ran into this transaction ahead of its own.
+        // Two answers in one: neither can be told for this request's own.
         VerdictCase{"LateThenOwn",
                     kGood + kGood,
-                    {Kind::Late, Kind::Good},
-                    "迟到的应答，属于更早的一次请求"},
+                    {Kind::Mismatch, Kind::Mismatch},
+                    "应答与请求不符（应答之后还有多余的字节）"},
         VerdictCase{"OtherThenOwn",
                     kStation3 + kGood,
                     {Kind::OtherStation, Kind::Good},
                     "其他站的应答（站 3，请求的是站 2）"},
-        VerdictCase{"OwnThenNoise", kGood + Hex("00"), {Kind::Good, Kind::Unframed}, "应答正确"}),
+        VerdictCase{"OwnThenNoise",
+                    kGood + Hex("00"),
+                    {Kind::Mismatch, Kind::Unframed},
+                    "应答与请求不符（应答之后还有多余的字节）"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AgainstRequestCase {
+    const char* name;
+    QByteArray request;
+    QByteArray reply;
+    Kind kind;
+    const char* text;
+};
+
+class AgainstItsRequest : public ::testing::TestWithParam<AgainstRequestCase> {};
+
+// The monitor says what the reads decide: a reply only good when CheckReply passes it.
+TEST_P(AgainstItsRequest, GetsTheVerdictOfTheReadsCheck) {
+    const auto pieces = TrafficVerdict::Judge(GetParam().request, GetParam().reply);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces[0].kind, GetParam().kind);
+    EXPECT_EQ(pieces[0].text, QString::fromUtf8(GetParam().text));
+}
+
+// 02 06 00 74 00 C8: station 2 writes 200 into register 0x74
+const QByteArray kWrite = WithCrc(Hex("0206007400C8"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AgainstItsRequest,
+    ::testing::Values(
+        // 02 03 02 00 01: one register where two were asked
+        AgainstRequestCase{"WrongCount", kRequest, WithCrc(Hex("0203020001")), Kind::Mismatch,
+                           "应答与请求不符（字节数 2，请求的是 4）"},
+        AgainstRequestCase{"GoodEcho", kWrite, kWrite, Kind::Good, "应答正确"},
+        // 02 06 00 74 00 C9: the echo of another value
+        AgainstRequestCase{"WrongEcho", kWrite, WithCrc(Hex("0206007400C9")), Kind::Mismatch,
+                           "应答与请求不符（写入的回送与请求不同）"},
+        AgainstRequestCase{"WrongStation", kWrite, WithCrc(Hex("1506007400C8")), Kind::OtherStation,
+                           "其他站的应答（站 21，请求的是站 2）"},
+        // 02 86 02: the write refused, illegal data address
+        AgainstRequestCase{"Exception", kWrite, WithCrc(Hex("028602")), Kind::Exception,
+                           "异常 02 非法数据地址"},
+        // 02 03 04 00 01 00 02 + CRC and two bytes more
+        AgainstRequestCase{"ExtraBytes", kRequest, kGood + Hex("0000"), Kind::Mismatch,
+                           "应答与请求不符（应答之后还有多余的字节）"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DroppedBytes, AReplyToThePreviousRequestIsMarkedLateAndDropped) {

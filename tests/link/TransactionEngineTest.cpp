@@ -18,6 +18,8 @@ QByteArray Hex(const char* text) {
 // 02 03 00 00 00 14: station 2, read 20 registers from 0 (the real-time read)
 const QByteArray kRealTimeHead = Hex("020300000014");
 const TransactionSpec kRealTime = TransactionSpec::indicator(200, 300);
+// 02 03 28 and 20 registers holding 0: station 2's whole answer to the real-time read
+const QByteArray kRealTimeReply = WithCrc(Hex("020328") + QByteArray(40, '\0'));
 
 class Engine : public ::testing::Test {
 protected:
@@ -75,7 +77,7 @@ struct ReplyCase {
 
 class ReplyLength : public Engine, public ::testing::WithParamInterface<ReplyCase> {};
 
-TEST_P(ReplyLength, CountsAReplyFromThreeBytesOn) {
+TEST_P(ReplyLength, CountsOnlyAnAnswerToTheRequestAsAReply) {
     port.forceOpen();
     port.replyWith(Hex(GetParam().reply));
     run(kRealTimeHead, kRealTime);
@@ -84,9 +86,21 @@ TEST_P(ReplyLength, CountsAReplyFromThreeBytesOn) {
     EXPECT_EQ(status.state(), ShowHex(Hex(GetParam().reply)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, ReplyLength,
-                         ::testing::Values(ReplyCase{"0203", 0}, ReplyCase{"020328", 1},
-                                           ReplyCase{"0283020F", 1}));
+// A short, garbled or foreign reply counts as none, as silence does; an exception answers.
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, ReplyLength,
+    ::testing::Values(ReplyCase{"0203", 0}, ReplyCase{"020328", 0}, ReplyCase{"0283020F", 0},
+                      // 02 83 02 30 F1: exception 2, CRC right
+                      ReplyCase{"02830230F1", 1},
+                      // 02 03 02 00 01 + CRC: a whole frame, but one register where 20 were asked
+                      ReplyCase{"02030200013D84", 0}));
+
+TEST_F(Engine, CountsAWholeAnswerAsAReply) {
+    port.forceOpen();
+    port.replyWith(kRealTimeReply);
+    run(kRealTimeHead, kRealTime);
+    EXPECT_EQ(status.replies(), 1);
+}
 
 TEST_F(Engine, IndicatorTimelineSendsAt0ConnectsAt200AndReadsAt500) {
     port.forceOpen();
@@ -151,18 +165,18 @@ TEST_F(Engine, ReplyWithBadCrcKeepsThePreviousStateWhenAsked) {
     TransactionSpec spec = TransactionSpec::plain(300);
     spec.keepState = true;
     spec.reply = TransactionSpec::Reply::ShowIfCrcOk;
-    const TransactionResult result = run(Hex("040400000017"), spec);
+    const TransactionResult result = run(Hex("020400000017"), spec);
     EXPECT_EQ(status.state(), QStringLiteral(" previous"));
     EXPECT_EQ(result.reply, Hex("0204025B26FFFF"));
 
     port.replyWith(WithCrc(Hex("0204025B26")));
-    run(Hex("040400000017"), spec);
+    run(Hex("020400000017"), spec);
     EXPECT_EQ(status.state(), ShowHex(WithCrc(Hex("0204025B26"))));
 }
 
 TEST_F(Engine, ACommandClickedDuringAWaitRunsAfterItInOrder) {
     port.forceOpen();
-    port.replyWith(Hex("0203020001"), 20);
+    port.replyWith(kRealTimeReply, 20);
     std::vector<std::string> order;
     clock.at(100, [&] {
         engine.submit([&] {
@@ -242,6 +256,7 @@ TEST_F(Engine, ATransactionStartedInsideAnotherOnesWaitIsRefused) {
 
 TEST_F(Engine, ATransactionOnItsOwnStillMakesClicksMeanwhileWait) {
     port.forceOpen();
+    port.replyWith(kRealTimeReply);
     bool clickRan = false;
     clock.at(100, [&] {
         engine.submit([&] { clickRan = engine.transact(kRealTimeHead, kRealTime).sent; });

@@ -45,7 +45,9 @@ TEST_P(ReadCount, TakesTheCountOnlyFromAWholeReply) {
     // 02 03 00 79 00 01: station 2, read register 0079
     EXPECT_EQ(port.sent(), (std::vector<QByteArray>{Hex("02030079000155E0")}));
     EXPECT_EQ(boxes.record, QString::fromUtf8(GetParam().shown)) << GetParam().what;
-    EXPECT_EQ(status.state(), ShowHex(GetParam().reply));
+    // Another station's whole frame is never taken for the reply, nor shown as it.
+    EXPECT_EQ(status.state(),
+              GetParam().reply.startsWith(char(3)) ? QString() : ShowHex(GetParam().reply));
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ReadCount,
@@ -205,7 +207,13 @@ TEST_F(Counter, ClearCountQuestionNamesTheCountReadFromThatStation) {
 }
 
 TEST_F(Counter, ClearCountClickedDuringADownloadAsksOnlyOnceThePortIsFree) {
-    port.setResponder([](const QByteArray& frame) { return Echo(frame, 0); });
+    // Writes come back as their echo, the record reads with a whole record each.
+    port.setResponder([](const QByteArray& frame) {
+        if (frame[1] != 4) return Echo(frame, 0);
+        QByteArray reply = frame.left(2);
+        reply.append(char(2 * std::uint8_t(frame[5]))).append(QByteArray(2 * frame[5], '\0'));
+        return std::vector<FakeSerialPort::Arrival>{{30, WithCrc(reply)}};
+    });
     questions.answer = false;
     bool askedInsideAWait = true;
     qint64 askedAt = -1;

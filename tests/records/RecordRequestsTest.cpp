@@ -3,6 +3,7 @@
 #include "RecordFakes.h"
 #include "RecordLayout.h"
 #include "RecordRequests.h"
+#include "ReplyCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -107,8 +108,8 @@ struct ReplyCase {
 class CountReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(CountReplies, GiveDataOnlyWhenWholeAndOfTheirKind) {
-    const auto data = RegisterData(GetParam().reply, 2, 3, 1);
-    EXPECT_EQ(data.has_value(), GetParam().whole) << GetParam().what;
+    const CheckedReply checked = CheckReply(ReadCountHead(2), GetParam().reply);
+    EXPECT_EQ(checked.kind == CheckedReply::Kind::Registers, GetParam().whole) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +140,7 @@ QByteArray RecordReply(int number) {
 }
 
 TEST(RecordPiece, IsABlankAndTwoUpperCaseDigitsForEveryDataByte) {
-    const auto piece = RecordPiece(RecordReply(5), 2, 20);
+    const auto piece = RecordPiece(RecordHead(2, 0, 20), RecordReply(5));
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->size(), 138);
     EXPECT_TRUE(piece->startsWith(QStringLiteral(" 5B 26 12 05 09 05 01 F4 01 F5")))
@@ -151,7 +152,7 @@ TEST(RecordPiece, IsABlankAndTwoUpperCaseDigitsForEveryDataByte) {
 class RecordReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(RecordReplies, AreAcceptedOnlyWhole) {
-    EXPECT_EQ(RecordPiece(GetParam().reply, 2, 20).has_value(), GetParam().whole)
+    EXPECT_EQ(RecordPiece(RecordHead(2, 0, 20), GetParam().reply).has_value(), GetParam().whole)
         << GetParam().what;
 }
 

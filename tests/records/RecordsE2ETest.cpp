@@ -15,6 +15,10 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <algorithm>
+
+#include "LateRecorderCases.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +127,52 @@ TEST_F(RecordLine, LineVanishingDuringAReadAllEndsItAndKeepsWhatCame) {
         << messages.shown[0].text.toStdString();
     EXPECT_FALSE(view.counterShown);
 }
+
+class LateRecordLine : public RecordLine, public ::testing::WithParamInterface<LateCase> {};
+
+// Past the 300 ms wait, no reply may be taken for the next record: the records that came are
+// the recorder's own, each once and in its place, the others are named, and the message says
+// that the recorder answers late.
+TEST_P(LateRecordLine, ReadAllTakesOnlyTheRecordsAskedAndNamesTheRest) {
+    start(6);
+    line.engine.setEndOnWholeReply(GetParam().wholeReply);
+    simCommand(QStringLiteral("late %1").arg(GetParam().lateMs));
+    boxes.record = QStringLiteral("6");
+    download.cmdRedall_Click();
+    ASSERT_TRUE(download.lastReport());
+    const DownloadReport report = *download.lastReport();
+    simCommand(QStringLiteral("normal"));
+    const QString memory = memoryText(6);
+
+    std::vector<int> came;
+    for (qsizetype at = 0; at < view.txtReceive.size(); at += 138) {
+        const QString piece = view.txtReceive.mid(at, 138);
+        int number = 0;
+        for (int n = 1; n <= 6; ++n) {
+            if (memory.mid((n - 1) * 138, 138) == piece) number = n;
+        }
+        ASSERT_GT(number, 0) << "a piece that is no stored record";
+        came.push_back(number);
+    }
+    for (size_t i = 1; i < came.size(); ++i)
+        EXPECT_LT(came[i - 1], came[i]) << "each record once, in its place";
+    std::vector<int> missing;
+    for (int n = 1; n <= 6; ++n) {
+        if (std::find(came.begin(), came.end(), n) == came.end()) missing.push_back(n);
+    }
+    EXPECT_EQ(report.missing, missing);
+    if (GetParam().lateMs < 600) EXPECT_TRUE(came.empty()) << "no reply came in its own time";
+    EXPECT_GT(report.late.count, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString& text = messages.shown[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("比等待时间晚"))) << text.toStdString();
+    if (!missing.empty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("第 %1 条").arg(RecordList(missing))))
+            << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lateness, LateRecordLine, LateCases(), LateCaseName);
 
 // The clock group's boxes, for the clock write clicked during a download.
 struct ClockBoxes : InstrumentBoxes {

@@ -19,6 +19,11 @@ QByteArray BlockReply(const std::vector<int>& values) {
     return WithCrc(head);
 }
 
+// The reply judged as the answer to station 2's read of that many registers from 0x18.
+CheckedReply AsReplyTo(int registers, const QByteArray& reply) {
+    return CheckReply(ReadRegistersHead(2, 0x18, std::uint16_t(registers)), reply);
+}
+
 TEST(ChannelRegister, JumpsFromBox80To81) {
     const std::pair<int, int> cases[] = {{0, 24},   {19, 43},  {20, 44},  {79, 103},
                                          {80, 104}, {81, 130}, {100, 149}};
@@ -55,7 +60,7 @@ struct GroupValue {
 class GroupReadValues : public ::testing::TestWithParam<GroupValue> {};
 
 TEST_P(GroupReadValues, ShowAboveFortyThousandAsNegative) {
-    const auto shown = DoAlarmData(BlockReply({GetParam().reg}), 1);
+    const auto shown = DoAlarmData(AsReplyTo(1, BlockReply({GetParam().reg})), 1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].second, QString::fromUtf8(GetParam().shown));
 }
@@ -69,40 +74,47 @@ TEST(DoAlarmData, DecodesTheTwentyRegistersOfAWholeReply) {
     std::vector<int> values;
     for (int k = 0; k < 20; ++k)
         values.push_back(k + 1);
-    const auto shown = DoAlarmData(BlockReply(values), 20);
+    const auto shown = DoAlarmData(AsReplyTo(20, BlockReply(values)), 20);
     ASSERT_EQ(shown.size(), 20u);
     EXPECT_EQ(shown[19], std::make_pair(19, QStringLiteral("20")));
 }
 
-TEST(DoAlarmData, TakesOnlyTheRegistersThatArrived) {
+TEST(DoAlarmData, LeavesEveryBoxForAReplyThatBreaksOff) {
     // 02 03 28 00 07 00 08 00: 20 registers announced, the reply breaks off in the third.
-    const auto shown = DoAlarmData(Hex("0203280007000800"), 20);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1], std::make_pair(1, QStringLiteral("8")));
+    EXPECT_TRUE(DoAlarmData(AsReplyTo(20, Hex("0203280007000800")), 20).empty());
 }
 
 TEST(DoAlarmData, LeavesEveryBoxForAGarbledReply) {
     QByteArray badCrc = BlockReply(std::vector<int>(20, 5));
     badCrc[10] = char(badCrc[10] ^ 0x40);
-    EXPECT_TRUE(DoAlarmData(badCrc, 20).empty()) << "whole length, wrong CRC";
+    EXPECT_TRUE(DoAlarmData(AsReplyTo(20, badCrc), 20).empty()) << "whole length, wrong CRC";
     // 02 83 02 + CRC: exception, illegal data address
-    EXPECT_TRUE(DoAlarmData(WithCrc(Hex("028302")), 20).empty());
+    EXPECT_TRUE(DoAlarmData(AsReplyTo(20, WithCrc(Hex("028302"))), 20).empty());
     QByteArray otherFunction = BlockReply(std::vector<int>(20, 5));
     otherFunction[1] = 4;
-    EXPECT_TRUE(DoAlarmData(WithCrc(otherFunction.left(otherFunction.size() - 2)), 20).empty());
-    EXPECT_TRUE(DoAlarmData(Hex("0203280007"), 20).empty()) << "fewer than 6 bytes";
+    EXPECT_TRUE(
+        DoAlarmData(AsReplyTo(20, WithCrc(otherFunction.left(otherFunction.size() - 2))), 20)
+            .empty());
+    EXPECT_TRUE(DoAlarmData(AsReplyTo(20, Hex("0203280007")), 20).empty()) << "fewer than 6 bytes";
 }
 
-TEST(DoAlarmData, DecodesNoMoreThanWereAsked) {
-    EXPECT_EQ(DoAlarmData(BlockReply(std::vector<int>(25, 1)), 20).size(), 20u);
+TEST(DoAlarmData, LeavesEveryBoxForAReplyOfAnotherCount) {
+    // 25 registers where 20 were asked: another read's reply, not this one's.
+    EXPECT_TRUE(DoAlarmData(AsReplyTo(20, BlockReply(std::vector<int>(25, 1))), 20).empty());
 }
 
-TEST(DecodeSingleRegister, KeepsTheBoxFromThirtyTwoThousandSevenHundredAndSixtyEightOn) {
-    EXPECT_EQ(DecodeSingleRegister(BlockReply({32767})), QStringLiteral("32767"));
-    EXPECT_EQ(DecodeSingleRegister(BlockReply({32768})), std::nullopt);
-    EXPECT_EQ(DecodeSingleRegister(BlockReply({65535})), std::nullopt);
-    EXPECT_EQ(DecodeSingleRegister(Hex("02030200")), std::nullopt) << "short";
-    EXPECT_EQ(DecodeSingleRegister(WithCrc(Hex("028302"))), std::nullopt) << "exception";
+TEST(SingleRegisterText, KeepsTheBoxFromThirtyTwoThousandSevenHundredAndSixtyEightOn) {
+    EXPECT_EQ(SingleRegisterText(AsReplyTo(1, BlockReply({32767}))), QStringLiteral("32767"));
+    EXPECT_EQ(SingleRegisterText(AsReplyTo(1, BlockReply({32768}))), std::nullopt);
+    EXPECT_EQ(SingleRegisterText(AsReplyTo(1, BlockReply({65535}))), std::nullopt);
+    EXPECT_EQ(SingleRegisterText(AsReplyTo(1, Hex("02030200"))), std::nullopt) << "short";
+    EXPECT_EQ(SingleRegisterText(AsReplyTo(1, WithCrc(Hex("028302")))), std::nullopt)
+        << "exception";
+    QByteArray badCrc = BlockReply({7});
+    badCrc[6] = char(badCrc[6] ^ 1);
+    EXPECT_EQ(SingleRegisterText(AsReplyTo(1, badCrc)), std::nullopt) << "garbled";
+    // 15 03 02 00 07: station 21's reply to a read of station 2.
+    EXPECT_EQ(SingleRegisterText(AsReplyTo(1, WithCrc(Hex("1503020007")))), std::nullopt);
 }
 
 struct ValueCase {

@@ -52,12 +52,12 @@ TEST_F(Instrument, ClockReadShowsTheBcdFields) {
     EXPECT_TRUE(status.state().startsWith(QStringLiteral(" 02 03 08 30 15")));
 }
 
-TEST_F(Instrument, ClockReadKeepsTheBoxesOfBytesThatDidNotCome) {
+TEST_F(Instrument, ClockReadKeepsEveryBoxForAReplyThatIsNotWhole) {
     port.replyWith(Hex("0203083015"));
     boxes.time.fill(QStringLiteral("-"));
     instrument.cmdTimeRead_Click();
-    const std::array<QString, 7> expected{"15", "30", "-", "-", "-", "-", "-"};
-    EXPECT_EQ(boxes.time, expected);
+    const std::array<QString, 7> expected{"-", "-", "-", "-", "-", "-", "-"};
+    EXPECT_EQ(boxes.time, expected) << "the start of a reply fills nothing";
     port.replyWith(WithCrc(Hex("028302")));
     instrument.cmdTimeRead_Click();
     EXPECT_EQ(boxes.time, expected) << "an exception fills nothing";

@@ -7,6 +7,10 @@
 #include "SettingsBoxesForTests.h"
 #include "SimulatedLine.h"
 
+#include <QTimer>
+
+#include "LateRecorderCases.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,5 +115,37 @@ TEST_F(SettingsLine, AfterABaudChangeOnlyTheNewRateIsAnswered) {
     channels.cmdReadP_Click(80);
     EXPECT_EQ(boxes.channel[80], QStringLiteral("20"));
 }
+
+class LateSettingsLine : public SettingsLine, public ::testing::WithParamInterface<LateCase> {};
+
+// "读所有" of two groups, the second clicked while the first waits: a reply later than the
+// group read's 600 ms is nobody's, and one in time fills only its own group.
+TEST_P(LateSettingsLine, TwoGroupReadsQueuedBackToBackFillOnlyTheirOwnGroups) {
+    for (int k = 0; k < 20; ++k) {
+        ASSERT_TRUE(line.sim.command(QStringLiteral("set %1 %2").arg(44 + k).arg(100 + k)));
+        ASSERT_TRUE(line.sim.command(QStringLiteral("set %1 %2").arg(64 + k).arg(200 + k)));
+    }
+    line.engine.setEndOnWholeReply(GetParam().wholeReply);
+    ASSERT_TRUE(line.sim.command(QStringLiteral("late %1").arg(GetParam().lateMs)));
+    boxes.channel.fill(QStringLiteral("x"));
+    bool queued = false;
+    QTimer::singleShot(50, [&] {
+        channels.cmdReadAlarm_Click(2);
+        queued = line.engine.queued() == 1;
+    });
+    channels.cmdReadAlarm_Click(1);
+    EXPECT_TRUE(queued) << "the second read waited for the first";
+    const bool inTime = GetParam().lateMs < 600;
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_EQ(boxes.channel[20 + k], inTime ? QString::number(100 + k) : QStringLiteral("x"))
+            << "group 1 row " << k + 1;
+        EXPECT_EQ(boxes.channel[40 + k], inTime ? QString::number(200 + k) : QStringLiteral("x"))
+            << "group 2 row " << k + 1;
+    }
+    EXPECT_EQ(line.status.replies(), inTime ? 2 : 0);
+    EXPECT_EQ(line.status.requests(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lateness, LateSettingsLine, LateCases(), LateCaseName);
 
 }  // namespace

@@ -69,13 +69,14 @@ TEST_F(SimProcessTest, HelpPrintsTheUsageAndEndsWell) {
 
 TEST_F(SimProcessTest, CommandsAreAnsweredOkOrErrorWithTheReason) {
     startSimulator();
-    for (const char* good : {"normal", "silent", "late", "late 900", "badcrc", "exception",
-                             "exception 6", "garbage", "short", "record", "set 116 0"}) {
+    for (const char* good :
+         {"normal", "silent", "late", "late 900", "late 400 4", "badcrc", "exception",
+          "exception 6", "garbage", "short", "record", "set 116 0"}) {
         EXPECT_TRUE(sim_.command(QString::fromLatin1(good)))
             << good << ": " << sim_.why().toStdString();
     }
-    for (const char* bad : {"loud", "late soon", "exception 0", "exception 12", "set 116",
-                            "set 116 65536", "set 121 5", "set 200 1", "record 2"}) {
+    for (const char* bad : {"loud", "late soon", "late 400 x", "exception 0", "exception 12",
+                            "set 116", "set 116 65536", "set 121 5", "set 200 1", "record 2"}) {
         EXPECT_FALSE(sim_.command(QString::fromLatin1(bad))) << bad;
         EXPECT_TRUE(sim_.why().startsWith(QStringLiteral("error "))) << sim_.why().toStdString();
     }

@@ -1,0 +1,108 @@
+#include "ReplyCheck.h"
+
+#include "Frames.h"
+
+namespace {
+
+std::uint8_t At(const QByteArray& bytes, int index) {
+    return static_cast<std::uint8_t>(bytes[index]);
+}
+
+CheckedReply Outcome(CheckedReply::Kind kind) {
+    CheckedReply reply;
+    reply.kind = kind;
+    return reply;
+}
+
+/// A frame of length bytes at the start of reply: short, garbled, followed by more, or whole.
+CheckedReply::Kind FrameOf(const QByteArray& reply, int length, CheckedReply::Kind whole) {
+    if (reply.size() < length) return CheckedReply::Kind::Short;
+    if (!HasValidCrc(reply.left(length))) return CheckedReply::Kind::CrcWrong;
+    return reply.size() > length ? CheckedReply::Kind::ExtraBytes : whole;
+}
+
+}  // namespace
+
+std::uint16_t CheckedReply::registerAt(int index) const {
+    if (index < 0 || data.size() < 2 * index + 2) return 0;
+    return std::uint16_t(At(data, 2 * index) << 8 | At(data, 2 * index + 1));
+}
+
+QString CheckedReply::why() const {
+    switch (kind) {
+        case Kind::Registers:
+        case Kind::Echo:
+        case Kind::Exception:
+            return {};
+        case Kind::NoReply:
+            return QStringLiteral("没有应答");
+        case Kind::Short:
+            return QStringLiteral("应答不完整");
+        case Kind::CrcWrong:
+            return QStringLiteral("CRC 错误");
+        case Kind::OtherStation:
+            return QStringLiteral("其他站的应答");
+        case Kind::OtherFunction:
+            return QStringLiteral("功能码与请求不同");
+        case Kind::WrongCount:
+            return QStringLiteral("字节数与请求的寄存器数不符");
+        case Kind::WrongEcho:
+            return QStringLiteral("写入的回送与请求不同");
+        case Kind::ExtraBytes:
+            return QStringLiteral("应答之后还有多余的字节");
+        case Kind::NotARequest:
+            return QStringLiteral("不是记录仪应答的请求");
+    }
+    return {};
+}
+
+bool RepliesAlike(const QByteArray& request, const QByteArray& other) {
+    if (request.size() < 6 || other.size() < 6) return false;
+    const std::uint8_t function = At(request, 1);
+    if (function == 3 || function == 4) {
+        return At(other, 0) == At(request, 0) && At(other, 1) == function &&
+               At(other, 4) == At(request, 4) && At(other, 5) == At(request, 5);
+    }
+    return request.left(6) == other.left(6);
+}
+
+bool Acknowledges(const QByteArray& write, const QByteArray& reply) {
+    return CheckReply(write, reply).kind == CheckedReply::Kind::Echo;
+}
+
+CheckedReply CheckReply(const QByteArray& request, const QByteArray& reply) {
+    using Kind = CheckedReply::Kind;
+    if (request.size() < 6) return Outcome(Kind::NotARequest);
+    const std::uint8_t function = At(request, 1);
+    const bool read = function == 3 || function == 4;
+    if (!read && function != 5 && function != 6 && function != 16) {
+        return Outcome(Kind::NotARequest);
+    }
+    if (reply.isEmpty()) return Outcome(Kind::NoReply);
+    if (At(reply, 0) != At(request, 0)) return Outcome(Kind::OtherStation);
+    if (reply.size() < 2) return Outcome(Kind::Short);
+
+    if (At(reply, 1) == (function | 0x80)) {
+        CheckedReply outcome = Outcome(FrameOf(reply, 5, Kind::Exception));
+        if (outcome.kind == Kind::Exception) outcome.exceptionCode = At(reply, 2);
+        return outcome;
+    }
+    if (At(reply, 1) != function) return Outcome(Kind::OtherFunction);
+
+    if (read) {
+        if (reply.size() < 3) return Outcome(Kind::Short);
+        const int byteCount = At(reply, 2);
+        CheckedReply outcome = Outcome(FrameOf(reply, 5 + byteCount, Kind::Registers));
+        // Judged on its own length first, so that a garbled count reads as garbled.
+        if (outcome.kind == Kind::Short || outcome.kind == Kind::CrcWrong) return outcome;
+        const int asked = 2 * (At(request, 4) << 8 | At(request, 5));
+        if (byteCount != asked) return Outcome(Kind::WrongCount);
+        if (outcome.kind == Kind::Registers) outcome.data = reply.mid(3, byteCount);
+        return outcome;
+    }
+
+    const Kind kind = FrameOf(reply, 8, Kind::Echo);
+    if (kind == Kind::Short || kind == Kind::CrcWrong) return Outcome(kind);
+    if (reply.left(6) != request.left(6)) return Outcome(Kind::WrongEcho);
+    return Outcome(kind);
+}
