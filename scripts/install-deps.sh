@@ -16,6 +16,8 @@ packages=(
     ccache
     # The package's check: lintian, and xwininfo to see the installed window come up.
     lintian x11-utils
+    # The fuzz targets: libFuzzer and the sanitizers' run-time come with clang.
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -1,0 +1,90 @@
+// The traffic monitor's verdicts on the bytes taken for a request and on bytes dropped
+// before the next one.
+#include "Frames.h"
+#include "FuzzCheck.h"
+#include "ReplyLength.h"
+#include "TrafficVerdict.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+using TrafficVerdict::Kind;
+using TrafficVerdict::Piece;
+
+QString Hex(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+// Every byte in exactly one piece, in order, and each piece what its verdict says.
+void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
+                  const std::vector<Piece>& pieces, bool dropped) {
+    FUZZ_EXPECT(!pieces.empty(), Hex(bytes));
+    if (bytes.isEmpty()) {
+        FUZZ_EXPECT(pieces.size() == 1 && pieces[0].kind == Kind::NoReply, Hex(bytes));
+        return;
+    }
+    QByteArray joined;
+    int answers = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        FUZZ_EXPECT(!piece.bytes.isEmpty() && !piece.text.isEmpty(), Hex(bytes));
+        joined += piece.bytes;
+        const bool last = i + 1 == pieces.size();
+        switch (piece.kind) {
+            case Kind::Good:
+            case Kind::Exception:
+                ++answers;
+                FUZZ_EXPECT(!dropped || request.isEmpty(), Hex(bytes));
+                [[fallthrough]];
+            case Kind::Late:
+                FUZZ_EXPECT(ReplyLength::StartsWithWholeReply(request, piece.bytes) &&
+                                ReplyLength::FrameLength(piece.bytes) == piece.bytes.size(),
+                            Hex(bytes));
+                FUZZ_EXPECT(((piece.bytes[1] & 0x80) != 0) == (piece.kind == Kind::Exception) ||
+                                piece.kind == Kind::Late,
+                            Hex(bytes));
+                break;
+            case Kind::OtherStation:
+                FUZZ_EXPECT(ReplyLength::ForeignFrameLength(request, piece.bytes) ==
+                                piece.bytes.size(),
+                            Hex(bytes));
+                break;
+            case Kind::CrcWrong:
+                FUZZ_EXPECT(!HasValidCrc(piece.bytes) &&
+                                ReplyLength::FrameLength(piece.bytes) == piece.bytes.size(),
+                            Hex(bytes));
+                break;
+            case Kind::Short:
+            case Kind::Unframed:
+                FUZZ_EXPECT(last, Hex(bytes));
+                break;
+            case Kind::NoReply:
+                FUZZ_EXPECT(false, Hex(bytes));
+        }
+    }
+    FUZZ_EXPECT(joined == bytes, Hex(bytes));
+    // Only the last answer can be this request's own.
+    FUZZ_EXPECT(answers <= 1, Hex(bytes));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 7) return 0;
+    // A flag byte, six bytes of request, the rest as the bytes that came back. The flag's
+    // low bit leaves the request out: bytes that came when nothing was asked.
+    const bool noRequest = data[0] & 1;
+    const QByteArray request =
+        noRequest ? QByteArray()
+                  : WithCrc(QByteArray(reinterpret_cast<const char*>(data) + 1, 6));
+    const QByteArray bytes(reinterpret_cast<const char*>(data) + 7, qsizetype(size - 7));
+
+    ExpectPieces(request, bytes, TrafficVerdict::Judge(request, bytes), false);
+    ExpectPieces(request, bytes, TrafficVerdict::JudgeDropped(request, bytes), true);
+    for (const Piece& piece : TrafficVerdict::Judge(request, bytes)) {
+        if (piece.kind == Kind::Exception) (void)TrafficVerdict::ExceptionName(piece.bytes[2]);
+    }
+    return 0;
+}
