@@ -20,6 +20,14 @@ void TrendHistory::add(qint64 msecs, const DecodedRead& read) {
         }
     }
 
+    // A station that stays silent (unplugged, the port closed while the polling ticks on) is
+    // one gap until a value comes: a gap for every tick would push the real reads out of the
+    // ring within minutes.
+    const bool gap = std::none_of(entry.hundredths.begin(), entry.hundredths.end(),
+                                  [](qint32 h) { return h > TrendRead::kNotAsked; });
+    if (gap && silent_[entry.station]) return;
+    silent_[entry.station] = gap;
+
     ++perStation_[entry.station];
     if (size_ < capacity_) {
         // Grows up to the capacity, then stays there: the oldest slot is reused.
@@ -47,6 +55,7 @@ void TrendHistory::clear() {
     start_ = 0;
     size_ = 0;
     perStation_.fill(0);
+    silent_.fill(false);
 }
 
 qsizetype TrendHistory::lowerBound(qint64 msecs) const {

@@ -35,7 +35,8 @@ public:
     explicit TrendHistory(qsizetype capacity = kDefaultCapacity);
 
     /// Adds a read decoded at msecs. A time before the newest read's (the computer's clock
-    /// set back) is taken as the newest read's, so the history stays in time order.
+    /// set back) is taken as the newest read's, so the history stays in time order. A read
+    /// that brought no value right after another of the same station's is not kept again.
     void add(qint64 msecs, const DecodedRead& read);
     void clear();
 
@@ -58,6 +59,8 @@ private:
     std::vector<TrendRead> reads_;
     // How many reads kept are from each station, so stations() needs no scan.
     std::array<qsizetype, 256> perStation_{};
+    // Whether each station's newest read brought no value.
+    std::array<bool, 256> silent_{};
 };
 
 /// The hundredths a value box text of the form "#00.00" stands for; kMissing for other text.

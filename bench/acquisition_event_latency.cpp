@@ -1,25 +1,33 @@
-// How late the window handles its events while real-time reads run back to back: the real
-// engine on the real serial stack against the simulator over a pseudo-terminal, with every
-// wait of a read processing the window's events. Two kinds of event are timed: a 1 ms timer
-// (how long after its due time each tick runs) and a click posted to a button (how long
-// until its clicked handler runs). The same is measured with the port idle, for comparison.
-#include "Clock.h"
-#include "LinkStatus.h"
-#include "RealTimeRead.h"
-#include "SimulatedLine.h"
+// How late the real window handles its events while it talks to the simulator: the real
+// MainWindow on the real serial stack, on an X display (a private one under xvfb-run when there
+// is none), the reply-complete option on and the simulator taking the line's time. A 1 ms timer
+// (how long after its due time each tick runs) and a click posted to a button every 5 ms (how
+// long until its handler runs) are timed with the port idle, during polling at 1 ms, during a
+// group write of 20 registers and during a whole download. The window's download is then set
+// against recorder-cli's download --fast of the same records, each run in turns.
+//   bench-acquisition-event-latency [records] [png]   (default 300; png: the window in the
+//                                                      middle of the first download)
+#include "SimulatorProcess.h"
+#include "TrafficLog.h"
 #include "TransactionEngine.h"
-#include "ValueDecoder.h"
+#include "WindowOnSimulator.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -40,14 +48,15 @@ struct Figures {
     }
 };
 
-/// The two probes: a 1 ms timer re-armed at every tick, and a click posted every few ms once
-/// the previous one was handled.
+/// The two probes: a 1 ms timer re-armed at every tick, and a click posted every 5 ms once
+/// the previous one was handled, to a button of its own.
 class Probes {
 public:
     Probes() {
+        // Not shown: a shown button repaints itself there and then at every press and
+        // release, which is the probe's own cost, not the window's.
         button_.setText(QStringLiteral("单次"));
         button_.resize(80, 30);
-        button_.show();
         QObject::connect(&button_, &QPushButton::clicked, [this] {
             if (collecting_) clicks_.ms.push_back(elapsedMs() - postedAtMs_);
             clickPending_ = false;
@@ -67,18 +76,21 @@ public:
     }
 
     void start() {
+        ticks_ = {};
+        clicks_ = {};
         clock_.start();
         collecting_ = true;
         armTick();
         clicker_.start();
     }
-    void stop() {
+    void stopAndPrint(const char* what) {
         collecting_ = false;
         tick_.stop();
         clicker_.stop();
+        std::printf("%s\n", what);
+        ticks_.print("1 ms timer, lateness");
+        clicks_.print("posted click, latency");
     }
-    Figures& ticks() { return ticks_; }
-    Figures& clicks() { return clicks_; }
 
 private:
     double elapsedMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
@@ -114,56 +126,181 @@ private:
     Figures clicks_;
 };
 
+/// How often each widget is painted, while counting: what the window spends its time on.
+class PaintCount : public QObject {
+public:
+    PaintCount() { qApp->installEventFilter(this); }
+    void start() {
+        counts_.clear();
+        counting_ = true;
+    }
+    void stopAndPrint() {
+        counting_ = false;
+        std::vector<std::pair<int, QString>> top;
+        for (auto i = counts_.cbegin(); i != counts_.cend(); ++i)
+            top.push_back({i.value(), i.key()});
+        std::sort(top.rbegin(), top.rend());
+        std::printf("  paints:");
+        for (size_t i = 0; i < std::min<size_t>(top.size(), 10); ++i)
+            std::printf(" %s %d", qPrintable(top[i].second), top[i].first);
+        std::printf("\n");
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (counting_ && event->type() == QEvent::Paint) {
+            QObject* named = watched;
+            while (named && named->objectName().isEmpty())
+                named = named->parent();
+            ++counts_[QStringLiteral("%1(%2)").arg(
+                QString::fromLatin1(watched->metaObject()->className()),
+                named ? named->objectName() : QString())];
+        }
+        return false;
+    }
+
+private:
+    QMap<QString, int> counts_;
+    bool counting_ = false;
+};
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+/// recorder-cli download --fast from its own folder, whose port 1 is the simulator's link;
+/// the whole process's wall time in ms, or a negative number when it failed.
+double CliDownloadMs(const QString& folder, const QString& link) {
+    const QDir dir(folder);
+    const QString cli = dir.filePath(QStringLiteral("recorder-cli"));
+    if (!QFile::exists(cli) &&
+        (!QFile::copy(QStringLiteral(RECORDER_CLI_PATH), cli) ||
+         !QFile::setPermissions(cli, QFile::permissions(cli) | QFile::ExeOwner) ||
+         !WriteFile(dir.filePath(QStringLiteral("comm.set")), "1,19200\r\n") ||
+         !WriteFile(dir.filePath(QStringLiteral("ModSet.set")), "1,21,20,1\r\n") ||
+         !WriteFile(dir.filePath(QStringLiteral("ports.set")),
+                    "1,\"" + link.toUtf8() + "\"\r\n"))) {
+        std::fprintf(stderr, "cannot set up recorder-cli in %s\n", qPrintable(folder));
+        return -1;
+    }
+    QFile::remove(dir.filePath(QStringLiteral("out.txt")));
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QElapsedTimer wall;
+    wall.start();
+    process.start(cli, {"download", "--fast", "--txt", "out.txt"});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+        std::fprintf(stderr, "recorder-cli failed: %s\n",
+                     process.readAllStandardError().constData());
+        return -1;
+    }
+    return double(wall.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!RunOnAnXDisplay(argc, argv)) return 1;
     QApplication app(argc, argv);
-    const int reads = argc > 1 ? std::max(4, std::atoi(argv[1])) : 20;
+    const int records = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
 
-    SimulatedLine line;
-    QString why;
-    if (!line.start(SimulatedLine::Stations({2}), &why)) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
+    QTemporaryDir work;
+    const QString link = work.filePath(QStringLiteral("recorder.pty"));
+    SimulatorProcess sim;
+    if (!sim.start(link,
+                   {"--station", "21", "--records", QString::number(records), "--line-time"})) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.why()));
         return 1;
     }
-    EventLoopClock& clock = line.clock;
-    TransactionEngine& engine = line.engine;
-
-    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
-
-    // The port idle: the same probes for about two seconds of the plain event loop.
-    {
-        Probes idle;
-        clock.waitMs(100);  // the button's first showing is not what is measured
-        idle.start();
-        clock.waitMs(2000);
-        idle.stop();
-        std::printf("port idle, 2 s\n");
-        idle.ticks().print("1 ms timer, lateness");
-        idle.clicks().print("posted click, latency");
+    QDir(work.path()).mkdir(QStringLiteral("window"));
+    QDir(work.path()).mkdir(QStringLiteral("cli"));
+    WindowOnSimulator ui;
+    QString why;
+    if (!ui.start(work.filePath(QStringLiteral("window")), link, 21, &why)) {
+        std::fprintf(stderr, "the window did not start: %s\n", qPrintable(why));
+        return 1;
     }
+    ui.setWholeReply(true);
+    EventLoopClock& clock = ui.clock();
+    TransactionEngine& engine = ui.window().engine();
+    std::printf("platform %s, reply-complete option on, the simulator taking the line's time\n",
+                qPrintable(QGuiApplication::platformName()));
 
-    // Reads back to back: each one starts as soon as the one before it has returned.
-    Probes busy;
-    clock.waitMs(100);
-    int fullReplies = 0;
-    int valuesShown = 0;
+    Probes probes;
+    PaintCount paints;
+    clock.waitMs(500);  // the windows' first showing is not what is measured
+
+    probes.start();
+    clock.waitMs(2000);
+    probes.stopAndPrint("port idle, 2 s");
+
+    ui.type("txtTimerSet(0)", QStringLiteral("1"));
+    const qint64 sentBefore = ui.window().trafficLog().counts().requests;
+    probes.start();
+    ui.click("cmdOneM");
+    clock.waitMs(5000);
+    ui.click("cmdStopOnce");
+    probes.stopAndPrint(
+        qPrintable(QStringLiteral("polling at 1 ms, 5 s: %1 reads")
+                       .arg(ui.window().trafficLog().counts().requests - sentBefore)));
+    while (engine.busy())
+        clock.waitMs(10);
+
+    // A click runs its command at once when the port is free, so it returns when it is done.
+    ui.window().SSTab1()->setCurrentIndex(1);
     QElapsedTimer span;
+    probes.start();
     span.start();
-    busy.start();
-    for (int i = 0; i < reads; ++i) {
-        engine.submit([&] {
-            // 02 03 00 00 00 14: station 2, read 20 registers from 0
-            const TransactionResult result = ReadModule(engine, {2, 3, 0, 20});
-            fullReplies += result.reply.size() == 45;
-            valuesShown += int(DoData(result.reply, 20).size());
-        });
+    ui.click("cmdSetAll(0)");
+    probes.stopAndPrint(qPrintable(QStringLiteral("group write of 20 registers, %1 s")
+                                       .arg(double(span.elapsed()) / 1000.0, 0, 'f', 2)));
+
+    ui.window().SSTab1()->setCurrentIndex(3);
+    auto* text = ui.find<QPlainTextEdit>("txtReceive");
+    ui.type("txtRecord", QString::number(records));
+    std::vector<double> windowMs;
+    std::vector<double> cliMs;
+    for (int run = 0; run < 3; ++run) {
+        if (run > 0) ui.click("cmdOpenComm");
+        probes.start();
+        paints.start();
+        if (run == 0 && argc > 2) {
+            const QString png = QString::fromLocal8Bit(argv[2]);
+            QTimer::singleShot(2000, [&ui, png] { ui.window().grab().save(png); });
+        }
+        span.start();
+        ui.click("cmdRedall");
+        windowMs.push_back(double(span.nsecsElapsed()) / 1e6);
+        if (run == 0) {
+            probes.stopAndPrint(qPrintable(QStringLiteral("download of %1 records, %2 s")
+                                               .arg(records)
+                                               .arg(windowMs.back() / 1000.0, 0, 'f', 2)));
+            paints.stopAndPrint();
+        }
+        if (text->blockCount() < records) {
+            std::fprintf(stderr, "the window's download got %d of %d records\n", text->blockCount(),
+                         records);
+            return 2;
+        }
+        // The port is the one device; the window lets it go while the command line runs.
+        ui.click("cmdCloseComm");
+        const double ms = CliDownloadMs(work.filePath(QStringLiteral("cli")), link);
+        if (ms < 0) return 2;
+        cliMs.push_back(ms);
     }
-    busy.stop();
-    std::printf("%d real-time reads back to back, %.1f s (%d full 45-byte replies, %d values)\n",
-                reads, double(span.elapsed()) / 1000.0, fullReplies, valuesShown);
-    busy.ticks().print("1 ms timer, lateness");
-    busy.clicks().print("posted click, latency");
-    return fullReplies == reads ? 0 : 2;
+    const double w = Median(windowMs);
+    const double c = Median(cliMs);
+    std::printf(
+        "download of %d records, median of 3 in turns: window %.0f ms, recorder-cli "
+        "--fast %.0f ms (whole process), window/cli %.3f\n",
+        records, w, c, w / c);
+    return ui.messages().count == 0 ? 0 : 2;
 }

@@ -1,8 +1,10 @@
 // How long the trend chart takes to redraw a full day: 20 curves of 86,400 reads each (one
 // station read once a second for 24 hours), in a window of a usual size. A redraw is the cut
-// down to the pixel width plus the paint; both are timed. For comparison, the same data put
-// straight into the chart's own line series, point by point, is drawn once.
+// down to the pixel width plus the paint; both are timed. Then the ring is filled to its bound
+// (three more stations' days) and the resident memory it took is read. For comparison, the
+// same data put straight into the chart's own line series, point by point, is drawn once.
 #include "Messages.h"
+#include "ProcStatus.h"
 #include "TrendHistory.h"
 #include "TrendWindow.h"
 
@@ -33,10 +35,10 @@ double MedianMs(std::vector<double> ms) {
 
 // A day of reads: slow waves around 25 degrees, every point a little apart, a short outage
 // every few hours.
-void FillDay(TrendWindow& window, qint64& now) {
+void FillDay(TrendWindow& window, qint64& now, std::uint8_t station = 1) {
     constexpr int kReads = 24 * 3600;
     for (int i = 0; i < kReads; ++i) {
-        DecodedRead read{1, 20, {}};
+        DecodedRead read{station, 20, {}};
         if (i % 10000 >= 30) {
             for (int k = 0; k < 20; ++k) {
                 const double value = 2500 + 300 * std::sin(i / 3000.0 + k) + 40 * std::sin(i / 7.0);
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     auto* span = window.findChild<QComboBox*>(QStringLiteral("ComboSpan"));
     span->setCurrentIndex(span->count() - 1);  // 24 hours
 
+    const qint64 residentBeforeKb = ProcStatusKb("VmRSS");
     QElapsedTimer fill;
     fill.start();
     FillDay(window, now);
@@ -93,12 +96,22 @@ int main(int argc, char** argv) {
     std::printf("  redraw, cut to the width:   median %7.2f ms (%zu points kept)\n",
                 MedianMs(cutMs), points);
     std::printf("  redraw, paint:              median %7.2f ms\n", MedianMs(paintMs));
-    std::printf("  history memory, full ring:  %.1f MB (%lld reads of %zu bytes)\n",
-                double(TrendHistory::kDefaultCapacity * qsizetype(sizeof(TrendRead))) / 1e6,
-                (long long)TrendHistory::kDefaultCapacity, sizeof(TrendRead));
     if (pngPath) window.grab().save(QString::fromLocal8Bit(pngPath));
 
-    // The same day handed to the chart's own series uncut, drawn once.
+    // Three more stations' days, until the ring holds all it can.
+    for (std::uint8_t station = 2; window.history().size() < window.history().capacity(); ++station)
+        FillDay(window, now, station);
+    window.redraw();
+    view->viewport()->repaint();
+    const qint64 residentFullKb = ProcStatusKb("VmRSS");
+    std::printf(
+        "  full ring, %lld reads of %zu bytes: resident memory %.1f MB more than before "
+        "the first read (the reads' storage %.1f MB)\n",
+        (long long)window.history().size(), sizeof(TrendRead),
+        double(residentFullKb - residentBeforeKb) * 1024 / 1e6,
+        double(window.history().memoryBytes()) / 1e6);
+
+    // The first station's day handed to the chart's own series uncut, drawn once.
     QChart* chart = window.chart();
     QElapsedTimer naive;
     naive.start();
@@ -107,7 +120,7 @@ int main(int argc, char** argv) {
         all.reserve(window.history().size());
         for (qsizetype i = 0; i < window.history().size(); ++i) {
             const TrendRead& read = window.history().at(i);
-            if (read.has(point)) {
+            if (read.station == 1 && read.has(point)) {
                 all.append(QPointF(double(read.msecs), read.hundredths[size_t(point)] / 100.0));
             }
         }

@@ -1,6 +1,10 @@
 // The exports on the largest record memory, 2849 records of 20 points as the simulator
-// stores them: the parse and the text export in CPU milliseconds, and the workbook export
-// side by side with LibreOffice writing the same table from CSV, as a ratio.
+// stores them: the parse and the text export in CPU milliseconds, then process against
+// process: a small exporter (this program again, --write-workbook) that reads the record text
+// and writes the workbook, against gnumeric's ssconvert and LibreOffice writing the same table
+// from CSV with every field quoted, where they are installed.
+//   bench-export [runs]
+//   bench-export --write-workbook RECORD-TEXT-FILE FOLDER
 #include "ExportRuns.h"
 #include "Frames.h"
 #include "RecordParse.h"
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -72,25 +77,54 @@ QString FullMemory(int* holding5B) {
     return text;
 }
 
-// The same table as the workbook, as CSV texts.
+// The same table as the workbook as CSV, every field quoted so that no reader takes a date or
+// a caption for something else.
 QByteArray TableCsv(const RecordParse& parse) {
-    QByteArray csv = "传感器序列号\n日期";
+    const auto quoted = [](const QByteArray& field) { return '"' + field + '"'; };
+    QByteArray csv = quoted("传感器序列号") + "\n" + quoted("日期");
     for (int c = 1; c <= 20; ++c)
-        csv += ",\"" + QByteArray::number(c) + "#传感器\"";
+        csv += ',' + quoted(QByteArray::number(c) + "#传感器");
     csv += '\n';
     for (const ParsedRecord& record : parse.records) {
-        csv += '"' + record.date.toUtf8() + '"';
+        csv += quoted(record.date.toUtf8());
         for (qint64 value : record.hundredths)
-            csv += ',' + QByteArray::number(value / 100.0);
+            csv += ',' + quoted(QByteArray::number(value / 100.0));
         csv += '\n';
     }
     return csv;
+}
+
+// The small exporter: the record text of a file into a workbook in the folder.
+int WriteWorkbook(const QString& textPath, const QString& folder) {
+    QFile file(textPath);
+    if (!file.open(QIODevice::ReadOnly)) return 1;
+    const QString text = QString::fromUtf8(file.readAll());
+    const QDateTime now = QDateTime(QDate(2026, 3, 5), QTime(9, 7));
+    return RunWorkbookExport(text, QStringLiteral("0"), folder, now).path.isEmpty() ? 1 : 0;
+}
+
+// The median wall time of runs of a whole process, or a negative number when one failed.
+double ProcessMs(int runs, const QString& program, const QStringList& arguments,
+                 const std::function<void()>& before = {}) {
+    bool failed = false;
+    const Figures figures = Measure(runs, [&] {
+        if (before) before();
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program, arguments);
+        failed |= !process.waitForFinished(300000) ||
+                  process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
+    });
+    return failed ? -1 : figures.wallMs;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--write-workbook") == 0)
+        return WriteWorkbook(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 21;
     QTemporaryDir dir;
     int holding5B = 0;
@@ -116,39 +150,78 @@ int main(int argc, char** argv) {
     std::printf("text export written whole:   %7.2f ms CPU (%7.2f ms wall)\n", textExport.cpuMs,
                 textExport.wallMs);
 
-    const QDateTime now = QDateTime(QDate(2026, 3, 5), QTime(9, 7));
-    QString xls;
-    const Figures workbook = Measure(
-        runs, [&] { xls = RunWorkbookExport(text, QStringLiteral("0"), dir.path(), now).path; });
-    std::printf("workbook export written whole: %7.2f ms CPU (%7.2f ms wall), %lld bytes\n",
-                workbook.cpuMs, workbook.wallMs, qlonglong(QFileInfo(xls).size()));
-
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        std::printf("peer: LibreOffice (soffice) is not installed; no ratio\n");
-        return 0;
-    }
+    // Process against process, each from its own file of the same table.
+    const QString recordText = dir.filePath(QStringLiteral("records.hex"));
     const QString csv = dir.filePath(QStringLiteral("table.csv"));
-    QFile file(csv);
-    if (!file.open(QIODevice::WriteOnly) || file.write(TableCsv(parse)) < 0) return 1;
-    file.close();
-    QTemporaryDir profile;
-    const QStringList arguments{
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-        QStringLiteral("--headless"),
-        QStringLiteral("--infilter=CSV:44,34,76"),
-        QStringLiteral("--convert-to"),
-        QStringLiteral("xls"),
-        QStringLiteral("--outdir"),
-        dir.filePath(QStringLiteral("peer")),
-        csv};
-    // The first start builds the profile; it is not counted.
-    QProcess::execute(soffice, arguments);
-    const Figures peer = Measure(3, [&] { QProcess::execute(soffice, arguments); });
-    const QString peerXls = dir.filePath(QStringLiteral("peer/table.xls"));
-    std::printf("peer, LibreOffice CSV -> xls: %8.1f ms wall, %lld bytes\n", peer.wallMs,
-                qlonglong(QFileInfo(peerXls).size()));
-    std::printf("ratio (peer wall / ours wall): %.0f times faster\n",
-                peer.wallMs / workbook.wallMs);
+    QFile textOut(recordText);
+    QFile csvOut(csv);
+    if (!textOut.open(QIODevice::WriteOnly) || textOut.write(text.toUtf8()) < 0 ||
+        !csvOut.open(QIODevice::WriteOnly) || csvOut.write(TableCsv(parse)) < 0) {
+        return 1;
+    }
+    textOut.close();
+    csvOut.close();
+    const QString ours = dir.filePath(QStringLiteral("ours"));
+    QDir().mkpath(ours);
+    const double oursMs = ProcessMs(std::min(runs, 7), QCoreApplication::applicationFilePath(),
+                                    {QStringLiteral("--write-workbook"), recordText, ours}, [&] {
+                                        // A taken name would get a suffix; each run writes into an
+                                        // empty folder.
+                                        QDir(ours).removeRecursively();
+                                        QDir().mkpath(ours);
+                                    });
+    if (oursMs < 0) {
+        std::printf("our exporter failed; no figures\n");
+        return 2;
+    }
+    std::printf("process, our exporter, record text -> xls:  %8.1f ms wall (start to exit)\n",
+                oursMs);
+
+    bool anyPeer = false;
+    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
+    if (!ssconvert.isEmpty()) {
+        anyPeer = true;
+        const QString out = dir.filePath(QStringLiteral("gnumeric.xls"));
+        const double ms =
+            ProcessMs(3, ssconvert,
+                      {QStringLiteral("--import-encoding=UTF-8"),
+                       QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"), csv, out},
+                      [&] { QFile::remove(out); });
+        if (ms < 0) {
+            std::printf("peer, gnumeric ssconvert: failed; no figure\n");
+        } else {
+            std::printf(
+                "process, gnumeric ssconvert CSV -> xls:    %8.1f ms wall, %.1f times ours\n", ms,
+                ms / oursMs);
+        }
+    }
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (!soffice.isEmpty()) {
+        anyPeer = true;
+        QTemporaryDir profile;
+        const QStringList arguments{QStringLiteral("-env:UserInstallation=") +
+                                        QUrl::fromLocalFile(profile.path()).toString(),
+                                    QStringLiteral("--headless"),
+                                    QStringLiteral("--infilter=CSV:44,34,76"),
+                                    QStringLiteral("--convert-to"),
+                                    QStringLiteral("xls"),
+                                    QStringLiteral("--outdir"),
+                                    dir.filePath(QStringLiteral("peer")),
+                                    csv};
+        // The first start builds the profile; it is not counted.
+        QProcess::execute(soffice, arguments);
+        const double ms = ProcessMs(3, soffice, arguments);
+        if (ms < 0) {
+            std::printf("peer, LibreOffice: failed; no figure\n");
+        } else {
+            std::printf(
+                "process, LibreOffice CSV -> xls:           %8.1f ms wall, %.1f times ours\n", ms,
+                ms / oursMs);
+        }
+    }
+    if (!anyPeer)
+        std::printf(
+            "peers: neither ssconvert (gnumeric) nor soffice (LibreOffice) is installed; no "
+            "ratio\n");
     return 0;
 }

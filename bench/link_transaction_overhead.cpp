@@ -53,16 +53,17 @@ int main(int argc, char** argv) {
 
     std::vector<double> overheadMs;
     int fullReplies = 0;
+    int early = 0;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
         TransactionResult result;
         engine.submit([&] { result = engine.transact(head, spec); });
-        overheadMs.push_back(double(timer.nsecsElapsed()) / 1e6 - 500.0);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        early += ms < 500.0;
+        overheadMs.push_back(ms - 500.0);
         fullReplies += result.reply.size() == 45;
     }
-    std::sort(overheadMs.begin(), overheadMs.end());
-    const auto at = [&](double q) { return overheadMs[size_t(q * (overheadMs.size() - 1))]; };
     std::printf(
         "real-time read, 200 + 300 ms nominal, %d runs (%d full 45-byte replies), "
         "traffic monitor %s\n",
@@ -70,8 +71,19 @@ int main(int argc, char** argv) {
         monitor
             ? qPrintable(QStringLiteral("open (%1 lines listed)").arg(window.list()->blockCount()))
             : "closed");
+    // A transaction that ends before its waits, or without its reply, did not do what is
+    // measured: the figures of such a run would mean nothing.
+    if (early > 0 || fullReplies != runs) {
+        std::printf(
+            "broken run, no figures: %d of %d transactions ended before their 500 ms, "
+            "%d without a full reply\n",
+            early, runs, runs - fullReplies);
+        return 2;
+    }
+    std::sort(overheadMs.begin(), overheadMs.end());
+    const auto at = [&](double q) { return overheadMs[size_t(q * (overheadMs.size() - 1))]; };
     std::printf(
         "overhead beyond the waits: median %.3f ms, p90 %.3f ms, min %.3f ms, max %.3f ms\n",
         at(0.5), at(0.9), overheadMs.front(), overheadMs.back());
-    return fullReplies == runs ? 0 : 2;
+    return 0;
 }

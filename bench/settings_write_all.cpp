@@ -1,6 +1,7 @@
 // How long writing all 101 channel parameters takes: the five group writes, box 80 and the
 // six update coils. First on virtual time (the fixed waits alone), then on the real serial
-// stack against the simulator, then how much of it the line itself takes.
+// stack against the simulator taking the line's time at 19200 bit/s (3 ms turnaround), at the
+// fixed waits and with the reply-complete option, then how much of it the line itself takes.
 #include "ChannelController.h"
 #include "Clock.h"
 #include "FakeRecorder.h"
@@ -80,31 +81,46 @@ int main(int argc, char** argv) {
     }
     if (virtualOnly) return 0;
 
-    SimulatedLine line;
-    QString why;
-    if (!line.start(SimulatedLine::Stations({2}), &why)) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
-        return 1;
-    }
-    SettingsBoxesForTests boxes;
-    RecordingMessages messages;
-    ChannelController channels{line.engine, boxes, messages};
-    QElapsedTimer timer;
-    timer.start();
-    WriteEverything(channels, boxes);
-    const double elapsedMs = double(timer.nsecsElapsed()) / 1e6;
-    int confirmed = 0;
-    for (const auto& [g, text] : boxes.groupWrite)
-        confirmed += text == QStringLiteral("已写入 20 行。");
-    std::printf(
-        "real stack against the simulator: %.2f s, %.2f ms beyond the waits per request "
-        "(%d of 5 group writes fully confirmed)\n",
-        elapsedMs / 1000.0, (elapsedMs - kNominalMs) / (kWrites + kCoils), confirmed);
-
-    const std::vector<double> echo = EchoTimes(line, 200);
-    if (!echo.empty()) {
-        std::printf("pseudo-terminal: request to echo median %.3f ms, max %.3f ms (%zu runs)\n",
-                    echo[echo.size() / 2], echo.back(), echo.size());
+    // Each run on a line of its own, so that nothing of one is left for the other.
+    int confirmedRuns = 0;
+    for (const bool wholeReply : {false, true}) {
+        SimulatedLine line;
+        QString why;
+        if (!line.start(SimulatedLine::Stations({2}) << QStringLiteral("--line-time"), &why)) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            return 1;
+        }
+        line.engine.setEndOnWholeReply(wholeReply);
+        SettingsBoxesForTests boxes;
+        RecordingMessages messages;
+        ChannelController channels{line.engine, boxes, messages};
+        QElapsedTimer timer;
+        timer.start();
+        WriteEverything(channels, boxes);
+        const double elapsedMs = double(timer.nsecsElapsed()) / 1e6;
+        int confirmed = 0;
+        for (const auto& [g, text] : boxes.groupWrite)
+            confirmed += text == QStringLiteral("已写入 20 行。");
+        confirmedRuns += confirmed == 5;
+        if (wholeReply) {
+            std::printf(
+                "real stack, reply-complete option on: %.2f s, %.2f ms a request "
+                "(%d of 5 group writes fully confirmed)\n",
+                elapsedMs / 1000.0, elapsedMs / (kWrites + kCoils), confirmed);
+        } else {
+            std::printf(
+                "real stack, fixed waits: %.2f s, %.2f ms beyond the waits per request "
+                "(%d of 5 group writes fully confirmed)\n",
+                elapsedMs / 1000.0, (elapsedMs - kNominalMs) / (kWrites + kCoils), confirmed);
+        }
+        if (!wholeReply) continue;
+        const std::vector<double> echo = EchoTimes(line, 200);
+        if (!echo.empty()) {
+            std::printf(
+                "request to echo on the simulated line: median %.3f ms, max %.3f ms "
+                "(%zu runs)\n",
+                echo[echo.size() / 2], echo.back(), echo.size());
+        }
     }
     // On a real RS-485 line each request and its echo are 16 bytes of 10 bits.
     for (const int rate : {4800, 9600, 19200, 38400}) {
@@ -114,5 +130,5 @@ int main(int argc, char** argv) {
                     rate, perRequestMs, lineS, 100.0 * lineS * 1000.0 / kNominalMs,
                     kNominalMs / 1000.0);
     }
-    return confirmed == 5 ? 0 : 2;
+    return confirmedRuns == 2 ? 0 : 2;
 }

@@ -1,18 +1,25 @@
-# Start time and memory of the program beside a bare Qt Widgets window, on an X display.
+# Start time and memory of the program beside a small Qt dialog of three controls, on an X
+# display, and the main window's memory once every page was shown.
 pkg_check_modules(XCB QUIET IMPORTED_TARGET xcb)
 if(XCB_FOUND)
-    add_executable(bench-bare-window ${CMAKE_CURRENT_LIST_DIR}/start/BareWindow.cpp)
-    target_link_libraries(bench-bare-window PRIVATE Qt6::Widgets)
+    add_executable(bench-small-dialog ${CMAKE_CURRENT_LIST_DIR}/start/SmallDialog.cpp)
+    target_link_libraries(bench-small-dialog PRIVATE Qt6::Widgets)
+
+    add_executable(bench-window-pages ${CMAKE_CURRENT_LIST_DIR}/start/WindowPages.cpp)
+    target_include_directories(bench-window-pages PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(bench-window-pages PRIVATE bench_window Qt6::Test)
 
     add_executable(bench-start-figures
         ${CMAKE_CURRENT_LIST_DIR}/start/StartFigures.cpp
         ${CMAKE_CURRENT_LIST_DIR}/start/XWindowWatch.cpp
         ${CMAKE_CURRENT_LIST_DIR}/start/XWindowWatch.h)
+    target_include_directories(bench-start-figures PRIVATE ${CMAKE_CURRENT_LIST_DIR})
     target_link_libraries(bench-start-figures PRIVATE users test_support PkgConfig::XCB)
     target_compile_definitions(bench-start-figures PRIVATE
         RECORDER_COMPANION_PATH="$<TARGET_FILE:recorder-companion>"
-        BARE_WINDOW_PATH="$<TARGET_FILE:bench-bare-window>")
-    add_dependencies(bench-start-figures recorder-companion bench-bare-window)
+        SMALL_DIALOG_PATH="$<TARGET_FILE:bench-small-dialog>"
+        WINDOW_PAGES_PATH="$<TARGET_FILE:bench-window-pages>")
+    add_dependencies(bench-start-figures recorder-companion bench-small-dialog bench-window-pages)
 else()
     message(STATUS "libxcb not found: bench-start-figures is not built")
 endif()

@@ -2,6 +2,7 @@
 // before the next one.
 #include "Frames.h"
 #include "FuzzCheck.h"
+#include "ReplyCheck.h"
 #include "ReplyLength.h"
 #include "TrafficVerdict.h"
 
@@ -35,15 +36,20 @@ void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
         switch (piece.kind) {
             case Kind::Good:
             case Kind::Exception:
+                // The monitor calls good only what the reads take.
                 ++answers;
-                FUZZ_EXPECT(!dropped || request.isEmpty(), Hex(bytes));
+                FUZZ_EXPECT(!dropped, Hex(bytes));
+                FUZZ_EXPECT(CheckReply(request, piece.bytes).answered(), Hex(bytes));
+                FUZZ_EXPECT(((piece.bytes[1] & 0x80) != 0) == (piece.kind == Kind::Exception),
+                            Hex(bytes));
                 [[fallthrough]];
             case Kind::Late:
+            case Kind::Mismatch:
+                // Late only among bytes dropped, a mismatch only among bytes taken.
+                FUZZ_EXPECT(piece.kind != Kind::Late || dropped, Hex(bytes));
+                FUZZ_EXPECT(piece.kind != Kind::Mismatch || !dropped, Hex(bytes));
                 FUZZ_EXPECT(ReplyLength::StartsWithWholeReply(request, piece.bytes) &&
                                 ReplyLength::FrameLength(piece.bytes) == piece.bytes.size(),
-                            Hex(bytes));
-                FUZZ_EXPECT(((piece.bytes[1] & 0x80) != 0) == (piece.kind == Kind::Exception) ||
-                                piece.kind == Kind::Late,
                             Hex(bytes));
                 break;
             case Kind::OtherStation:
@@ -65,8 +71,14 @@ void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
         }
     }
     FUZZ_EXPECT(joined == bytes, Hex(bytes));
-    // Only the last answer can be this request's own.
+    // One answer at most, and the reads take what follows the other stations' frames.
     FUZZ_EXPECT(answers <= 1, Hex(bytes));
+    if (answers == 1) {
+        QByteArray own = bytes;
+        while (const int length = ReplyLength::ForeignFrameLength(request, own))
+            own.remove(0, length);
+        FUZZ_EXPECT(CheckReply(request, own).answered(), Hex(bytes));
+    }
 }
 
 }  // namespace

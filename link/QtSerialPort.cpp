@@ -96,7 +96,11 @@ QByteArray QtSerialPort::takeInput() {
     port_.waitForReadyRead(0);
     // That look at the line may have found the device gone and closed the port.
     if (!port_.isOpen()) return {};
-    return port_.readAll();
+    QByteArray bytes = port_.readAll();
+    // readAll() may hand over the read chunk itself, tens of kilobytes for a 45-byte reply;
+    // whatever keeps the reply (the traffic log, a record) would keep the chunk with it.
+    bytes.squeeze();
+    return bytes;
 }
 
 QByteArray QtSerialPort::peekInput() {

@@ -108,6 +108,7 @@ void DownloadController::readAll(const RecordSource& source, int count) {
     DownloadReport report;
     if (go) {
         report = download_.readAll(source, count, *this);
+        showHeldPieces();
     } else {
         // Stopped before its turn came: the loop ends at its first check.
         report.count = count;
@@ -129,13 +130,29 @@ void DownloadController::cmdStopGet_Click() {
 
 void DownloadController::reading(int number, int count) {
     view_.setCounter(number);
+    const qint64 now = engine_.clock().nowMs();
+    // The bar repaints itself, and the page beneath it, there and then for every new value:
+    // for each record of a fast download that held up the window. A few times a second is
+    // enough to watch; the first and the last record always show.
+    if (number > 1 && number < count && now - progressShownMs_ < kProgressEveryMs) return;
+    progressShownMs_ = now;
     const int done = number - 1;
-    const qint64 elapsed = engine_.clock().nowMs() - startedMs_;
+    const qint64 elapsed = now - startedMs_;
     view_.showProgress(
         done, count,
         RecordProgress::TimeLeftText(RecordProgress::EstimatedMsLeft(done, count, elapsed)));
 }
 
 void DownloadController::pieceRead(int, const QString& piece) {
-    view_.appendRecordText(piece);
+    heldPieces_ << piece;
+    // Each append scrolls and repaints the record box with its scroll bar; in a fast download
+    // the pieces go in a few times a second, together, each still a line of its own.
+    if (engine_.clock().nowMs() - piecesShownMs_ >= kProgressEveryMs) showHeldPieces();
+}
+
+void DownloadController::showHeldPieces() {
+    piecesShownMs_ = engine_.clock().nowMs();
+    if (heldPieces_.isEmpty()) return;
+    view_.appendRecordText(heldPieces_.join(QLatin1Char('\n')));
+    heldPieces_.clear();
 }

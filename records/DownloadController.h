@@ -43,6 +43,7 @@ private:
 
     void reading(int number, int count) override;
     void pieceRead(int number, const QString& piece) override;
+    void showHeldPieces();
 
     TransactionEngine& engine_;
     RecordBoxes& boxes_;
@@ -52,5 +53,9 @@ private:
     RecordDownload download_;
     bool pending_ = false;
     qint64 startedMs_ = 0;
+    qint64 progressShownMs_ = 0;
+    QStringList heldPieces_;
+    qint64 piecesShownMs_ = 0;
+    static constexpr qint64 kProgressEveryMs = 100;
     std::optional<DownloadReport> lastReport_;
 };

@@ -24,9 +24,13 @@ PicCounter::PicCounter(QWidget* parent)
     setPalette(white);
 
     lblCountIC_->setAlignment(Qt::AlignCenter);
-    lblCountIC_->setMinimumWidth(
-        lblCountIC_->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
-    lblCountIC_->setStyleSheet(QStringLiteral("color: red;"));
+    // A size of its own: a label whose size may follow its text asks the page to lay itself
+    // out again at every new number, and the whole page is repainted for each record.
+    lblCountIC_->setFixedSize(lblCountIC_->fontMetrics().horizontalAdvance(QStringLiteral("00000")),
+                              lblCountIC_->sizeHint().height());
+    QPalette red = lblCountIC_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblCountIC_->setPalette(red);
 
     auto* labels = new QHBoxLayout;
     labels->addWidget(label5_);

@@ -21,6 +21,8 @@ namespace {
 
 // The pause after each register write of the clock.
 constexpr int kClockPauseMs = 500;
+// How late the registers may be ready before their time is written again.
+constexpr int kClockLateMs = 500;
 
 }  // namespace
 
@@ -73,23 +75,40 @@ void InstrumentController::writeClock(std::uint8_t station) {
     // The four register writes with their pauses come before the coil; their waits are fixed.
     const TransactionSpec reg = SetRegSpec();
     const int leadMs = 4 * (reg.firstWaitMs + reg.secondWaitMs + kClockPauseMs);
-    const qint64 startMs = engine_.clock().nowMs();
-    const QDateTime start = computerClock_();
-    const QDateTime commit = CommitMoment(start, leadMs);
-    const std::optional<ClockSetting> setting = ClockSettingFor(commit);
-    if (!setting) {
-        messages_.show({QStringLiteral("电脑时钟的年份 %1 不在 2000 到 2099 之间，设备时钟只能记下"
-                                       "这些年份。\n“写入电脑时钟”没有发送。")
-                            .arg(commit.date().year()),
-                        InputProblemTitle(), Message::Icon::Warning});
+    for (int attempt = 0;; ++attempt) {
+        const qint64 startMs = engine_.clock().nowMs();
+        const QDateTime start = computerClock_();
+        const QDateTime commit = CommitMoment(start, leadMs);
+        const std::optional<ClockSetting> setting = ClockSettingFor(commit);
+        if (!setting) {
+            messages_.show(
+                {QStringLiteral("电脑时钟的年份 %1 不在 2000 到 2099 之间，设备时钟只能记下"
+                                "这些年份。\n“写入电脑时钟”没有发送。")
+                     .arg(commit.date().year()),
+                 InputProblemTitle(), Message::Icon::Warning});
+            return;
+        }
+        for (int box = 0; box < kClockBoxCount; ++box) {
+            boxes_.setTxtTime(box, setting->texts[std::size_t(box)]);
+        }
+        if (!writeClockRegisters(station, *setting)) return;
+        const qint64 commitMs = startMs + start.msecsTo(commit);
+        const qint64 leftMs = commitMs - engine_.clock().nowMs();
+        // A write held up beyond its known waits (the quiet time after an unanswered request
+        // before it) left a stale time in the registers: written once more, they are on time.
+        if (leftMs < -kClockLateMs && attempt == 0) continue;
+        // Writes that ended early on a whole reply leave time over: the commit waits for its
+        // moment.
+        if (!engine_.pause(int(std::max<qint64>(0, leftMs)))) return;
+        ModbusSetCoil(engine_, station, 0, std::uint8_t(RecorderMap::kCoilSetClock), 1);
         return;
     }
-    for (int box = 0; box < kClockBoxCount; ++box) {
-        boxes_.setTxtTime(box, setting->texts[std::size_t(box)]);
-    }
+}
+
+bool InstrumentController::writeClockRegisters(std::uint8_t station, const ClockSetting& setting) {
     QStringList missed;
     bool anySent = false;
-    for (const ClockWrite& write : setting->writes) {
+    for (const ClockWrite& write : setting.writes) {
         const TransactionResult result =
             ModbusSetReg(engine_, station, 0, write.reg, write.high, write.low);
         const QByteArray head = SetRegHead(station, 0, write.reg, write.high, write.low);
@@ -97,21 +116,18 @@ void InstrumentController::writeClock(std::uint8_t station) {
         if (!result.sent || !Acknowledges(head, result.reply)) {
             missed << QStringLiteral("“%1”").arg(QString::fromUtf8(write.part));
         }
-        if (result.sent && !engine_.pause(kClockPauseMs)) return;
+        if (result.sent && !engine_.pause(kClockPauseMs)) return false;
     }
     // A closed port sends nothing at all, and says so by the image; no message.
-    if (!anySent) return;
+    if (!anySent) return false;
     if (!missed.isEmpty()) {
         // Coil 8 would commit whatever the set registers hold, half old and half new.
         messages_.show({QStringLiteral("设备没有确认设备时钟%1的写入，设备时钟没有改变。")
                             .arg(missed.join(QString())),
                         QStringLiteral("设备时钟"), Message::Icon::Warning});
-        return;
+        return false;
     }
-    // Writes that ended early on a whole reply leave time over: the commit waits for its moment.
-    const qint64 commitMs = startMs + start.msecsTo(commit);
-    if (!engine_.pause(int(std::max<qint64>(0, commitMs - engine_.clock().nowMs())))) return;
-    ModbusSetCoil(engine_, station, 0, std::uint8_t(RecorderMap::kCoilSetClock), 1);
+    return true;
 }
 
 void InstrumentController::cmdReadInterv_Click() {

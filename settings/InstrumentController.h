@@ -7,6 +7,7 @@
 #include <functional>
 
 class InstrumentBoxes;
+struct ClockSetting;
 class Messages;
 class TransactionEngine;
 
@@ -25,7 +26,8 @@ public:
     /// clock is read and the time it will show when coil 8 commits goes to the boxes and the
     /// four set registers (year first, 500 ms after each write); coil 8 then goes out at that
     /// moment, but only when all four came back as their echo. Otherwise the user is told
-    /// which part of the clock did not reach the recorder.
+    /// which part of the clock did not reach the recorder. Registers ready too late for their
+    /// moment (a write held up beyond its known waits) are written once more.
     void cmdTimeWrite_Click();
     /// "读记录时间间隔" into txtRecInt.
     void cmdReadInterv_Click();
@@ -37,6 +39,9 @@ public:
 
 private:
     void writeClock(std::uint8_t station);
+    /// The four set registers; false, having said why where there is something to say, when
+    /// coil 8 must not commit them.
+    bool writeClockRegisters(std::uint8_t station, const ClockSetting& setting);
     bool readStation(QStringList& problems, std::uint8_t& station) const;
     void refuse(const QStringList& problems, const char* button);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NarrowButton.h"
 #include "WidgetNames.h"
 
 #include <QLabel>
@@ -19,11 +20,7 @@ inline QLineEdit* Box(const QString& name, const QString& text, int width = 46) 
 }
 
 inline QPushButton* Button(const QString& name, const QString& caption) {
-    auto* button = Named(new QPushButton(caption), name);
-    button->setFixedHeight(kRowHeight);
-    // As narrow as the caption allows, so three groups of 20 rows fit side by side.
-    button->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 4px; }"));
-    return button;
+    return Named(new NarrowButton(caption, kRowHeight), name);
 }
 
 inline QLabel* Caption(const QString& name, const QString& text) {

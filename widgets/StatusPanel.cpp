@@ -123,6 +123,8 @@ QLabel* StatusPanel::frontImage() const {
 void StatusPanel::showFront(LinkStatus::Image which) {
     front_ = image(which);
     front_->raise();
-    // Repaint now: the transaction goes on waiting and the window must show the new state.
-    front_->repaint();
+    // Painted at the next turn of the event loop, which the transaction's wait gives it: a
+    // repaint here and now would paint the whole window's pending changes with it, twice a
+    // transaction.
+    front_->update();
 }

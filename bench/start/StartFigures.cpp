@@ -1,13 +1,16 @@
-// Start figures of recorder-companion beside a bare Qt Widgets window, measured in one run
-// on one X display, the two programs taking turns:
+// Start figures of recorder-companion beside a small Qt dialog of three controls, measured in
+// one run on one X display, the programs taking turns:
 //   - time from starting the process until its first window is mapped (for the program:
 //     the login window);
-//   - resident memory once the main window is open (the program logged in, its port open
-//     on the simulator) or, for the bare program, once its window is up; each read after
-//     the same settling time.
+//   - resident memory and its peak (VmRSS, VmHWM) once the main window is open (the program
+//     logged in, its port open on the simulator) or, for the dialog, once it is up; each read
+//     after the same settling time;
+//   - the main window's memory once every page was shown (bench-window-pages, the real
+//     MainWindow on the real port), with its heap and file-backed parts, stage by stage.
 // Without a display it starts itself again under xvfb-run.
 //   bench-start-figures [runs]     (default 7)
 #include "PasswordHash.h"
+#include "ProcStatus.h"
 #include "SimulatorProcess.h"
 #include "XWindowWatch.h"
 
@@ -35,6 +38,9 @@ struct Sample {
     double firstWindowMs = 0;
     double mainWindowMs = 0;  // the program only
     double residentMiB = 0;
+    double peakMiB = 0;
+    double anonMiB = 0;  // the dialog only
+    double fileMiB = 0;
 };
 
 double Median(std::vector<double> values) {
@@ -43,14 +49,8 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double ResidentMiB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
+double MiB(const char* field, qint64 pid) {
+    return double(ProcStatusKb(field, pid)) / 1024;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -131,28 +131,65 @@ std::optional<Sample> RunProgram(XWindowWatch& x, const QString& folder, QString
         Stop(process);
         return std::nullopt;
     }
-    sample.residentMiB = ResidentMiB(process.processId());
+    sample.residentMiB = MiB("VmRSS", process.processId());
+    sample.peakMiB = MiB("VmHWM", process.processId());
     Stop(process);
     return sample;
 }
 
-std::optional<Sample> RunBare(XWindowWatch& x, QString* why) {
+std::optional<Sample> RunDialog(XWindowWatch& x, QString* why) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer clock;
     clock.start();
-    process.start(QStringLiteral(BARE_WINDOW_PATH), {});
+    process.start(QStringLiteral(SMALL_DIALOG_PATH), {});
     if (!x.nextMapped(kWindowTimeoutMs)) {
-        *why = QStringLiteral("the bare window did not appear");
+        *why = QStringLiteral("the small dialog did not appear");
         Stop(process);
         return std::nullopt;
     }
     Sample sample;
     sample.firstWindowMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     Wait(kSettleMs);
-    sample.residentMiB = ResidentMiB(process.processId());
+    sample.residentMiB = MiB("VmRSS", process.processId());
+    sample.peakMiB = MiB("VmHWM", process.processId());
+    sample.anonMiB = MiB("RssAnon", process.processId());
+    sample.fileMiB = MiB("RssFile", process.processId());
     Stop(process);
     return sample;
+}
+
+/// The stages bench-window-pages prints: name, then VmRSS, VmHWM, RssAnon, RssFile in MiB.
+struct Stage {
+    QString name;
+    double kinds[4];
+};
+
+std::optional<std::vector<Stage>> RunPages(const QString& folder, const QString& link,
+                                           QString* why) {
+    QDir(folder).mkdir(QStringLiteral("pages"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral(WINDOW_PAGES_PATH),
+                  {"--link", link, "--folder", QDir(folder).filePath(QStringLiteral("pages"))});
+    std::vector<Stage> stages;
+    while (stages.empty() || stages.back().name != QLatin1String("every-page")) {
+        if (!process.canReadLine() && !process.waitForReadyRead(kWindowTimeoutMs)) {
+            *why = QStringLiteral("bench-window-pages stopped before every page was shown");
+            Stop(process);
+            return std::nullopt;
+        }
+        while (process.canReadLine()) {
+            const QList<QByteArray> fields = process.readLine().trimmed().split(' ');
+            if (fields.size() != 6 || fields[0] != "stage") continue;
+            Stage stage{QString::fromLatin1(fields[1]), {}};
+            for (int i = 0; i < 4; ++i)
+                stage.kinds[i] = fields[2 + i].toDouble() / 1024;
+            stages.push_back(stage);
+        }
+    }
+    Stop(process);
+    return stages;
 }
 
 }  // namespace
@@ -194,7 +231,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<Sample> program, bare;
+    std::vector<Sample> program, dialog;
     // Once each to warm the file cache, not counted; then in turns.
     for (int run = -1; run < runs; ++run) {
         const std::optional<Sample> p = RunProgram(x, work.path(), &why);
@@ -202,14 +239,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "recorder-companion: %s\n", qPrintable(why));
             return 1;
         }
-        const std::optional<Sample> b = RunBare(x, &why);
+        const std::optional<Sample> b = RunDialog(x, &why);
         if (!b) {
-            std::fprintf(stderr, "bare window: %s\n", qPrintable(why));
+            std::fprintf(stderr, "small dialog: %s\n", qPrintable(why));
             return 1;
         }
         if (run < 0) continue;
         program.push_back(*p);
-        bare.push_back(*b);
+        dialog.push_back(*b);
+    }
+    const std::optional<std::vector<Stage>> stages = RunPages(work.path(), link, &why);
+    if (!stages) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
     }
 
     const auto column = [](const std::vector<Sample>& samples, double Sample::*field) {
@@ -219,19 +261,42 @@ int main(int argc, char** argv) {
         return values;
     };
     const double programStart = Median(column(program, &Sample::firstWindowMs));
-    const double bareStart = Median(column(bare, &Sample::firstWindowMs));
+    const double dialogStart = Median(column(dialog, &Sample::firstWindowMs));
     const double programMemory = Median(column(program, &Sample::residentMiB));
-    const double bareMemory = Median(column(bare, &Sample::residentMiB));
+    const double dialogMemory = Median(column(dialog, &Sample::residentMiB));
+    const double programPeak = Median(column(program, &Sample::peakMiB));
+    const double dialogPeak = Median(column(dialog, &Sample::peakMiB));
     const double programMain = Median(column(program, &Sample::mainWindowMs));
 
     std::printf("Start figures: medians of %d runs each, in turns, on X display %s\n", runs,
                 qgetenv("DISPLAY").constData());
-    std::printf("  %-44s %18s %16s %7s\n", "", "recorder-companion", "bare Qt window", "ratio");
-    std::printf("  %-44s %15.1f ms %13.1f ms %7.2f\n", "start to first window (login window)",
-                programStart, bareStart, programStart / bareStart);
-    std::printf("  %-44s %14.1f MiB %12.1f MiB %7.2f\n", "resident memory, main window open",
-                programMemory, bareMemory, programMemory / bareMemory);
-    std::printf("  %-44s %15.1f ms\n", "start to main window (login by Return, hash check)",
+    std::printf("  %-46s %18s %18s %7s\n", "", "recorder-companion", "3-control dialog", "ratio");
+    std::printf("  %-46s %15.1f ms %15.1f ms %7.2f\n", "start to first window (login window)",
+                programStart, dialogStart, programStart / dialogStart);
+    std::printf("  %-46s %14.1f MiB %14.1f MiB %7.2f\n", "VmRSS, main window open (first page)",
+                programMemory, dialogMemory, programMemory / dialogMemory);
+    std::printf("  %-46s %14.1f MiB %14.1f MiB %7.2f\n", "VmHWM (peak), same moment", programPeak,
+                dialogPeak, programPeak / dialogPeak);
+    std::printf("  %-46s %15.1f ms\n", "start to main window (login by Return, hash check)",
                 programMain);
+
+    const double dialogAnon = Median(column(dialog, &Sample::anonMiB));
+    const double dialogFile = Median(column(dialog, &Sample::fileMiB));
+    std::printf("The main window alone (real MainWindow, real port), stage by stage, one run:\n");
+    // What is neither heap nor a file is shared memory: the windows' backing stores.
+    std::printf("  %-46s %9s %9s %9s %9s %9s\n", "MiB", "VmRSS", "VmHWM", "heap", "files",
+                "shared");
+    std::printf("  %-46s %9.1f %9.1f %9.1f %9.1f %9.1f\n", "3-control dialog, shown (median)",
+                dialogMemory, dialogPeak, dialogAnon, dialogFile,
+                dialogMemory - dialogAnon - dialogFile);
+    for (const Stage& stage : *stages) {
+        std::printf("  %-46s %9.1f %9.1f %9.1f %9.1f %9.1f\n", qPrintable(stage.name),
+                    stage.kinds[0], stage.kinds[1], stage.kinds[2], stage.kinds[3],
+                    stage.kinds[0] - stage.kinds[2] - stage.kinds[3]);
+    }
+    const Stage& all = stages->back();
+    std::printf(
+        "  every page shown against the dialog: %.2f times (heap +%.1f MiB, files +%.1f MiB)\n",
+        all.kinds[0] / dialogMemory, all.kinds[2] - dialogAnon, all.kinds[3] - dialogFile);
     return 0;
 }

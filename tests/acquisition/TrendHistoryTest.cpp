@@ -47,8 +47,34 @@ TEST(TrendHistory, DropsTheOldestOnceFullAndNeverGrowsPastItsCapacity) {
     // Stations follow what is kept: 7000 and 9000 are station 2, 8000 station 1.
     EXPECT_EQ(history.stations(), (std::vector<int>{1, 2}));
     history.add(10000, Read(2, 1, {}));
-    history.add(11000, Read(2, 1, {}));
+    history.add(11000, Read(2, 1, {{0, "02.00"}}));
     EXPECT_EQ(history.stations(), (std::vector<int>{2}));
+}
+
+TEST(TrendHistory, AStationThatStaysSilentIsOneGapAndThePastStaysInTheRing) {
+    TrendHistory history(8);
+    for (int i = 0; i < 3; ++i)
+        history.add(1000 * i, Read(1, 20, {{0, "01.00"}}));
+    // The device is away: the polling ticks on at every millisecond and nothing comes.
+    for (int i = 0; i < 1000; ++i) {
+        history.add(3000 + i, Read(1, 20, {}));
+        history.add(3000 + i, Read(2, 20, {}));
+    }
+    ASSERT_EQ(history.size(), 5);  // three reads, and one gap for each station
+    EXPECT_EQ(history.at(0).msecs, 0);
+    EXPECT_EQ(history.at(3).msecs, 3000);
+    EXPECT_FALSE(history.at(3).has(0));
+    EXPECT_EQ(history.at(4).station, 2);
+    // Back again: the value, and a later silence is a gap of its own.
+    history.add(5000, Read(1, 20, {{0, "01.50"}}));
+    history.add(6000, Read(1, 20, {}));
+    history.add(6001, Read(1, 20, {}));
+    ASSERT_EQ(history.size(), 7);
+    EXPECT_EQ(history.at(5).hundredths[0], 150);
+    EXPECT_EQ(history.at(6).msecs, 6000);
+    history.clear();
+    history.add(7000, Read(1, 20, {}));
+    EXPECT_EQ(history.size(), 1);
 }
 
 TEST(TrendHistory, HoldsADayOfReadsOfFourStationsAtOneASecondAndNoMore) {
@@ -69,15 +95,15 @@ TEST(TrendHistory, HoldsADayOfReadsOfFourStationsAtOneASecondAndNoMore) {
 
 TEST(TrendHistory, KeepsTimeOrderWhenTheClockIsSetBack) {
     TrendHistory history(8);
-    history.add(5000, Read(1, 1, {}));
-    history.add(3000, Read(1, 1, {}));
+    history.add(5000, Read(1, 1, {{0, "01.00"}}));
+    history.add(3000, Read(1, 1, {{0, "01.00"}}));
     EXPECT_EQ(history.at(1).msecs, 5000);
 }
 
 TEST(TrendHistory, LowerBoundFindsTheFirstReadAtOrAfterATimeAcrossTheWrap) {
     TrendHistory history(4);
     for (int i = 0; i < 6; ++i)
-        history.add(1000 * i, Read(1, 1, {}));  // keeps 2000..5000
+        history.add(1000 * i, Read(1, 1, {{0, "01.00"}}));  // keeps 2000..5000
     const struct {
         qint64 msecs;
         qsizetype index;

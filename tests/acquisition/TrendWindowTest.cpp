@@ -211,7 +211,9 @@ TEST_F(Trend, TheGapIsLeftBlankOnTheScreen) {
     for (int i = 0; i < 12; ++i)
         read(2, 2000 + 10 * i, i >= 4 && i < 8 ? all : std::vector<int>{});
     window.showPoints({0});
-    window.zoomTo(window.history().at(0).msecs, window.history().at(11).msecs);
+    // The four silent reads are kept as one gap.
+    ASSERT_EQ(window.history().size(), 9);
+    window.zoomTo(window.history().at(0).msecs, window.history().at(8).msecs);
     auto* view = child<QChartView>("chartView");
     const QImage image = view->grab().toImage();
     const QRgb color = window.series(0)->pen().color().rgb();

@@ -197,7 +197,9 @@ TEST_F(StartupOnALine, CloseClosesOnceAndThenChangesNothing) {
 }
 
 TEST_F(StartupOnALine, ADeviceThatCannotBeOpenedIsReportedWithTheReason) {
-    folder.write(QStringLiteral("ports.set"), "4,\"/dev/no-such-recorder\"\r\n");
+    // A missing device of this test's own: tests beside it never share its lock file.
+    const QString missing = folder.filePath(QStringLiteral("no-such-recorder"));
+    folder.write(QStringLiteral("ports.set"), QStringLiteral("4,\"%1\"\r\n").arg(missing).toUtf8());
     ASSERT_TRUE(startUp("4,19200\r\n"));
     EXPECT_FALSE(port.isOpen());
     EXPECT_FALSE(settings.PortIsOpen());
@@ -205,9 +207,9 @@ TEST_F(StartupOnALine, ADeviceThatCannotBeOpenedIsReportedWithTheReason) {
     EXPECT_EQ(messages.shown[0].text,
               QStringLiteral("Please check the serial port, serial port4Unable to open!"));
     const ElidedLabel* problem = panel.findChild<ElidedLabel*>(QStringLiteral("lblPortProblem"));
-    EXPECT_TRUE(problem->fullText().contains(QStringLiteral("/dev/no-such-recorder")))
+    EXPECT_TRUE(problem->fullText().contains(missing)) << problem->fullText().toStdString();
+    EXPECT_TRUE(problem->fullText().contains(QStringLiteral("不存在")))
         << problem->fullText().toStdString();
-    EXPECT_TRUE(problem->fullText().contains(QStringLiteral("不存在")));
 }
 
 TEST_F(StartupOnALine, TheDevicesDialogGivesThePortAPresentDeviceByItsStableName) {
@@ -355,9 +357,10 @@ TEST_F(StartupOnALine, ADeviceGivenToTheOpenPortThatDoesNotOpenLeavesItClosedAnd
 }
 
 TEST_F(StartupOnALine, TheReasonOfAFailureGoesOnceThePortHasAnotherDevice) {
-    folder.write(QStringLiteral("ports.set"), "4,\"/dev/no-such-recorder\"\r\n");
+    const QString missing = folder.filePath(QStringLiteral("no-such-recorder"));
+    folder.write(QStringLiteral("ports.set"), QStringLiteral("4,\"%1\"\r\n").arg(missing).toUtf8());
     ASSERT_TRUE(startUp("4,19200\r\n"));
-    ASSERT_TRUE(problemLabel().contains(QStringLiteral("/dev/no-such-recorder")));
+    ASSERT_TRUE(problemLabel().contains(missing));
     offer({{sim.linkPath(), {}, {}, {}, {}}});
 
     const auto [rows, current] = assignDevice(sim.linkPath());

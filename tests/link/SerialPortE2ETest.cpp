@@ -3,6 +3,7 @@
 #include "LinkStatus.h"
 #include "QtSerialPort.h"
 #include "SimulatedLine.h"
+#include "TrafficLog.h"
 #include "TransactionEngine.h"
 
 #include <QTemporaryDir>
@@ -80,6 +81,20 @@ TEST_F(RealLine, ARequestClickedDuringAWaitGoesOutAfterTheReplyWasTaken) {
     EXPECT_EQ(second.reply.size(), 45);
     EXPECT_EQ(status.requests(), 2);
     EXPECT_EQ(status.replies(), 2);
+}
+
+TEST_F(RealLine, AReplyKeptInTheTrafficLogHoldsOnlyItsOwnBytes) {
+    TrafficLog log;
+    engine.setObserver(&log);
+    const TransactionResult result = run(kRealTimeHead);
+    engine.setObserver(nullptr);
+    ASSERT_EQ(result.reply.size(), 45);
+    // The port reads in chunks of many kilobytes; a kept reply must not keep its chunk.
+    EXPECT_LE(result.reply.capacity(), 64) << "the reply keeps the read chunk";
+    ASSERT_EQ(log.lines().size(), 2u);
+    const TrafficLine& reply = log.lines().back();
+    EXPECT_EQ(reply.bytes, result.reply);
+    EXPECT_LE(reply.bytes.capacity(), 64) << "the traffic log keeps the read chunk";
 }
 
 struct Fault {

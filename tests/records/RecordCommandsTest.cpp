@@ -160,6 +160,22 @@ TEST_F(Panel, ReadAllShowsTheProgressBoxWhileReadingAndTheRecordsAfter) {
               ShowHex(FakeRecorder::RecordData(7)));
 }
 
+TEST_F(Panel, AFastReadAllPutsItsRecordsInTogetherYetEachOnALineOfItsOwn) {
+    engine.setEndOnWholeReply(true);
+    child<QLineEdit>("txtRecord")->setText("40");
+    int blocksWhileReading = -1;
+    clock.at(300, [&] { blocksWhileReading = page.txtReceive()->document()->blockCount(); });
+    click("cmdRedall");
+    EXPECT_GT(blocksWhileReading, 1) << "records show while the read goes on";
+    QString expected;
+    for (int n = 1; n <= 40; ++n)
+        expected += ShowHex(FakeRecorder::RecordData(n));
+    EXPECT_EQ(page.recordText(), expected);
+    EXPECT_EQ(page.txtReceive()->document()->blockCount(), 40);
+    EXPECT_EQ(page.txtReceive()->document()->findBlockByNumber(39).text(),
+              ShowHex(FakeRecorder::RecordData(40)));
+}
+
 TEST_F(Panel, StopClickedDuringTheWaitEndsTheReadAll) {
     child<QLineEdit>("txtRecord")->setText("40");
     clock.at(1900, [&] { click("cmdStopGet"); });  // inside record 7's wait

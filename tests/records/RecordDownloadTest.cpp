@@ -234,6 +234,25 @@ TEST_F(Download, ProgressShowsDoneOfTotalAndTheTimeLeft) {
     EXPECT_EQ(view.timesLeft[10], QStringLiteral("约 27 秒"));
 }
 
+TEST_F(Download, AFastDownloadShowsItsProgressAFewTimesASecondNotForEveryRecord) {
+    engine.setEndOnWholeReply(true);
+    boxes.record = "100";
+    const qint64 startMs = clock.nowMs();
+    download.cmdRedall_Click();
+    const qint64 spentMs = clock.nowMs() - startMs;
+    ASSERT_EQ(view.counted.size(), 100u) << "every record is still counted";
+    ASSERT_LT(spentMs, 100 * 100) << "each record takes under 100 ms here";
+    EXPECT_LE(view.timesLeft.size(), size_t(2 + spentMs / 100)) << view.timesLeft.size();
+    EXPECT_EQ(view.progressDone, 99) << "the last record shows";
+    // The pieces go into the box a few at a time, a line each, and every one of them.
+    EXPECT_LE(view.appends, 2 + spentMs / 100) << view.appends;
+    QString expected;
+    for (int n = 1; n <= 100; ++n)
+        expected += ShowHex(FakeRecorder::RecordData(n));
+    EXPECT_EQ(view.txtReceive.count(QLatin1Char('\n')), 100 - view.appends);
+    EXPECT_EQ(QString(view.txtReceive).remove(QLatin1Char('\n')), expected);
+}
+
 struct RefusedCase {
     const char* what;
     const char* record;

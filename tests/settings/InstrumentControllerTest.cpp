@@ -132,6 +132,24 @@ INSTANTIATE_TEST_SUITE_P(
                       CommitCase{"ending on whole replies", true, 0},
                       CommitCase{"whole replies, behind a download", true, 40}));
 
+TEST_F(Instrument, ClockWriteHeldUpBeyondItsWaitsWritesItsTimeOnceMore) {
+    computerTime = kMoment.addMSecs(730);
+    clock.at(100, [&] { instrument.cmdTimeWrite_Click(); });
+    engine.submit([&] {
+        // A request the recorder leaves unanswered: the line then stays quiet for its whole
+        // 3 s limit, and the first clock write waits that long before it goes out.
+        port.silent();
+        engine.transact(Hex("020400000017"), TransactionSpec::plain(3000));
+        port.setResponder([this](const QByteArray& frame) { return recorder.answer(frame); });
+    });
+    ASSERT_EQ(recorder.coils, std::vector<int>{8});
+    EXPECT_EQ(port.sent().size(), 1u + 4u + 4u + 1u) << "the four registers twice";
+    const QDateTime computerAtCommit = computerTime.addMSecs(port.sendTimes().back());
+    const qint64 behind = Written(recorder).msecsTo(computerAtCommit);
+    EXPECT_GE(behind, 0);
+    EXPECT_LT(behind, 1000);
+}
+
 TEST_F(Instrument, ClockWriteWithoutAnEchoSendsNoCommitAndSaysWhichPart) {
     recorder.refuseWritesTo = 0x80;
     instrument.cmdTimeWrite_Click();
