@@ -14,7 +14,7 @@ if(XCB_FOUND)
         ${CMAKE_CURRENT_LIST_DIR}/start/XWindowWatch.cpp
         ${CMAKE_CURRENT_LIST_DIR}/start/XWindowWatch.h)
     target_include_directories(bench-start-figures PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-    target_link_libraries(bench-start-figures PRIVATE ui_users test_support PkgConfig::XCB)
+    target_link_libraries(bench-start-figures PRIVATE users test_support PkgConfig::XCB)
     target_compile_definitions(bench-start-figures PRIVATE
         RECORDER_COMPANION_PATH="$<TARGET_FILE:recorder-companion>"
         SMALL_DIALOG_PATH="$<TARGET_FILE:bench-small-dialog>"

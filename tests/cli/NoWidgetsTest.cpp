@@ -1,7 +1,11 @@
+#include "LinkClosure.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +20,30 @@ TEST(RecorderCli, LinksNeitherWidgetsNorGui) {
     ASSERT_TRUE(libraries.contains("libQt6Core")) << libraries.constData();
     EXPECT_FALSE(libraries.contains("libQt6Widgets")) << libraries.constData();
     EXPECT_FALSE(libraries.contains("libQt6Gui")) << libraries.constData();
+}
+
+// The rooms' libraries are static, so ldd cannot see them: the build writes every target
+// recorder-cli links, with its room, and none of them may be a window's or the widget kit.
+TEST(RecorderCli, LinksNoTargetOfTheWindowRooms) {
+    const std::optional<std::vector<LinkedTarget>> targets =
+        ReadLinkClosure(QStringLiteral(RECORDER_CLI_LINKS));
+    ASSERT_TRUE(targets.has_value()) << RECORDER_CLI_LINKS;
+    const std::string all = TargetNames(*targets).toStdString();
+    const auto inRoom = [&](const QString& room) {
+        return std::any_of(targets->begin(), targets->end(),
+                           [&](const LinkedTarget& target) { return target.room == room; });
+    };
+    // The accounts come from their own room, the port from the link.
+    EXPECT_TRUE(inRoom(QStringLiteral("users"))) << all;
+    EXPECT_TRUE(inRoom(QStringLiteral("link"))) << all;
+    for (const LinkedTarget& target : *targets) {
+        const std::string name = target.name.toStdString();
+        EXPECT_NE(target.room, QStringLiteral("ui")) << name;
+        EXPECT_NE(target.room, QStringLiteral("widgets")) << name;
+        EXPECT_FALSE(target.name.endsWith(QStringLiteral("_widgets"))) << name;
+        EXPECT_NE(target.name, QStringLiteral("Qt6::Widgets")) << all;
+        EXPECT_NE(target.name, QStringLiteral("Qt6::Gui")) << all;
+    }
 }
 
 }  // namespace

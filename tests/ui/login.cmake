@@ -1,11 +1,6 @@
-# The user files, the password hash, the remembered password and the login check, on real
-# files in temporary folders.
-companion_add_test(login_unit_tests LABEL unit
-    SOURCES LoginFixture.h LoginSessionTest.cpp LoginStartTest.cpp PasswordHashTest.cpp
-            RememberedPasswordTest.cpp UserFilesTest.cpp
-    LIBS ui_users test_fakes test_support PkgConfig::SODIUM)
-
-# frmLogin and the first-password dialog, driven with QTest on the offscreen platform.
+# frmLogin and the first-password dialog, driven with QTest on the offscreen platform, on the
+# login fixture of the users' tests.
 companion_add_test(login_gui_tests LABEL gui
-    SOURCES LoginFixture.h LoginWindowTest.cpp
+    SOURCES ${CMAKE_SOURCE_DIR}/tests/users/LoginFixture.h LoginWindowTest.cpp
     LIBS ui_login test_fakes test_support Qt6::Test)
+target_include_directories(login_gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/users)
