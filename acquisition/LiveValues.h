@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+/// One real-time read as numbers: the station asked, when its reply was taken, and each of the
+/// 20 points in hundredths. A point is in `came` when the reply held its register; a point
+/// asked for that did not come, and any point past `asked`, holds 0 and is not in `came`.
+struct LiveValues {
+    static constexpr int kPoints = 20;
+
+    std::uint8_t station = 0;
+    QDateTime time;
+    /// How many points were asked for, 0 to 20.
+    int asked = 0;
+    std::array<qint32, kPoints> hundredths{};
+    std::bitset<kPoints> came;
+
+    bool has(int point) const { return point >= 0 && point < kPoints && came.test(size_t(point)); }
+};
