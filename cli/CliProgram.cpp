@@ -1,6 +1,7 @@
 #include "CliProgram.h"
 
 #include "ClockCommand.h"
+#include "CollectCommand.h"
 #include "Console.h"
 #include "DownloadCommand.h"
 #include "ExitCode.h"
@@ -16,6 +17,7 @@ QList<CliCommand> Commands() {
         {DownloadCommand::Spec(), DownloadCommand::Run},
         {ReadCommand::Spec(), ReadCommand::Run},
         {ClockCommand::Spec(), ClockCommand::Run},
+        {CollectCommand::Spec(), CollectCommand::Run},
         {HashPasswordCommand::Spec(), HashPasswordCommand::Run},
     };
 }

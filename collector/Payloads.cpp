@@ -1,0 +1,95 @@
+#include "Payloads.h"
+
+#include "RecordDecode.h"
+#include "RecordText.h"
+#include "ValueDecoder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Payloads {
+
+namespace {
+
+QByteArray Compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QString IsoTime(const QDateTime& time) {
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
+}  // namespace
+
+LiveValues FromReply(std::uint8_t station, const QDateTime& time, const QByteArray& reply,
+                     int asked) {
+    LiveValues values;
+    values.station = station;
+    values.time = time;
+    values.asked = std::clamp(asked, 0, LiveValues::kPoints);
+    for (int k = 0; k < values.asked; ++k) {
+        const qsizetype high = 3 + 2 * k;
+        // Only the registers of the reply's data, never its CRC.
+        if (high + 1 >= reply.size() - 2) break;
+        const auto raw = std::uint16_t((std::uint8_t(reply[high]) << 8) | std::uint8_t(reply[high + 1]));
+        values.hundredths[size_t(k)] = RegisterValue(raw);
+        values.came.set(size_t(k));
+    }
+    return values;
+}
+
+QByteArray Live(const QString& line, const LiveValues& values) {
+    QJsonArray numbers;
+    QJsonArray missing;
+    for (int k = 0; k < LiveValues::kPoints; ++k) {
+        if (values.has(k)) {
+            numbers.append(values.hundredths[size_t(k)] / 100.0);
+        } else {
+            numbers.append(QJsonValue::Null);
+            missing.append(k + 1);
+        }
+    }
+    return Compact({{"line", line},
+                    {"station", int(values.station)},
+                    {"time", IsoTime(values.time)},
+                    {"values", numbers},
+                    {"missing", missing}});
+}
+
+QByteArray Record(const QString& line, std::uint8_t station, const CollectedRecord& record) {
+    // As the exports see it: the text after the record marker, parsed as piece 1.
+    const std::vector<QStringView> pieces = RecordPieceViews(record.piece);
+    const ParsedRecord parsed =
+        ParseRecord(record.number, pieces.size() > 1 ? pieces[1] : QStringView());
+    QJsonArray values;
+    for (qint64 hundredths : parsed.hundredths)
+        values.append(FormatHundredths(hundredths));
+    return Compact({{"line", line},
+                    {"station", int(station)},
+                    {"series", record.series},
+                    {"number", record.number},
+                    {"date", parsed.date.trimmed()},
+                    {"values", values}});
+}
+
+QByteArray LineState(const QString& line, const QString& state, const QString& lastError,
+                     const LineCounts& counts, const QDateTime& time) {
+    return Compact({{"line", line},
+                    {"state", state},
+                    {"lastError", lastError},
+                    {"requests", counts.requests},
+                    {"good", counts.good},
+                    {"timeouts", counts.timeouts},
+                    {"crcErrors", counts.crcErrors},
+                    {"time", IsoTime(time)}});
+}
+
+QByteArray Presence(bool online, const QDateTime& time) {
+    QJsonObject object{{"state", online ? QStringLiteral("online") : QStringLiteral("offline")}};
+    // The will is set at connect time; a time there would be the connect's, not the loss's.
+    if (time.isValid()) object.insert("time", IsoTime(time));
+    return Compact(object);
+}
+
+}  // namespace Payloads
