@@ -33,9 +33,11 @@ TEST(RecorderCli, LinksNoTargetOfTheWindowRooms) {
         return std::any_of(targets->begin(), targets->end(),
                            [&](const LinkedTarget& target) { return target.room == room; });
     };
-    // The accounts come from their own room, the port from the link.
+    // The accounts come from their own room, the port from the link, the collector service
+    // from its own.
     EXPECT_TRUE(inRoom(QStringLiteral("users"))) << all;
     EXPECT_TRUE(inRoom(QStringLiteral("link"))) << all;
+    EXPECT_TRUE(inRoom(QStringLiteral("collector"))) << all;
     for (const LinkedTarget& target : *targets) {
         const std::string name = target.name.toStdString();
         EXPECT_NE(target.room, QStringLiteral("ui")) << name;
