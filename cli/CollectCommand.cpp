@@ -81,12 +81,13 @@ int Run(const ParsedOptions& options, const QString&) {
         int stations = 0;
         for (const CollectorLine& line : settings->lines)
             stations += int(line.stations.size());
-        Console::Out(QStringLiteral("采集文件“%1”正确：%2 条线路，%3 台记录仪，代理服务器 %4:%5。\n")
-                         .arg(path)
-                         .arg(settings->lines.size())
-                         .arg(stations)
-                         .arg(settings->broker.host)
-                         .arg(settings->broker.port));
+        Console::Out(
+            QStringLiteral("采集文件“%1”正确：%2 条线路，%3 台记录仪，代理服务器 %4:%5。\n")
+                .arg(path)
+                .arg(settings->lines.size())
+                .arg(stations)
+                .arg(settings->broker.host)
+                .arg(settings->broker.port));
         return ToInt(ExitCode::Success);
     }
 
@@ -105,7 +106,9 @@ int Run(const ParsedOptions& options, const QString&) {
     });
     QString why;
     if (!collector.start(&why)) return Fail(why, ExitCode::Failure);
-    Log(QStringLiteral("已启动：%1 条线路，状态目录 %2").arg(settings->lines.size()).arg(settings->stateFolder));
+    Log(QStringLiteral("已启动：%1 条线路，状态目录 %2")
+            .arg(settings->lines.size())
+            .arg(settings->stateFolder));
     QCoreApplication::exec();
     collector.stop();
     Log(QStringLiteral("已停止"));

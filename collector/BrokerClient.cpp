@@ -15,12 +15,18 @@ void InitLibrary() {
 
 QString ConnackText(int rc) {
     switch (rc) {
-        case 1: return QStringLiteral("代理服务器不支持这个 MQTT 版本");
-        case 2: return QStringLiteral("代理服务器不接受这个客户端标识");
-        case 3: return QStringLiteral("代理服务器暂时不可用");
-        case 4: return QStringLiteral("用户名或密码不对");
-        case 5: return QStringLiteral("用户名或密码不对，或这个用户没有权限");
-        default: return QString::fromUtf8(mosquitto_connack_string(rc));
+        case 1:
+            return QStringLiteral("代理服务器不支持这个 MQTT 版本");
+        case 2:
+            return QStringLiteral("代理服务器不接受这个客户端标识");
+        case 3:
+            return QStringLiteral("代理服务器暂时不可用");
+        case 4:
+            return QStringLiteral("用户名或密码不对");
+        case 5:
+            return QStringLiteral("用户名或密码不对，或这个用户没有权限");
+        default:
+            return QString::fromUtf8(mosquitto_connack_string(rc));
     }
 }
 
@@ -101,29 +107,36 @@ void BrokerClient::stop() {
 
 void BrokerClient::OnConnect(mosquitto*, void* self, int rc) {
     auto* client = static_cast<BrokerClient*>(self);
-    QMetaObject::invokeMethod(client, [client, rc] {
-        if (rc == 0) {
-            client->connected_ = true;
-            emit client->connectedToBroker();
-        } else {
-            client->connected_ = false;
-            emit client->refused(rc, ConnackText(rc));
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        client,
+        [client, rc] {
+            if (rc == 0) {
+                client->connected_ = true;
+                emit client->connectedToBroker();
+            } else {
+                client->connected_ = false;
+                emit client->refused(rc, ConnackText(rc));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void BrokerClient::OnDisconnect(mosquitto*, void* self, int rc) {
     auto* client = static_cast<BrokerClient*>(self);
-    const QString why = rc == 0 ? QStringLiteral("已断开") : QString::fromUtf8(mosquitto_strerror(rc));
-    QMetaObject::invokeMethod(client, [client, why] {
-        const bool was = client->connected_;
-        client->connected_ = false;
-        if (was) emit client->disconnected(why);
-    }, Qt::QueuedConnection);
+    const QString why =
+        rc == 0 ? QStringLiteral("已断开") : QString::fromUtf8(mosquitto_strerror(rc));
+    QMetaObject::invokeMethod(
+        client,
+        [client, why] {
+            const bool was = client->connected_;
+            client->connected_ = false;
+            if (was) emit client->disconnected(why);
+        },
+        Qt::QueuedConnection);
 }
 
 void BrokerClient::OnPublish(mosquitto*, void* self, int mid) {
     auto* client = static_cast<BrokerClient*>(self);
-    QMetaObject::invokeMethod(client, [client, mid] { emit client->acknowledged(mid); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        client, [client, mid] { emit client->acknowledged(mid); }, Qt::QueuedConnection);
 }

@@ -32,9 +32,11 @@ bool Collector::start(QString* why) {
             records.line = line.name;
             records.station = station;
             records.spool = std::make_unique<RecordSpool>(
-                QDir(settings_.stateFolder).filePath(QStringLiteral("%1-%2").arg(line.name).arg(station)));
+                QDir(settings_.stateFolder)
+                    .filePath(QStringLiteral("%1-%2").arg(line.name).arg(station)));
             if (!records.spool->load(why)) return false;
-            records.waiting = std::make_shared<std::atomic<int>>(int(records.spool->waiting().size()));
+            records.waiting =
+                std::make_shared<std::atomic<int>>(int(records.spool->waiting().size()));
             if (!records.spool->waiting().empty())
                 log_(QStringLiteral("线路 %1 设备 %2：上次留下 %3 条记录等待发送")
                          .arg(line.name)
@@ -69,8 +71,9 @@ bool Collector::start(QString* why) {
              .arg(settings_.broker.host)
              .arg(settings_.broker.port)
              .arg(settings_.broker.clientId,
-                  settings_.broker.user.isEmpty() ? QString()
-                                                  : QStringLiteral("，用户 ") + settings_.broker.user,
+                  settings_.broker.user.isEmpty()
+                      ? QString()
+                      : QStringLiteral("，用户 ") + settings_.broker.user,
                   settings_.broker.tls ? QStringLiteral("，TLS") : QString()));
     if (!broker_->start(settings_.broker, password_, topic(QStringLiteral("state")),
                         Payloads::Presence(false, QDateTime()), why))
@@ -85,12 +88,14 @@ bool Collector::start(QString* why) {
         }
         LineEvents events;
         events.live = [this, l](const LiveValues& values) {
-            QMetaObject::invokeMethod(this, [this, l, values] { hubs_[size_t(l)].publish(values); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, l, values] { hubs_[size_t(l)].publish(values); },
+                Qt::QueuedConnection);
         };
         events.records = [this, l](std::uint8_t station, std::vector<CollectedRecord> records) {
             QMetaObject::invokeMethod(
-                this, [this, l, station, records = std::move(records)]() mutable {
+                this,
+                [this, l, station, records = std::move(records)]() mutable {
                     onRecords({l, station}, std::move(records));
                 },
                 Qt::QueuedConnection);
@@ -131,7 +136,9 @@ void Collector::stop() {
 }
 
 void Collector::onConnected() {
-    log_(QStringLiteral("已连接代理服务器 %1:%2").arg(settings_.broker.host).arg(settings_.broker.port));
+    log_(QStringLiteral("已连接代理服务器 %1:%2")
+             .arg(settings_.broker.host)
+             .arg(settings_.broker.port));
     broker_->publish(topic(QStringLiteral("state")),
                      Payloads::Presence(true, QDateTime::currentDateTime()), 1, true);
     publishRecords();

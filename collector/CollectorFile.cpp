@@ -18,10 +18,10 @@ namespace CollectorFile {
 
 namespace {
 
-const QStringList kTopKeys{"lines",        "liveIntervalMs", "recordIntervalS",  "topicPrefix",
-                           "broker",       "stateFolder",    "maxWaitingRecords"};
-const QStringList kBrokerKeys{"host", "port",  "clientId", "user",
-                              "passwordFile", "tls", "caFile", "keepAliveS"};
+const QStringList kTopKeys{"lines",  "liveIntervalMs", "recordIntervalS",  "topicPrefix",
+                           "broker", "stateFolder",    "maxWaitingRecords"};
+const QStringList kBrokerKeys{"host",         "port", "clientId", "user",
+                              "passwordFile", "tls",  "caFile",   "keepAliveS"};
 const QStringList kLineKeys{"name", "device", "baud", "replyComplete", "stations"};
 const QList<int> kBauds{4800, 9600, 14400, 19200, 38400};
 
@@ -41,13 +41,12 @@ public:
     }
 
     /// A whole number from min to max, or fallback when the key is absent.
-    int whole(const QJsonObject& object, const QString& key, const QString& where, int min,
-              int max, int fallback) {
+    int whole(const QJsonObject& object, const QString& key, const QString& where, int min, int max,
+              int fallback) {
         if (!object.contains(key)) return fallback;
         const QJsonValue value = object.value(key);
         const double number = value.toDouble(-1e300);
-        if (!value.isDouble() || number != double(qint64(number)) || number < min ||
-            number > max) {
+        if (!value.isDouble() || number != double(qint64(number)) || number < min || number > max) {
             add(where + '.' + key, QStringLiteral("应为 %1 到 %2 的整数").arg(min).arg(max));
             return fallback;
         }
@@ -64,8 +63,7 @@ public:
         return object.value(key).toString();
     }
 
-    bool flag(const QJsonObject& object, const QString& key, const QString& where,
-              bool fallback) {
+    bool flag(const QJsonObject& object, const QString& key, const QString& where, bool fallback) {
         if (!object.contains(key)) return fallback;
         if (!object.value(key).isBool()) {
             add(where + '.' + key, QStringLiteral("应为 true 或 false"));
@@ -114,18 +112,21 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
         CollectorLine line;
         line.name = problems.text(object, "name", where, QStringLiteral("line%1").arg(i + 1));
         if (!TopicSafe(line.name))
-            problems.add(where + ".name",
-                         QStringLiteral("“%1”：只能用字母、数字、- 和 _（1 到 64 个）").arg(line.name));
+            problems.add(
+                where + ".name",
+                QStringLiteral("“%1”：只能用字母、数字、- 和 _（1 到 64 个）").arg(line.name));
         else if (names.contains(line.name))
             problems.add(where + ".name", QStringLiteral("“%1”已被另一条线路使用").arg(line.name));
         names.insert(line.name);
         line.device = problems.text(object, "device", where, QString());
         if (line.device.isEmpty()) {
-            problems.add(where + ".device", QStringLiteral("缺少串口设备或网关（tcp://主机:端口）"));
+            problems.add(where + ".device",
+                         QStringLiteral("缺少串口设备或网关（tcp://主机:端口）"));
         } else if (line.device.contains(QStringLiteral("://"))) {
             if (!IsGateway(line.device))
-                problems.add(where + ".device",
-                             QStringLiteral("“%1”：网关只能是 tcp:// 或 mbtcp://").arg(line.device));
+                problems.add(
+                    where + ".device",
+                    QStringLiteral("“%1”：网关只能是 tcp:// 或 mbtcp://").arg(line.device));
             else if (!GatewayAddress(line.device))
                 problems.add(where + ".device",
                              QStringLiteral("“%1”：网关应写成 tcp://主机:端口").arg(line.device));
@@ -137,9 +138,9 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
         devices.insert(line.device);
         line.baud = problems.whole(object, "baud", where, 1, 1000000, 19200);
         if (!kBauds.contains(line.baud))
-            problems.add(where + ".baud",
-                         QStringLiteral("%1：记录仪只用 4800、9600、14400、19200 或 38400")
-                             .arg(line.baud));
+            problems.add(
+                where + ".baud",
+                QStringLiteral("%1：记录仪只用 4800、9600、14400、19200 或 38400").arg(line.baud));
         line.replyComplete = problems.flag(object, "replyComplete", where, true);
         const QJsonValue stations = object.value("stations");
         if (!stations.isArray() || stations.toArray().isEmpty()) {
@@ -209,7 +210,8 @@ std::optional<QString> Refuse(QString* why, const QString& text) {
 }  // namespace
 
 bool IsGateway(const QString& device) {
-    return device.startsWith(QLatin1String("tcp://")) || device.startsWith(QLatin1String("mbtcp://"));
+    return device.startsWith(QLatin1String("tcp://")) ||
+           device.startsWith(QLatin1String("mbtcp://"));
 }
 
 std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QString& folder) {
@@ -238,9 +240,9 @@ std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QS
     const QString prefix = settings.topicPrefix;
     if (prefix.isEmpty() || prefix.contains('+') || prefix.contains('#') ||
         prefix.startsWith('/') || prefix.endsWith('/') || prefix.contains(QChar(0)))
-        problems.add(QStringLiteral("topicPrefix"),
-                     QStringLiteral("“%1”：不能为空，不能含 + 或 #，不能以 / 开头或结尾")
-                         .arg(prefix));
+        problems.add(
+            QStringLiteral("topicPrefix"),
+            QStringLiteral("“%1”：不能为空，不能含 + 或 #，不能以 / 开头或结尾").arg(prefix));
     settings.stateFolder = Absolute(
         problems.text(top, "stateFolder", where, QStringLiteral("collector-state")), folder);
     settings.maxWaitingRecords =
@@ -268,15 +270,18 @@ std::optional<QString> ReadPassword(const QString& path, QString* why) {
     if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return Refuse(why, QStringLiteral("密码文件“%1”不存在或不是普通文件").arg(path));
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return Refuse(why, QStringLiteral("密码文件“%1”的权限是 %2：同组或其他用户也能读写，拒绝使用；"
-                              "请执行 chmod 600 \"%1\"")
-            .arg(path)
-            .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
+        return Refuse(why,
+                      QStringLiteral("密码文件“%1”的权限是 %2：同组或其他用户也能读写，拒绝使用；"
+                                     "请执行 chmod 600 \"%1\"")
+                          .arg(path)
+                          .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
     if (info.st_uid != ::geteuid())
-        return Refuse(why, QStringLiteral("密码文件“%1”不属于运行采集服务的用户，拒绝使用").arg(path));
+        return Refuse(why,
+                      QStringLiteral("密码文件“%1”不属于运行采集服务的用户，拒绝使用").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Refuse(why, QStringLiteral("密码文件“%1”不能读取：%2").arg(path, file.errorString()));
+        return Refuse(why,
+                      QStringLiteral("密码文件“%1”不能读取：%2").arg(path, file.errorString()));
     QByteArray first = file.read(4096);
     const qsizetype end = first.indexOf('\n');
     if (end >= 0) first.truncate(end);

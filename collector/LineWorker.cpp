@@ -122,9 +122,8 @@ void LineWorker::work(TransactionEngine& engine, TrafficLog&) {
         waitUntil(engine, nextLiveMs_);
     }
     if (!port.isOpen() && !stopping_)
-        report(QStringLiteral("closed"), QStringLiteral("%1 已断开，%2 秒后再打开")
-                                             .arg(line_.device)
-                                             .arg(kReopenMs / 1000));
+        report(QStringLiteral("closed"),
+               QStringLiteral("%1 已断开，%2 秒后再打开").arg(line_.device).arg(kReopenMs / 1000));
 }
 
 void LineWorker::liveRound(TransactionEngine& engine) {
@@ -144,12 +143,12 @@ void LineWorker::liveRound(TransactionEngine& engine) {
             events_.live(Payloads::FromReply(address, now, whole ? read.reply : QByteArray(),
                                              LiveValues::kPoints));
         if (!whole)
-            report(state_, read.reply.isEmpty()
-                               ? QStringLiteral("设备 %1 没有应答实时读取").arg(address)
-                               : QStringLiteral("设备 %1 的实时值回复已舍弃：%2")
-                                     .arg(address)
-                                     .arg(checked.answered() ? QStringLiteral("异常应答")
-                                                             : checked.why()));
+            report(state_,
+                   read.reply.isEmpty()
+                       ? QStringLiteral("设备 %1 没有应答实时读取").arg(address)
+                       : QStringLiteral("设备 %1 的实时值回复已舍弃：%2")
+                             .arg(address)
+                             .arg(checked.answered() ? QStringLiteral("异常应答") : checked.why()));
     }
 }
 

@@ -32,7 +32,8 @@ LiveValues FromReply(std::uint8_t station, const QDateTime& time, const QByteArr
         const qsizetype high = 3 + 2 * k;
         // Only the registers of the reply's data, never its CRC.
         if (high + 1 >= reply.size() - 2) break;
-        const auto raw = std::uint16_t((std::uint8_t(reply[high]) << 8) | std::uint8_t(reply[high + 1]));
+        const auto raw =
+            std::uint16_t((std::uint8_t(reply[high]) << 8) | std::uint8_t(reply[high + 1]));
         values.hundredths[size_t(k)] = RegisterValue(raw);
         values.came.set(size_t(k));
     }

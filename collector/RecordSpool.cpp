@@ -70,13 +70,13 @@ bool RecordSpool::load(QString* why) {
         segments_.push_back(segment);
         segmentSerial_ = std::max(segmentSerial_, name.section('-', 1, 1).toInt());
     }
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-        return PositionOf(a) < PositionOf(b);
-    });
+    std::sort(kept.begin(), kept.end(),
+              [](const auto& a, const auto& b) { return PositionOf(a) < PositionOf(b); });
     // A record kept twice (read again after a restart) is sent once.
-    kept.erase(std::unique(kept.begin(), kept.end(),
-                           [](const auto& a, const auto& b) { return PositionOf(a) == PositionOf(b); }),
-               kept.end());
+    kept.erase(
+        std::unique(kept.begin(), kept.end(),
+                    [](const auto& a, const auto& b) { return PositionOf(a) == PositionOf(b); }),
+        kept.end());
     waiting_.assign(kept.begin(), kept.end());
     return true;
 }
@@ -86,8 +86,9 @@ RecordPosition RecordSpool::next() const {
     for (const CollectedRecord& record : waiting_) {
         const RecordPosition position = PositionOf(record);
         if (unsaved_.count(position)) break;
-        const bool follows = (position.series == last.series && position.number == last.number + 1) ||
-                             (position.series > last.series && position.number == 1);
+        const bool follows =
+            (position.series == last.series && position.number == last.number + 1) ||
+            (position.series > last.series && position.number == 1);
         if (!follows) break;
         last = position;
     }
@@ -105,11 +106,10 @@ bool RecordSpool::add(const std::vector<CollectedRecord>& records, QString* why)
         waiting_.push_back(record);
     }
     // A serial that only grows keeps the files in the order they were written.
-    const QString file = QDir(folder_).filePath(
-        QStringLiteral("records-%1-%2-%3.json")
-            .arg(++segmentSerial_, 9, 10, QLatin1Char('0'))
-            .arg(records.front().series)
-            .arg(records.front().number));
+    const QString file = QDir(folder_).filePath(QStringLiteral("records-%1-%2-%3.json")
+                                                    .arg(++segmentSerial_, 9, 10, QLatin1Char('0'))
+                                                    .arg(records.front().series)
+                                                    .arg(records.front().number));
     QString failed;
     if (!WholeFileWrite::Replace(file, QJsonDocument(array).toJson(QJsonDocument::Compact), &failed,
                                  WholeFileWrite::kOwnerOnly)) {

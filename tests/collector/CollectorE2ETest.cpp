@@ -36,7 +36,8 @@ protected:
     SimulatorProcess& simulator(const QString& name, const QList<int>& stations, int records,
                                 const QStringList& more = {}) {
         auto sim = std::make_unique<SimulatorProcess>();
-        QStringList arguments = QStringList{QStringLiteral("--records"), QString::number(records)} + more;
+        QStringList arguments =
+            QStringList{QStringLiteral("--records"), QString::number(records)} + more;
         for (int station : stations)
             arguments << QStringLiteral("--station") << QString::number(station);
         EXPECT_TRUE(sim->start(folder.filePath(name), arguments)) << sim->why().toStdString();
@@ -47,11 +48,13 @@ protected:
     /// The collector file with lines (name, pty, stations) and the further top-level keys.
     QString collectorFile(const QJsonArray& lines, const QJsonObject& more = {},
                           const QJsonObject& brokerMore = {}) {
-        QJsonObject brokerObject{{"host", "127.0.0.1"}, {"port", broker.port()},
-                                 {"clientId", "test-collector"}};
+        QJsonObject brokerObject{
+            {"host", "127.0.0.1"}, {"port", broker.port()}, {"clientId", "test-collector"}};
         for (auto it = brokerMore.begin(); it != brokerMore.end(); ++it)
             brokerObject.insert(it.key(), it.value());
-        QJsonObject top{{"lines", lines}, {"broker", brokerObject}, {"liveIntervalMs", 500},
+        QJsonObject top{{"lines", lines},
+                        {"broker", brokerObject},
+                        {"liveIntervalMs", 500},
                         {"recordIntervalS", 1}};
         for (auto it = more.begin(); it != more.end(); ++it)
             top.insert(it.key(), it.value());
@@ -59,7 +62,8 @@ protected:
         return folder.filePath(QStringLiteral("collector.json"));
     }
 
-    static QJsonObject Line(const QString& name, const SimulatorProcess& sim, const QList<int>& stations) {
+    static QJsonObject Line(const QString& name, const SimulatorProcess& sim,
+                            const QList<int>& stations) {
         QJsonArray list;
         for (int station : stations)
             list.append(station);
@@ -67,7 +71,8 @@ protected:
     }
 
     /// The records the subscriber got, first arrivals only, as (station, number) in order.
-    static std::vector<std::pair<int, int>> FirstArrivals(const std::vector<MqttSubscriber::Message>& messages) {
+    static std::vector<std::pair<int, int>> FirstArrivals(
+        const std::vector<MqttSubscriber::Message>& messages) {
         std::vector<std::pair<int, int>> order;
         std::set<std::pair<int, int>> seen;
         for (const auto& message : messages) {
@@ -82,8 +87,11 @@ protected:
     static bool WaitForWaitingRecords(const QString& stateFolder, int timeoutMs) {
         QDeadlineTimer deadline(timeoutMs);
         while (!deadline.hasExpired()) {
-            for (const QString& station : QDir(stateFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                if (!QDir(stateFolder + '/' + station).entryList({"records-*.json"}, QDir::Files).isEmpty())
+            for (const QString& station :
+                 QDir(stateFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (!QDir(stateFolder + '/' + station)
+                         .entryList({"records-*.json"}, QDir::Files)
+                         .isEmpty())
                     return true;
             QThread::msleep(20);
         }
@@ -109,7 +117,8 @@ TEST_F(CollectorOnLines, LiveValuesOfTwoStationsOnTwoLinesArriveRetainedWithThei
         {{"recordIntervalS", 0}});
     CollectorProcess collector;
     ASSERT_TRUE(collector.start(file));
-    MqttSubscriber live(QStringLiteral("test-live"), broker.port(), QStringLiteral("recorder/+/+/live"));
+    MqttSubscriber live(QStringLiteral("test-live"), broker.port(),
+                        QStringLiteral("recorder/+/+/live"));
     ASSERT_TRUE(live.waitSubscribed());
     const auto both = [](const std::vector<MqttSubscriber::Message>& messages) {
         std::set<QString> topics;
@@ -135,20 +144,23 @@ TEST_F(CollectorOnLines, LiveValuesOfTwoStationsOnTwoLinesArriveRetainedWithThei
                 a["time"].toString().lastIndexOf('-') > 10);
 
     // A subscriber that comes later gets the last values at once: they are retained.
-    MqttSubscriber late(QStringLiteral("test-late"), broker.port(), QStringLiteral("recorder/hall2/5/live"));
+    MqttSubscriber late(QStringLiteral("test-late"), broker.port(),
+                        QStringLiteral("recorder/hall2/5/live"));
     ASSERT_TRUE(late.waitFor([](const auto& messages) { return !messages.empty(); }, 10000));
     EXPECT_TRUE(late.messages().front().retained);
 
     collector.terminate();
     EXPECT_EQ(collector.waitForEnd(), 0) << collector.log().toStdString();
-    MqttSubscriber state(QStringLiteral("test-state"), broker.port(), QStringLiteral("recorder/state"));
+    MqttSubscriber state(QStringLiteral("test-state"), broker.port(),
+                         QStringLiteral("recorder/state"));
     ASSERT_TRUE(state.waitFor([](const auto& messages) { return !messages.empty(); }, 10000));
     EXPECT_EQ(Json(state.messages().back().payload)["state"].toString(), "offline");
 }
 
 TEST_F(CollectorOnLines, EachRecordIsPublishedOnceAndNewOnesFollow) {
     SimulatorProcess& sim = simulator(QStringLiteral("a.pty"), {21}, 30);
-    MqttSubscriber records(QStringLiteral("test-records"), broker.port(), QStringLiteral("recorder/+/+/record"));
+    MqttSubscriber records(QStringLiteral("test-records"), broker.port(),
+                           QStringLiteral("recorder/+/+/record"));
     ASSERT_TRUE(records.waitSubscribed());
     CollectorProcess collector;
     ASSERT_TRUE(collector.start(collectorFile({Line(QStringLiteral("hall1"), sim, {21})})));
@@ -189,7 +201,8 @@ TEST_F(CollectorOnLines, RecordsSurviveABrokerRestartAndACollectorKilledMidDownl
     constexpr int kRecords = 300;
     // At the line's own speed, so the download is still going when the broker goes.
     SimulatorProcess& sim = simulator(QStringLiteral("a.pty"), {21, 22}, kRecords, {"--line-time"});
-    MqttSubscriber records(QStringLiteral("test-records"), broker.port(), QStringLiteral("recorder/+/+/record"));
+    MqttSubscriber records(QStringLiteral("test-records"), broker.port(),
+                           QStringLiteral("recorder/+/+/record"));
     ASSERT_TRUE(records.waitSubscribed());
     const QString file = collectorFile({Line(QStringLiteral("hall1"), sim, {21, 22})});
     auto collector = std::make_unique<CollectorProcess>();
@@ -198,7 +211,8 @@ TEST_F(CollectorOnLines, RecordsSurviveABrokerRestartAndACollectorKilledMidDownl
         << collector->log().toStdString();
 
     broker.stop();
-    ASSERT_TRUE(collector->waitForLine(QStringLiteral("代理服务器断开"))) << collector->log().toStdString();
+    ASSERT_TRUE(collector->waitForLine(QStringLiteral("代理服务器断开")))
+        << collector->log().toStdString();
     // Reading goes on meanwhile: the records read wait in the collector's folder.
     ASSERT_TRUE(WaitForWaitingRecords(folder.filePath(QStringLiteral("collector-state")), 30000));
     ASSERT_TRUE(broker.start()) << broker.why().toStdString();
@@ -227,7 +241,8 @@ TEST_F(CollectorOnLines, RecordsSurviveABrokerRestartAndACollectorKilledMidDownl
 
 TEST_F(CollectorOnLines, WrongPasswordIsRefusedWithAClearLineAndTheRightOneConnects) {
     const QString passwords = folder.filePath(QStringLiteral("broker.passwd"));
-    ASSERT_TRUE(broker.makePasswordFile(passwords, QStringLiteral("collector"), QStringLiteral("right-one")))
+    ASSERT_TRUE(broker.makePasswordFile(passwords, QStringLiteral("collector"),
+                                        QStringLiteral("right-one")))
         << broker.why().toStdString();
     broker.stop();
     MosquittoBroker guarded(folder.path(), {QStringLiteral("allow_anonymous false"),
@@ -239,7 +254,9 @@ TEST_F(CollectorOnLines, WrongPasswordIsRefusedWithAClearLineAndTheRightOneConne
         folder.write(QStringLiteral("broker.pass"), password + "\n");
         QFile::setPermissions(folder.filePath(QStringLiteral("broker.pass")),
                               QFile::ReadOwner | QFile::WriteOwner);
-        QJsonObject brokerObject{{"host", "127.0.0.1"}, {"port", guarded.port()}, {"user", "collector"},
+        QJsonObject brokerObject{{"host", "127.0.0.1"},
+                                 {"port", guarded.port()},
+                                 {"user", "collector"},
                                  {"passwordFile", "broker.pass"}};
         folder.write(QStringLiteral("collector.json"),
                      QJsonDocument(QJsonObject{{"lines", QJsonArray{Line("hall1", sim, {21})}},
@@ -258,7 +275,8 @@ TEST_F(CollectorOnLines, WrongPasswordIsRefusedWithAClearLineAndTheRightOneConne
     EXPECT_FALSE(log.contains(QStringLiteral("wrong-one"))) << log.toStdString();
 
     auto right = run("right-one");
-    EXPECT_TRUE(right->waitForLine(QStringLiteral("已连接代理服务器"))) << right->log().toStdString();
+    EXPECT_TRUE(right->waitForLine(QStringLiteral("已连接代理服务器")))
+        << right->log().toStdString();
     right->terminate();
     EXPECT_EQ(right->waitForEnd(), 0);
     EXPECT_FALSE(right->log().contains(QStringLiteral("right-one")));

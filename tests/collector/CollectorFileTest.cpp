@@ -18,7 +18,8 @@ const char* const kGood = R"({
 
 TEST(CollectorFile, GoodFileGivesEveryValueWithPathsFromItsFolder) {
     const auto parsed = CollectorFile::Parse(kGood, QStringLiteral("/etc/rec"));
-    ASSERT_TRUE(std::holds_alternative<CollectorSettings>(parsed)) << std::get<QString>(parsed).toStdString();
+    ASSERT_TRUE(std::holds_alternative<CollectorSettings>(parsed))
+        << std::get<QString>(parsed).toStdString();
     const auto& settings = std::get<CollectorSettings>(parsed);
     ASSERT_EQ(settings.lines.size(), 2u);
     EXPECT_EQ(settings.lines[0].name, "hall1");
@@ -61,38 +62,43 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CollectorFileRefuses,
     ::testing::Values(
         BadFile{"NotJson", "{\n\"lines\": [,]}", "第 2 行"},
-        BadFile{"NoLines", "{" BROKER "}", "lines"},
-        BadFile{"NoBroker", "{" LINE "}", "broker"},
+        BadFile{"NoLines", "{" BROKER "}", "lines"}, BadFile{"NoBroker", "{" LINE "}", "broker"},
         BadFile{"UnknownKey", "{" LINE "," BROKER ", \"liveInterval\": 5}", "liveInterval"},
         BadFile{"StationOutOfRange",
                 R"({"lines": [{"device": "/dev/ttyS0", "stations": [0]}],)" BROKER "}",
                 "lines[0].stations[0]"},
         BadFile{"StationTwice",
-                R"({"lines": [{"device": "/dev/ttyS0", "stations": [4, 4]}],)" BROKER "}",
-                "重复"},
+                R"({"lines": [{"device": "/dev/ttyS0", "stations": [4, 4]}],)" BROKER "}", "重复"},
         BadFile{"BaudTheRecorderLacks",
-                R"({"lines": [{"device": "/dev/ttyS0", "baud": 115200, "stations": [1]}],)" BROKER "}",
+                R"({"lines": [{"device": "/dev/ttyS0", "baud": 115200, "stations": [1]}],)" BROKER
+                "}",
                 "lines[0].baud"},
-        BadFile{"TwoLinesOneDevice",
-                R"({"lines": [{"device": "/dev/ttyS0", "stations": [1]}, {"device": "/dev/ttyS0", "stations": [2]}],)" BROKER "}",
-                "一条线路只能有一个主站"},
+        BadFile{
+            "TwoLinesOneDevice",
+            R"({"lines": [{"device": "/dev/ttyS0", "stations": [1]}, {"device": "/dev/ttyS0", "stations": [2]}],)" BROKER
+            "}",
+            "一条线路只能有一个主站"},
         BadFile{"NameNotTopicSafe",
-                R"({"lines": [{"name": "a/b", "device": "/dev/ttyS0", "stations": [1]}],)" BROKER "}",
+                R"({"lines": [{"name": "a/b", "device": "/dev/ttyS0", "stations": [1]}],)" BROKER
+                "}",
                 "lines[0].name"},
         BadFile{"GatewayWithoutPort",
                 R"({"lines": [{"device": "tcp://gw", "stations": [1]}],)" BROKER "}",
                 "tcp://主机:端口"},
         BadFile{"OtherScheme",
-                R"({"lines": [{"device": "udp://gw:1", "stations": [1]}],)" BROKER "}",
-                "mbtcp://"},
-        BadFile{"WildcardInPrefix", "{" LINE "," BROKER ", \"topicPrefix\": \"a/#\"}", "topicPrefix"},
-        BadFile{"PortOutOfRange", "{" LINE R"(, "broker": {"host": "h", "port": 70000}})", "broker.port"},
-        BadFile{"TlsWithoutCa", "{" LINE R"(, "broker": {"host": "h", "tls": true}})", "broker.caFile"},
+                R"({"lines": [{"device": "udp://gw:1", "stations": [1]}],)" BROKER "}", "mbtcp://"},
+        BadFile{"WildcardInPrefix", "{" LINE "," BROKER ", \"topicPrefix\": \"a/#\"}",
+                "topicPrefix"},
+        BadFile{"PortOutOfRange", "{" LINE R"(, "broker": {"host": "h", "port": 70000}})",
+                "broker.port"},
+        BadFile{"TlsWithoutCa", "{" LINE R"(, "broker": {"host": "h", "tls": true}})",
+                "broker.caFile"},
         BadFile{"PasswordFileWithoutUser",
                 "{" LINE R"(, "broker": {"host": "h", "passwordFile": "p"}})", "user"},
-        BadFile{"PasswordInTheFile",
-                "{" LINE R"(, "broker": {"host": "h", "password": "secret"}})", "password"},
-        BadFile{"IntervalNotWhole", "{" LINE "," BROKER ", \"liveIntervalMs\": 1.5}", "liveIntervalMs"}),
+        BadFile{"PasswordInTheFile", "{" LINE R"(, "broker": {"host": "h", "password": "secret"}})",
+                "password"},
+        BadFile{"IntervalNotWhole", "{" LINE "," BROKER ", \"liveIntervalMs\": 1.5}",
+                "liveIntervalMs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PasswordFile : public ::testing::Test {
@@ -108,15 +114,16 @@ protected:
 
 TEST_F(PasswordFile, OwnerOnlyFileGivesItsFirstLine) {
     QString why;
-    const auto password =
-        CollectorFile::ReadPassword(write("s3cret\r\nsecond\n", QFile::ReadOwner | QFile::WriteOwner), &why);
+    const auto password = CollectorFile::ReadPassword(
+        write("s3cret\r\nsecond\n", QFile::ReadOwner | QFile::WriteOwner), &why);
     ASSERT_TRUE(password) << why.toStdString();
     EXPECT_EQ(*password, "s3cret");
 }
 
 TEST_F(PasswordFile, FileOthersCanReadIsRefusedWithoutItsContents) {
-    for (const auto permissions : {QFile::ReadOwner | QFile::ReadGroup, QFile::ReadOwner | QFile::ReadOther,
-                                   QFile::ReadOwner | QFile::WriteOther}) {
+    for (const auto permissions :
+         {QFile::ReadOwner | QFile::ReadGroup, QFile::ReadOwner | QFile::ReadOther,
+          QFile::ReadOwner | QFile::WriteOther}) {
         QString why;
         EXPECT_FALSE(CollectorFile::ReadPassword(write("s3cret\n", permissions), &why));
         EXPECT_TRUE(why.contains(QStringLiteral("chmod 600"))) << why.toStdString();

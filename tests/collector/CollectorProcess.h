@@ -23,6 +23,7 @@ public:
     void kill();
 
     QString log();
+    qint64 pid() const { return process_.processId(); }
 
 private:
     void readLog();

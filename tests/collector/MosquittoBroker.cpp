@@ -1,13 +1,13 @@
 #include "MosquittoBroker.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 
 #include <csignal>
 
@@ -40,16 +40,16 @@ MosquittoBroker::~MosquittoBroker() {
 bool MosquittoBroker::start(int timeoutMs) {
     if (port_ == 0) port_ = FreePort();
     const QString config = QDir(folder_).filePath(QStringLiteral("mosquitto.conf"));
-    QStringList lines{QStringLiteral("listener %1 127.0.0.1").arg(port_),
-                      QStringLiteral("persistence true"),
-                      QStringLiteral("persistence_location %1/").arg(folder_),
-                      // Standard error is not buffered: "running" comes when it happens.
-                      QStringLiteral("log_dest stderr"),
-                      // Started by root it would become the user "mosquitto", who cannot
-                      // write the test's folder.
-                      QStringLiteral("user %1").arg(QString::fromLocal8Bit(getpwuid(geteuid())->pw_name)),
-                      QStringLiteral("log_type error"), QStringLiteral("log_type warning"),
-                      QStringLiteral("log_type notice"), QStringLiteral("log_type information")};
+    QStringList lines{
+        QStringLiteral("listener %1 127.0.0.1").arg(port_), QStringLiteral("persistence true"),
+        QStringLiteral("persistence_location %1/").arg(folder_),
+        // Standard error is not buffered: "running" comes when it happens.
+        QStringLiteral("log_dest stderr"),
+        // Started by root it would become the user "mosquitto", who cannot
+        // write the test's folder.
+        QStringLiteral("user %1").arg(QString::fromLocal8Bit(getpwuid(geteuid())->pw_name)),
+        QStringLiteral("log_type error"), QStringLiteral("log_type warning"),
+        QStringLiteral("log_type notice"), QStringLiteral("log_type information")};
     if (!extraConfig_.join('\n').contains(QStringLiteral("allow_anonymous")))
         lines << QStringLiteral("allow_anonymous true");
     lines << extraConfig_;
@@ -100,7 +100,8 @@ bool MosquittoBroker::makePasswordFile(const QString& path, const QString& user,
     passwd.start(QStringLiteral("mosquitto_passwd"),
                  {QStringLiteral("-c"), QStringLiteral("-b"), path, user, password});
     if (!passwd.waitForFinished(30000) || passwd.exitCode() != 0) {
-        why_ = QStringLiteral("mosquitto_passwd failed: %1").arg(QString::fromUtf8(passwd.readAll()));
+        why_ =
+            QStringLiteral("mosquitto_passwd failed: %1").arg(QString::fromUtf8(passwd.readAll()));
         return false;
     }
     return true;

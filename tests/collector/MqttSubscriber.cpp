@@ -23,7 +23,9 @@ MqttSubscriber::~MqttSubscriber() {
 }
 
 void MqttSubscriber::OnConnect(mosquitto* client, void* self, int rc) {
-    if (rc == 0) mosquitto_subscribe(client, nullptr, static_cast<MqttSubscriber*>(self)->topic_.constData(), 1);
+    if (rc == 0)
+        mosquitto_subscribe(client, nullptr, static_cast<MqttSubscriber*>(self)->topic_.constData(),
+                            1);
 }
 
 void MqttSubscriber::OnSubscribe(mosquitto*, void* self, int, int, const int*) {
@@ -45,7 +47,8 @@ void MqttSubscriber::OnMessage(mosquitto*, void* self, const mosquitto_message* 
 
 bool MqttSubscriber::waitSubscribed(int timeoutMs) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return subscribed_; });
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [this] { return subscribed_; });
 }
 
 bool MqttSubscriber::waitFor(const std::function<bool(const std::vector<Message>&)>& done,
