@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QThread>
+#include <QTimer>
 
 Collector::Collector(CollectorSettings settings, QString password, Log log, QObject* parent)
     : QObject(parent),
@@ -50,6 +51,16 @@ bool Collector::start(QString* why) {
         });
     }
 
+    unreached_ = new QTimer(this);
+    unreached_->setSingleShot(true);
+    unreached_->setInterval(kUnreachedMs);
+    connect(unreached_, &QTimer::timeout, this, [this] {
+        log_(QStringLiteral("代理服务器 %1:%2 %3 秒内没有连上：继续重试，读取照常进行")
+                 .arg(settings_.broker.host)
+                 .arg(settings_.broker.port)
+                 .arg(kUnreachedMs / 1000));
+    });
+    unreached_->start();
     connect(broker_.get(), &BrokerClient::connectedToBroker, this, &Collector::onConnected);
     connect(broker_.get(), &BrokerClient::acknowledged, this, &Collector::onAcknowledged);
     connect(broker_.get(), &BrokerClient::disconnected, this, [this](const QString& reason) {
@@ -59,6 +70,7 @@ bool Collector::start(QString* why) {
         inFlight_.clear();
         for (auto& [key, records] : stations_)
             records.sent = 0;
+        unreached_->start();
     });
     connect(broker_.get(), &BrokerClient::refused, this, [this](int code, const QString& reason) {
         emit fatal(QStringLiteral("代理服务器 %1:%2 拒绝连接（代码 %3）：%4")
@@ -136,6 +148,7 @@ void Collector::stop() {
 }
 
 void Collector::onConnected() {
+    unreached_->stop();
     log_(QStringLiteral("已连接代理服务器 %1:%2")
              .arg(settings_.broker.host)
              .arg(settings_.broker.port));

@@ -28,6 +28,8 @@ class Collector : public QObject {
 public:
     /// Records in flight to the broker at once, over every station.
     static constexpr int kInFlight = 20;
+    /// How long after a start or a loss the collector says that the broker is not reached.
+    static constexpr int kUnreachedMs = 10000;
 
     using Log = std::function<void(const QString& line)>;
 
@@ -86,4 +88,7 @@ private:
     std::vector<QThread*> threads_;
     std::vector<std::unique_ptr<LineWorker>> workers_;
     QString lastBrokerProblem_;
+    /// Says once that the broker is still not reached, since libmosquitto tells nothing of
+    /// a connect that fails.
+    QTimer* unreached_ = nullptr;
 };

@@ -197,6 +197,7 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
         batch.clear();
     };
     const RecordSource source{address, kSensors};
+    qint64 downloadTurnUntil = 0;
     while (station.next.number <= count && !stopping_) {
         const int waiting = station.start.waiting->load() + int(batch.size());
         if (waiting >= maxWaiting_) {
@@ -224,9 +225,13 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
         batch.push_back({station.next.series, number, read.piece});
         ++station.next.number;
         if (int(batch.size()) >= kBatch) handOver();
-        if (liveDue(engine)) {
+        // The live reads go between the records, but on a line they fill (a station that
+        // does not answer, the fixed waits) the download keeps as much time as they took.
+        if (liveDue(engine) && engine.clock().nowMs() >= downloadTurnUntil) {
             handOver();
+            const qint64 started = engine.clock().nowMs();
             liveRound(engine);
+            downloadTurnUntil = 2 * engine.clock().nowMs() - started;
         }
     }
     handOver();
