@@ -198,6 +198,7 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
     };
     const RecordSource source{address, kSensors};
     qint64 downloadTurnUntil = 0;
+    qint64 liveStarted = -1;  // when the live round between two records began; -1: none
     while (station.next.number <= count && !stopping_) {
         const int waiting = station.start.waiting->load() + int(batch.size());
         if (waiting >= maxWaiting_) {
@@ -225,13 +226,18 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
         batch.push_back({station.next.series, number, read.piece});
         ++station.next.number;
         if (int(batch.size()) >= kBatch) handOver();
+        const qint64 now = engine.clock().nowMs();
         // The live reads go between the records, but on a line they fill (a station that
-        // does not answer, the fixed waits) the download keeps as much time as they took.
-        if (liveDue(engine) && engine.clock().nowMs() >= downloadTurnUntil) {
+        // does not answer, the fixed waits) the download keeps as much time as they took,
+        // counted up to this record, which waited out the quiet after a silent station.
+        if (liveStarted >= 0) {
+            downloadTurnUntil = now + (now - liveStarted);
+            liveStarted = -1;
+        }
+        if (liveDue(engine) && now >= downloadTurnUntil) {
             handOver();
-            const qint64 started = engine.clock().nowMs();
+            liveStarted = now;
             liveRound(engine);
-            downloadTurnUntil = 2 * engine.clock().nowMs() - started;
         }
     }
     handOver();
