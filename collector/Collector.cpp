@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -141,6 +142,11 @@ void Collector::stop() {
     // What the lines handed over while they ended is kept on disk before the end.
     QCoreApplication::sendPostedEvents(this);
     workers_.clear();
+    // The acknowledgements on their way are taken, so fewer records go twice after a restart.
+    QElapsedTimer waited;
+    waited.start();
+    while (broker_->connected() && !inFlight_.empty() && waited.elapsed() < kAckWaitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     if (broker_->connected())
         broker_->publish(topic(QStringLiteral("state")),
                          Payloads::Presence(false, QDateTime::currentDateTime()), 1, true);

@@ -30,6 +30,8 @@ public:
     static constexpr int kInFlight = 20;
     /// How long after a start or a loss the collector says that the broker is not reached.
     static constexpr int kUnreachedMs = 10000;
+    /// How long a stop waits for the acknowledgements of the records in flight.
+    static constexpr int kAckWaitMs = 300;
 
     using Log = std::function<void(const QString& line)>;
 

@@ -239,6 +239,53 @@ TEST_F(CollectorOnLines, RecordsSurviveABrokerRestartAndACollectorKilledMidDownl
     EXPECT_EQ(numbers.size(), 2u);
 }
 
+TEST_F(CollectorOnLines, ClearedRecorderIsSaidAndItsNewRecordsComeFromNumberOneInTheNextSeries) {
+    SimulatorProcess& sim = simulator(QStringLiteral("a.pty"), {21}, 10);
+    MqttSubscriber records(QStringLiteral("test-records"), broker.port(),
+                           QStringLiteral("recorder/+/+/record"));
+    ASSERT_TRUE(records.waitSubscribed());
+    const QString file = collectorFile({Line(QStringLiteral("hall1"), sim, {21})});
+    {
+        CollectorProcess collector;
+        ASSERT_TRUE(collector.start(file));
+        ASSERT_TRUE(records.waitFor([](const auto& m) { return m.size() >= 10; }, 60000))
+            << collector.log().toStdString();
+        collector.terminate();
+        ASSERT_EQ(collector.waitForEnd(), 0);
+    }
+    {
+        // "清条数" as the window sends it: register 0079 := 0, then coil 3.
+        ModbusMaster master(sim.linkPath(), 21);
+        ASSERT_TRUE(master.isConnected());
+        ASSERT_TRUE(master.write(0x79, std::vector<std::uint16_t>{0}));
+        ASSERT_TRUE(master.coil(3));
+    }
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(sim.command(QStringLiteral("record")));
+    CollectorProcess collector;
+    ASSERT_TRUE(collector.start(file));
+    const auto inSeries = [](const std::vector<MqttSubscriber::Message>& messages) {
+        std::set<std::pair<int, int>> seen;
+        for (const auto& message : messages) {
+            const QJsonObject record = Json(message.payload);
+            seen.insert({record["series"].toInt(), record["number"].toInt()});
+        }
+        return seen;
+    };
+    ASSERT_TRUE(records.waitFor([&](const auto& m) { return inSeries(m).size() >= 13; }, 60000))
+        << collector.log().toStdString();
+    EXPECT_TRUE(collector.log().contains(QStringLiteral("记录已被清除")))
+        << collector.log().toStdString();
+    std::set<std::pair<int, int>> expected;
+    for (int n = 1; n <= 10; ++n)
+        expected.insert({0, n});
+    for (int n = 1; n <= 3; ++n)
+        expected.insert({1, n});
+    EXPECT_EQ(inSeries(records.messages()), expected);
+    collector.terminate();
+    EXPECT_EQ(collector.waitForEnd(), 0);
+}
+
 TEST_F(CollectorOnLines, WrongPasswordIsRefusedWithAClearLineAndTheRightOneConnects) {
     const QString passwords = folder.filePath(QStringLiteral("broker.passwd"));
     ASSERT_TRUE(broker.makePasswordFile(passwords, QStringLiteral("collector"),

@@ -50,6 +50,8 @@ void CollectorProcess::kill() {
 }
 
 QString CollectorProcess::log() {
+    // Without an event loop here, only a wait takes in what the pipe holds.
+    if (process_.state() == QProcess::Running) process_.waitForReadyRead(0);
     readLog();
     return log_;
 }
