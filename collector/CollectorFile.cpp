@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <cmath>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,7 +48,9 @@ public:
         if (!object.contains(key)) return fallback;
         const QJsonValue value = object.value(key);
         const double number = value.toDouble(-1e300);
-        if (!value.isDouble() || number != double(qint64(number)) || number < min || number > max) {
+        // The range first: a cast of a number beyond it would be undefined.
+        if (!value.isDouble() || !(number >= min && number <= max) ||
+            number != std::floor(number)) {
             add(where + '.' + key, QStringLiteral("应为 %1 到 %2 的整数").arg(min).arg(max));
             return fallback;
         }
@@ -149,8 +153,8 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
             const QJsonArray list = stations.toArray();
             for (int s = 0; s < list.size(); ++s) {
                 const double number = list[s].toDouble(-1);
-                if (!list[s].isDouble() || number != double(int(number)) || number < 1 ||
-                    number > 247) {
+                if (!list[s].isDouble() || !(number >= 1 && number <= 247) ||
+                    number != std::floor(number)) {
                     problems.add(QStringLiteral("%1.stations[%2]").arg(where).arg(s),
                                  QStringLiteral("设备地址应为 1 到 247 的整数"));
                     continue;

@@ -97,6 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "{" LINE R"(, "broker": {"host": "h", "passwordFile": "p"}})", "user"},
         BadFile{"PasswordInTheFile", "{" LINE R"(, "broker": {"host": "h", "password": "secret"}})",
                 "password"},
+        // Beyond any integer: refused without a cast that would overflow.
+        BadFile{"HugeInterval", "{" LINE "," BROKER ", \"liveIntervalMs\": 1e300}", "liveIntervalMs"},
+        BadFile{"HugeStation",
+                R"({"lines": [{"device": "/dev/ttyS0", "stations": [-1e30]}],)" BROKER "}",
+                "lines[0].stations[0]"},
         BadFile{"IntervalNotWhole", "{" LINE "," BROKER ", \"liveIntervalMs\": 1.5}",
                 "liveIntervalMs"}),
     [](const auto& info) { return std::string(info.param.name); });
