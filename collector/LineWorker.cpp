@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint8_t kReadHolding = 3;
 /// How long a line whose port did not open waits before it tries again.
 constexpr int kReopenMs = 5000;
 /// The longest single wait, so that a stop is seen at once.
@@ -133,10 +132,11 @@ void LineWorker::liveRound(TransactionEngine& engine) {
     for (Station& station : stations_) {
         if (stopping_ || !engine.port().isOpen()) return;
         const std::uint8_t address = station.start.station;
-        const RealTimeRequest request{address, kReadHolding, 0, LiveValues::kPoints, 0};
+        const RealTimeRequest request{address, FunctionCode::kReadHoldingRegisters, 0,
+                                      LiveValues::kPoints, 0};
         const TransactionResult read = ReadModule(engine, request);
         if (!read.sent) return;
-        const CheckedReply checked = CheckReply(RealTimeHead(request), read.reply);
+        const CheckedReply checked = CheckReply(request.read(), read.reply);
         const QDateTime now = QDateTime::currentDateTime();
         const bool whole = checked.kind == CheckedReply::Kind::Registers;
         if (events_.live)
@@ -153,11 +153,12 @@ void LineWorker::liveRound(TransactionEngine& engine) {
 }
 
 std::optional<int> LineWorker::readCount(TransactionEngine& engine, std::uint8_t station) {
-    const QByteArray head = RecordRequests::ReadCountHead(station);
+    const ReadHoldingRegisters request(station, RecordRequests::kRecordCount, 1);
     for (int attempt = 1; attempt <= RecordDownload::kTries && !stopping_; ++attempt) {
-        const TransactionResult result = engine.transact(head, RecordRequests::ReadCountSpec());
+        const TransactionResult result =
+            engine.transact(request.head(), RecordRequests::ReadCountSpec());
         if (!result.sent) return std::nullopt;
-        const CheckedReply checked = CheckReply(head, result.reply);
+        const CheckedReply checked = CheckReply(request, result.reply);
         if (checked.kind == CheckedReply::Kind::Registers) return int(checked.registerAt(0));
     }
     return std::nullopt;
