@@ -7,7 +7,6 @@
 #include <functional>
 
 class InstrumentBoxes;
-struct ClockSetting;
 class Messages;
 class TransactionEngine;
 
@@ -39,9 +38,6 @@ public:
 
 private:
     void writeClock(std::uint8_t station);
-    /// The four set registers; false, having said why where there is something to say, when
-    /// coil 8 must not commit them.
-    bool writeClockRegisters(std::uint8_t station, const ClockSetting& setting);
     bool readStation(QStringList& problems, std::uint8_t& station) const;
     void refuse(const QStringList& problems, const char* button);
 
