@@ -32,8 +32,11 @@ std::optional<Outcome> WriteClockRegisters(TransactionEngine& engine, std::uint8
         report.registers.push_back(std::move(outcome));
         if (sent && !engine.pause(kClockPauseMs)) return Outcome::Ended;
     }
-    // A closed port sends nothing at all.
-    if (!anySent) return Outcome::LineLost;
+    // A closed port sends nothing at all: there is no part to name.
+    if (!anySent) {
+        report.missed.clear();
+        return Outcome::LineLost;
+    }
     // Coil 8 would commit whatever the set registers hold, half old and half new.
     if (!report.missed.isEmpty()) return Outcome::RegistersUnconfirmed;
     return std::nullopt;
