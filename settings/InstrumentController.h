@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstrumentOperations.h"
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -13,8 +15,7 @@ class TransactionEngine;
 /// The handlers of the groups 设备时钟, Frame9 "记录时间间隔" and Frame7(1) "波特率".
 class InstrumentController {
 public:
-    /// The computer's clock, read once per clock write; tests give their own.
-    using ComputerClock = std::function<QDateTime()>;
+    using ComputerClock = ::ComputerClock;
 
     InstrumentController(TransactionEngine& engine, InstrumentBoxes& boxes, Messages& messages,
                          ComputerClock computerClock = &QDateTime::currentDateTime);
