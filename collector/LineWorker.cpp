@@ -1,12 +1,12 @@
 #include "LineWorker.h"
 
 #include "Clock.h"
+#include "CounterOperations.h"
 #include "LinePort.h"
 #include "LinkStatus.h"
 #include "RealTimeRead.h"
 #include "RecordDownload.h"
 #include "RecordLayout.h"
-#include "RecordRequests.h"
 #include "ReplyCheck.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
@@ -153,13 +153,10 @@ void LineWorker::liveRound(TransactionEngine& engine) {
 }
 
 std::optional<int> LineWorker::readCount(TransactionEngine& engine, std::uint8_t station) {
-    const ReadHoldingRegisters request(station, RecordRequests::kRecordCount, 1);
     for (int attempt = 1; attempt <= RecordDownload::kTries && !stopping_; ++attempt) {
-        const TransactionResult result =
-            engine.transact(request.head(), RecordRequests::ReadCountSpec());
-        if (!result.sent) return std::nullopt;
-        const CheckedReply checked = CheckReply(request, result.reply);
-        if (checked.kind == CheckedReply::Kind::Registers) return int(checked.registerAt(0));
+        const RegistersRead count = ReadRecordCount(engine, station);
+        if (!count.request.sent) return std::nullopt;
+        if (count.ok()) return int(count.values.at(0));
     }
     return std::nullopt;
 }
