@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <mosquitto.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,13 +72,26 @@ bool BrokerClient::start(const BrokerSettings& settings, const QString& password
             return false;
         }
     }
-    mosquitto_reconnect_delay_set(client_, 1, 30, true);
-    // A first connect that fails is tried again by the network thread, like a lost one.
-    mosquitto_connect_async(client_, settings.host.toUtf8().constData(), settings.port,
-                            settings.keepAliveS);
+    mosquitto_reconnect_delay_set(client_, 1, kMaxDelayS, true);
+    host_ = settings.host.toUtf8();
+    port_ = settings.port;
+    keepAliveS_ = settings.keepAliveS;
+    return firstConnect(why);
+}
+
+bool BrokerClient::firstConnect(QString* why) {
+    if (stopped_) return true;
+    // A connect refused at once (nothing listens) is not tried again by the network thread:
+    // the first one is tried here, with the same growing delay, until it is under way.
+    if (mosquitto_connect_async(client_, host_.constData(), port_, keepAliveS_) !=
+        MOSQ_ERR_SUCCESS) {
+        delayS_ = std::min(delayS_ == 0 ? 1 : delayS_ * 2, kMaxDelayS);
+        QTimer::singleShot(delayS_ * 1000, this, [this] { firstConnect(nullptr); });
+        return true;
+    }
     const int rc = mosquitto_loop_start(client_);
     if (rc != MOSQ_ERR_SUCCESS) {
-        *why = QStringLiteral("MQTT 的网络线程不能启动：%1").arg(mosquitto_strerror(rc));
+        if (why) *why = QStringLiteral("MQTT 的网络线程不能启动：%1").arg(mosquitto_strerror(rc));
         return false;
     }
     started_ = true;
@@ -96,6 +112,7 @@ std::optional<int> BrokerClient::publish(const QString& topic, const QByteArray&
 }
 
 void BrokerClient::stop() {
+    stopped_ = true;
     if (!started_) return;
     started_ = false;
     // Connected, the network thread sends the DISCONNECT and then ends by itself; without a

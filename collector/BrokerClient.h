@@ -45,7 +45,17 @@ private:
     static void OnDisconnect(mosquitto*, void* self, int rc);
     static void OnPublish(mosquitto*, void* self, int mid);
 
+    bool firstConnect(QString* why);
+
+    static constexpr int kMaxDelayS = 30;
+
     mosquitto* client_ = nullptr;
+    QByteArray host_;
+    int port_ = 0;
+    int keepAliveS_ = 0;
+    int delayS_ = 0;
     bool connected_ = false;
+    /// The network thread runs: the first connect is under way or done.
     bool started_ = false;
+    bool stopped_ = false;
 };

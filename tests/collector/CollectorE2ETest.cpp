@@ -239,6 +239,41 @@ TEST_F(CollectorOnLines, RecordsSurviveABrokerRestartAndACollectorKilledMidDownl
     EXPECT_EQ(numbers.size(), 2u);
 }
 
+TEST_F(CollectorOnLines, WhileTheBrokerIsAwayRecordsWaitOnDiskUpToTheBoundAndThenAllArrive) {
+    constexpr int kRecords = 20;
+    SimulatorProcess& sim = simulator(QStringLiteral("a.pty"), {21}, kRecords);
+    // The subscriber's session is kept by the broker across its restart.
+    MqttSubscriber records(QStringLiteral("test-records"), broker.port(),
+                           QStringLiteral("recorder/+/+/record"));
+    ASSERT_TRUE(records.waitSubscribed());
+    broker.stop();
+    CollectorProcess collector;
+    ASSERT_TRUE(collector.start(
+        collectorFile({Line(QStringLiteral("hall1"), sim, {21})}, {{"maxWaitingRecords", 5}})));
+    ASSERT_TRUE(collector.waitForLine(QStringLiteral("上限"))) << collector.log().toStdString();
+    // The records the line handed over reach the disk a moment after it said so.
+    EXPECT_TRUE(WaitForWaitingRecords(folder.filePath(QStringLiteral("collector-state")), 30000));
+    int waiting = 0;
+    const QDir station(folder.filePath(QStringLiteral("collector-state/hall1-21")));
+    for (const QString& name : station.entryList({"records-*.json"}, QDir::Files)) {
+        QFile file(station.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        waiting += int(QJsonDocument::fromJson(file.readAll()).array().size());
+    }
+    EXPECT_EQ(waiting, 5);
+
+    ASSERT_TRUE(broker.start()) << broker.why().toStdString();
+    ASSERT_TRUE(
+        records.waitFor([](const auto& m) { return Distinct(m) >= size_t(kRecords); }, 120000))
+        << collector.log().toStdString();
+    collector.terminate();
+    EXPECT_EQ(collector.waitForEnd(), 0);
+    std::vector<std::pair<int, int>> expected;
+    for (int n = 1; n <= kRecords; ++n)
+        expected.push_back({21, n});
+    EXPECT_EQ(FirstArrivals(records.messages()), expected);
+}
+
 TEST_F(CollectorOnLines, ClearedRecorderIsSaidAndItsNewRecordsComeFromNumberOneInTheNextSeries) {
     SimulatorProcess& sim = simulator(QStringLiteral("a.pty"), {21}, 10);
     MqttSubscriber records(QStringLiteral("test-records"), broker.port(),
