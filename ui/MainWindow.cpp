@@ -13,6 +13,8 @@
 #include "ProgramIcon.h"
 #include "ProgramValues.h"
 #include "RealTimePage.h"
+#include "RecordChartPanel.h"
+#include "RecordChartWindow.h"
 #include "RecordCommands.h"
 #include "RecordPage.h"
 #include "RequestBoxes.h"
@@ -103,6 +105,9 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     exportPanel_ = new ExportPanel(*recordPage_, std::move(exportParts));
     // The export buttons stand before "清空数据区", as on the original page.
     recordPage_->buttonRow()->insertWidget(1, exportPanel_);
+    recordChartPanel_ = new RecordChartPanel([this] { return recordPage_->recordText(); },
+                                             *panelMessages_, *fileChooser_);
+    recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
     settingsPages_ = new SettingsPages(*engine_, requestBoxes_, *panelMessages_, this);
     SSTab1_->addTab(settingsPages_->page1(), QStringLiteral("仪器设置"));
@@ -128,6 +133,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (trafficWindow_) trafficWindow_->close();
+    if (RecordChartWindow* chart = recordChartPanel_->chartWindow()) chart->close();
     if (TrendWindow* trend = realTimePage_->trendWindow()) trend->close();
     QWidget::closeEvent(event);
     emit closed();
