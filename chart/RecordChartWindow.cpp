@@ -74,7 +74,7 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     tblStats_->verticalHeader()->hide();
     tblStats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblStats_->setSelectionMode(QAbstractItemView::NoSelection);
-    tblStats_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblStats_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     tblStats_->setMinimumWidth(420);
 
     lblSkipped_->setWordWrap(true);
@@ -169,6 +169,7 @@ bool RecordChartWindow::present(RecordSeries series, const QString& source) {
     RecordChartView view = RecordChartView::Whole(series_, Title() + QStringLiteral(" — ") + source);
     view.points = chart_->view().points;
     chart_->setSeries(&series_, std::move(view));
+    tblStats_->resizeColumnsToContents();
     return true;
 }
 
@@ -209,11 +210,17 @@ void RecordChartWindow::viewChanged() {
 }
 
 void RecordChartWindow::fillStats() {
+    // The cells are made once and only their texts change: a zoom refills the table.
+    tblStats_->setUpdatesEnabled(false);
+    const int rows = tblStats_->rowCount();
     tblStats_->setRowCount(int(stats_.size()));
+    for (int row = rows; row < int(stats_.size()); ++row)
+        for (int column = 0; column < tblStats_->columnCount(); ++column)
+            tblStats_->setItem(row, column, new QTableWidgetItem);
     const auto cell = [this](int row, int column, const QString& text, bool marked) {
-        auto* item = new QTableWidgetItem(text);
-        if (marked) item->setBackground(QColor(255, 236, 179));
-        tblStats_->setItem(row, column, item);
+        QTableWidgetItem* item = tblStats_->item(row, column);
+        if (item->text() != text) item->setText(text);
+        item->setBackground(marked ? QBrush(QColor(255, 236, 179)) : QBrush());
     };
     for (size_t row = 0; row < stats_.size(); ++row) {
         const PointStats& stats = stats_[row];
@@ -236,6 +243,8 @@ void RecordChartWindow::fillStats() {
         cell(r, 6, marks.join(QStringLiteral("，")), marked);
         tblStats_->item(r, 0)->setForeground(PointColor(stats.point));
     }
+    if (rows != int(stats_.size())) tblStats_->resizeColumnsToContents();
+    tblStats_->setUpdatesEnabled(true);
 }
 
 QString RecordChartWindow::recordCaption(int index) const {

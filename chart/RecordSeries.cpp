@@ -13,11 +13,27 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm");
 
-std::optional<qint64> DateMs(const QString& text) {
-    QDateTime date = QDateTime::fromString(text.trimmed(), kDateFormat);
-    if (!date.isValid()) return std::nullopt;
-    date.setTimeZone(QTimeZone::utc());
-    return date.toMSecsSinceEpoch();
+// "2026-12-05 09:30" read field by field: QDateTime::fromString with a format costs more
+// than all the rest of a record's parse.
+std::optional<qint64> DateMs(QStringView text) {
+    text = text.trimmed();
+    if (text.size() != 16 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') ||
+        text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':')) {
+        return std::nullopt;
+    }
+    const auto number = [&](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return -1;
+            value = value * 10 + (text[i].unicode() - '0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    if (!date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+    return QDateTime(date, QTime(hour, minute), QTimeZone::utc()).toMSecsSinceEpoch();
 }
 
 // "12.34", "-02.00": hundredths, or nothing for anything else.
