@@ -65,13 +65,15 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     auto* cmdAllPoints =
         Named(new QPushButton(QStringLiteral("全部测点")), QStringLiteral("cmdAllPoints"));
 
-    const QStringList headers{QStringLiteral("测点"),     QStringLiteral("最小值"),
-                              QStringLiteral("出现时间"), QStringLiteral("最大值"),
-                              QStringLiteral("出现时间"), QStringLiteral("平均值"),
-                              QStringLiteral("标记")};
+    // The mark beside the point, where a narrow window still shows it.
+    const QStringList headers{QStringLiteral("测点"),   QStringLiteral("标记"),
+                              QStringLiteral("最小值"), QStringLiteral("出现时间"),
+                              QStringLiteral("最大值"), QStringLiteral("出现时间"),
+                              QStringLiteral("平均值")};
     tblStats_->setColumnCount(int(headers.size()));
     tblStats_->setHorizontalHeaderLabels(headers);
     tblStats_->verticalHeader()->hide();
+    tblStats_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     tblStats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblStats_->setSelectionMode(QAbstractItemView::NoSelection);
     tblStats_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -230,17 +232,17 @@ void RecordChartWindow::fillStats() {
         const bool marked = !marks.isEmpty();
         const int r = int(row);
         cell(r, 0, QStringLiteral("%1#").arg(stats.point + 1), marked);
+        cell(r, 1, marks.join(QStringLiteral("，")), marked);
         if (stats.count == 0) {
-            for (int column = 1; column < 6; ++column)
+            for (int column = 2; column < 7; ++column)
                 cell(r, column, QString(), marked);
         } else {
-            cell(r, 1, Caption(stats.lowest), marked);
-            cell(r, 2, ChartDateText(stats.lowestMs), marked);
-            cell(r, 3, Caption(stats.highest), marked);
-            cell(r, 4, ChartDateText(stats.highestMs), marked);
-            cell(r, 5, QString::number(stats.mean / 100.0, 'f', 2), marked);
+            cell(r, 2, Caption(stats.lowest), marked);
+            cell(r, 3, ChartDateText(stats.lowestMs), marked);
+            cell(r, 4, Caption(stats.highest), marked);
+            cell(r, 5, ChartDateText(stats.highestMs), marked);
+            cell(r, 6, QString::number(stats.mean / 100.0, 'f', 2), marked);
         }
-        cell(r, 6, marks.join(QStringLiteral("，")), marked);
         tblStats_->item(r, 0)->setForeground(PointColor(stats.point));
     }
     if (rows != int(stats_.size())) tblStats_->resizeColumnsToContents();

@@ -113,9 +113,10 @@ TEST_F(RecordChart, FiguresOfThePointsEqualAReferenceForTheRecordsOnScreen) {
             EXPECT_EQ(stats.highestMs, window.series().records[size_t(highAt)].msecs);
             EXPECT_NEAR(stats.mean, sum / (lastRecord - firstRecord + 1), 1e-9);
             EXPECT_EQ(table->item(row, 0)->text(), QStringLiteral("%1#").arg(point + 1));
-            EXPECT_EQ(table->item(row, 1)->text(), FormatHundredths(low));
-            EXPECT_EQ(table->item(row, 2)->text(), window.series().records[size_t(lowAt)].date);
-            EXPECT_EQ(table->item(row, 3)->text(), FormatHundredths(high));
+            EXPECT_EQ(table->item(row, 2)->text(), FormatHundredths(low));
+            EXPECT_EQ(table->item(row, 3)->text(), window.series().records[size_t(lowAt)].date);
+            EXPECT_EQ(table->item(row, 4)->text(), FormatHundredths(high));
+            EXPECT_EQ(table->item(row, 5)->text(), window.series().records[size_t(highAt)].date);
             ++row;
         }
     };
@@ -136,9 +137,9 @@ TEST_F(RecordChart, MarksAStuckPointAndAMissingSensor) {
     ASSERT_TRUE(window.openFile(write(QStringLiteral("marks.txt"), file)));
     auto* table = child<QTableWidget>("tblStats");
     ASSERT_EQ(table->rowCount(), 20);
-    EXPECT_EQ(table->item(0, 6)->text(), QString());
-    EXPECT_EQ(table->item(2, 6)->text(), QStringLiteral("数值不变"));
-    EXPECT_EQ(table->item(6, 6)->text(), QStringLiteral("缺传感器（-00.01）"));
+    EXPECT_EQ(table->item(0, 1)->text(), QString());
+    EXPECT_EQ(table->item(2, 1)->text(), QStringLiteral("数值不变"));
+    EXPECT_EQ(table->item(6, 1)->text(), QStringLiteral("缺传感器（-00.01）"));
     EXPECT_NE(table->item(2, 1)->background(), table->item(0, 1)->background());
 }
 
