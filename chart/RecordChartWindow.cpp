@@ -238,9 +238,12 @@ void RecordChartWindow::fillStats() {
                 cell(r, column, QString(), marked);
         } else {
             cell(r, 2, Caption(stats.lowest), marked);
-            cell(r, 3, ChartDateText(stats.lowestMs), marked);
+            // Month to minute: the year stands above the chart, and the table stays narrow.
+            cell(r, 3, ChartDateText(stats.lowestMs).mid(5), marked);
+            tblStats_->item(r, 3)->setToolTip(ChartDateText(stats.lowestMs));
             cell(r, 4, Caption(stats.highest), marked);
-            cell(r, 5, ChartDateText(stats.highestMs), marked);
+            cell(r, 5, ChartDateText(stats.highestMs).mid(5), marked);
+            tblStats_->item(r, 5)->setToolTip(ChartDateText(stats.highestMs));
             cell(r, 6, QString::number(stats.mean / 100.0, 'f', 2), marked);
         }
         tblStats_->item(r, 0)->setForeground(PointColor(stats.point));

@@ -29,10 +29,17 @@ std::optional<qint64> DateMs(QStringView text) {
         }
         return value;
     };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
     const int hour = number(11, 2);
     const int minute = number(14, 2);
-    if (!date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+    // A field that is no number is -1, which QDate would take for a year before Christ.
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid()) return std::nullopt;
     return QDateTime(date, QTime(hour, minute), QTimeZone::utc()).toMSecsSinceEpoch();
 }
 

@@ -33,11 +33,15 @@ void Check(const RecordSeries& series, const QString& text) {
     const std::vector<TrendRuns> curves =
         RecordCurves(series, all, series.firstMs(), series.lastMs(), 500);
     FUZZ_EXPECT(curves.size() == all.size(), text);
+    // A pixel column keeps at most four of its values (first, lowest, highest, last), so
+    // records of one date may give more points than records, never more than four each.
     for (const TrendRuns& runs : curves) {
         size_t points = 0;
-        for (const auto& run : runs)
+        for (const auto& run : runs) {
+            FUZZ_EXPECT(!run.empty(), text);
             points += run.size();
-        FUZZ_EXPECT(points <= series.records.size(), text);
+        }
+        FUZZ_EXPECT(points <= 4 * series.records.size(), text);
     }
     const QByteArray csv = RecordCsvFile(series, all);
     FUZZ_EXPECT(csv.count("\r\n") == qsizetype(series.records.size()) + 1, text);

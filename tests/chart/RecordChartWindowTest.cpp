@@ -114,9 +114,10 @@ TEST_F(RecordChart, FiguresOfThePointsEqualAReferenceForTheRecordsOnScreen) {
             EXPECT_NEAR(stats.mean, sum / (lastRecord - firstRecord + 1), 1e-9);
             EXPECT_EQ(table->item(row, 0)->text(), QStringLiteral("%1#").arg(point + 1));
             EXPECT_EQ(table->item(row, 2)->text(), FormatHundredths(low));
-            EXPECT_EQ(table->item(row, 3)->text(), window.series().records[size_t(lowAt)].date);
+            EXPECT_EQ(table->item(row, 3)->toolTip(), window.series().records[size_t(lowAt)].date);
+            EXPECT_EQ(table->item(row, 3)->text(), window.series().records[size_t(lowAt)].date.mid(5));
             EXPECT_EQ(table->item(row, 4)->text(), FormatHundredths(high));
-            EXPECT_EQ(table->item(row, 5)->text(), window.series().records[size_t(highAt)].date);
+            EXPECT_EQ(table->item(row, 5)->toolTip(), window.series().records[size_t(highAt)].date);
             ++row;
         }
     };
