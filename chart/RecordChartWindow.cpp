@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -77,7 +78,6 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     tblStats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblStats_->setSelectionMode(QAbstractItemView::NoSelection);
     tblStats_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    tblStats_->setMinimumWidth(420);
 
     lblSkipped_->setWordWrap(true);
     lblSkipped_->setStyleSheet(QStringLiteral("color: #a00000"));
@@ -171,7 +171,7 @@ bool RecordChartWindow::present(RecordSeries series, const QString& source) {
     RecordChartView view = RecordChartView::Whole(series_, Title() + QStringLiteral(" — ") + source);
     view.points = chart_->view().points;
     chart_->setSeries(&series_, std::move(view));
-    tblStats_->resizeColumnsToContents();
+    fitStats();
     return true;
 }
 
@@ -248,8 +248,17 @@ void RecordChartWindow::fillStats() {
         }
         tblStats_->item(r, 0)->setForeground(PointColor(stats.point));
     }
-    if (rows != int(stats_.size())) tblStats_->resizeColumnsToContents();
+    if (rows != int(stats_.size())) fitStats();
     tblStats_->setUpdatesEnabled(true);
+}
+
+void RecordChartWindow::fitStats() {
+    // Wide enough for every column where the screen allows; the chart takes the rest.
+    tblStats_->resizeColumnsToContents();
+    int width = 2 * tblStats_->frameWidth() + tblStats_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < tblStats_->columnCount(); ++column)
+        width += tblStats_->columnWidth(column);
+    tblStats_->setMinimumWidth(std::min(width, 640));
 }
 
 QString RecordChartWindow::recordCaption(int index) const {

@@ -56,6 +56,7 @@ private:
     void pointsChanged();
     void viewChanged();
     void fillStats();
+    void fitStats();
     bool save(const QString& title, const QString& suffix, const QString& filter,
               const QByteArray& bytes);
 

@@ -86,7 +86,7 @@ RecordSeries SeriesFromRecordText(const QString& recordText) {
         ChartRecord record;
         record.number = parsed.number;
         record.msecs = *msecs;
-        record.date = date;
+        record.date = ChartDateText(*msecs);
         for (int point = 0; point < kChartPoints; ++point)
             record.hundredths[size_t(point)] = qint32(parsed.hundredths[size_t(point)]);
         series.records.push_back(std::move(record));
@@ -128,7 +128,7 @@ RecordSeries SeriesFromTextExport(const QByteArray& file) {
         ChartRecord record;
         record.number = number;
         record.msecs = *msecs;
-        record.date = date;
+        record.date = ChartDateText(*msecs);
         bool good = true;
         for (int point = 0; point < kChartPoints && good; ++point) {
             const std::optional<qint32> value = ValueHundredths(fields[2 + point]);
