@@ -6,7 +6,9 @@
 #include "RecordTexts.h"
 #include "RecordingMessages.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QWheelEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -215,6 +217,46 @@ TEST_F(RecordChart, NamesTheRecordUnderThePointer) {
     EXPECT_TRUE(caption.contains(QStringLiteral("第 4 条"))) << caption.toStdString();
     EXPECT_EQ(window.recordCaption(3),
               QStringLiteral("第 4 条  2026-12-05 09:03  1#: ") + FormatHundredths(Value(3, 0)));
+}
+
+TEST_F(RecordChart, ZoomsAndPansWithTheTrendChartsGestures) {
+    ASSERT_TRUE(window.showRecordText(KnownRecordText()));
+    auto* chart = window.findChild<QWidget*>(QStringLiteral("chartView"));
+    ASSERT_NE(chart, nullptr);
+    const QRectF plot = chart->rect().adjusted(64, 32, -64, -40);
+    const qint64 first = window.series().firstMs();
+    const qint64 last = window.series().lastMs();
+    ASSERT_EQ(window.view().fromMs, first);
+    ASSERT_EQ(window.view().toMs, last);
+    const auto dateAt = [&](double x) {
+        return first + qint64((x - plot.left()) / plot.width() * double(last - first));
+    };
+
+    // A drag over the middle half zooms into the dates it covers.
+    const int from = int(plot.left() + plot.width() / 4);
+    const int to = int(plot.left() + plot.width() * 3 / 4);
+    QTest::mousePress(chart, Qt::LeftButton, {}, QPoint(from, int(plot.center().y())));
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, QPoint(to, int(plot.center().y())));
+    EXPECT_NEAR(double(window.view().fromMs), double(dateAt(from)), 60'000);
+    EXPECT_NEAR(double(window.view().toMs), double(dateAt(to)), 60'000);
+    const qint64 span = window.view().toMs - window.view().fromMs;
+
+    // An arrow key moves a tenth of the span, the dates it shows stay as wide.
+    const qint64 before = window.view().fromMs;
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Right);
+    EXPECT_NEAR(double(window.view().fromMs - before), double(span) / 10, 1000);
+    EXPECT_EQ(window.view().toMs - window.view().fromMs, span);
+
+    // The wheel zooms in about the pointer; the right button zooms out, no wider than all.
+    QWheelEvent wheel(plot.center(), chart->mapToGlobal(plot.center()), {}, QPoint(0, 120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &wheel);
+    EXPECT_NEAR(double(window.view().toMs - window.view().fromMs), span / 1.25, 1000);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(chart, Qt::RightButton, {}, plot.center().toPoint());
+    EXPECT_EQ(window.view().fromMs, first);
+    EXPECT_EQ(window.view().toMs, last);
 }
 
 TEST(RecordChartButton, OpensTheChartOfThePagesRecordText) {
