@@ -147,7 +147,10 @@ bool RecordChartWindow::openFile(const QString& path) {
 bool RecordChartWindow::present(RecordSeries series, const QString& source) {
     if (series.empty()) {
         QString text = QStringLiteral("%1里没有可以画的记录。").arg(source);
-        if (!series.skipped.isEmpty()) text += QLatin1Char('\n') + series.skipped.join('\n');
+        if (!series.skipped.isEmpty()) {
+            text += QLatin1Char('\n') + series.skipped.mid(0, 5).join('\n');
+            if (series.skipped.size() > 5) text += QStringLiteral("\n……");
+        }
         messages_.show({text, Title(), Message::Icon::Warning});
         return false;
     }
@@ -165,7 +168,13 @@ bool RecordChartWindow::present(RecordSeries series, const QString& source) {
         QString text = QStringLiteral("跳过 %1 处：%2").arg(series_.skipped.size()).arg(first.join(QStringLiteral("；")));
         if (series_.skipped.size() > first.size()) text += QStringLiteral("……");
         lblSkipped_->setText(text);
-        lblSkipped_->setToolTip(series_.skipped.join('\n'));
+        // A file that is no export at all could name thousands: the tool tip stays readable.
+        constexpr int kNamed = 40;
+        QString all = series_.skipped.mid(0, kNamed).join('\n');
+        if (series_.skipped.size() > kNamed) {
+            all += QStringLiteral("\n……另有 %1 处").arg(series_.skipped.size() - kNamed);
+        }
+        lblSkipped_->setToolTip(all);
         lblSkipped_->show();
     }
     RecordChartView view = RecordChartView::Whole(series_, Title() + QStringLiteral(" — ") + source);

@@ -95,8 +95,15 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
                       ExitCode::Failure);
     }
     const RecordSeries series = SeriesFromTextExport(file.readAll());
-    for (const QString& skipped : series.skipped)
+    // Every damaged line of an export is named; a file that is no export at all, briefly.
+    constexpr qsizetype kNamed = 50;
+    for (const QString& skipped : series.skipped.mid(0, kNamed))
         Console::Err(QStringLiteral("recorder-cli：“%1”跳过%2\n").arg(source, skipped));
+    if (series.skipped.size() > kNamed) {
+        Console::Err(QStringLiteral("recorder-cli：“%1”另有 %2 处跳过\n")
+                         .arg(source)
+                         .arg(series.skipped.size() - kNamed));
+    }
     if (series.empty()) {
         return Refuse(QStringLiteral("“%1”里没有可以画的记录。").arg(source), ExitCode::Failure);
     }
