@@ -1,6 +1,7 @@
 #include "LinkOptions.h"
 
 #include "CommandLine.h"
+#include "NetworkAddress.h"
 #include "PortSettings.h"
 #include "PortTable.h"
 #include "QtSerialPort.h"
@@ -79,6 +80,11 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
         choice.portNumber = number;
         const QString named = table.deviceFor(number);
         choice.device = named.isEmpty() ? DefaultDeviceForPort(number) : named;
+    } else if (NetworkAddress::Names(portText)) {
+        // A recorder behind a device server or a gateway: the address as given, checked now.
+        QString why;
+        if (!NetworkAddress::Parse(portText, &why)) return QStringLiteral("--port：%1").arg(why);
+        choice.device = portText;
     } else {
         choice.device = DeviceOfPath(portText);
     }

@@ -9,7 +9,7 @@
 #include "PortTable.h"
 #include "ProgramFolder.h"
 #include "ProgramValues.h"
-#include "QtSerialPort.h"
+#include "PortLine.h"
 #include "RememberedPassword.h"
 #include "SerialDevices.h"
 #include "UserFiles.h"
@@ -25,7 +25,7 @@ int RunCompanion(const ProgramFolder& folder, const QString& keyFolder) {
     RememberedPassword remembered(keyFolder);
 
     PortTable portTable(programFolder);
-    QtSerialPort port(portTable.resolver());
+    PortLine port(portTable.resolver());
     EventLoopClock clock;
     std::unique_ptr<MainWindow> mainWindow;
 

@@ -13,7 +13,7 @@
 #include "PortPanel.h"
 #include "PortTable.h"
 #include "ProgramValues.h"
-#include "QtSerialPort.h"
+#include "PortLine.h"
 #include "RuntimeFolder.h"
 #include "SerialDevices.h"
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     portTable.reload(&problems);
     ProgramValues values;
     MessageBoxes messages;
-    QtSerialPort port(portTable.resolver());
+    PortLine port(portTable.resolver());
     EventLoopClock clock;
     MainWindow window(programFolder, values, port, clock, messages, [] {});
     messages.setParent(&window);

@@ -5,7 +5,7 @@
 #include "Messages.h"
 #include "PortTable.h"
 #include "ProgramValues.h"
-#include "QtSerialPort.h"
+#include "PortLine.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ public:
     bool start(const QString& folder, const QString& link, int station, QString* why);
 
     MainWindow& window() { return *window_; }
-    QtSerialPort& port() { return port_; }
+    PortLine& port() { return port_; }
     EventLoopClock& clock() { return clock_; }
     PrintedMessages& messages() { return messages_; }
 
@@ -54,7 +54,7 @@ private:
     PrintedMessages messages_;
     // Read again when the window starts on its folder.
     std::unique_ptr<PortTable> portTable_ = std::make_unique<PortTable>(QString());
-    QtSerialPort port_{[this](int portNumber) { return portTable_->deviceFor(portNumber); }};
+    PortLine port_{[this](int portNumber) { return portTable_->deviceFor(portNumber); }};
     EventLoopClock clock_;
     // Last, so that it goes before the port and the clock it uses.
     std::unique_ptr<MainWindow> window_;
