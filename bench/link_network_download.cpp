@@ -48,8 +48,8 @@ bool Run(const QTemporaryDir& folder, const char* form, const QString& port, int
         return false;
     }
     const double perRecord = double(wall.nsecsElapsed()) / 1e6 / (records + 1);
-    std::printf("%-22s %6.1f ms per record, %5.2f x the line's limit, cpu %6.1f ms in all\n",
-                form, perRecord, perRecord / limitMs, ChildCpuMs() - cpuBefore);
+    std::printf("%-22s %6.1f ms per record, %5.2f x the line's limit, cpu %6.1f ms in all\n", form,
+                perRecord, perRecord / limitMs, ChildCpuMs() - cpuBefore);
     return true;
 }
 
@@ -66,8 +66,7 @@ int main(int argc, char** argv) {
     const QString link = folder.filePath(QStringLiteral("recorder.pty"));
     if (!sim.start(link, {"--station", "21", "--records", QString::number(records), "--tcp", "0",
                           "--mbtcp", "0", "--line-time", "--turnaround",
-                          QString::number(kTurnaroundMs), "--line-rate",
-                          QString::number(kRate)})) {
+                          QString::number(kTurnaroundMs), "--line-rate", QString::number(kRate)})) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.why()));
         return 1;
     }
@@ -76,13 +75,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double limitMs = kRecordBytes * 10.0 * 1000.0 / kRate + kTurnaroundMs;
-    std::printf("%d records at %d bit/s; the line's limit is %.1f ms per record\n", records,
-                kRate, limitMs);
-    const bool ok = Run(folder, "pseudo-terminal", link, records, limitMs) &&
-                    Run(folder, "RTU over TCP", sim.served(QStringLiteral("tcp")), records,
-                        limitMs) &&
-                    Run(folder, "Modbus TCP gateway", sim.served(QStringLiteral("mbtcp")), records,
-                        limitMs);
+    std::printf("%d records at %d bit/s; the line's limit is %.1f ms per record\n", records, kRate,
+                limitMs);
+    const bool ok =
+        Run(folder, "pseudo-terminal", link, records, limitMs) &&
+        Run(folder, "RTU over TCP", sim.served(QStringLiteral("tcp")), records, limitMs) &&
+        Run(folder, "Modbus TCP gateway", sim.served(QStringLiteral("mbtcp")), records, limitMs);
     sim.stop();
     return ok ? 0 : 1;
 }

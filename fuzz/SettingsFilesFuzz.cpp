@@ -66,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (comm) {
         FUZZ_EXPECT(SettingsFiles::WriteComm(path, *comm, &why), why);
         const std::optional<CommSettings> again = SettingsFiles::ReadComm(path, &why);
-        FUZZ_EXPECT(again && again->PortNumber == comm->PortNumber &&
-                        again->BaudRate == comm->BaudRate,
-                    why);
+        FUZZ_EXPECT(
+            again && again->PortNumber == comm->PortNumber && again->BaudRate == comm->BaudRate,
+            why);
     }
 
     // "设备…" gives a port its device: that port reads the new device, every other port

@@ -31,10 +31,11 @@ std::optional<NetworkAddress> NetworkAddress::Parse(const QString& device, QStri
         return fail(QStringLiteral("应以 tcp:// 或 mbtcp:// 开头。"));
     }
     // [v6]:port, or name-or-v4:port; nothing after the port.
-    static const QRegularExpression form(
-        QStringLiteral("^(?:\\[([0-9A-Fa-f:.]+(?:%[^\\]]+)?)\\]|([A-Za-z0-9.\\-_]+)):([0-9]{1,5})$"));
+    static const QRegularExpression form(QStringLiteral(
+        "^(?:\\[([0-9A-Fa-f:.]+(?:%[^\\]]+)?)\\]|([A-Za-z0-9.\\-_]+)):([0-9]{1,5})$"));
     const QRegularExpressionMatch match = form.match(rest);
-    if (!match.hasMatch()) return fail(QStringLiteral("应写成 主机:端口，如 tcp://192.168.1.20:4001。"));
+    if (!match.hasMatch())
+        return fail(QStringLiteral("应写成 主机:端口，如 tcp://192.168.1.20:4001。"));
     address.host = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
     if (!match.captured(1).isEmpty() &&
         QHostAddress(address.host).protocol() != QAbstractSocket::IPv6Protocol) {
@@ -48,8 +49,7 @@ std::optional<NetworkAddress> NetworkAddress::Parse(const QString& device, QStri
 
 QString NetworkAddress::text() const {
     const QString scheme = framing == Framing::ModbusTcp ? kModbusTcp : kTcp;
-    const QString host = this->host.contains(QLatin1Char(':'))
-                             ? QStringLiteral("[%1]").arg(this->host)
-                             : this->host;
+    const QString host =
+        this->host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(this->host) : this->host;
     return QStringLiteral("%1%2:%3").arg(scheme, host).arg(port);
 }

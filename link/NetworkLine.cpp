@@ -69,9 +69,11 @@ bool NetworkLine::open() {
                              .arg(where(device))
                              .arg(connectLimitMs_ / 1000.0, 0, 'g', 3);
         } else if (error == QAbstractSocket::ConnectionRefusedError) {
-            openError_ = QStringLiteral("%1拒绝连接：对方没有在这个端口上服务。").arg(where(device));
+            openError_ =
+                QStringLiteral("%1拒绝连接：对方没有在这个端口上服务。").arg(where(device));
         } else if (error == QAbstractSocket::HostNotFoundError) {
-            openError_ = QStringLiteral("%1的主机名“%2”无法解析。").arg(where(device), address_.host);
+            openError_ =
+                QStringLiteral("%1的主机名“%2”无法解析。").arg(where(device), address_.host);
         } else {
             openError_ = QStringLiteral("%1无法连接：%2").arg(where(device), text);
         }

@@ -22,7 +22,8 @@ QString TrafficLine::text() const {
     QString line = time.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) +
                    QStringLiteral("  ") + direction;
     if (!verdict.isEmpty()) line += QStringLiteral("  ") + verdict + QStringLiteral("：");
-    if (!framing.isEmpty()) line += QStringLiteral(" [MBAP") + ShowHex(framing) + QStringLiteral("]");
+    if (!framing.isEmpty())
+        line += QStringLiteral(" [MBAP") + ShowHex(framing) + QStringLiteral("]");
     return line + ShowHex(bytes);
 }
 

@@ -17,7 +17,7 @@ struct TrafficLine {
     QDateTime time;
     Direction direction;
     QByteArray bytes;
-    QString verdict;  ///< empty for a request
+    QString verdict;     ///< empty for a request
     QByteArray framing;  ///< the MBAP header of a gateway's frame, empty on a serial line
 
     /// "08:12:01.123  发送 02 03 00 00 00 14 45 F6", a reply with its verdict after it, as the list

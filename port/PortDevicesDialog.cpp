@@ -47,8 +47,9 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
       cmdAssignPort_(Named(new QPushButton(QStringLiteral("指定给 COM%1").arg(portNumber)),
                            QStringLiteral("cmdAssignPort"))),
       txtNetworkPort_(Named(new QLineEdit, QStringLiteral("txtNetworkPort"))),
-      cmdAssignNetwork_(Named(new QPushButton(QStringLiteral("网络端口指定给 COM%1").arg(portNumber)),
-                              QStringLiteral("cmdAssignNetwork"))) {
+      cmdAssignNetwork_(
+          Named(new QPushButton(QStringLiteral("网络端口指定给 COM%1").arg(portNumber)),
+                QStringLiteral("cmdAssignNetwork"))) {
     setObjectName(QStringLiteral("frmPortDevices"));
     setWindowTitle(QStringLiteral("串口设备"));
     table_->setHorizontalHeaderLabels(
@@ -79,10 +80,11 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
     buttons->addWidget(cancel);
     // A recorder behind a serial device server or a Modbus TCP gateway has no device to list:
     // its address is typed here.
-    txtNetworkPort_->setPlaceholderText(
-        QStringLiteral("tcp://192.168.1.20:4001（串口服务器）或 mbtcp://192.168.1.20:502（Modbus TCP 网关）"));
+    txtNetworkPort_->setPlaceholderText(QStringLiteral(
+        "tcp://192.168.1.20:4001（串口服务器）或 mbtcp://192.168.1.20:502（Modbus TCP 网关）"));
     if (NetworkAddress::Names(current_.device)) txtNetworkPort_->setText(current_.device);
-    auto* networkLabel = Named(new QLabel(QStringLiteral("网络…")), QStringLiteral("lblNetworkPort"));
+    auto* networkLabel =
+        Named(new QLabel(QStringLiteral("网络…")), QStringLiteral("lblNetworkPort"));
     networkLabel->setBuddy(txtNetworkPort_);
     auto* network = new QHBoxLayout;
     network->addWidget(networkLabel);

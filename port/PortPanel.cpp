@@ -153,11 +153,10 @@ void PortPanel::showPortStatus() {
         problem = recovery.notice();
         red = recovery.noticeIsProblem();
     }
-    lblRateNote_->setFullText(
-        NetworkAddress::Names(device)
-            ? QStringLiteral("网络端口：波特率只决定静默时间，连接时限 %1 秒")
-                  .arg(NetworkLine::kConnectLimitMs / 1000)
-            : QString());
+    lblRateNote_->setFullText(NetworkAddress::Names(device)
+                                  ? QStringLiteral("网络端口：波特率只决定静默时间，连接时限 %1 秒")
+                                        .arg(NetworkLine::kConnectLimitMs / 1000)
+                                  : QString());
     lblPortProblem_->setStyleSheet(red ? QStringLiteral("color: #b00000;")
                                        : QStringLiteral("color: #006000;"));
     lblPortProblem_->setFullText(problem);

@@ -10,10 +10,10 @@
 #include "MessageBoxes.h"
 #include "PicCounter.h"
 #include "PortDevicesDialog.h"
+#include "PortLine.h"
 #include "PortPanel.h"
 #include "PortTable.h"
 #include "ProgramValues.h"
-#include "PortLine.h"
 #include "RuntimeFolder.h"
 #include "SerialDevices.h"
 

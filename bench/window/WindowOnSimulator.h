@@ -3,9 +3,9 @@
 #include "Clock.h"
 #include "MainWindow.h"
 #include "Messages.h"
+#include "PortLine.h"
 #include "PortTable.h"
 #include "ProgramValues.h"
-#include "PortLine.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

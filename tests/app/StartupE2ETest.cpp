@@ -101,9 +101,8 @@ protected:
 
     /// Offers these devices in the dialog, as the system's list of serial devices would.
     void offer(std::vector<SerialDevice> devices) {
-        panel.setPortTable(
-            [devices] { return devices; },
-            [this] { ports = PortTable::Read(folder.path(), nullptr); });
+        panel.setPortTable([devices] { return devices; },
+                           [this] { ports = PortTable::Read(folder.path(), nullptr); });
     }
 
     QString deviceLabel() const {

@@ -19,7 +19,8 @@ protected:
                                         QStringLiteral("--mbtcp"), QStringLiteral("0")}));
         // Values with negatives and the record marker byte 5B, stored twice.
         for (int p = 0; p < 20; ++p)
-            ASSERT_TRUE(sim.command(QStringLiteral("set %1 %2").arg(p).arg(p % 2 ? 0x5B5B : 40001)));
+            ASSERT_TRUE(
+                sim.command(QStringLiteral("set %1 %2").arg(p).arg(p % 2 ? 0x5B5B : 40001)));
         ASSERT_TRUE(sim.command(QStringLiteral("record")));
         ASSERT_TRUE(sim.command(QStringLiteral("record")));
         ASSERT_FALSE(sim.served(QStringLiteral("tcp")).isEmpty());
@@ -61,7 +62,8 @@ TEST_F(CliOverTheNetwork, ASingleReadAnswersByNameAndOverIPv6) {
         for (const QString& host : {QStringLiteral("localhost"), QStringLiteral("[::1]")}) {
             const QString address = QStringLiteral("%1://%2:%3").arg(scheme, host).arg(port);
             const CliResult result = cli.run({"read", "--port", address, "--count", "1"});
-            ASSERT_EQ(result.exitCode, 0) << address.toStdString() << result.errText().toStdString();
+            ASSERT_EQ(result.exitCode, 0)
+                << address.toStdString() << result.errText().toStdString();
             const QStringList fields = result.outText().trimmed().split(QLatin1Char(','));
             ASSERT_EQ(fields.size(), 22) << result.outText().toStdString();
             EXPECT_EQ(fields[1], QStringLiteral("21"));
@@ -78,10 +80,10 @@ TEST(CliNetworkPort, ARefusedConnectionOrAWrongAddressIsNamedAndEndsWithItsCode)
         const char* says;
     };
     // Port 1 on the loopback address has nobody behind it.
-    for (const Case& c : {Case{"tcp://127.0.0.1:1", 3, "拒绝连接"},
-                          Case{"mbtcp://127.0.0.1:1", 3, "拒绝连接"},
-                          Case{"tcp://127.0.0.1:70000", 2, "端口号"},
-                          Case{"mbtcp://[not-v6]:502", 2, "主机:端口"}}) {
+    for (const Case& c :
+         {Case{"tcp://127.0.0.1:1", 3, "拒绝连接"}, Case{"mbtcp://127.0.0.1:1", 3, "拒绝连接"},
+          Case{"tcp://127.0.0.1:70000", 2, "端口号"},
+          Case{"mbtcp://[not-v6]:502", 2, "主机:端口"}}) {
         const CliResult result = cli.run({"read", "--port", c.port, "--count", "1"});
         EXPECT_EQ(result.exitCode, c.exitCode) << c.port << result.errText().toStdString();
         EXPECT_TRUE(result.errText().contains(QString::fromUtf8(c.says)))

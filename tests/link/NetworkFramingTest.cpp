@@ -60,14 +60,17 @@ TEST(Mbap, ARequestGoesOutBehindItsHeaderWithoutTheCrc) {
     // 15 03 00 00 00 14 + CRC: station 21, read the 20 live values.
     const QByteArray rtu = WithCrc(QByteArray::fromHex("150300000014"));
     // Transaction 0x0102, protocol 0, 6 bytes follow, unit 21, then the PDU.
-    EXPECT_EQ(Mbap::FromRtu(rtu, 0x0102), QByteArray::fromHex("01020000000615" "0300000014"));
+    EXPECT_EQ(Mbap::FromRtu(rtu, 0x0102), QByteArray::fromHex("01020000000615"
+                                                              "0300000014"));
     EXPECT_TRUE(Mbap::FromRtu(QByteArray::fromHex("1503"), 1).isEmpty());
 }
 
 TEST(Mbap, AReplyComesOffTheStreamWholeAndStandsForItsRtuFrame) {
     // Transaction 7, 5 bytes follow, unit 21: 03 02 00 07, one register holding 7; and the
     // first two bytes of the next frame.
-    QByteArray stream = QByteArray::fromHex("0007000000051503020007" "0007");
+    QByteArray stream = QByteArray::fromHex(
+        "0007000000051503020007"
+        "0007");
     QByteArray broken;
     const auto frame = Mbap::TakeFrame(stream, &broken);
     ASSERT_TRUE(frame.has_value());
@@ -85,9 +88,9 @@ TEST(Mbap, BytesThatCannotBeginAFrameAreDroppedWhole) {
         const char* name;
         const char* hex;
     };
-    for (const Case& c : {Case{"AnotherProtocol", "00070001000515030200"},
-                          Case{"NoFunction", "00070000000115"},
-                          Case{"LongerThanAnyPdu", "000700000100150302"}}) {
+    for (const Case& c :
+         {Case{"AnotherProtocol", "00070001000515030200"}, Case{"NoFunction", "00070000000115"},
+          Case{"LongerThanAnyPdu", "000700000100150302"}}) {
         QByteArray stream = QByteArray::fromHex(c.hex);
         QByteArray broken;
         EXPECT_FALSE(Mbap::TakeFrame(stream, &broken).has_value()) << c.name;

@@ -235,8 +235,7 @@ TEST_F(ShiftedGateway, OnlyTheReplyWithTheRequestsTransactionAndUnitCounts) {
         unitShift = c.unitShift;
         // 15 03 00 00 00 01: station 21, read register 0.
         const QByteArray reply =
-            engine.transact(QByteArray::fromHex("150300000001"), TransactionSpec::plain(300))
-                .reply;
+            engine.transact(QByteArray::fromHex("150300000001"), TransactionSpec::plain(300)).reply;
         if (c.taken) {
             // The RTU frame the gateway's PDU stands for, with its CRC: 15 03 02 00 07 + CRC.
             EXPECT_EQ(reply, WithCrc(QByteArray::fromHex("1503020007")));
