@@ -98,8 +98,12 @@ void NetworkLine::close() {
 
 void NetworkLine::onError(QAbstractSocket::SocketError error) {
     if (!open_ || connecting_ || error == QAbstractSocket::SocketTimeoutError) return;
-    const QString why =
-        QStringLiteral("%1的连接已断开（%2）。").arg(where(openDevice_), socket_.errorString());
+    // Qt's own words are English; the two a user meets every day are said here.
+    const QString reason = error == QAbstractSocket::RemoteHostClosedError
+                               ? QStringLiteral("对方关闭了连接")
+                           : error == QAbstractSocket::NetworkError ? QStringLiteral("网络中断")
+                                                                    : socket_.errorString();
+    const QString why = QStringLiteral("%1的连接已断开（%2）。").arg(where(openDevice_), reason);
     close();
     reportLoss(why);
 }

@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "NetworkLine.h"
 #include "PortLine.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
@@ -11,11 +12,18 @@
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <memory>
@@ -250,6 +258,45 @@ TEST_F(ShiftedGateway, OnlyTheReplyWithTheRequestsTransactionAndUnitCounts) {
             EXPECT_TRUE(refused.contains(QString::fromUtf8(c.says))) << refused.toStdString();
         }
     }
+}
+
+TEST(NetworkLineConnect, AConnectThatHangsGivesUpAtItsLimitAndKeepsTheWindowLive) {
+    // A loopback listener that never accepts, its queue filled by a first client: the
+    // system drops the next connect's handshake, so that connect hangs as one to a gateway
+    // that is switched off does.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const int tcpPort = ntohs(address.sin_port);
+    std::vector<std::unique_ptr<QTcpSocket>> fillers;
+    for (int n = 0; n < 2; ++n) {
+        fillers.push_back(std::make_unique<QTcpSocket>());
+        fillers.back()->connectToHost(QHostAddress::LocalHost, quint16(tcpPort));
+        fillers.back()->waitForConnected(300);
+    }
+
+    NetworkLine line([&](int) { return QStringLiteral("tcp://127.0.0.1:%1").arg(tcpPort); });
+    line.setPortNumber(4);
+    line.setConnectLimitMs(800);
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    EXPECT_FALSE(line.open());
+    close(listener);
+    if (line.openError().contains(QStringLiteral("拒绝连接"))) {
+        GTEST_SKIP() << "this system refuses rather than drops a full queue's connect";
+    }
+    EXPECT_TRUE(line.openError().contains(QStringLiteral("在 0.8 秒内没有连上")))
+        << line.openError().toStdString();
+    EXPECT_GT(ticks, 5) << "the window's timers stood still while it connected";
+    EXPECT_FALSE(line.isOpen());
 }
 
 }  // namespace
