@@ -2,6 +2,7 @@
 // a Modbus TCP gateway, the simulator taking the line's time at 19200 bit/s on each: the time
 // per record against the line's limit (request and reply at 10 bits a byte, and the turnaround).
 //   bench-network-download [records]
+#include "ChildCpu.h"
 #include "SimulatorProcess.h"
 
 #include <QCoreApplication>
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -20,13 +19,6 @@ constexpr int kRate = 19200;
 constexpr int kTurnaroundMs = 3;
 // 15 04 .. 00 17: a record read of 23 registers, 8 bytes out; 3 + 46 + 2 bytes back.
 constexpr int kRecordBytes = 8 + 51;
-
-double ChildCpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
 
 bool Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);

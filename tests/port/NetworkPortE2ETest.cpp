@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "Frames.h"
+#include "LineChecks.h"
 #include "LinkStatus.h"
 #include "NetworkLine.h"
 #include "PortLine.h"
@@ -13,7 +14,6 @@
 #include "TransactionEngine.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -25,16 +25,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <memory>
 
 namespace {
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 /// The port group's logic on a real network line: COM3 is the address ports.set would give,
 /// the simulator serving it on the loopback address.
@@ -68,20 +61,10 @@ protected:
         return engine.transact(QByteArray::fromHex(hexHead), TransactionSpec::plain(waitMs)).reply;
     }
 
-    qsizetype realTimeRead() {
-        // 15 03 00 00 00 14: station 21, read the 20 live values
-        return engine
-            .transact(QByteArray::fromHex("150300000014"), TransactionSpec::indicator(200, 300))
-            .reply.size();
-    }
+    qsizetype realTimeRead() { return RealTimeReadLength(engine); }
 
     bool waitFor(const std::function<bool()>& condition, int ms) {
-        QDeadlineTimer deadline(ms);
-        while (!condition()) {
-            if (deadline.hasExpired()) return false;
-            clock.waitMs(20);
-        }
-        return true;
+        return WaitFor(clock, condition, ms);
     }
 
     TempProgramFolder folder;

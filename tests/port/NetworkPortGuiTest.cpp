@@ -41,7 +41,8 @@ TEST(PortDevicesDialogNetwork, ATypedAddressBecomesThePortsLineAndAWrongOneIsNam
             EXPECT_NE(dialog.result(), QDialog::Accepted) << c.typed;
             EXPECT_EQ(folder.read(QStringLiteral("ports.set")), "3,\"/dev/ttyUSB0\"\r\n");
             ASSERT_EQ(messages.shown.size(), 1u) << c.typed;
-            EXPECT_TRUE(messages.shown[0].text.contains(typed)) << messages.shown[0].text.toStdString();
+            EXPECT_TRUE(messages.shown[0].text.contains(typed))
+                << messages.shown[0].text.toStdString();
         }
     }
 }
