@@ -1,5 +1,6 @@
 #include "CliProgram.h"
 
+#include "ChartCommand.h"
 #include "ClockCommand.h"
 #include "CollectCommand.h"
 #include "Console.h"
@@ -19,6 +20,7 @@ QList<CliCommand> Commands() {
         {ClockCommand::Spec(), ClockCommand::Run},
         {CollectCommand::Spec(), CollectCommand::Run},
         {HashPasswordCommand::Spec(), HashPasswordCommand::Run},
+        {ChartCommand::Spec(), ChartCommand::Run},
     };
 }
 

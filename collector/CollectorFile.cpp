@@ -1,5 +1,7 @@
 #include "CollectorFile.h"
 
+#include "NetworkAddress.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
-#include <QUrl>
 
 #include <cmath>
 
@@ -90,13 +91,6 @@ bool TopicSafe(const QString& name) {
     return safe.match(name).hasMatch();
 }
 
-/// host:port after the scheme of a gateway line; false when it is not that.
-bool GatewayAddress(const QString& device) {
-    const QUrl url(device, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() && url.port() >= 1 && url.port() <= 65535 &&
-           (url.path().isEmpty() || url.path() == QLatin1String("/")) && url.userInfo().isEmpty();
-}
-
 void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& problems) {
     if (!value.isArray() || value.toArray().isEmpty()) {
         problems.add(QStringLiteral("lines"), QStringLiteral("应为至少一条线路的列表"));
@@ -131,9 +125,10 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
                 problems.add(
                     where + ".device",
                     QStringLiteral("“%1”：网关只能是 tcp:// 或 mbtcp://").arg(line.device));
-            else if (!GatewayAddress(line.device))
-                problems.add(where + ".device",
-                             QStringLiteral("“%1”：网关应写成 tcp://主机:端口").arg(line.device));
+            else if (QString why; !NetworkAddress::Parse(line.device, &why))
+                problems.add(
+                    where + ".device",
+                    QStringLiteral("“%1”：%2（网关应写成 tcp://主机:端口）").arg(line.device, why));
         }
         if (!line.device.isEmpty() && devices.contains(line.device))
             problems.add(where + ".device",
@@ -214,8 +209,7 @@ std::optional<QString> Refuse(QString* why, const QString& text) {
 }  // namespace
 
 bool IsGateway(const QString& device) {
-    return device.startsWith(QLatin1String("tcp://")) ||
-           device.startsWith(QLatin1String("mbtcp://"));
+    return NetworkAddress::Names(device);
 }
 
 std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QString& folder) {

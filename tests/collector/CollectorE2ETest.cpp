@@ -157,6 +157,49 @@ TEST_F(CollectorOnLines, LiveValuesOfTwoStationsOnTwoLinesArriveRetainedWithThei
     EXPECT_EQ(Json(state.messages().back().payload)["state"].toString(), "offline");
 }
 
+TEST_F(CollectorOnLines, GatewayLinesOfBothKindsBringLiveValuesAndRecords) {
+    SimulatorProcess& server = simulator(QStringLiteral("a.pty"), {21}, 5, {"--tcp", "0"});
+    SimulatorProcess& gateway = simulator(QStringLiteral("b.pty"), {7}, 5, {"--mbtcp", "0"});
+    ASSERT_GT(server.servedPort(QStringLiteral("tcp")), 0);
+    ASSERT_GT(gateway.servedPort(QStringLiteral("mbtcp")), 0);
+    MqttSubscriber all(QStringLiteral("test-all"), broker.port(), QStringLiteral("recorder/+/+/+"));
+    ASSERT_TRUE(all.waitSubscribed());
+    const QJsonObject rtu{
+        {"name", "rtu"},
+        {"device",
+         QStringLiteral("tcp://127.0.0.1:%1").arg(server.servedPort(QStringLiteral("tcp")))},
+        {"stations", QJsonArray{21}}};
+    const QJsonObject mbap{
+        {"name", "mbap"},
+        {"device",
+         QStringLiteral("mbtcp://127.0.0.1:%1").arg(gateway.servedPort(QStringLiteral("mbtcp")))},
+        {"stations", QJsonArray{7}}};
+    CollectorProcess collector;
+    ASSERT_TRUE(collector.start(collectorFile({rtu, mbap})));
+    const auto counts = [](const std::vector<MqttSubscriber::Message>& messages) {
+        std::map<QString, int> count;
+        for (const auto& message : messages)
+            ++count[message.topic];
+        return count;
+    };
+    ASSERT_TRUE(all.waitFor(
+        [&](const auto& m) {
+            auto count = counts(m);
+            return count["recorder/rtu/21/record"] >= 5 && count["recorder/mbap/7/record"] >= 5 &&
+                   count["recorder/rtu/21/live"] >= 1 && count["recorder/mbap/7/live"] >= 1;
+        },
+        60000))
+        << collector.log().toStdString();
+    collector.terminate();
+    EXPECT_EQ(collector.waitForEnd(), 0);
+    for (const auto& message : all.messages()) {
+        if (message.topic.endsWith("/live")) {
+            EXPECT_TRUE(Json(message.payload)["missing"].toArray().isEmpty())
+                << message.topic.toStdString();
+        }
+    }
+}
+
 TEST_F(CollectorOnLines, EachRecordIsPublishedOnceAndNewOnesFollow) {
     SimulatorProcess& sim = simulator(QStringLiteral("a.pty"), {21}, 30);
     MqttSubscriber records(QStringLiteral("test-records"), broker.port(),
