@@ -1,6 +1,7 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "LiveValuesHub.h"
 #include "PollingController.h"
 #include "PollingGroup.h"
 #include "RealTimePage.h"
@@ -28,7 +29,8 @@ protected:
     TransactionEngine engine{port, clock, status};
     RecordingMessages messages;
     RequestBoxes requestBoxes;
-    RealTimePage page{engine, &requestBoxes, messages, [] { return true; }, clock};
+    LiveValuesHub hub;
+    RealTimePage page{engine, hub, &requestBoxes, messages, [] { return true; }, clock};
 
     template <typename W>
     W* child(const char* name) const {
