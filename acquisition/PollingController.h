@@ -8,8 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 
 class AcquisitionBoxes;
 class LiveValuesHub;
@@ -46,10 +44,6 @@ public:
     void cmdLoop_Click();
     /// "停止": stops both timers and zeroes both counters.
     void cmdStopOnce_Click();
-
-    /// Where the reads are published; a subscriber added here hears each read once its
-    /// values are in the boxes.
-    LiveValuesHub& liveValues() { return read_.hub(); }
 
     const Ticker& Timer2() const { return *Timer2_; }
     const Ticker& Timer5() const { return *Timer5_; }
