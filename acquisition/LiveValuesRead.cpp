@@ -15,7 +15,7 @@ LiveValuesResult TakeLiveValues(const RealTimeRequest& request, int asked, const
     result.values.time = time;
     result.values.asked = std::clamp(asked, 0, LiveValues::kPoints);
 
-    const CheckedReply checked = CheckReply(RealTimeHead(request), reply);
+    const CheckedReply checked = CheckReply(request.read(), reply);
     switch (checked.kind) {
         case CheckedReply::Kind::Registers:
             result.outcome = LiveValuesResult::Outcome::Read;

@@ -1,6 +1,5 @@
 #include "ClockCommand.h"
 
-#include "ChannelParameters.h"
 #include "Console.h"
 #include "ExitCode.h"
 #include "Frames.h"
@@ -9,10 +8,10 @@
 #include "LinkOptions.h"
 #include "LinkSession.h"
 #include "Messages.h"
+#include "ModbusRequests.h"
 #include "RecorderMap.h"
 #include "ReplyCheck.h"
 #include "SharedOptions.h"
-#include "WriteTransactions.h"
 
 #include <vector>
 
@@ -54,13 +53,13 @@ int Fail(const QString& why, ExitCode code) {
 int Show(LinkSession& link, std::uint8_t station) {
     TransactionEngine& engine = link.engine();
     TransactionResult result;
-    const QByteArray head = ReadRegistersHead(station, RecorderMap::kClockRead, 4);
-    engine.submit([&] { result = engine.transact(head, TransactionSpec::plain(200)); });
+    const ReadHoldingRegisters read(station, RecorderMap::kClockRead, 4);
+    engine.submit([&] { result = engine.transact(read.head(), TransactionSpec::plain(200)); });
     if (!result.sent) {
         return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
                     ExitCode::PortNotOpen);
     }
-    if (CheckReply(head, result.reply).kind != CheckedReply::Kind::Registers) {
+    if (CheckReply(read, result.reply).kind != CheckedReply::Kind::Registers) {
         return Fail(result.reply.isEmpty()
                         ? QStringLiteral("设备 %1 没有回复时钟。").arg(station)
                         : QStringLiteral("设备 %1 的时钟回复不完整或校验不对：%2")
@@ -91,7 +90,7 @@ int SetNow(LinkSession& link, std::uint8_t station) {
                                                                    : ToInt(ExitCode::NoAnswer);
     }
     const QString commitEcho =
-        ShowHex(WithCrc(SetCoilHead(station, 0, std::uint8_t(RecorderMap::kCoilSetClock), 1)));
+        ShowHex(WriteCoil{station, RecorderMap::kCoilSetClock, true}.frame());
     if (link.status().state() != commitEcho) {
         return Fail(QStringLiteral("设备 %1 没有确认时钟的提交（线圈 8），设备时钟可能没有改变。")
                         .arg(station),

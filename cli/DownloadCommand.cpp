@@ -5,6 +5,7 @@
 #include "ExportRuns.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
+#include "ModbusRequests.h"
 #include "OutputFiles.h"
 #include "Progress.h"
 #include "RecordBoxReadings.h"
@@ -75,17 +76,18 @@ struct CountRead {
 CountRead ReadCount(LinkSession& link, std::uint8_t station) {
     TransactionEngine& engine = link.engine();
     CountRead read;
-    const QByteArray head = RecordRequests::ReadCountHead(station);
+    const ReadHoldingRegisters request(station, RecordRequests::kRecordCount, 1);
     for (int attempt = 1; attempt <= RecordDownload::kTries; ++attempt) {
-        const TransactionResult result = engine.transact(head, RecordRequests::ReadCountSpec());
+        const TransactionResult result =
+            engine.transact(request.head(), RecordRequests::ReadCountSpec());
         if (!result.sent) {
             read.failure = ExitCode::PortNotOpen;
             read.why = QStringLiteral("串口 %1 已断开。").arg(link.choice().describe());
             return read;
         }
-        const CheckedReply checked = CheckReply(head, result.reply);
+        const CheckedReply checked = CheckReply(request, result.reply);
         if (checked.kind != CheckedReply::Kind::Registers) continue;
-        const std::optional<QString> text = RecordRequests::RegisterText(checked.data, 0);
+        const std::optional<QString> text = RegisterText(checked.data, 0);
         const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
         if (!text || !count.ok()) {
             read.failure = ExitCode::Failure;

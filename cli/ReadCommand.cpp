@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "ExitCode.h"
 #include "Frames.h"
+#include "FunctionCode.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
 #include "LiveValuesRead.h"
@@ -15,12 +16,6 @@
 #include <algorithm>
 
 namespace ReadCommand {
-
-namespace {
-
-constexpr std::uint8_t kReadHolding = 3;
-
-}  // namespace
 
 CommandSpec Spec() {
     CommandSpec spec;
@@ -65,7 +60,8 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     TransactionEngine& engine = link.engine();
 
     // The page's defaults: function 3 from the first register, 20 registers.
-    const RealTimeRequest request{link.station(), kReadHolding, 0, kValueBoxCount, 0};
+    const RealTimeRequest request{link.station(), FunctionCode::kReadHoldingRegisters, 0,
+                                  kValueBoxCount, 0};
     LiveValuesHub& hub = link.liveValues();
     // Standard output hears the hub as the page does; a read that brought nothing has no line.
     const int printer = hub.subscribe([](const LiveValues& values) {

@@ -2,14 +2,15 @@
 
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "ModbusRequests.h"
 #include "Questions.h"
 #include "RecordBoxReadings.h"
 #include "RecordBoxes.h"
 #include "RecordRequests.h"
+#include "RegisterWrites.h"
 #include "ReplyCheck.h"
 #include "SerialPort.h"
 #include "TransactionEngine.h"
-#include "WriteTransactions.h"
 
 using namespace RecordRequests;
 
@@ -25,13 +26,14 @@ std::optional<std::uint8_t> RecordCounter::station(const QString& command) {
     return std::nullopt;
 }
 
-void RecordCounter::readRegisters(const QString& command, QByteArray (*head)(std::uint8_t),
+void RecordCounter::readRegisters(const QString& command, std::uint16_t start, std::uint16_t count,
                                   const TransactionSpec& spec, ReplyHandler handler) {
     const auto address = station(command);
     if (!address) return;
-    engine_.submit([this, a = *address, head, spec, handler = std::move(handler)] {
-        const TransactionResult result = engine_.transact(head(a), spec);
-        const CheckedReply checked = CheckReply(head(a), result.reply);
+    engine_.submit([this, read = ReadHoldingRegisters(*address, start, count), spec,
+                    handler = std::move(handler)] {
+        const TransactionResult result = engine_.transact(read.head(), spec);
+        const CheckedReply checked = CheckReply(read, result.reply);
         if (checked.kind == CheckedReply::Kind::Registers) handler(checked.data);
     });
 }
@@ -39,7 +41,7 @@ void RecordCounter::readRegisters(const QString& command, QByteArray (*head)(std
 void RecordCounter::cmdPoint_Click() {
     const auto address = RecordBoxReadings::Station(boxes_.txtStationID());
     const auto from = std::uint8_t(address.ok() ? address.value() : 0);
-    readRegisters(QStringLiteral("读条数"), ReadCountHead, ReadCountSpec(),
+    readRegisters(QStringLiteral("读条数"), kRecordCount, 1, ReadCountSpec(),
                   [this, from](const QByteArray& data) {
                       const auto text = RegisterText(data, 0);
                       if (!text) return;
@@ -49,7 +51,7 @@ void RecordCounter::cmdPoint_Click() {
 }
 
 void RecordCounter::cmdStartMonitor_Click() {
-    readRegisters(QStringLiteral("开始监测"), MonitorHead, RegisterReadSpec(),
+    readRegisters(QStringLiteral("开始监测"), kMonitor, 2, RegisterReadSpec(),
                   [this](const QByteArray& data) {
                       if (const auto text = RegisterText(data, 0)) boxes_.setLblStartCount(*text);
                       if (const auto text = RegisterText(data, 1)) {
@@ -59,7 +61,7 @@ void RecordCounter::cmdStartMonitor_Click() {
 }
 
 void RecordCounter::cmdReadSensorS_Click() {
-    readRegisters(QStringLiteral("读传感器总数"), SensorTotalHead, RegisterReadSpec(),
+    readRegisters(QStringLiteral("读传感器总数"), kSensorTotal, 1, RegisterReadSpec(),
                   [this](const QByteArray& data) {
                       if (const auto text = RegisterText(data, 0)) boxes_.setTxtSensorNum(*text);
                   });
@@ -91,7 +93,7 @@ void RecordCounter::cmdClearRecCount_Click() {
         engine_.status().setState(ModbusSetRegs(engine_, a, kRecordCount, 1, zero, &reply));
         // A closed port sends nothing and says nothing, as every request does.
         if (!open || !engine_.live()) return;
-        if (!Acknowledges(SetRegsHead(a, kRecordCount, 1, zero), reply)) {
+        if (!Acknowledges(WriteRegisters{a, kRecordCount, zero}, reply)) {
             messages_.show({QStringLiteral("记录仪没有确认把条数写为 0，所以没有发送清除命令，"
                                            "记录没有清除。"),
                             QStringLiteral("清条数"), Message::Icon::Warning});
@@ -99,8 +101,7 @@ void RecordCounter::cmdClearRecCount_Click() {
         }
         lastCount_.reset();
         const TransactionResult coil = ModbusSetCoil(engine_, a, 0, std::uint8_t(kClearCoil), 1);
-        if (coil.sent &&
-            !Acknowledges(SetCoilHead(a, 0, std::uint8_t(kClearCoil), 1), coil.reply)) {
+        if (coil.sent && !Acknowledges(WriteCoil{a, kClearCoil, true}, coil.reply)) {
             messages_.show({QStringLiteral("记录仪没有确认清除命令，记录可能没有清除。"
                                            "请按“读条数”查看。"),
                             QStringLiteral("清条数"), Message::Icon::Warning});

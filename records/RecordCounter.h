@@ -40,7 +40,7 @@ public:
 private:
     using ReplyHandler = std::function<void(const QByteArray& data)>;
     std::optional<std::uint8_t> station(const QString& command);
-    void readRegisters(const QString& command, QByteArray (*head)(std::uint8_t),
+    void readRegisters(const QString& command, std::uint16_t start, std::uint16_t count,
                        const TransactionSpec& spec, ReplyHandler handler);
 
     bool userConfirmsClear(std::uint8_t station);

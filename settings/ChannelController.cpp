@@ -6,10 +6,11 @@
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "ModbusRequests.h"
+#include "RegisterWrites.h"
 #include "ReplyCheck.h"
 #include "StationBox.h"
 #include "TransactionEngine.h"
-#include "WriteTransactions.h"
 
 #include <algorithm>
 
@@ -56,9 +57,9 @@ void ChannelController::cmdReadP_Click(int i) {
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, "读参数");
     engine_.submit([this, i, station] {
-        const QByteArray head = ReadRegistersHead(station, ChannelRegister(i), 1);
-        const TransactionResult result = engine_.transact(head, TransactionSpec::plain(200));
-        if (const auto text = SingleRegisterText(CheckReply(head, result.reply))) {
+        const ReadHoldingRegisters read(station, ChannelRegister(i), 1);
+        const TransactionResult result = engine_.transact(read.head(), TransactionSpec::plain(200));
+        if (const auto text = SingleRegisterText(CheckReply(read, result.reply))) {
             boxes_.setTxtChannel(i, *text);
         }
     });
@@ -113,8 +114,7 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
         boxes_.showGroupWrite(
             g, QStringLiteral("正在写入第 %1 行（共 20 行），按 Esc 停止。").arg(k + 1));
         const std::uint16_t value = values[std::size_t(k)];
-        const QByteArray head =
-            SetRegHead(station, 0, Low(ChannelRegister(i)), High(value), Low(value));
+        const WriteRegister write{station, Low(ChannelRegister(i)), value};
         const TransactionResult result =
             ModbusSetReg(engine_, station, 0, Low(ChannelRegister(i)), High(value), Low(value));
         if (!result.sent) {
@@ -122,7 +122,7 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
             break;
         }
         ++written;
-        if (!Acknowledges(head, result.reply)) unconfirmed << QString::number(k + 1);
+        if (!Acknowledges(write, result.reply)) unconfirmed << QString::number(k + 1);
     }
     boxes_.markWriting(-1);
     // An update clicked while the write was stopping would commit the rows written so far.
@@ -198,11 +198,11 @@ void ChannelController::cmdReadAlarm_Click(int g) {
         TransactionSpec spec = TransactionSpec::indicator(100, 500);
         spec.keepState = true;
         spec.reply = TransactionSpec::Reply::Return;
-        const QByteArray head = ReadRegistersHead(station, start, kGroupSize);
-        const TransactionResult result = engine_.transact(head, spec);
+        const ReadHoldingRegisters read(station, start, kGroupSize);
+        const TransactionResult result = engine_.transact(read.head(), spec);
         if (!result.sent) return;
         // The count decoded is the count sent, whatever the count box holds by now.
-        for (const auto& [k, text] : DoAlarmData(CheckReply(head, result.reply), kGroupSize)) {
+        for (const auto& [k, text] : DoAlarmData(CheckReply(read, result.reply), kGroupSize)) {
             boxes_.setTxtChannel(first + k, text);
         }
         engine_.status().setState(ShowHex(result.reply));

@@ -8,12 +8,13 @@
 #include "InstrumentBoxes.h"
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "ModbusRequests.h"
 #include "RecorderClockFields.h"
 #include "RecorderMap.h"
+#include "RegisterWrites.h"
 #include "ReplyCheck.h"
 #include "StationBox.h"
 #include "TransactionEngine.h"
-#include "WriteTransactions.h"
 
 #include <algorithm>
 
@@ -48,12 +49,12 @@ void InstrumentController::cmdTimeRead_Click() {
     engine_.submit([this, station] {
         TransactionSpec spec = TransactionSpec::plain(200);
         spec.reply = TransactionSpec::Reply::Return;
-        const QByteArray head = ReadRegistersHead(station, RecorderMap::kClockRead, 4);
-        const TransactionResult result = engine_.transact(head, spec);
+        const ReadHoldingRegisters read(station, RecorderMap::kClockRead, 4);
+        const TransactionResult result = engine_.transact(read.head(), spec);
         if (!result.sent) return;
         // Only a whole reply to the read may change a box.
         const ClockTexts texts =
-            CheckReply(head, result.reply).kind == CheckedReply::Kind::Registers
+            CheckReply(read, result.reply).kind == CheckedReply::Kind::Registers
                 ? DecodeClockReply(result.reply)
                 : ClockTexts{};
         for (int box = 0; box < kClockBoxCount; ++box) {
@@ -111,9 +112,9 @@ bool InstrumentController::writeClockRegisters(std::uint8_t station, const Clock
     for (const ClockWrite& write : setting.writes) {
         const TransactionResult result =
             ModbusSetReg(engine_, station, 0, write.reg, write.high, write.low);
-        const QByteArray head = SetRegHead(station, 0, write.reg, write.high, write.low);
+        const WriteRegister request{station, write.reg, std::uint16_t(write.high << 8 | write.low)};
         anySent = anySent || result.sent;
-        if (!result.sent || !Acknowledges(head, result.reply)) {
+        if (!result.sent || !Acknowledges(request, result.reply)) {
             missed << QStringLiteral("“%1”").arg(QString::fromUtf8(write.part));
         }
         if (result.sent && !engine_.pause(kClockPauseMs)) return false;
@@ -135,9 +136,9 @@ void InstrumentController::cmdReadInterv_Click() {
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, "读记录时间间隔");
     engine_.submit([this, station] {
-        const QByteArray head = ReadRegistersHead(station, RecorderMap::kRecordInterval, 1);
-        const TransactionResult result = engine_.transact(head, TransactionSpec::plain(200));
-        if (const auto text = SingleRegisterText(CheckReply(head, result.reply))) {
+        const ReadHoldingRegisters read(station, RecorderMap::kRecordInterval, 1);
+        const TransactionResult result = engine_.transact(read.head(), TransactionSpec::plain(200));
+        if (const auto text = SingleRegisterText(CheckReply(read, result.reply))) {
             boxes_.setTxtRecInt(*text);
         }
     });
