@@ -19,7 +19,7 @@ struct LiveValuesResult {
         LineLost,     ///< the port is closed or gone: nothing was sent
         NoReply,      ///< nothing came within the wait
         Exception,    ///< the recorder refused the read; exceptionCode holds its code
-        NotItsReply,  ///< bytes came that answer no part of this read; why says how
+        NotItsReply,  ///< bytes came that are no whole reply to this read; why says how
     };
     Outcome outcome = Outcome::NoReply;
     /// Always the station, the time and the points asked; the values only on Read.
