@@ -2,10 +2,9 @@
 
 #include "LiveValues.h"
 #include "RealTimeRead.h"
+#include "RequestOutcome.h"
 
-#include <QByteArray>
 #include <QDateTime>
-#include <QString>
 
 #include <functional>
 
@@ -14,29 +13,18 @@ class TransactionEngine;
 
 /// How one read of a station's live values went: the values, or why there are none.
 struct LiveValuesResult {
-    enum class Outcome {
-        Read,         ///< the whole reply came; values.came holds the points it brought
-        LineLost,     ///< the port is closed or gone: nothing was sent
-        NoReply,      ///< nothing came within the wait
-        Exception,    ///< the recorder refused the read; exceptionCode holds its code
-        NotItsReply,  ///< bytes came that are no whole reply to this read; why says how
-    };
-    Outcome outcome = Outcome::NoReply;
-    /// Always the station, the time and the points asked; the values only on Read.
+    /// The read request and what its reply is to it: why it failed when it did.
+    RequestOutcome request;
+    /// Always the station, the time and the points asked; the values only when ok.
     LiveValues values;
-    /// The bytes taken for the reply, for a message that shows them.
-    QByteArray reply;
-    int exceptionCode = 0;
-    /// NotItsReply: why the bytes are no answer, in words.
-    QString why;
 
-    bool ok() const { return outcome == Outcome::Read; }
+    bool ok() const { return request.ok(); }
 };
 
-/// The live values that the reply to request gives, taken at time: asked points (0 to 20) are
+/// The live values that a read's outcome gives, taken at time: asked points (0 to 20) are
 /// asked for, and the first of them that the request asked and a whole reply holds came.
 /// Anything but a whole reply to this very request brings no value.
-LiveValuesResult TakeLiveValues(const RealTimeRequest& request, int asked, const QByteArray& reply,
+LiveValuesResult TakeLiveValues(const RealTimeRequest& request, int asked, RequestOutcome outcome,
                                 const QDateTime& time);
 
 /// The live-values operation: one real-time read of one station, published once on the hub

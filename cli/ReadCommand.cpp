@@ -73,8 +73,9 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         for (qint64 done = 0; *count == 0 || done < *count;) {
             const qint64 started = link.clock().nowMs();
             const LiveValuesResult read = live.read(request);
+            const RequestOutcome& outcome = read.request;
             ++done;
-            if (read.outcome == LiveValuesResult::Outcome::LineLost) {
+            if (!outcome.sent) {
                 Console::Err(QStringLiteral("recorder-cli：串口 %1 已断开。\n")
                                  .arg(link.choice().describe()));
                 result = ExitCode::PortNotOpen;
@@ -82,7 +83,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
             }
             if (!read.ok()) {
                 Console::Err(
-                    read.outcome == LiveValuesResult::Outcome::NoReply
+                    outcome.reply.isEmpty()
                         ? QStringLiteral("recorder-cli：第 %1 次读取：设备 %2 没有应答。\n")
                               .arg(done)
                               .arg(request.D1)
@@ -91,10 +92,9 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                               "或与请求不符（%3），已舍弃：%4\n")
                               .arg(done)
                               .arg(request.D1)
-                              .arg(read.outcome == LiveValuesResult::Outcome::Exception
-                                       ? QStringLiteral("异常应答")
-                                       : read.why,
-                                   ShowHex(read.reply).trimmed()));
+                              .arg(outcome.checked.answered() ? QStringLiteral("异常应答")
+                                                              : outcome.checked.why(),
+                                   ShowHex(outcome.reply).trimmed()));
                 result = ExitCode::NoAnswer;
             }
             if (*count != 0 && done >= *count) return;

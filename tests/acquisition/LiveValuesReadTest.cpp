@@ -10,7 +10,7 @@
 
 namespace {
 
-using Outcome = LiveValuesResult::Outcome;
+using Kind = CheckedReply::Kind;
 
 QByteArray Hex(const char* text) {
     return QByteArray::fromHex(QByteArray(text));
@@ -25,9 +25,8 @@ struct ReplyCase {
     const char* name;
     bool open;
     QByteArray reply;  // empty: the recorder stays silent
-    Outcome outcome;
-    QString why;
-    int exceptionCode;
+    Kind kind;
+    QString why;  // empty: the read is ok
 };
 
 class EachOutcome : public ::testing::TestWithParam<ReplyCase> {
@@ -51,11 +50,12 @@ TEST_P(EachOutcome, ReadsThePointsAskedOrSaysWhyNotAndPublishesOnceEitherWay) {
     // 15 03 00 00 00 03: station 21, three registers from 0
     engine.submit([&] { result = live.read({21, 3, 0, 3}); });
 
-    EXPECT_EQ(result.outcome, GetParam().outcome);
-    EXPECT_EQ(result.ok(), GetParam().outcome == Outcome::Read);
-    EXPECT_EQ(result.why, GetParam().why);
-    EXPECT_EQ(result.exceptionCode, GetParam().exceptionCode);
-    EXPECT_EQ(result.reply, GetParam().open ? GetParam().reply : QByteArray());
+    const bool read = GetParam().why.isEmpty();
+    EXPECT_EQ(result.ok(), read);
+    EXPECT_EQ(result.request.sent, GetParam().open);
+    EXPECT_EQ(result.request.checked.kind, GetParam().kind);
+    EXPECT_EQ(result.request.why(), GetParam().why);
+    EXPECT_EQ(result.request.reply, GetParam().open ? GetParam().reply : QByteArray());
     ASSERT_EQ(heard.size(), 1u);
     const LiveValues& values = heard[0];
     EXPECT_EQ(values.station, 21);
@@ -63,7 +63,7 @@ TEST_P(EachOutcome, ReadsThePointsAskedOrSaysWhyNotAndPublishesOnceEitherWay) {
     // Taken when the reply was in: the indicator cycle's 200 + 300 ms, or at once unsent.
     EXPECT_EQ(values.time, taken.addMSecs(GetParam().open ? 500 : 0));
     EXPECT_EQ(values.came, result.values.came);
-    if (GetParam().outcome == Outcome::Read) {
+    if (read) {
         EXPECT_TRUE(values.allCame());
         EXPECT_EQ(values.hundredths[0], 2500);
         EXPECT_EQ(values.hundredths[1], 0);
@@ -75,38 +75,41 @@ TEST_P(EachOutcome, ReadsThePointsAskedOrSaysWhyNotAndPublishesOnceEitherWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, EachOutcome,
-    ::testing::Values(
-        ReplyCase{"Whole", true, ThreeRegisters(), Outcome::Read, {}, 0},
-        ReplyCase{"PortClosed", false, ThreeRegisters(), Outcome::LineLost, {}, 0},
-        ReplyCase{"Silent", true, {}, Outcome::NoReply, {}, 0},
-        // 15 83 02 + CRC: station 21 refuses function 3 with exception 2
-        ReplyCase{"Exception", true, WithCrc(Hex("158302")), Outcome::Exception, {}, 2},
-        ReplyCase{"Short", true, ThreeRegisters().left(7), Outcome::NotItsReply,
-                  QStringLiteral("应答不完整"), 0},
-        ReplyCase{"BadCrc", true, ThreeRegisters().left(9) + Hex("0000"), Outcome::NotItsReply,
-                  QStringLiteral("CRC 错误"), 0},
-        // 15 03 04 09C4 FFFF + CRC: two registers where three were asked
-        ReplyCase{"OtherCount", true, WithCrc(Hex("15030409C4FFFF")), Outcome::NotItsReply,
-                  QStringLiteral("字节数与请求的寄存器数不符"), 0}),
+    ::testing::Values(ReplyCase{"Whole", true, ThreeRegisters(), Kind::Registers, {}},
+                      ReplyCase{"PortClosed", false, ThreeRegisters(), Kind::NoReply,
+                                QStringLiteral("端口未打开")},
+                      ReplyCase{"Silent", true, {}, Kind::NoReply, QStringLiteral("没有应答")},
+                      // 15 83 02 + CRC: station 21 refuses function 3 with exception 2
+                      ReplyCase{"Exception", true, WithCrc(Hex("158302")), Kind::Exception,
+                                QStringLiteral("异常应答（代码 2）")},
+                      ReplyCase{"Short", true, ThreeRegisters().left(7), Kind::Short,
+                                QStringLiteral("应答不完整")},
+                      ReplyCase{"BadCrc", true, ThreeRegisters().left(9) + Hex("0000"),
+                                Kind::CrcWrong, QStringLiteral("CRC 错误")},
+                      // 15 03 04 09C4 FFFF + CRC: two registers where three were asked
+                      ReplyCase{"OtherCount", true, WithCrc(Hex("15030409C4FFFF")),
+                                Kind::WrongCount, QStringLiteral("字节数与请求的寄存器数不符")}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 // The window takes fewer points than were asked when the data-length box says so once the
 // reply is in, and more are asked than came when the box says more than were sent.
 TEST(TakeLiveValues, TakesTheFirstPointsAskedThatTheRequestAskedToo) {
     const QDateTime time(QDate(2026, 12, 31), QTime(8, 0, 0));
-    const LiveValuesResult fewer = TakeLiveValues({21, 3, 0, 3}, 2, ThreeRegisters(), time);
+    const RealTimeRequest asked{21, 3, 0, 3};
+    const RequestOutcome whole = Judge(asked.read(), TransactionResult{true, ThreeRegisters()});
+    const LiveValuesResult fewer = TakeLiveValues(asked, 2, whole, time);
     EXPECT_EQ(fewer.values.asked, 2);
     EXPECT_TRUE(fewer.values.allCame());
     EXPECT_FALSE(fewer.values.has(2));
     EXPECT_EQ(fewer.values.hundredths[2], 0);
 
-    const LiveValuesResult more = TakeLiveValues({21, 3, 0, 3}, 40, ThreeRegisters(), time);
-    EXPECT_EQ(more.outcome, Outcome::Read);
+    const LiveValuesResult more = TakeLiveValues(asked, 40, whole, time);
+    EXPECT_TRUE(more.ok());
     EXPECT_EQ(more.values.asked, 20);
     EXPECT_EQ(more.values.came.count(), 3u);
     EXPECT_FALSE(more.values.allCame());
 
-    const LiveValuesResult none = TakeLiveValues({21, 3, 0, 3}, -1, ThreeRegisters(), time);
+    const LiveValuesResult none = TakeLiveValues(asked, -1, whole, time);
     EXPECT_EQ(none.values.asked, 0);
     EXPECT_FALSE(none.values.allCame());
     EXPECT_EQ(none.values.time, time);

@@ -18,7 +18,8 @@ TEST(LiveValuesCsv, TimeStationAndTwentyValuesInThePagesFormat) {
     for (int i = 0; i < 16; ++i)
         expected += QStringLiteral(",02.57");
     const RealTimeRequest read{21, 3, 0, 20, 0};
-    EXPECT_EQ(ReadCommand::CsvLine(TakeLiveValues(read, 20, reply, time).values),
+    const RequestOutcome outcome = Judge(read.read(), TransactionResult{true, reply});
+    EXPECT_EQ(ReadCommand::CsvLine(TakeLiveValues(read, 20, outcome, time).values),
               expected + QLatin1Char('\n'));
 }
 
