@@ -12,7 +12,7 @@ LiveValuesResult TakeLiveValues(const RealTimeRequest& request, int asked, Reque
     result.values.station = request.D1;
     result.values.time = time;
     result.values.asked = std::clamp(asked, 0, LiveValues::kPoints);
-    if (outcome.ok()) {
+    if (outcome.checked.kind == CheckedReply::Kind::Registers) {
         for (const DecodedValue& value :
              DoData(outcome.reply, std::min<int>(result.values.asked, request.d4))) {
             result.values.hundredths[size_t(value.index)] = value.hundredths;

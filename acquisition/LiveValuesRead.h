@@ -18,7 +18,8 @@ struct LiveValuesResult {
     /// Always the station, the time and the points asked; the values only when ok.
     LiveValues values;
 
-    bool ok() const { return request.ok(); }
+    /// The registers asked for came (the function box may ask a write, whose echo is none).
+    bool ok() const { return request.checked.kind == CheckedReply::Kind::Registers; }
 };
 
 /// The live values that a read's outcome gives, taken at time: asked points (0 to 20) are

@@ -115,4 +115,16 @@ TEST(TakeLiveValues, TakesTheFirstPointsAskedThatTheRequestAskedToo) {
     EXPECT_EQ(none.values.time, time);
 }
 
+// The function box may hold 6: the "read" then writes a register, and its echo is no values.
+TEST(TakeLiveValues, AWritesEchoBringsNoValue) {
+    // 15 06 00 00 00 03 + CRC: register 0 := 3, echoed whole
+    const RealTimeRequest write{21, 6, 0, 3};
+    const RequestOutcome echo =
+        Judge(write.read(), TransactionResult{true, WithCrc(Hex("150600000003"))});
+    ASSERT_EQ(echo.checked.kind, Kind::Echo);
+    const LiveValuesResult taken = TakeLiveValues(write, 3, echo, QDateTime());
+    EXPECT_FALSE(taken.ok());
+    EXPECT_TRUE(taken.values.came.none());
+}
+
 }  // namespace
