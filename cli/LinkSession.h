@@ -5,7 +5,7 @@
 #include "LinkOptions.h"
 #include "LinkStatus.h"
 #include "LiveValuesHub.h"
-#include "QtSerialPort.h"
+#include "PortLine.h"
 #include "TransactionEngine.h"
 
 #include <memory>
@@ -37,7 +37,7 @@ public:
 private:
     PortChoice choice_;
     std::uint8_t station_ = 0;
-    QtSerialPort port_;
+    PortLine port_;
     EventLoopClock clock_;
     LinkStatus status_;
     TransactionEngine engine_{port_, clock_, status_};
