@@ -15,8 +15,7 @@ Collector::Collector(CollectorSettings settings, QString password, Log log, QObj
       settings_(std::move(settings)),
       password_(std::move(password)),
       log_(std::move(log)),
-      broker_(std::make_unique<BrokerClient>()),
-      hubs_(settings_.lines.size()) {}
+      broker_(std::make_unique<BrokerClient>()) {}
 
 Collector::~Collector() {
     stop();
@@ -46,10 +45,6 @@ bool Collector::start(QString* why) {
                          .arg(records.spool->waiting().size()));
             stations_.emplace(StationKey{l, station}, std::move(records));
         }
-        hubs_[size_t(l)].subscribe([this, name = line.name](const LiveValues& values) {
-            broker_->publish(topic(QStringLiteral("%1/%2/live").arg(name).arg(values.station)),
-                             Payloads::Live(name, values), 0, true);
-        });
     }
 
     unreached_ = new QTimer(this);
@@ -100,9 +95,14 @@ bool Collector::start(QString* why) {
             starts.push_back({station, records.spool->next(), records.waiting});
         }
         LineEvents events;
-        events.live = [this, l](const LiveValues& values) {
+        events.live = [this, name = line.name](const LiveValues& values) {
             QMetaObject::invokeMethod(
-                this, [this, l, values] { hubs_[size_t(l)].publish(values); },
+                this,
+                [this, name, values] {
+                    broker_->publish(
+                        topic(QStringLiteral("%1/%2/live").arg(name).arg(values.station)),
+                        Payloads::Live(name, values), 0, true);
+                },
                 Qt::QueuedConnection);
         };
         events.records = [this, l](std::uint8_t station, std::vector<CollectedRecord> records) {

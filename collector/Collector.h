@@ -2,7 +2,6 @@
 
 #include "CollectorFile.h"
 #include "LiveValues.h"
-#include "LiveValuesHub.h"
 #include "Payloads.h"
 #include "RecordSpool.h"
 
@@ -45,9 +44,6 @@ public:
     /// disconnects; the state on disk is whole all the time.
     void stop();
 
-    /// Every live read of a line, in the collector's own thread.
-    LiveValuesHub& hub(int line) { return hubs_[size_t(line)]; }
-
 signals:
     /// The broker refused the login or the client: the collector cannot go on.
     void fatal(const QString& why);
@@ -83,7 +79,6 @@ private:
     QString password_;
     Log log_;
     std::unique_ptr<BrokerClient> broker_;
-    std::vector<LiveValuesHub> hubs_;
     std::map<StationKey, StationRecords> stations_;
     std::map<int, InFlight> inFlight_;
     std::atomic<bool> stopping_{false};

@@ -4,10 +4,10 @@
 #include "CounterOperations.h"
 #include "LinePort.h"
 #include "LinkStatus.h"
-#include "RealTimeRead.h"
+#include "LiveValuesHub.h"
+#include "LiveValuesRead.h"
 #include "RecordDownload.h"
 #include "RecordLayout.h"
-#include "ReplyCheck.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
 
@@ -70,6 +70,13 @@ void LineWorker::run() {
     traffic.setPaused(true);
     engine.setObserver(&traffic);
     traffic_ = &traffic;
+    // Every read of the line is published once, here on the line's thread; the collector hears
+    // it on its own.
+    LiveValuesHub hub;
+    hub.subscribe([this](const LiveValues& values) {
+        if (events_.live) events_.live(values);
+    });
+    hub_ = &hub;
     // Seen inside the waits, so a record's further tries stop with the line.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [this] { keepTrying_ = !stopping_; });
@@ -91,6 +98,7 @@ void LineWorker::run() {
     if (port->isOpen()) port->close();
     report(QStringLiteral("stopped"), QString());
     traffic_ = nullptr;
+    hub_ = nullptr;
 }
 
 bool LineWorker::waitUntil(TransactionEngine& engine, qint64 ms) {
@@ -134,21 +142,14 @@ void LineWorker::liveRound(TransactionEngine& engine) {
         const std::uint8_t address = station.start.station;
         const RealTimeRequest request{address, FunctionCode::kReadHoldingRegisters, 0,
                                       LiveValues::kPoints, 0};
-        const TransactionResult read = ReadModule(engine, request);
-        if (!read.sent) return;
-        const CheckedReply checked = CheckReply(request.read(), read.reply);
-        const QDateTime now = QDateTime::currentDateTime();
-        const bool whole = checked.kind == CheckedReply::Kind::Registers;
-        if (events_.live)
-            events_.live(Payloads::FromReply(address, now, whole ? read.reply : QByteArray(),
-                                             LiveValues::kPoints));
-        if (!whole)
-            report(state_,
-                   read.reply.isEmpty()
-                       ? QStringLiteral("设备 %1 没有应答实时读取").arg(address)
-                       : QStringLiteral("设备 %1 的实时值回复已舍弃：%2")
-                             .arg(address)
-                             .arg(checked.answered() ? QStringLiteral("异常应答") : checked.why()));
+        const LiveValuesResult read = LiveValuesRead(engine, *hub_).read(request);
+        if (!read.request.sent) return;
+        if (!read.ok())
+            report(state_, read.request.reply.isEmpty()
+                               ? QStringLiteral("设备 %1 没有应答实时读取").arg(address)
+                               : QStringLiteral("设备 %1 的实时值回复已舍弃：%2")
+                                     .arg(address)
+                                     .arg(read.request.why()));
     }
 }
 

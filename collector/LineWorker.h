@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class LiveValuesHub;
 class TransactionEngine;
 class TrafficLog;
 
@@ -79,6 +80,7 @@ private:
     QString lastError_;
     QString state_;
     TrafficLog* traffic_ = nullptr;
+    LiveValuesHub* hub_ = nullptr;
     /// Read by ReadRecord between its tries; follows stopping on the line's own thread.
     bool keepTrying_ = true;
 };

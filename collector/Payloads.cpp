@@ -2,7 +2,6 @@
 
 #include "RecordDecode.h"
 #include "RecordText.h"
-#include "ValueDecoder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,24 +20,6 @@ QString IsoTime(const QDateTime& time) {
 }
 
 }  // namespace
-
-LiveValues FromReply(std::uint8_t station, const QDateTime& time, const QByteArray& reply,
-                     int asked) {
-    LiveValues values;
-    values.station = station;
-    values.time = time;
-    values.asked = std::clamp(asked, 0, LiveValues::kPoints);
-    for (int k = 0; k < values.asked; ++k) {
-        const qsizetype high = 3 + 2 * k;
-        // Only the registers of the reply's data, never its CRC.
-        if (high + 1 >= reply.size() - 2) break;
-        const auto raw =
-            std::uint16_t((std::uint8_t(reply[high]) << 8) | std::uint8_t(reply[high + 1]));
-        values.hundredths[size_t(k)] = RegisterValue(raw);
-        values.came.set(size_t(k));
-    }
-    return values;
-}
 
 QByteArray Live(const QString& line, const LiveValues& values) {
     QJsonArray numbers;

@@ -28,11 +28,6 @@ struct LineCounts {
 
 namespace Payloads {
 
-/// The live values of a real-time reply: registers 1 to asked, decoded as the value page
-/// decodes them; an empty reply leaves every point missing.
-LiveValues FromReply(std::uint8_t station, const QDateTime& time, const QByteArray& reply,
-                     int asked);
-
 /// {"line", "station", "time" (ISO 8601 with its offset), "values" (20 numbers, null where
 /// missing), "missing" (the point numbers, from 1, that did not come)}.
 QByteArray Live(const QString& line, const LiveValues& values);

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"PasswordInTheFile", "{" LINE R"(, "broker": {"host": "h", "password": "secret"}})",
                 "password"},
         // Beyond any integer: refused without a cast that would overflow.
-        BadFile{"HugeInterval", "{" LINE "," BROKER ", \"liveIntervalMs\": 1e300}", "liveIntervalMs"},
+        BadFile{"HugeInterval", "{" LINE "," BROKER ", \"liveIntervalMs\": 1e300}",
+                "liveIntervalMs"},
         BadFile{"HugeStation",
                 R"({"lines": [{"device": "/dev/ttyS0", "stations": [-1e30]}],)" BROKER "}",
                 "lines[0].stations[0]"},

@@ -14,18 +14,15 @@ QJsonObject Json(const QByteArray& bytes) {
 }
 
 TEST(Payloads, LiveValuesCarryNumbersTimeWithItsOffsetAndWhatWasMissing) {
-    // 15 03 28 ...: station 21, function 3, 40 bytes: 20 registers, then the CRC.
-    QByteArray reply = QByteArray::fromHex("150328");
-    const std::uint16_t raws[] = {2500, 0xFFFF, 40000, 40001, 65534};
+    LiveValues values;
+    values.station = 21;
+    values.time = QDateTime(QDate(2026, 12, 31), QTime(8, 0, 1, 250), QTimeZone(8 * 3600));
+    values.asked = 20;
+    const qint32 hundredths[] = {2500, 0, 40000, -25535, -2};
     for (int k = 0; k < 20; ++k) {
-        const std::uint16_t raw = k < 5 ? raws[k] : std::uint16_t(k);
-        reply.append(char(raw >> 8));
-        reply.append(char(raw & 0xFF));
+        values.hundredths[size_t(k)] = k < 5 ? hundredths[k] : k;
+        values.came.set(size_t(k));
     }
-    reply.append("\x00\x00", 2);
-    const QDateTime time(QDate(2026, 12, 31), QTime(8, 0, 1, 250), QTimeZone(8 * 3600));
-    const LiveValues values = Payloads::FromReply(21, time, reply, 20);
-    EXPECT_EQ(values.came.count(), 20u);
     const QJsonObject json = Json(Payloads::Live(QStringLiteral("hall1"), values));
     EXPECT_EQ(json["line"].toString(), "hall1");
     EXPECT_EQ(json["station"].toInt(), 21);
@@ -40,8 +37,11 @@ TEST(Payloads, LiveValuesCarryNumbersTimeWithItsOffsetAndWhatWasMissing) {
     EXPECT_TRUE(json["missing"].toArray().isEmpty());
 }
 
-TEST(Payloads, NoReplyLeavesEveryPointMissingAndNull) {
-    const LiveValues values = Payloads::FromReply(3, QDateTime::currentDateTime(), {}, 20);
+TEST(Payloads, ReadWithoutAReplyHasEveryPointMissingAndNull) {
+    LiveValues values;
+    values.station = 3;
+    values.time = QDateTime::currentDateTime();
+    values.asked = 20;
     const QJsonObject json = Json(Payloads::Live(QStringLiteral("l"), values));
     EXPECT_EQ(json["missing"].toArray().size(), 20);
     EXPECT_EQ(json["missing"].toArray()[0].toInt(), 1);
