@@ -5,6 +5,7 @@
 #include "DownloadCommand.h"
 #include "ExitCode.h"
 #include "HashPasswordCommand.h"
+#include "ProfileCommand.h"
 #include "ProgramFolder.h"
 #include "ReadCommand.h"
 #include "SharedOptions.h"
@@ -16,6 +17,7 @@ QList<CliCommand> Commands() {
         {DownloadCommand::Spec(), DownloadCommand::Run},
         {ReadCommand::Spec(), ReadCommand::Run},
         {ClockCommand::Spec(), ClockCommand::Run},
+        {ProfileCommand::Spec(), ProfileCommand::Run},
         {HashPasswordCommand::Spec(), HashPasswordCommand::Run},
     };
 }

@@ -40,6 +40,10 @@ std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
             parsed.help = true;
             continue;
         }
+        if (!argument.startsWith(QLatin1String("-")) && parsed.words.size() < spec.words) {
+            parsed.words << argument;
+            continue;
+        }
         if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2) {
             return QStringLiteral("%1 不认识参数“%2”。").arg(spec.name, argument);
         }

@@ -22,6 +22,8 @@ struct CommandSpec {
     QString summary;
     QList<OptionSpec> options;
     QString notes;  ///< further lines of the help, may be empty
+    /// How many words that are no option the command takes (a subcommand, a file), in order.
+    int words = 0;
 };
 
 /// The options given to a command, each at most once.
@@ -30,6 +32,7 @@ public:
     bool help = false;
     QMap<QString, QString> values;
     QStringList flags;
+    QStringList words;  ///< the words that are no option, as many as the spec takes at most
 
     bool has(const QString& name) const { return values.contains(name) || flags.contains(name); }
     QString value(const QString& name) const { return values.value(name); }
