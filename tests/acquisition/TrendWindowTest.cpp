@@ -128,8 +128,7 @@ TEST_F(Trend, FollowsTheNewestUntilTheUserZoomsAndFollowsAgainWhenAsked) {
     // The user's rubber band zoom in the chart.
     const QRectF plot = window.chart()->plotArea();
     window.chart()->zoomIn(QRectF(plot.left(), plot.top(), plot.width() / 4, plot.height()));
-    QTest::qWait(300);
-    EXPECT_FALSE(window.following());
+    QTRY_VERIFY(!window.following());
     EXPECT_FALSE(child<QCheckBox>("chkFollow")->isChecked());
     const qint64 from = window.fromMs();
     const qint64 to = window.toMs();
