@@ -25,7 +25,6 @@ struct ProfileRead {
     bool stopped = false;                    ///< the stop flag ended it
     bool lineLost = false;                   ///< nothing could be sent: the port is closed
     QStringList failed;                      ///< the reads that got no whole reply, and why
-    int frames = 0;                          ///< requests sent
 };
 
 /// What applying a profile came to.
@@ -39,7 +38,6 @@ struct ApplyReport {
     bool dryRun = false;
     bool stopped = false;
     bool lineLost = false;
-    int frames = 0;  ///< requests sent, the reads included
 
     /// The recorder was read back and holds the profile, every changed group committed.
     bool verified() const {
@@ -48,13 +46,11 @@ struct ApplyReport {
     }
 };
 
-/// The read and the apply of a whole profile: one request a group, box 80 and the interval,
-/// each asked again twice when its reply is not whole, and a stop flag asked before every
-/// request. Run them as one command of the engine (submit), so that nothing interleaves.
+/// The read and the apply of a whole profile on the settings' operations: one request a
+/// group, box 80 and the interval, and a stop flag asked before every request. Run them as
+/// one command of the engine (submit), so that nothing interleaves.
 class ProfileTransfer {
 public:
-    static constexpr int kTries = 3;
-
     ProfileTransfer(TransactionEngine& engine, std::uint8_t station)
         : engine_(engine), station_(station) {}
 
@@ -72,12 +68,12 @@ public:
     ApplyReport apply(const RecorderProfile& wanted, bool dryRun, bool withBaud,
                       ProfileObserver* observer = nullptr);
 
-    /// Requests a read takes: the five groups, box 80, the interval.
-    static constexpr int kReadSteps = 7;
+    /// The steps of a read: the 101 boxes, then the interval.
+    static constexpr int kReadSteps = kChannelBoxCount + 1;
 
 private:
-    std::optional<QByteArray> readRegisters(std::uint16_t start, int count, ProfileRead& read);
-    bool write(std::uint16_t reg, std::uint16_t value, int& frames, bool* sent);
+    /// The read as steps before + 0 to before + kReadSteps of total.
+    ProfileRead read(std::optional<int> baudCode, ProfileObserver* observer, int before, int total);
     void tell(ProfileObserver* observer, int done, int total, const QString& what);
 
     TransactionEngine& engine_;
