@@ -4,6 +4,7 @@
 #include "CounterGroup.h"
 #include "DeferredMessages.h"
 #include "DesktopServices.h"
+#include "DialogFileChooser.h"
 #include "ExportPanel.h"
 #include "LinkStatus.h"
 #include "MonitorGroup.h"
@@ -66,7 +67,8 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     engine_->setObserver(trafficLog_.get());
     connect(commandPanel_->cmdMonitor(), &QPushButton::clicked, this, [this] {
         if (!trafficWindow_) {
-            trafficWindow_ = std::make_unique<TrafficMonitorWindow>(*trafficLog_, messages_);
+            trafficWindow_ = std::make_unique<TrafficMonitorWindow>(*trafficLog_, messages_,
+                                                                   fileChooser_.get());
         }
         trafficWindow_->showBeside(this);
     });
@@ -88,11 +90,11 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     recordCommands_ =
         new RecordCommands(*engine_, requestBoxes_, *panelMessages_, recordPage_, recordPage_);
     realTimePage_->addStorageMonitor(recordCommands_->Frame8());
-    saveDialog_ = std::make_unique<FileSaveDialog>(this);
+    fileChooser_ = std::make_unique<DialogFileChooser>();
     launcher_ = std::make_unique<DesktopLauncher>();
     ExportPanelParts exportParts{
         programFolder_, *panelMessages_,
-        clock_,         *saveDialog_,
+        clock_,         *fileChooser_,
         *launcher_,     [this] { return recordCommands_->Frame14()->txtRecord()->text(); }};
     // An export clicked during a download waits for it, like any command.
     exportParts.inTurn = [this](std::function<void()> command) {

@@ -10,7 +10,7 @@ class CommandPanel;
 class DeferredMessages;
 class DesktopLauncher;
 class ExportPanel;
-class FileSaveDialog;
+class FileChooser;
 class LinkStatus;
 class Messages;
 class PortPanel;
@@ -83,7 +83,7 @@ private:
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
     RecordCommands* recordCommands_;
-    std::unique_ptr<FileSaveDialog> saveDialog_;
+    std::unique_ptr<FileChooser> fileChooser_;
     std::unique_ptr<DesktopLauncher> launcher_;
     ExportPanel* exportPanel_;
     SettingsPages* settingsPages_;
