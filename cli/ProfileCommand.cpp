@@ -61,9 +61,9 @@ std::optional<int> LineBaudCode(const LinkSession& link) {
 
 int Save(LinkSession& link, const QString& path, const ParsedOptions& options) {
     ProfileProgress progress;
-    ProfileTransfer transfer(link.engine(), link.station());
+    ProfileTransfer transfer(link.engine(), link.station(), LineBaudCode(link));
     ProfileRead read;
-    link.engine().submit([&] { read = transfer.read(LineBaudCode(link), &progress); });
+    link.engine().submit([&] { read = transfer.read(&progress); });
     progress.finish();
     if (!read.profile) return ReadFailed(read, link);
     RecorderProfile profile = *read.profile;
@@ -80,7 +80,7 @@ int Save(LinkSession& link, const QString& path, const ParsedOptions& options) {
 
 int Apply(LinkSession& link, const RecorderProfile& wanted, bool dryRun, bool withBaud) {
     ProfileProgress progress;
-    ProfileTransfer transfer(link.engine(), link.station());
+    ProfileTransfer transfer(link.engine(), link.station(), LineBaudCode(link));
     ApplyReport report;
     link.engine().submit([&] { report = transfer.apply(wanted, dryRun, withBaud, &progress); });
     progress.finish();

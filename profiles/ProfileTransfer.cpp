@@ -33,17 +33,16 @@ void ProfileTransfer::tell(ProfileObserver* observer, int done, int total, const
     if (observer) observer->step(done, total, what);
 }
 
-ProfileRead ProfileTransfer::read(std::optional<int> baudCode, ProfileObserver* observer) {
-    return read(baudCode, observer, 0, kReadSteps);
+ProfileRead ProfileTransfer::read(ProfileObserver* observer) {
+    return read(observer, 0, kReadSteps);
 }
 
-ProfileRead ProfileTransfer::read(std::optional<int> baudCode, ProfileObserver* observer,
-                                  int before, int total) {
+ProfileRead ProfileTransfer::read(ProfileObserver* observer, int before, int total) {
     ProfileRead read;
     RecorderProfile profile;
     profile.station = station_;
     profile.readAt = QDateTime::currentDateTime();
-    profile.baudCode = baudCode;
+    profile.baudCode = lineBaudCode_;
     BoxSteps boxes(observer, before, total);
     const ParametersRead parameters = ReadAllParameters(engine_, station_, &stopRequested_, &boxes);
     if (parameters.stopped || stopRequested_) {
@@ -71,19 +70,35 @@ ProfileRead ProfileTransfer::read(std::optional<int> baudCode, ProfileObserver* 
 
 ApplyReport ProfileTransfer::apply(const RecorderProfile& wanted, bool dryRun, bool withBaud,
                                    ProfileObserver* observer) {
+    const ProfileRead before = read(observer);
+    if (!dryRun) return applyOver(before, wanted, withBaud, observer);
     ApplyReport report;
-    report.dryRun = dryRun;
+    report.dryRun = true;
+    report.before = before;
+    report.stopped = before.stopped;
+    report.lineLost = before.lineLost;
+    if (before.profile) {
+        report.planned = Differences(*before.profile, wanted, withBaud);
+        report.remaining = report.planned;
+        report.after = before;
+    }
+    return report;
+}
+
+ApplyReport ProfileTransfer::applyOver(const ProfileRead& before, const RecorderProfile& wanted,
+                                       bool withBaud, ProfileObserver* observer) {
+    ApplyReport report;
     const auto finish = [&report] {
         report.stopped = report.stopped || report.before.stopped || report.after.stopped;
         report.lineLost = report.lineLost || report.before.lineLost || report.after.lineLost;
         return report;
     };
-    report.before = read(wanted.baudCode, observer);
+    report.before = before;
     if (!report.before.profile) return finish();
     const RecorderProfile& held = *report.before.profile;
     // The line's rate is what the recorder runs at; the profile's code is applied only if asked.
     report.planned = Differences(held, wanted, withBaud && held.baudCode.has_value());
-    if (dryRun || report.planned.empty()) {
+    if (report.planned.empty()) {
         report.remaining = report.planned;
         report.after = report.before;
         return finish();
@@ -152,7 +167,7 @@ ApplyReport ProfileTransfer::apply(const RecorderProfile& wanted, bool dryRun, b
     report.lineLost = !sent;
     if (!going()) return finish();
 
-    report.after = read(held.baudCode, observer, done, total);
+    report.after = read(observer, done, total);
     if (report.after.profile) report.remaining = Differences(*report.after.profile, wanted);
     if (baud && report.after.profile && going()) {
         confirmed(

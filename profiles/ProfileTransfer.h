@@ -51,14 +51,17 @@ struct ApplyReport {
 /// one command of the engine (submit), so that nothing interleaves.
 class ProfileTransfer {
 public:
-    ProfileTransfer(TransactionEngine& engine, std::uint8_t station)
-        : engine_(engine), station_(station) {}
+    /// lineBaudCode: the code of the rate the line runs at, which a read notes as the
+    /// recorder's (the recorder has no register that tells it).
+    ProfileTransfer(TransactionEngine& engine, std::uint8_t station,
+                    std::optional<int> lineBaudCode = std::nullopt)
+        : engine_(engine), station_(station), lineBaudCode_(lineBaudCode) {}
 
     /// Sets the stop flag: the request under way is finished, no further one goes out.
     void stop() { stopRequested_ = true; }
 
-    /// Reads everything a profile holds. baudCode is the code of the rate the line runs at.
-    ProfileRead read(std::optional<int> baudCode, ProfileObserver* observer = nullptr);
+    /// Reads everything a profile holds.
+    ProfileRead read(ProfileObserver* observer = nullptr);
 
     /// Reads the recorder, writes only the rows that differ from wanted, switches the update
     /// coil of every group whose rows were all confirmed, and reads back. A group with a row
@@ -67,17 +70,22 @@ public:
     /// back, since the line runs at the new rate from then on.
     ApplyReport apply(const RecorderProfile& wanted, bool dryRun, bool withBaud,
                       ProfileObserver* observer = nullptr);
+    /// The same over a read made before (the one the user saw the differences of): nothing
+    /// is read again before the writes.
+    ApplyReport applyOver(const ProfileRead& before, const RecorderProfile& wanted, bool withBaud,
+                          ProfileObserver* observer = nullptr);
 
     /// The steps of a read: the 101 boxes, then the interval.
     static constexpr int kReadSteps = kChannelBoxCount + 1;
 
 private:
     /// The read as steps before + 0 to before + kReadSteps of total.
-    ProfileRead read(std::optional<int> baudCode, ProfileObserver* observer, int before, int total);
+    ProfileRead read(ProfileObserver* observer, int before, int total);
     void tell(ProfileObserver* observer, int done, int total, const QString& what);
 
     TransactionEngine& engine_;
     std::uint8_t station_;
+    std::optional<int> lineBaudCode_;
     bool stopRequested_ = false;
 };
 

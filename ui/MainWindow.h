@@ -14,6 +14,8 @@ class FileChooser;
 class LinkStatus;
 class Messages;
 class PortPanel;
+class ProfilePanel;
+class ProfileQuestions;
 class PortSettings;
 class QTabWidget;
 class RealTimePage;
@@ -87,6 +89,8 @@ private:
     std::unique_ptr<DesktopLauncher> launcher_;
     ExportPanel* exportPanel_;
     SettingsPages* settingsPages_;
+    std::unique_ptr<ProfileQuestions> profileQuestions_;
+    ProfilePanel* profilePanel_;
     std::unique_ptr<TrafficLog> trafficLog_;
     std::unique_ptr<TrafficMonitorWindow> trafficWindow_;
 };
