@@ -101,6 +101,27 @@ TEST_F(Apply, ARecorderThatAlreadyMatchesGetsNoWrite) {
               QStringList{QStringLiteral("设备与配置一致，没有需要写入的行。")});
 }
 
+class StopAtFirstStep : public ProfileObserver {
+public:
+    explicit StopAtFirstStep(ProfileTransfer& transfer) : transfer_(transfer) {}
+    void step(int done, int, const QString&) override {
+        if (done > 0) transfer_.stop();
+    }
+
+private:
+    ProfileTransfer& transfer_;
+};
+
+TEST_F(Apply, AStopEndsTheReadBeforeTheNextRequest) {
+    ProfileTransfer transfer(engine, kStation);
+    StopAtFirstStep stopper(transfer);
+    ProfileRead read;
+    engine.submit([&] { read = transfer.read(&stopper); });
+    EXPECT_TRUE(read.stopped);
+    EXPECT_FALSE(read.profile);
+    EXPECT_EQ(port.sent().size(), 1u) << "the first group only";
+}
+
 TEST_F(Apply, AClosedPortSendsNothingAndSaysSo) {
     port.close();
     const ApplyReport report = apply();

@@ -13,10 +13,10 @@
 class AnsweringFileChooser : public FileChooser {
 public:
     std::optional<QString> askSaveName(QWidget*, const FileQuestion& question) override {
-        return answer(question, true);
+        return reply(question, true);
     }
     std::optional<QString> askOpenName(QWidget*, const FileQuestion& question) override {
-        return answer(question, false);
+        return reply(question, false);
     }
 
     std::optional<QString> answer;
@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    std::optional<QString> answer(const FileQuestion& question, bool save) {
+    std::optional<QString> reply(const FileQuestion& question, bool save) {
         asked.push_back(question);
         saving.push_back(save);
         if (whileOpen) whileOpen();
