@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "ExitCode.h"
 #include "LinkSession.h"
+#include "OutputFiles.h"
 #include "ProfileFile.h"
 #include "ProfileTransfer.h"
 #include "Progress.h"
@@ -87,7 +88,10 @@ int Apply(LinkSession& link, const RecorderProfile& wanted, bool dryRun, bool wi
     if (!report.before.profile) return ReadFailed(report.before, link);
     for (const QString& line : ApplySummary(report))
         Console::Err(QStringLiteral("recorder-cli：%1\n").arg(line));
-    if (report.lineLost) return ReadFailed(report.after, link);
+    if (report.lineLost) {
+        return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
+                    ExitCode::PortNotOpen);
+    }
     if (dryRun || report.planned.empty()) {
         PrintDifferences(report.planned);
         return ToInt(report.planned.empty() ? ExitCode::Success : ExitCode::DifferencesRemain);
@@ -149,6 +153,13 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     }
     if (options.has(kDescription) && !save) {
         return Fail(QStringLiteral("--description 只用于 profile save。"), ExitCode::BadUsage);
+    }
+    if (save) {
+        // A set-up must not be read only to find that it cannot be kept.
+        if (const auto why = OutputFiles::CannotWrite(path)) {
+            return Fail(QStringLiteral("配置文件“%1”不能写出，没有读取设备：%2").arg(path, *why),
+                        ExitCode::Failure);
+        }
     }
     std::optional<RecorderProfile> wanted;
     if (!save) {

@@ -122,6 +122,34 @@ TEST_F(Apply, AStopEndsTheReadBeforeTheNextRequest) {
     EXPECT_EQ(port.sent().size(), 1u) << "the first group only";
 }
 
+// Closes the port when the apply comes to the step named.
+class VanishAt : public ProfileObserver {
+public:
+    VanishAt(FakeSerialPort& port, QString what) : port_(port), what_(std::move(what)) {}
+    void step(int, int, const QString& what) override {
+        if (what == what_) port_.close();
+    }
+
+private:
+    FakeSerialPort& port_;
+    QString what_;
+};
+
+TEST_F(Apply, ALineThatVanishesMidwayLeavesTheGroupUncommittedAndReadsNothingBack) {
+    wanted.channels[22] = 7;
+    wanted.channels[23] = 7;
+    ProfileTransfer transfer(engine, kStation);
+    VanishAt vanish(port, QStringLiteral("RS485轮循设备地址 第4行"));
+    ApplyReport report;
+    engine.submit([&] { report = transfer.apply(wanted, false, false, &vanish); });
+    EXPECT_EQ(written(), (std::vector<int>{46}));
+    EXPECT_TRUE(recorder.coils.empty());
+    EXPECT_TRUE(report.lineLost);
+    EXPECT_EQ(report.uncommitted, QStringList{QStringLiteral("RS485轮循设备地址")});
+    EXPECT_FALSE(report.after.profile) << "nothing was read back";
+    EXPECT_TRUE(ApplySummary(report).join('\n').contains(QStringLiteral("端口已断开")));
+}
+
 TEST_F(Apply, AClosedPortSendsNothingAndSaysSo) {
     port.close();
     const ApplyReport report = apply();
