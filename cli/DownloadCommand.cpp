@@ -6,6 +6,7 @@
 #include "ExportRuns.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
+#include "ModbusRequests.h"
 #include "OutputFiles.h"
 #include "Progress.h"
 #include "RecordBoxReadings.h"
@@ -83,8 +84,7 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
             return read;
         }
         if (!result.ok()) continue;
-        const std::optional<QString> text =
-            RecordRequests::RegisterText(result.request.checked.data, 0);
+        const std::optional<QString> text = RegisterText(result.request.checked.data, 0);
         const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
         if (!text || !count.ok()) {
             read.failure = ExitCode::Failure;

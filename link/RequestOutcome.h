@@ -43,3 +43,14 @@ RegistersRead RegistersOf(RequestOutcome outcome);
 /// One request through the engine, judged. Called from a command it is part of that command.
 RequestOutcome Request(TransactionEngine& engine, const QByteArray& head,
                        const TransactionSpec& spec);
+
+/// The same for a request value of ModbusRequests.h.
+template <ModbusRequest Sent>
+RequestOutcome Judge(const Sent& request, const TransactionResult& result) {
+    return Judge(request.head(), result);
+}
+template <ModbusRequest Sent>
+RequestOutcome Request(TransactionEngine& engine, const Sent& request,
+                       const TransactionSpec& spec) {
+    return Request(engine, request.head(), spec);
+}

@@ -1,8 +1,9 @@
 #include "CounterOperations.h"
 
 #include "Frames.h"
+#include "ModbusRequests.h"
 #include "RecordRequests.h"
-#include "WriteTransactions.h"
+#include "RegisterWrites.h"
 
 using namespace RecordRequests;
 
@@ -12,7 +13,7 @@ ZeroWrite WriteZeros(TransactionEngine& engine, std::uint8_t station, std::uint1
                      int registers) {
     const QByteArray zeros(2 * registers, '\0');
     ZeroWrite write;
-    write.request = Request(engine, SetRegsHead(station, start, registers, zeros), SetRegsSpec());
+    write.request = Request(engine, WriteRegisters{station, start, zeros}, SetRegsSpec());
     if (write.request.sent) write.shown = ShowHex(write.request.reply);
     return write;
 }
@@ -20,15 +21,18 @@ ZeroWrite WriteZeros(TransactionEngine& engine, std::uint8_t station, std::uint1
 }  // namespace
 
 RegistersRead ReadRecordCount(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(Request(engine, ReadCountHead(station), ReadCountSpec()));
+    return RegistersOf(
+        Request(engine, ReadHoldingRegisters(station, kRecordCount, 1), ReadCountSpec()));
 }
 
 RegistersRead ReadMonitor(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(Request(engine, MonitorHead(station), RegisterReadSpec()));
+    return RegistersOf(
+        Request(engine, ReadHoldingRegisters(station, kMonitor, 2), RegisterReadSpec()));
 }
 
 RegistersRead ReadSensorTotal(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(Request(engine, SensorTotalHead(station), RegisterReadSpec()));
+    return RegistersOf(
+        Request(engine, ReadHoldingRegisters(station, kSensorTotal, 1), RegisterReadSpec()));
 }
 
 ZeroWrite ZeroRecordCount(TransactionEngine& engine, std::uint8_t station) {
@@ -37,7 +41,7 @@ ZeroWrite ZeroRecordCount(TransactionEngine& engine, std::uint8_t station) {
 
 RequestOutcome ClearRecords(TransactionEngine& engine, std::uint8_t station) {
     const auto coil = std::uint8_t(kClearCoil);
-    return Judge(SetCoilHead(station, 0, coil, 1), ModbusSetCoil(engine, station, 0, coil, 1));
+    return Judge(WriteCoil{station, kClearCoil, true}, ModbusSetCoil(engine, station, 0, coil, 1));
 }
 
 ZeroWrite ZeroRecordPointer(TransactionEngine& engine, std::uint8_t station) {

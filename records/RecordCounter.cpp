@@ -10,8 +10,6 @@
 #include "SerialPort.h"
 #include "TransactionEngine.h"
 
-using RecordRequests::RegisterText;
-
 RecordCounter::RecordCounter(TransactionEngine& engine, RecordBoxes& boxes, Messages& messages,
                              Questions& questions)
     : engine_(engine), boxes_(boxes), messages_(messages), questions_(questions) {}

@@ -1,7 +1,8 @@
 #include "ChannelOperations.h"
 
+#include "ModbusRequests.h"
 #include "RecorderMap.h"
-#include "WriteTransactions.h"
+#include "RegisterWrites.h"
 
 namespace {
 
@@ -64,25 +65,25 @@ TransactionSpec GroupReadSpec() {
 
 RegistersRead ReadParameter(TransactionEngine& engine, std::uint8_t station, int i) {
     return RegistersOf(
-        Request(engine, ReadRegistersHead(station, ChannelRegister(i), 1), ParameterReadSpec()));
+        Request(engine, ReadHoldingRegisters(station, ChannelRegister(i), 1), ParameterReadSpec()));
 }
 
 RequestOutcome WriteParameter(TransactionEngine& engine, std::uint8_t station, int i,
                               std::uint16_t wire) {
     const std::uint8_t reg = Low(ChannelRegister(i));
-    return Judge(SetRegHead(station, 0, reg, High(wire), Low(wire)),
+    return Judge(WriteRegister{station, reg, wire},
                  ModbusSetReg(engine, station, 0, reg, High(wire), Low(wire)));
 }
 
 RegistersRead ReadGroup(TransactionEngine& engine, std::uint8_t station, int g) {
     const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
     return RegistersOf(
-        Request(engine, ReadRegistersHead(station, group.start, kGroupSize), GroupReadSpec()));
+        Request(engine, ReadHoldingRegisters(station, group.start, kGroupSize), GroupReadSpec()));
 }
 
 RequestOutcome UpdateParameters(TransactionEngine& engine, std::uint8_t station, int u) {
     const std::uint16_t coil = UpdateCoil(u);
-    return Judge(SetCoilHead(station, High(coil), Low(coil), 1),
+    return Judge(WriteCoil{station, coil, true},
                  ModbusSetCoil(engine, station, High(coil), Low(coil), 1));
 }
 

@@ -8,6 +8,7 @@
 #include "InstrumentOperations.h"
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "ModbusRequests.h"
 #include "RecorderClockFields.h"
 #include "StationBox.h"
 

@@ -2,8 +2,9 @@
 
 #include "ChannelParameters.h"
 #include "Clock.h"
+#include "ModbusRequests.h"
 #include "RecorderMap.h"
-#include "WriteTransactions.h"
+#include "RegisterWrites.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ std::optional<Outcome> WriteClockRegisters(TransactionEngine& engine, std::uint8
     bool anySent = false;
     for (const ClockWrite& write : setting.writes) {
         RequestOutcome outcome =
-            Judge(SetRegHead(station, 0, write.reg, write.high, write.low),
+            Judge(WriteRegister{station, write.reg, std::uint16_t(write.high << 8 | write.low)},
                   ModbusSetReg(engine, station, 0, write.reg, write.high, write.low));
         anySent = anySent || outcome.sent;
         if (!outcome.ok()) report.missed << QString::fromUtf8(write.part);
@@ -77,7 +78,7 @@ ClockWriteReport RunClockWrite(TransactionEngine& engine, std::uint8_t station,
         }
         const auto coil = std::uint8_t(RecorderMap::kCoilSetClock);
         report.commit =
-            Judge(SetCoilHead(station, 0, coil, 1), ModbusSetCoil(engine, station, 0, coil, 1));
+            Judge(WriteCoil{station, coil, true}, ModbusSetCoil(engine, station, 0, coil, 1));
         report.outcome = report.commit->ok() ? Outcome::Committed : Outcome::CommitUnconfirmed;
         if (!report.commit->sent) report.outcome = Outcome::LineLost;
         return report;
@@ -90,7 +91,7 @@ ClockRead ReadClock(TransactionEngine& engine, std::uint8_t station) {
     TransactionSpec spec = TransactionSpec::plain(200);
     spec.reply = TransactionSpec::Reply::Return;
     ClockRead read;
-    read.request = Request(engine, ReadRegistersHead(station, RecorderMap::kClockRead, 4), spec);
+    read.request = Request(engine, ReadHoldingRegisters(station, RecorderMap::kClockRead, 4), spec);
     // Only a whole reply to the read may give a box its text.
     if (read.request.checked.kind == CheckedReply::Kind::Registers) {
         read.texts = DecodeClockReply(read.request.reply);
@@ -122,7 +123,8 @@ QString ClockUnconfirmedProblem(const QStringList& missed) {
 }
 
 RegistersRead ReadRecordInterval(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(Request(engine, ReadRegistersHead(station, RecorderMap::kRecordInterval, 1),
+    return RegistersOf(Request(engine,
+                               ReadHoldingRegisters(station, RecorderMap::kRecordInterval, 1),
                                TransactionSpec::plain(200)));
 }
 
@@ -130,13 +132,13 @@ RequestOutcome WriteRecordInterval(TransactionEngine& engine, std::uint8_t stati
     const auto reg = std::uint8_t(RecorderMap::kRecordInterval);
     const auto high = std::uint8_t(interval / 256);
     const auto low = std::uint8_t(interval % 256);
-    return Judge(SetRegHead(station, 0, reg, high, low),
+    return Judge(WriteRegister{station, reg, std::uint16_t(interval)},
                  ModbusSetReg(engine, station, 0, reg, high, low));
 }
 
 RequestOutcome WriteBaudCode(TransactionEngine& engine, std::uint8_t station, std::uint8_t current,
                              std::uint8_t target) {
     const auto high = std::uint8_t(RecorderMap::kBaudChange >> 8);
-    return Judge(SetRegHead(station, high, current, 0, target),
+    return Judge(WriteRegister{station, std::uint16_t(high << 8 | current), target},
                  ModbusSetReg(engine, station, high, current, 0, target));
 }
