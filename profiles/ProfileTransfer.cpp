@@ -170,9 +170,11 @@ ApplyReport ProfileTransfer::applyOver(const ProfileRead& before, const Recorder
     report.after = read(observer, done, total);
     if (report.after.profile) report.remaining = Differences(*report.after.profile, wanted);
     if (baud && report.after.profile && going()) {
-        confirmed(
-            WriteBaudCode(engine_, station_, std::uint8_t(baud->held), std::uint8_t(baud->wanted)),
-            &*baud);
+        if (confirmed(WriteBaudCode(engine_, station_, std::uint8_t(baud->held),
+                                    std::uint8_t(baud->wanted)),
+                      &*baud)) {
+            report.baudChangedTo = baud->wanted;
+        }
     }
     return finish();
 }
@@ -207,6 +209,11 @@ QStringList ApplySummary(const ApplyReport& report) {
         for (const QString& failed : report.after.failed)
             lines << QStringLiteral("读回失败：%1").arg(failed);
         return lines;
+    }
+    if (report.baudChangedTo) {
+        lines << QStringLiteral("记录仪的波特率代码已改为 %1：此后请以 %2 bit/s 与它通讯。")
+                     .arg(*report.baudChangedTo)
+                     .arg(RateOfBaudCode(*report.baudChangedTo));
     }
     if (report.remaining.empty()) {
         lines << QStringLiteral("已写入 %1 行，读回后设备与配置一致。").arg(report.planned.size());

@@ -36,6 +36,7 @@ struct ApplyReport {
     ProfileRead after;                     ///< the read back
     std::vector<RowDifference> remaining;  ///< what still differs after the read back
     bool dryRun = false;
+    std::optional<int> baudChangedTo;  ///< the baud code the recorder confirmed, when asked
     bool stopped = false;
     bool lineLost = false;
 

@@ -31,3 +31,5 @@ struct RecorderProfile {
 
 /// The baud code (1 to 5) of a line rate, nothing for a rate the recorder has no code for.
 std::optional<int> BaudCodeOfRate(int rate);
+/// The line rate of a baud code 1 to 5, as the page's note gives them.
+int RateOfBaudCode(int code);

@@ -102,6 +102,30 @@ TEST_F(ProfileOnALine, ADryRunSendsNoWrite) {
     EXPECT_EQ(show(QStringLiteral("register 44 station 22")), QStringLiteral("1"));
 }
 
+TEST_F(ProfileOnALine, TheBaudCodeIsChangedOnlyWhenAskedAndLast) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("\"baudCode\": 4,")) << "saved at 19200, code 4";
+    text.replace("\"baudCode\": 4,", "\"baudCode\": 2,");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    const CliResult plain = cli.run({"profile", "apply", path, "--station", "22", "--fast"});
+    EXPECT_EQ(plain.exitCode, 0) << plain.errText().toStdString();
+    EXPECT_EQ(show(QStringLiteral("baud station 22")), QStringLiteral("code 2 rate any"))
+        << "the code is information unless asked";
+    const CliResult baud =
+        cli.run({"profile", "apply", path, "--station", "22", "--fast", "--with-baud"});
+    EXPECT_EQ(baud.exitCode, 0) << baud.errText().toStdString();
+    EXPECT_TRUE(baud.errText().contains(QStringLiteral("9600 bit/s")))
+        << baud.errText().toStdString();
+    EXPECT_EQ(show(QStringLiteral("baud station 22")), QStringLiteral("code 2 rate 9600"));
+    EXPECT_EQ(functionsSent().back(), 6) << "the baud change goes last";
+}
+
 TEST_F(ProfileOnALine, AFileEditedByHandIsRefusedWithTheRowNamedAndNothingSent) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
