@@ -13,6 +13,7 @@
 #include "TransactionEngine.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -21,37 +22,42 @@ namespace {
 const QString kFilter = QStringLiteral("配置文件 (*.json)");
 
 /// The progress box over the window: the step, a bar and the time left; its button and Esc
-/// stop the transfer.
+/// stop the transfer. Held by a guard, since the window that owns it may close during a wait.
 class ProgressBox : public ProfileObserver {
 public:
     ProgressBox(QWidget* window, const QString& title, ProfileTransfer& transfer,
                 const Clock& clock)
-        : dialog_(QString(), QStringLiteral("停止"), 0, 1, window),
+        : dialog_(new QProgressDialog(QString(), QStringLiteral("停止"), 0, 1, window)),
           clock_(clock),
           startedMs_(clock.nowMs()) {
-        dialog_.setObjectName(QStringLiteral("frmProfileProgress"));
-        dialog_.setWindowTitle(title);
-        dialog_.setMinimumDuration(0);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
+        dialog_->setObjectName(QStringLiteral("frmProfileProgress"));
+        dialog_->setWindowTitle(title);
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
         // Not modal: the window stays live during the waits, and Esc on the pages stops too.
-        dialog_.setWindowModality(Qt::NonModal);
-        QObject::connect(&dialog_, &QProgressDialog::canceled, &dialog_,
+        dialog_->setWindowModality(Qt::NonModal);
+        QObject::connect(dialog_, &QProgressDialog::canceled, dialog_,
                          [&transfer] { transfer.stop(); });
-        dialog_.show();
+        dialog_->show();
     }
+    ~ProgressBox() override { delete dialog_.data(); }
+    ProgressBox(const ProgressBox&) = delete;
+    ProgressBox& operator=(const ProgressBox&) = delete;
+
     void step(int done, int total, const QString& what) override {
+        if (!dialog_) return;
         const qint64 left =
             RecordProgress::EstimatedMsLeft(done, total, clock_.nowMs() - startedMs_);
-        dialog_.setMaximum(total);
-        dialog_.setValue(done);
-        dialog_.setLabelText(QStringLiteral("%1\n剩余 %2，按 Esc 停止。")
-                                 .arg(what.isEmpty() ? QStringLiteral("完成") : what,
-                                      RecordProgress::TimeLeftText(left)));
+        dialog_->setMaximum(total);
+        dialog_->setValue(done);
+        dialog_->setLabelText(QStringLiteral("%1\n剩余 %2，按 Esc 停止。")
+                                  .arg(what.isEmpty() ? QStringLiteral("完成") : what,
+                                       RecordProgress::TimeLeftText(left)));
     }
 
 private:
-    QProgressDialog dialog_;
+    QPointer<QProgressDialog> dialog_;
     const Clock& clock_;
     qint64 startedMs_;
 };
