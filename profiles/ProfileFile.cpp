@@ -66,7 +66,8 @@ QByteArray Text(const RecorderProfile& profile) {
     text += Line(2, "station", Number(profile.station));
     // With its offset from UTC, so that the time means the same on any computer.
     const QDateTime readAt = profile.readAt.toOffsetFromUtc(profile.readAt.offsetFromUtc());
-    text += Line(2, "readAt", Quoted(readAt.toString(Qt::ISODate)));
+    const auto format = readAt.time().msec() == 0 ? Qt::ISODate : Qt::ISODateWithMs;
+    text += Line(2, "readAt", Quoted(readAt.toString(format)));
     text += Line(2, "description", Quoted(profile.description));
     text += Line(2, "recordInterval", Number(profile.recordInterval));
     text += Line(2, "baudCode", profile.baudCode ? Number(*profile.baudCode) : "null");

@@ -41,7 +41,9 @@ ProfileRead ProfileTransfer::read(ProfileObserver* observer, int before, int tot
     ProfileRead read;
     RecorderProfile profile;
     profile.station = station_;
-    profile.readAt = QDateTime::currentDateTime();
+    // Whole seconds: the file shows the time as a person reads it.
+    const QDateTime now = QDateTime::currentDateTime();
+    profile.readAt = now.addMSecs(-now.time().msec());
     profile.baudCode = lineBaudCode_;
     BoxSteps boxes(observer, before, total);
     const ParametersRead parameters = ReadAllParameters(engine_, station_, &stopRequested_, &boxes);

@@ -37,6 +37,9 @@ TEST(ProfileFile, ReadsBackWhatItWrote) {
     RecorderProfile noBaud = profile;
     noBaud.baudCode.reset();
     EXPECT_EQ(std::get<RecorderProfile>(ProfileFile::Parse(ProfileFile::Text(noBaud))), noBaud);
+    RecorderProfile edited = profile;  // a time typed with milliseconds keeps them
+    edited.readAt = edited.readAt.addMSecs(250);
+    EXPECT_EQ(std::get<RecorderProfile>(ProfileFile::Parse(ProfileFile::Text(edited))), edited);
 }
 
 TEST(ProfileFile, KeysComeInAFixedOrderOneRowALine) {
