@@ -1,5 +1,6 @@
 #include "TrendWindow.h"
 
+#include "CurvePaint.h"
 #include "DialogFileChooser.h"
 #include "ElidedLabel.h"
 #include "Messages.h"
@@ -37,12 +38,6 @@ struct Span {
 constexpr Span kSpans[] = {
     {"1分钟", 60}, {"10分钟", 600}, {"1小时", 3600}, {"6小时", 6 * 3600}, {"24小时", 24 * 3600}};
 constexpr int kDefaultSpan = 1;
-
-QColor PointColor(int point) {
-    // Twenty hues apart, every other one darker, so that neighbours differ at a glance.
-    return QColor::fromHsv((point * 7 % kValueBoxCount) * 360 / kValueBoxCount, 230,
-                           point % 2 ? 150 : 230);
-}
 
 QString Caption(const char* text) {
     return QString::fromUtf8(text);

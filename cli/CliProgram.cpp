@@ -1,5 +1,6 @@
 #include "CliProgram.h"
 
+#include "ChartCommand.h"
 #include "ClockCommand.h"
 #include "Console.h"
 #include "DownloadCommand.h"
@@ -19,6 +20,7 @@ QList<CliCommand> Commands() {
         {ClockCommand::Spec(), ClockCommand::Run},
         {ProfileCommand::Spec(), ProfileCommand::Run},
         {HashPasswordCommand::Spec(), HashPasswordCommand::Run},
+        {ChartCommand::Spec(), ChartCommand::Run},
     };
 }
 

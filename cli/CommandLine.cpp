@@ -40,8 +40,10 @@ std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
             parsed.help = true;
             continue;
         }
-        if (!argument.startsWith(QLatin1String("-")) && parsed.words.size() < spec.words) {
-            parsed.words << argument;
+        const bool word = !argument.startsWith(QLatin1Char('-')) && !argument.isEmpty();
+        if (word && !spec.operand.isEmpty() && parsed.operands.size() < spec.operandCount) {
+            parsed.operands << argument;
+            parsed.operand = parsed.operands.first();
             continue;
         }
         if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2) {

@@ -22,8 +22,11 @@ struct CommandSpec {
     QString summary;
     QList<OptionSpec> options;
     QString notes;  ///< further lines of the help, may be empty
-    /// How many words that are no option the command takes (a subcommand, a file), in order.
-    int words = 0;
+    /// The name of the words the command takes besides its options (a file, or a subcommand
+    /// and a file), shown in the help; empty when it takes none.
+    QString operand;
+    /// How many such words it takes at most.
+    int operandCount = 1;
 };
 
 /// The options given to a command, each at most once.
@@ -32,7 +35,9 @@ public:
     bool help = false;
     QMap<QString, QString> values;
     QStringList flags;
-    QStringList words;  ///< the words that are no option, as many as the spec takes at most
+    /// The first word given besides the options, empty when none was; operands holds all.
+    QString operand;
+    QStringList operands;
 
     bool has(const QString& name) const { return values.contains(name) || flags.contains(name); }
     QString value(const QString& name) const { return values.value(name); }
@@ -46,7 +51,7 @@ public:
 /// Reads the arguments after the command name. "--name value" and "--name=value" both
 /// work; "-h" and "--help" ask for the help. Anything else is refused with why in words:
 /// an unknown option, a value missing or given to a flag, an option given twice, a word that
-/// is no option.
+/// is no option (unless the command takes one such word and it is the first).
 std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
                                                   const QStringList& arguments);
 

@@ -106,7 +106,8 @@ int Apply(LinkSession& link, const RecorderProfile& wanted, bool dryRun, bool wi
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("profile");
-    spec.words = 2;
+    spec.operand = QStringLiteral("save|apply|diff FILE");
+    spec.operandCount = 2;
     spec.synopsis = QStringLiteral(
         "profile save|apply|diff FILE [--port P] [--baud B] [--station N] [--fast] "
         "[--dry-run] [--with-baud] [--description TEXT]");
@@ -133,12 +134,12 @@ CommandSpec Spec() {
 }
 
 int Run(const ParsedOptions& options, const QString& programFolder) {
-    if (options.words.size() != 2) {
+    if (options.operands.size() != 2) {
         return Fail(QStringLiteral("profile 需要 save、apply 或 diff，以及配置文件名。"),
                     ExitCode::BadUsage);
     }
-    const QString& action = options.words[0];
-    const QString& path = options.words[1];
+    const QString& action = options.operands[0];
+    const QString& path = options.operands[1];
     const bool save = action == QLatin1String("save");
     if (!save && action != QLatin1String("apply") && action != QLatin1String("diff")) {
         return Fail(QStringLiteral("profile 没有“%1”：可用 save、apply、diff。").arg(action),

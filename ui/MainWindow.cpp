@@ -16,6 +16,8 @@
 #include "ProgramIcon.h"
 #include "ProgramValues.h"
 #include "RealTimePage.h"
+#include "RecordChartPanel.h"
+#include "RecordChartWindow.h"
 #include "RecordCommands.h"
 #include "RecordPage.h"
 #include "RequestBoxes.h"
@@ -68,6 +70,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     commandPanel_ = new CommandPanel(*status_);
     trafficLog_ = std::make_unique<TrafficLog>();
     engine_->setObserver(trafficLog_.get());
+    port_.setFramingObserver(trafficLog_.get());
     connect(commandPanel_->cmdMonitor(), &QPushButton::clicked, this, [this] {
         if (!trafficWindow_) {
             trafficWindow_ = std::make_unique<TrafficMonitorWindow>(*trafficLog_, messages_,
@@ -106,6 +109,9 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     exportPanel_ = new ExportPanel(*recordPage_, std::move(exportParts));
     // The export buttons stand before "清空数据区", as on the original page.
     recordPage_->buttonRow()->insertWidget(1, exportPanel_);
+    recordChartPanel_ = new RecordChartPanel([this] { return recordPage_->recordText(); },
+                                             *panelMessages_, *fileChooser_);
+    recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
     settingsPages_ = new SettingsPages(*engine_, requestBoxes_, *panelMessages_, this);
     profileQuestions_ = std::make_unique<DialogProfileQuestions>(this);
@@ -136,10 +142,12 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
 
 MainWindow::~MainWindow() {
     engine_->setObserver(nullptr);
+    port_.setFramingObserver(nullptr);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (trafficWindow_) trafficWindow_->close();
+    if (RecordChartWindow* chart = recordChartPanel_->chartWindow()) chart->close();
     if (TrendWindow* trend = realTimePage_->trendWindow()) trend->close();
     QWidget::closeEvent(event);
     emit closed();

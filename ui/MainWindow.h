@@ -19,6 +19,7 @@ class ProfileQuestions;
 class PortSettings;
 class QTabWidget;
 class RealTimePage;
+class RecordChartPanel;
 class RecordCommands;
 class RecordPage;
 class RequestBoxes;
@@ -53,6 +54,7 @@ public:
     PortSettings& portSettings() { return *portSettings_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
     ExportPanel* exportPanel() const { return exportPanel_; }
+    RecordChartPanel* recordChartPanel() const { return recordChartPanel_; }
     TrafficLog& trafficLog() { return *trafficLog_; }
     PortPanel& portPanel() { return *portPanel_; }
     /// The traffic monitor, once "通讯监视" has opened it.
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<FileChooser> fileChooser_;
     std::unique_ptr<DesktopLauncher> launcher_;
     ExportPanel* exportPanel_;
+    RecordChartPanel* recordChartPanel_;
     SettingsPages* settingsPages_;
     std::unique_ptr<ProfileQuestions> profileQuestions_;
     ProfilePanel* profilePanel_;

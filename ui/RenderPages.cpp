@@ -11,13 +11,13 @@
 #include "MessageBoxes.h"
 #include "PicCounter.h"
 #include "PortDevicesDialog.h"
+#include "PortLine.h"
 #include "PortPanel.h"
+#include "PortTable.h"
 #include "ProfileFile.h"
 #include "ProgramValues.h"
-#include "QtSerialPort.h"
 #include "RuntimeFolder.h"
 #include "SerialDevices.h"
-#include "SettingsFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,16 +76,15 @@ int main(int argc, char** argv) {
     QDir().mkpath(outFolder);
 
     QString problems;
-    QMap<int, QString> portTable = SettingsFiles::ReadPortTable(programFolder, &problems);
+    PortTable portTable(programFolder);
+    portTable.reload(&problems);
     ProgramValues values;
     MessageBoxes messages;
-    QtSerialPort port([&portTable](int portNumber) { return portTable.value(portNumber); });
+    PortLine port(portTable.resolver());
     EventLoopClock clock;
     MainWindow window(programFolder, values, port, clock, messages, [] {});
     messages.setParent(&window);
-    window.portPanel().setPortTable(SerialDevices::Present, [&] {
-        portTable = SettingsFiles::ReadPortTable(programFolder, nullptr);
-    });
+    window.portPanel().setPortTable(SerialDevices::Present, [&] { portTable.reload(); });
     QString why;
     if (!window.startUp(&why)) {
         std::fprintf(stderr, "render-pages: the window did not start: %s\n", qPrintable(why));
@@ -128,12 +127,15 @@ int main(int argc, char** argv) {
             Click(window, name, ms);
         if (!Save(window, outFolder, QString::fromLatin1(shot.file))) status = 1;
     }
+    // "记录曲线" of the records just downloaded, while the record page is still in front.
+    Click(window, "cmdRecordChart", 300);
     if (duringDownload.isActive()) {
         std::fputs("render-pages: the download's progress box never showed\n", stderr);
         status = 1;
     }
-    // The two windows beside the main window: the trend chart after a minute of the timed
-    // loop at one read a second, and the traffic monitor of all that went over the line.
+    // The windows beside the main window: the record chart of the download, the trend chart
+    // after a minute of the timed loop at one read a second, and the traffic monitor of all
+    // that went over the line.
     window.SSTab1()->setCurrentIndex(0);
     Click(window, "cmdTrend", 200);
     if (auto* interval = window.findChild<QLineEdit*>(QStringLiteral("txtTimerSet(0)"))) {
