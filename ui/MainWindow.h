@@ -12,6 +12,7 @@ class DesktopLauncher;
 class ExportPanel;
 class FileChooser;
 class LinkStatus;
+class LiveValuesHub;
 class Messages;
 class PortPanel;
 class ProfilePanel;
@@ -50,6 +51,8 @@ public:
     int PointCount = 0;
 
     TransactionEngine& engine() { return *engine_; }
+    /// The program's one live-values hub: every real-time read is published here.
+    LiveValuesHub& liveValues() { return *liveValues_; }
     LinkStatus& linkStatus() { return *status_; }
     PortSettings& portSettings() { return *portSettings_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
@@ -77,6 +80,7 @@ private:
     std::function<void()> loadUserTable_;
     std::unique_ptr<LinkStatus> status_;
     std::unique_ptr<TransactionEngine> engine_;
+    std::unique_ptr<LiveValuesHub> liveValues_;
     std::unique_ptr<DeferredMessages> panelMessages_;
     std::unique_ptr<PortSettings> portSettings_;
     RequestBoxes* requestBoxes_;
