@@ -57,5 +57,6 @@ private:
     QStringList heldPieces_;
     qint64 piecesShownMs_ = 0;
     static constexpr qint64 kProgressEveryMs = 100;
+    static constexpr qint64 kPiecesEveryMs = 250;
     std::optional<DownloadReport> lastReport_;
 };
