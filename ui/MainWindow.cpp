@@ -7,6 +7,7 @@
 #include "ExportPanel.h"
 #include "LinkStatus.h"
 #include "MonitorGroup.h"
+#include "PaintPacer.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
 #include "ProgramIcon.h"
@@ -36,6 +37,9 @@ namespace {
 
 // 16080 x 10950 twips at 15 twips a pixel.
 constexpr QSize kClientSize(1072, 730);
+// Twenty paints a second at most: during a fast download or polling at 1 ms the boxes change
+// far more often than anyone can read them, and each paint holds the window's events up.
+constexpr int kPaintEveryMs = 50;
 
 }  // namespace
 
@@ -54,6 +58,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
       portSettings_(
           std::make_unique<PortSettings>(*engine_, values_, *panelMessages_, programFolder_)) {
     setObjectName(QStringLiteral("frmMain"));
+    new PaintPacer(this, kPaintEveryMs);
     setWindowTitle(QStringLiteral("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
     setWindowIcon(ProgramIcon());
     resize(kClientSize);
