@@ -164,6 +164,67 @@ private:
     bool counting_ = false;
 };
 
+/// The application, timing each event's own handling (without the events handled inside it,
+/// as in a transaction's wait): which events hold the loop up, and for how long.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    void start() {
+        costs_.clear();
+        timing_ = true;
+    }
+    /// The kinds of event that took over 0.5 ms at least once, slowest first.
+    void stopAndPrint() {
+        timing_ = false;
+        std::vector<std::pair<double, QString>> top;
+        for (auto i = costs_.cbegin(); i != costs_.cend(); ++i) {
+            if (i.value().over > 0) top.push_back({i.value().longest, i.key()});
+        }
+        std::sort(top.rbegin(), top.rend());
+        std::printf("  events over 0.5 ms:%s\n", top.empty() ? " none" : "");
+        for (size_t i = 0; i < std::min<size_t>(top.size(), 8); ++i) {
+            const Cost& cost = costs_[top[i].second];
+            std::printf("    %-52s %5d of %6d, %7.2f ms in all, longest %6.2f ms\n",
+                        qPrintable(top[i].second), cost.over, cost.count, cost.totalMs,
+                        cost.longest);
+        }
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!timing_) return QApplication::notify(receiver, event);
+        QElapsedTimer timer;
+        timer.start();
+        const double nestedBefore = nestedMs_;
+        nestedMs_ = 0;
+        const bool done = QApplication::notify(receiver, event);
+        const double total = double(timer.nsecsElapsed()) / 1e6;
+        const double own = total - nestedMs_;
+        nestedMs_ = nestedBefore + total;
+        if (timing_) {
+            Cost& cost = costs_[QStringLiteral("%1 to %2")
+                                    .arg(int(event->type()))
+                                    .arg(QString::fromLatin1(receiver->metaObject()->className()))];
+            ++cost.count;
+            cost.totalMs += own;
+            cost.longest = std::max(cost.longest, own);
+            if (own > 0.5) ++cost.over;
+        }
+        return done;
+    }
+
+private:
+    struct Cost {
+        int count = 0;
+        int over = 0;
+        double totalMs = 0;
+        double longest = 0;
+    };
+    QMap<QString, Cost> costs_;
+    double nestedMs_ = 0;
+    bool timing_ = false;
+};
+
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
@@ -209,7 +270,7 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     if (!RunOnAnXDisplay(argc, argv)) return 1;
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const int records = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
 
     QTemporaryDir work;
@@ -272,6 +333,7 @@ int main(int argc, char** argv) {
         if (run > 0) ui.click("cmdOpenComm");
         probes.start();
         paints.start();
+        if (run == 0) app.start();
         if (run == 0 && argc > 2) {
             const QString png = QString::fromLocal8Bit(argv[2]);
             QTimer::singleShot(2000, [&ui, png] { ui.window().grab().save(png); });
@@ -284,6 +346,7 @@ int main(int argc, char** argv) {
                                                .arg(records)
                                                .arg(windowMs.back() / 1000.0, 0, 'f', 2)));
             paints.stopAndPrint();
+            app.stopAndPrint();
         }
         if (text->blockCount() < records) {
             std::fprintf(stderr, "the window's download got %d of %d records\n", text->blockCount(),
