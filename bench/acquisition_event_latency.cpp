@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace {
@@ -177,22 +178,26 @@ public:
     /// The kinds of event that took over 0.5 ms at least once, slowest first.
     void stopAndPrint() {
         timing_ = false;
-        std::vector<std::pair<double, QString>> top;
-        for (auto i = costs_.cbegin(); i != costs_.cend(); ++i) {
-            if (i.value().over > 0) top.push_back({i.value().longest, i.key()});
+        std::vector<std::pair<double, Kind>> top;
+        for (const auto& [kind, cost] : costs_) {
+            if (cost.over > 0) top.push_back({cost.longest, kind});
         }
         std::sort(top.rbegin(), top.rend());
         std::printf("  events over 0.5 ms:%s\n", top.empty() ? " none" : "");
         for (size_t i = 0; i < std::min<size_t>(top.size(), 8); ++i) {
             const Cost& cost = costs_[top[i].second];
+            const QString name = QStringLiteral("%1 to %2")
+                                     .arg(top[i].second.first)
+                                     .arg(QString::fromLatin1(top[i].second.second->className()));
             std::printf("    %-52s %5d of %6d, %7.2f ms in all, longest %6.2f ms\n",
-                        qPrintable(top[i].second), cost.over, cost.count, cost.totalMs,
-                        cost.longest);
+                        qPrintable(name), cost.over, cost.count, cost.totalMs, cost.longest);
         }
     }
 
     bool notify(QObject* receiver, QEvent* event) override {
         if (!timing_) return QApplication::notify(receiver, event);
+        // Taken before: a receiver may delete itself while it handles the event (a single shot).
+        const Kind kind{int(event->type()), receiver->metaObject()};
         QElapsedTimer timer;
         timer.start();
         const double nestedBefore = nestedMs_;
@@ -202,9 +207,7 @@ public:
         const double own = total - nestedMs_;
         nestedMs_ = nestedBefore + total;
         if (timing_) {
-            Cost& cost = costs_[QStringLiteral("%1 to %2")
-                                    .arg(int(event->type()))
-                                    .arg(QString::fromLatin1(receiver->metaObject()->className()))];
+            Cost& cost = costs_[kind];
             ++cost.count;
             cost.totalMs += own;
             cost.longest = std::max(cost.longest, own);
@@ -214,13 +217,14 @@ public:
     }
 
 private:
+    using Kind = std::pair<int, const QMetaObject*>;
     struct Cost {
         int count = 0;
         int over = 0;
         double totalMs = 0;
         double longest = 0;
     };
-    QMap<QString, Cost> costs_;
+    std::map<Kind, Cost> costs_;
     double nestedMs_ = 0;
     bool timing_ = false;
 };

@@ -113,8 +113,11 @@ int main(int argc, char** argv) {
         if (trim) malloc_trim(0);
         // Summed over every arena; large blocks the allocator maps on their own count as used.
         const struct mallinfo2 heap = mallinfo2();
+        qsizetype logBytes = 0;
+        for (const TrafficLine& line : window.trafficLog().lines())
+            logBytes += line.bytes.capacity();
         Print("status", QStringLiteral("one=%1 loop=%2 good=%3 lines=%4 trend=%5 trendbytes=%6 "
-                                       "messages=%7 heap=%8 heapfree=%9")
+                                       "messages=%7 heap=%8 heapfree=%9 logbytes=%10")
                             .arg(oneSent)
                             .arg(loopSent)
                             .arg(window.trafficLog().counts().good)
@@ -123,7 +126,8 @@ int main(int argc, char** argv) {
                             .arg(reads < 0 ? 0 : reads * qsizetype(sizeof(TrendRead)))
                             .arg(ui.messages().count)
                             .arg(qulonglong(heap.uordblks + heap.hblkhd))
-                            .arg(qulonglong(heap.fordblks)));
+                            .arg(qulonglong(heap.fordblks))
+                            .arg(logBytes));
     });
     status.start(options.value(QStringLiteral("every")).toInt() * 1000);
 
