@@ -137,7 +137,7 @@ void PollingController::readAndShow(const RealTimeRequest& request) {
     const int MaxLength = length.ok() ? int(length.value()) : request.d4;
     // Only a whole reply to this very read fills the boxes, and only with the registers it holds.
     std::vector<DecodedValue> values;
-    if (CheckReply(RealTimeHead(request), result.reply).kind == CheckedReply::Kind::Registers)
+    if (CheckReply(request.read(), result.reply).kind == CheckedReply::Kind::Registers)
         values = DoData(result.reply, std::min<int>(MaxLength, request.d4));
     for (const DecodedValue& value : values) {
         boxes_.showValue(value.index, value.text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModbusRequests.h"
 #include "TransactionEngine.h"
 
 #include <QByteArray>
@@ -14,10 +15,10 @@ struct RealTimeRequest {
     std::uint8_t d4 = 0;  ///< frame byte 5: count low byte
     std::uint8_t d5 = 0;  ///< frame byte 2: start register high byte, always 0
     bool operator==(const RealTimeRequest&) const = default;
-};
 
-/// Bytes 0 to 5 of the request: D1, d2, d5, d3, 0, d4. The CRC is added when it is sent.
-QByteArray RealTimeHead(const RealTimeRequest& request);
+    /// The read the bytes ask for, laid out as D1, d2, d5, d3, 0, d4.
+    RegisterRead read() const { return {D1, d2, std::uint16_t(d5 << 8 | d3), d4}; }
+};
 
 /// The real-time read's cycle: indicator variant, 200 ms to imgConnected, 300 ms more.
 TransactionSpec RealTimeSpec();

@@ -1,5 +1,7 @@
 #include "TrendChartView.h"
 
+#include "CurvePaint.h"
+
 #include <QChart>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -42,8 +44,6 @@ void TrendChartView::keyPressEvent(QKeyEvent* event) {
 void TrendChartView::zoomAbout(double x, double factor) {
     // Only the time axis: the value axis fits itself to what is shown.
     const QRectF plot = chart()->plotArea();
-    x = qBound(plot.left(), x, plot.right());
-    const double left = x - (x - plot.left()) / factor;
-    const double width = plot.width() / factor;
-    chart()->zoomIn(QRectF(left, plot.top(), width, plot.height()));
+    const ZoomSpan zoomed = ZoomAbout({plot.left(), plot.right()}, x, factor);
+    chart()->zoomIn(QRectF(zoomed.from, plot.top(), zoomed.to - zoomed.from, plot.height()));
 }

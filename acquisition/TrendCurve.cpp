@@ -3,82 +3,25 @@
 #include "TrendHistory.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace {
-
-struct Sample {
-    qint64 msecs = 0;
-    qint32 hundredths = 0;
-};
-
-// The reads of one pixel column that the curve keeps.
-struct Column {
-    qint64 index = 0;
-    Sample first, lowest, highest, last;
-
-    void start(qint64 column, Sample sample) {
-        index = column;
-        first = lowest = highest = last = sample;
-    }
-    void add(Sample sample) {
-        if (sample.hundredths < lowest.hundredths) lowest = sample;
-        if (sample.hundredths > highest.hundredths) highest = sample;
-        last = sample;
-    }
-    void appendTo(std::vector<QPointF>& run) const {
-        std::array<Sample, 4> kept{first, lowest, highest, last};
-        std::stable_sort(kept.begin(), kept.end(),
-                         [](const Sample& a, const Sample& b) { return a.msecs < b.msecs; });
-        const Sample* previous = nullptr;
-        for (const Sample& sample : kept) {
-            if (previous && previous->msecs == sample.msecs &&
-                previous->hundredths == sample.hundredths) {
-                continue;
-            }
-            run.emplace_back(double(sample.msecs), sample.hundredths / 100.0);
-            previous = &sample;
-        }
-    }
-};
 
 // One curve being built, read by read.
 struct CurveBuilder {
     int point = 0;
     qsizetype begin = 0;
     qsizetype end = 0;
-    Column column;
-    bool haveColumn = false;
-    bool gapSinceLast = false;
-    std::vector<QPointF> run;
-    TrendRuns runs;
+    CurveRunBuilder runs;
 
     void take(qint32 value, qint64 msecs, qint64 columnIndex) {
         if (value == TrendRead::kNotAsked) return;
         if (value == TrendRead::kMissing) {
-            gapSinceLast = true;
+            runs.gap();
             return;
         }
-        const Sample sample{msecs, value};
-        if (haveColumn && columnIndex == column.index) {
-            column.add(sample);
-        } else {
-            if (haveColumn) column.appendTo(run);
-            if (gapSinceLast && !run.empty()) {
-                runs.push_back(std::move(run));
-                run.clear();
-            }
-            column.start(columnIndex, sample);
-            haveColumn = true;
-        }
-        gapSinceLast = false;
+        runs.take(msecs, value, columnIndex);
     }
-    TrendRuns finish() {
-        if (haveColumn) column.appendTo(run);
-        if (!run.empty()) runs.push_back(std::move(run));
-        return std::move(runs);
-    }
+    TrendRuns finish() { return runs.finish(); }
 };
 
 }  // namespace
@@ -137,7 +80,7 @@ std::vector<TrendRuns> TrendCurveSet(const TrendHistory& history, int station,
     for (qsizetype i = begin; i < end; ++i) {
         const TrendRead& read = history.at(i);
         if (read.station != station) continue;
-        const qint64 columnIndex = qint64(std::floor(double(read.msecs - fromMs) * perMs));
+        const qint64 columnIndex = CurveColumn(read.msecs, fromMs, perMs);
         for (CurveBuilder& builder : builders) {
             if (i < builder.begin || i >= builder.end) continue;
             builder.take(read.hundredths[size_t(builder.point)], read.msecs, columnIndex);

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QPointF>
+#include "CurveRuns.h"
+
 #include <QtGlobal>
 
 #include <vector>
 
 class TrendHistory;
-
-/// A curve as it is drawn: runs of points (x in ms since the epoch, y the value); a gap lies
-/// between one run and the next.
-using TrendRuns = std::vector<std::vector<QPointF>>;
 
 /// The curve of one point of one station from fromMs to toMs, cut down to what `columns`
 /// pixel columns can show: each column keeps its first, lowest, highest and last value, in

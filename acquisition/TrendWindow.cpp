@@ -1,5 +1,7 @@
 #include "TrendWindow.h"
 
+#include "CurvePaint.h"
+#include "DialogFileChooser.h"
 #include "ElidedLabel.h"
 #include "Messages.h"
 #include "TrendChartView.h"
@@ -13,7 +15,6 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,23 +39,17 @@ constexpr Span kSpans[] = {
     {"1分钟", 60}, {"10分钟", 600}, {"1小时", 3600}, {"6小时", 6 * 3600}, {"24小时", 24 * 3600}};
 constexpr int kDefaultSpan = 1;
 
-QColor PointColor(int point) {
-    // Twenty hues apart, every other one darker, so that neighbours differ at a glance.
-    return QColor::fromHsv((point * 7 % kValueBoxCount) * 360 / kValueBoxCount, 230,
-                           point % 2 ? 150 : 230);
-}
-
 QString Caption(const char* text) {
     return QString::fromUtf8(text);
 }
 
 }  // namespace
 
-TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, ChooseFile chooseFile, Now now,
-                         QWidget* parent)
+TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, FileChooser* chooser,
+                         Now now, QWidget* parent)
     : QWidget(parent, Qt::Window),
       messages_(messages),
-      chooseFile_(std::move(chooseFile)),
+      chooser_(chooser ? *chooser : DialogFileChooser::shared()),
       now_(std::move(now)),
       history_(history),
       ComboStation_(Named(new QComboBox, QStringLiteral("ComboStation"))),
@@ -69,12 +64,6 @@ TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, ChooseFile c
       redrawTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmTrend"));
     setWindowTitle(Caption("趋势图"));
-    if (!chooseFile_) {
-        chooseFile_ = [this](const QString& title, const QString& suggested,
-                             const QString& filter) {
-            return QFileDialog::getSaveFileName(this, title, suggested, filter);
-        };
-    }
     if (!now_) now_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
 
     for (const Span& span : kSpans)
@@ -390,7 +379,8 @@ bool TrendWindow::save(const QString& title, const QString& suffix, const QStrin
         QStringLiteral("trend-%1-%2.%3")
             .arg(std::max(station(), 0))
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")), suffix));
-    const QString path = chooseFile_(title, suggested, filter);
+    const QString path =
+        chooser_.askSaveName(this, {title, QString(), suggested, filter}).value_or(QString());
     if (path.isEmpty()) return false;
     const QByteArray content = bytes();
     QString why;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class ElidedLabel;
+class FileChooser;
 class Messages;
 class QChart;
 class QCheckBox;
@@ -31,15 +32,13 @@ class TrendChartView;
 class TrendWindow : public QWidget {
     Q_OBJECT
 public:
-    /// Asks where to save: title, suggested path and filter in, the chosen path (empty for
-    /// none) out. Tests answer it; the window uses a save dialog.
-    using ChooseFile = std::function<QString(const QString&, const QString&, const QString&)>;
     /// The computer's time in ms since the epoch.
     using Now = std::function<qint64()>;
 
-    /// The history outlives the window. Its stations fill the station box at once.
-    TrendWindow(TrendHistory& history, Messages& messages, ChooseFile chooseFile = {}, Now now = {},
-                QWidget* parent = nullptr);
+    /// The history outlives the window. Its stations fill the station box at once. The
+    /// chooser asks where to save; without one the window asks with a dialog.
+    TrendWindow(TrendHistory& history, Messages& messages, FileChooser* chooser = nullptr,
+                Now now = {}, QWidget* parent = nullptr);
     ~TrendWindow() override;
 
     /// Takes one decoded read into the history; the chart catches up shortly after.
@@ -90,7 +89,7 @@ private:
               const std::function<QByteArray()>& bytes);
 
     Messages& messages_;
-    ChooseFile chooseFile_;
+    FileChooser& chooser_;
     Now now_;
     TrendHistory& history_;
 

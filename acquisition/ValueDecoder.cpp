@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-int RegisterValue(std::uint16_t raw) {
-    if (raw == 0xFFFF) return 0;
-    if (raw > 40000) return int(raw) - 65536;
-    return raw;
-}
-
 QString FormatValue(int hundredths) {
     const int magnitude = std::abs(hundredths);
     QString text = hundredths < 0 ? QStringLiteral("-") : QString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReplyCheck.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,16 +18,12 @@ struct DecodedValue {
     bool operator==(const DecodedValue&) const = default;
 };
 
-/// The hundredths a raw register stands for: 65535 (no sensor) is 0, and above 40000 the
-/// value is negative (v - 65536), so 40001 to 65534 become -25535 to -2.
-int RegisterValue(std::uint16_t raw);
-
 /// hundredths / 100 in the format "#00.00": two decimals, at least two integer digits, a
 /// leading minus for negatives. Integer arithmetic, so -2 gives "-00.02", never "-0.00".
 QString FormatValue(int hundredths);
 
-/// DoData: the boxes a real-time reply changes. Register k is bytes 3 + 2k (high) and 4 + 2k,
-/// read from their fixed places whatever the reply's address, function or CRC. A reply under
-/// six bytes changes nothing; only the first MaxLength boxes, at most 20, are decoded, and
-/// those whose two bytes the reply does not hold keep their texts.
+/// DoData: the boxes a real-time reply changes, each its RegisterValue. Register k is bytes 3 + 2k
+/// (high) and 4 + 2k, read from their fixed places whatever the reply's address, function or CRC. A
+/// reply under six bytes changes nothing; only the first MaxLength boxes, at most 20, are decoded,
+/// and those whose two bytes the reply does not hold keep their texts.
 std::vector<DecodedValue> DoData(const QByteArray& inx, int MaxLength);

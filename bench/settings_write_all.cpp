@@ -6,14 +6,13 @@
 #include "Clock.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
-#include "Frames.h"
 #include "LinkStatus.h"
+#include "ModbusRequests.h"
 #include "RecordingMessages.h"
 #include "SettingsBoxesForTests.h"
 #include "SimulatedLine.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
-#include "WriteTransactions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,7 +41,7 @@ void WriteEverything(ChannelController& channels, SettingsBoxesForTests& boxes) 
 // Milliseconds from a write's send until its 8-byte echo is in, on the pseudo-terminal.
 std::vector<double> EchoTimes(SimulatedLine& line, int runs) {
     std::vector<double> times;
-    const QByteArray frame = WithCrc(SetRegHead(2, 0, 104, 0, 20));
+    const QByteArray frame = WriteRegister{2, 104, 20}.frame();
     for (int i = 0; i < runs; ++i) {
         line.port.discardInput();
         QElapsedTimer timer;

@@ -1,5 +1,6 @@
 #include "CliProgram.h"
 
+#include "ChartCommand.h"
 #include "ClockCommand.h"
 #include "Console.h"
 #include "DownloadCommand.h"
@@ -17,6 +18,7 @@ QList<CliCommand> Commands() {
         {ReadCommand::Spec(), ReadCommand::Run},
         {ClockCommand::Spec(), ClockCommand::Run},
         {HashPasswordCommand::Spec(), HashPasswordCommand::Run},
+        {ChartCommand::Spec(), ChartCommand::Run},
     };
 }
 

@@ -1,104 +1,75 @@
 #include "ClockCommand.h"
 
-#include "ChannelParameters.h"
 #include "Console.h"
 #include "ExitCode.h"
 #include "Frames.h"
-#include "InstrumentBoxes.h"
-#include "InstrumentController.h"
+#include "InstrumentOperations.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
-#include "Messages.h"
-#include "RecorderMap.h"
-#include "ReplyCheck.h"
 #include "SharedOptions.h"
-#include "WriteTransactions.h"
-
-#include <vector>
 
 namespace ClockCommand {
 
 namespace {
-
-/// The clock group's boxes for the window's handler: the station, and the times it shows.
-class ClockBoxes : public InstrumentBoxes {
-public:
-    explicit ClockBoxes(std::uint8_t station) : station_(QString::number(station)) {}
-    QString txtStationID() const override { return station_; }
-    void setTxtTime(int i, const QString& text) override {
-        if (i >= 0 && i < kClockBoxCount) texts[std::size_t(i)] = text;
-    }
-    QString txtRecInt() const override { return {}; }
-    void setTxtRecInt(const QString&) override {}
-    QString txtCurrentBuad() const override { return {}; }
-    QString txtObjectBuad() const override { return {}; }
-
-    ClockTexts texts;
-
-private:
-    QString station_;
-};
-
-/// The handler's message boxes, kept to be printed.
-class KeptMessages : public Messages {
-public:
-    void show(const Message& message) override { shown.push_back(message); }
-    std::vector<Message> shown;
-};
 
 int Fail(const QString& why, ExitCode code) {
     Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
     return ToInt(code);
 }
 
+// The boxes' texts of the setting written.
+ClockTexts ClockTextsOf(const ClockSetting& setting) {
+    ClockTexts texts;
+    for (int box = 0; box < kClockBoxCount; ++box)
+        texts[std::size_t(box)] = setting.texts[std::size_t(box)];
+    return texts;
+}
+
 int Show(LinkSession& link, std::uint8_t station) {
     TransactionEngine& engine = link.engine();
-    TransactionResult result;
-    const QByteArray head = ReadRegistersHead(station, RecorderMap::kClockRead, 4);
-    engine.submit([&] { result = engine.transact(head, TransactionSpec::plain(200)); });
-    if (!result.sent) {
+    ClockRead read;
+    engine.submit([&] { read = ReadClock(engine, station); });
+    if (!read.request.sent) {
         return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
                     ExitCode::PortNotOpen);
     }
-    if (CheckReply(head, result.reply).kind != CheckedReply::Kind::Registers) {
-        return Fail(result.reply.isEmpty()
+    if (!read.ok()) {
+        return Fail(read.request.reply.isEmpty()
                         ? QStringLiteral("设备 %1 没有回复时钟。").arg(station)
                         : QStringLiteral("设备 %1 的时钟回复不完整或校验不对：%2")
                               .arg(station)
-                              .arg(ShowHex(result.reply).trimmed()),
+                              .arg(ShowHex(read.request.reply).trimmed()),
                     ExitCode::NoAnswer);
     }
-    Console::Out(ClockText(DecodeClockReply(result.reply)) + QLatin1Char('\n'));
+    Console::Out(ClockText(read.texts) + QLatin1Char('\n'));
     return ToInt(ExitCode::Success);
 }
 
 int SetNow(LinkSession& link, std::uint8_t station) {
-    ClockBoxes boxes(station);
-    KeptMessages messages;
-    InstrumentController controller(link.engine(), boxes, messages);
-    // The window's own handler, so the clock is committed only when all four writes echoed.
-    controller.cmdTimeWrite_Click();
-    const bool lineLost = !link.engine().port().isOpen();
-    for (const Message& message : messages.shown)
-        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(message.text));
-    if (lineLost) {
+    // The window's own operation, so the clock is committed only when all four writes echoed.
+    const ClockWriteReport report = WriteClock(link.engine(), station, &QDateTime::currentDateTime);
+    using Outcome = ClockWriteReport::Outcome;
+    if (report.outcome == Outcome::YearOutOfRange) {
+        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(ClockYearProblem(report.year)));
+    }
+    if (report.outcome == Outcome::RegistersUnconfirmed) {
+        Console::Err(
+            QStringLiteral("recorder-cli：%1\n").arg(ClockUnconfirmedProblem(report.missed)));
+    }
+    if (!link.engine().port().isOpen()) {
         return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
                     ExitCode::PortNotOpen);
     }
-    if (!messages.shown.empty()) {
-        // Either the computer's year cannot be set, or a write was not confirmed.
-        return messages.shown.front().title == InputProblemTitle() ? ToInt(ExitCode::Failure)
-                                                                   : ToInt(ExitCode::NoAnswer);
-    }
-    const QString commitEcho =
-        ShowHex(WithCrc(SetCoilHead(station, 0, std::uint8_t(RecorderMap::kCoilSetClock), 1)));
-    if (link.status().state() != commitEcho) {
+    if (report.outcome == Outcome::YearOutOfRange) return ToInt(ExitCode::Failure);
+    if (report.outcome == Outcome::RegistersUnconfirmed) return ToInt(ExitCode::NoAnswer);
+    if (report.outcome != Outcome::Committed) {
         return Fail(QStringLiteral("设备 %1 没有确认时钟的提交（线圈 8），设备时钟可能没有改变。")
                         .arg(station),
                     ExitCode::NoAnswer);
     }
-    Console::Out(
-        QStringLiteral("设备 %1 的时钟已设为 %2\n").arg(station).arg(ClockText(boxes.texts)));
+    Console::Out(QStringLiteral("设备 %1 的时钟已设为 %2\n")
+                     .arg(station)
+                     .arg(ClockText(ClockTextsOf(*report.setting))));
     return ToInt(ExitCode::Success);
 }
 

@@ -40,6 +40,11 @@ std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
             parsed.help = true;
             continue;
         }
+        const bool word = !argument.startsWith(QLatin1Char('-')) && !argument.isEmpty();
+        if (word && !spec.operand.isEmpty() && parsed.operand.isEmpty()) {
+            parsed.operand = argument;
+            continue;
+        }
         if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2) {
             return QStringLiteral("%1 不认识参数“%2”。").arg(spec.name, argument);
         }

@@ -22,6 +22,9 @@ struct CommandSpec {
     QString summary;
     QList<OptionSpec> options;
     QString notes;  ///< further lines of the help, may be empty
+    /// The name of the one word the command takes besides its options (a file), shown in
+    /// the help; empty when it takes none.
+    QString operand;
 };
 
 /// The options given to a command, each at most once.
@@ -30,6 +33,8 @@ public:
     bool help = false;
     QMap<QString, QString> values;
     QStringList flags;
+    /// The word given besides the options, empty when none was.
+    QString operand;
 
     bool has(const QString& name) const { return values.contains(name) || flags.contains(name); }
     QString value(const QString& name) const { return values.value(name); }
@@ -43,7 +48,7 @@ public:
 /// Reads the arguments after the command name. "--name value" and "--name=value" both
 /// work; "-h" and "--help" ask for the help. Anything else is refused with why in words:
 /// an unknown option, a value missing or given to a flag, an option given twice, a word that
-/// is no option.
+/// is no option (unless the command takes one such word and it is the first).
 std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
                                                   const QStringList& arguments);
 

@@ -1,10 +1,12 @@
 #include "DownloadCommand.h"
 
 #include "Console.h"
+#include "CounterOperations.h"
 #include "ExitCode.h"
 #include "ExportRuns.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
+#include "ModbusRequests.h"
 #include "OutputFiles.h"
 #include "Progress.h"
 #include "RecordBoxReadings.h"
@@ -12,7 +14,6 @@
 #include "RecordLayout.h"
 #include "RecordProgress.h"
 #include "RecordRequests.h"
-#include "ReplyCheck.h"
 #include "SharedOptions.h"
 #include "WorkbookExport.h"
 
@@ -75,23 +76,21 @@ struct CountRead {
 CountRead ReadCount(LinkSession& link, std::uint8_t station) {
     TransactionEngine& engine = link.engine();
     CountRead read;
-    const QByteArray head = RecordRequests::ReadCountHead(station);
     for (int attempt = 1; attempt <= RecordDownload::kTries; ++attempt) {
-        const TransactionResult result = engine.transact(head, RecordRequests::ReadCountSpec());
-        if (!result.sent) {
+        const RegistersRead result = ReadRecordCount(engine, station);
+        if (!result.request.sent) {
             read.failure = ExitCode::PortNotOpen;
             read.why = QStringLiteral("串口 %1 已断开。").arg(link.choice().describe());
             return read;
         }
-        const CheckedReply checked = CheckReply(head, result.reply);
-        if (checked.kind != CheckedReply::Kind::Registers) continue;
-        const std::optional<QString> text = RecordRequests::RegisterText(checked.data, 0);
+        if (!result.ok()) continue;
+        const std::optional<QString> text = RegisterText(result.request.checked.data, 0);
         const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
         if (!text || !count.ok()) {
             read.failure = ExitCode::Failure;
             read.why = QStringLiteral("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
                            .arg(station)
-                           .arg(checked.registerAt(0))
+                           .arg(result.values.front())
                            .arg(RecordLayout::MaxRecords(kSensors));
             return read;
         }

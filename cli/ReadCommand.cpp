@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "ExitCode.h"
 #include "Frames.h"
+#include "FunctionCode.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
 #include "RealTimeRead.h"
@@ -16,12 +17,6 @@
 #include <algorithm>
 
 namespace ReadCommand {
-
-namespace {
-
-constexpr std::uint8_t kReadHolding = 3;
-
-}  // namespace
 
 CommandSpec Spec() {
     CommandSpec spec;
@@ -65,7 +60,8 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     TransactionEngine& engine = link.engine();
 
     // The page's defaults: function 3 from the first register, 20 registers.
-    const RealTimeRequest request{link.station(), kReadHolding, 0, kValueBoxCount, 0};
+    const RealTimeRequest request{link.station(), FunctionCode::kReadHoldingRegisters, 0,
+                                  kValueBoxCount, 0};
     ExitCode result = ExitCode::Success;
     engine.submit([&] {
         for (qint64 done = 0; *count == 0 || done < *count;) {
@@ -78,7 +74,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                 result = ExitCode::PortNotOpen;
                 return;
             }
-            const CheckedReply checked = CheckReply(RealTimeHead(request), read.reply);
+            const CheckedReply checked = CheckReply(request.read(), read.reply);
             if (checked.kind == CheckedReply::Kind::Registers) {
                 Console::Out(CsvLine(QDateTime::currentDateTime(), request.D1, read.reply));
             } else {

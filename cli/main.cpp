@@ -1,11 +1,23 @@
 #include "CliProgram.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
+#include <cstring>
+#include <memory>
+
 int main(int argc, char* argv[]) {
-    // Event loops for the port and the waits; no window anywhere.
-    QCoreApplication application(argc, argv);
+    // Event loops for the port and the waits; no window anywhere. The chart paints text,
+    // which needs the fonts of a GUI application: on the offscreen platform, so it runs
+    // without a display.
+    std::unique_ptr<QCoreApplication> application;
+    if (argc > 1 && std::strcmp(argv[1], "chart") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     // The program folder follows from where the executable lies, as for the window.
     return CliProgram::Run(arguments, QCoreApplication::applicationDirPath());

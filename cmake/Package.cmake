@@ -38,7 +38,7 @@ add_custom_command(
     OUTPUT ${package_dir}/man/recorder-cli.1.gz
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:recorder-cli> -DNAME=recorder-cli
             "-DSUMMARY=the recorder's command line, for scheduled jobs and administrators"
-            -DVERSION=${PROJECT_VERSION} "-DCOMMANDS=download;read;clock;hash-password"
+            -DVERSION=${PROJECT_VERSION} "-DCOMMANDS=download;read;clock;hash-password;chart"
             -DOUTPUT=${package_dir}/man/recorder-cli.1 -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
     COMMAND ${GZIP_PROGRAM} -9nf ${package_dir}/man/recorder-cli.1
     DEPENDS recorder-cli ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)

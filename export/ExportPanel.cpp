@@ -28,6 +28,11 @@ private:
 
 }  // namespace
 
+FileQuestion TextExportQuestion(const QString& startFolder, const QString& lastName) {
+    return {QString(), startFolder, lastName, QStringLiteral("txt (*.txt)"),
+            QStringLiteral("CommonDialog1")};
+}
+
 ExportPanel::ExportPanel(RecordPage& page, ExportPanelParts parts, QWidget* parent)
     : QWidget(parent),
       page_(page),
@@ -69,7 +74,8 @@ void ExportPanel::exportText() {
     const QString start = QDir(txtFolder).exists()        ? txtFolder
                           : QDir(exportFolder()).exists() ? exportFolder()
                                                           : QDir::homePath();
-    const std::optional<QString> chosen = parts_.dialog.askSaveName(start, lastName_);
+    const std::optional<QString> chosen =
+        parts_.chooser.askSaveName(this, TextExportQuestion(start, lastName_));
     if (!chosen) return;
     lastName_ = *chosen;
     if (!IsTextExportName(*chosen)) return;

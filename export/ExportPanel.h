@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExportRuns.h"
+#include "FileChooser.h"
 #include "RecordParse.h"
 
 #include <QDateTime>
@@ -13,16 +14,15 @@ class FileLauncher;
 class Messages;
 class QPushButton;
 class RecordPage;
-class SaveDialog;
 
 /// What the export buttons need from the program: its folder, the messages, the event
-/// pass, the dialog and the launcher, the text of the count box "条数", the clock, and the
+/// pass, the file chooser and the launcher, the text of the count box "条数", the clock, and the
 /// way commands run in turn.
 struct ExportPanelParts {
     QString programFolder;
     Messages& messages;
     Clock& clock;
-    SaveDialog& dialog;
+    FileChooser& chooser;
     FileLauncher& launcher;
     std::function<QString()> recordLimitText;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
@@ -34,6 +34,10 @@ struct ExportPanelParts {
     /// The folder of data/ and txt/; the program folder when empty (a build tree).
     QString exportFolder = QString();
 };
+
+/// The save dialog of the text export (CommonDialog1): filter "txt (*.txt)", overwrite
+/// prompt, no default extension; lastName is the name chosen the time before, offered again.
+FileQuestion TextExportQuestion(const QString& startFolder, const QString& lastName);
 
 /// The two export buttons of the record page, "导出数据为记事本TXT" and "导出数据为EXCEL表格".
 /// They read the record text, show the progress box while they work and leave the last

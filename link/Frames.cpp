@@ -1,5 +1,7 @@
 #include "Frames.h"
 
+#include "FunctionCode.h"
+
 namespace {
 
 const char kHexDigits[] = "0123456789ABCDEF";
@@ -32,8 +34,8 @@ QByteArray WithCrc(const QByteArray& head) {
     return frame;
 }
 
-RequestFrame BuildRequestFrame(std::uint8_t station, std::uint8_t function, std::uint16_t address,
-                               std::uint16_t countOrValue) {
+QByteArray RequestHead(std::uint8_t station, std::uint8_t function, std::uint16_t address,
+                       std::uint16_t countOrValue) {
     QByteArray head(6, '\0');
     head[0] = static_cast<char>(station);
     head[1] = static_cast<char>(function);
@@ -41,28 +43,31 @@ RequestFrame BuildRequestFrame(std::uint8_t station, std::uint8_t function, std:
     head[3] = static_cast<char>(address & 0xFF);
     head[4] = static_cast<char>(countOrValue >> 8);
     head[5] = static_cast<char>(countOrValue & 0xFF);
-    return WithCrc(head);
+    return head;
+}
+
+RequestFrame BuildRequestFrame(std::uint8_t station, std::uint8_t function, std::uint16_t address,
+                               std::uint16_t countOrValue) {
+    return WithCrc(RequestHead(station, function, address, countOrValue));
 }
 
 bool IsValidRegisterBlock(const QByteArray& data) {
     return data.size() >= 2 && data.size() <= 254 && data.size() % 2 == 0;
 }
 
-QByteArray BuildWriteRegistersFrame(std::uint8_t station, std::uint16_t start,
-                                    const QByteArray& data) {
+QByteArray WriteRegistersHead(std::uint8_t station, std::uint16_t start, const QByteArray& data) {
     Q_ASSERT(IsValidRegisterBlock(data));
-    const int n = static_cast<int>(data.size() / 2);
-    QByteArray head;
+    const auto n = std::uint16_t(data.size() / 2);
+    QByteArray head = RequestHead(station, FunctionCode::kWriteRegisters, start, n);
     head.reserve(7 + data.size());
-    head.append(static_cast<char>(station));
-    head.append(static_cast<char>(16));
-    head.append(static_cast<char>(start >> 8));
-    head.append(static_cast<char>(start & 0xFF));
-    head.append(static_cast<char>(n >> 8));
-    head.append(static_cast<char>(n & 0xFF));
     head.append(static_cast<char>(2 * n));
     head.append(data);
-    return WithCrc(head);
+    return head;
+}
+
+QByteArray BuildWriteRegistersFrame(std::uint8_t station, std::uint16_t start,
+                                    const QByteArray& data) {
+    return WithCrc(WriteRegistersHead(station, start, data));
 }
 
 QString FormatHex(std::uint8_t byte) {

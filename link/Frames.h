@@ -21,12 +21,20 @@ using RequestFrame = QByteArray;
 /// Appends the CRC of all bytes in head, low byte first.
 QByteArray WithCrc(const QByteArray& head);
 
+/// Bytes 0 to 5 of a request: station, function, address and count (or value), high bytes
+/// first. The one place the request layout is written; the request types build on it.
+QByteArray RequestHead(std::uint8_t station, std::uint8_t function, std::uint16_t address,
+                       std::uint16_t countOrValue);
+
 /// Station, function, address and count (or value), high bytes first, plus the CRC.
 RequestFrame BuildRequestFrame(std::uint8_t station, std::uint8_t function, std::uint16_t address,
                                std::uint16_t countOrValue);
 
-/// The function-16 request for N = data.size() / 2 registers: 9 + 2N bytes. N must lie in
-/// 1 to 127 and data must hold exactly 2N bytes; the caller checks (IsValidRegisterBlock).
+/// The function-16 request for N = data.size() / 2 registers without its CRC: 7 + 2N bytes.
+/// N must lie in 1 to 127 and data must hold exactly 2N bytes; the caller checks
+/// (IsValidRegisterBlock).
+QByteArray WriteRegistersHead(std::uint8_t station, std::uint16_t start, const QByteArray& data);
+/// The same with its CRC: 9 + 2N bytes.
 QByteArray BuildWriteRegistersFrame(std::uint8_t station, std::uint16_t start,
                                     const QByteArray& data);
 bool IsValidRegisterBlock(const QByteArray& data);

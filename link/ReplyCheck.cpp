@@ -1,6 +1,7 @@
 #include "ReplyCheck.h"
 
 #include "Frames.h"
+#include "FunctionCode.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ QString CheckedReply::why() const {
 bool RepliesAlike(const QByteArray& request, const QByteArray& other) {
     if (request.size() < 6 || other.size() < 6) return false;
     const std::uint8_t function = At(request, 1);
-    if (function == 3 || function == 4) {
+    if (FunctionCode::IsRead(function)) {
         return At(other, 0) == At(request, 0) && At(other, 1) == function &&
                At(other, 4) == At(request, 4) && At(other, 5) == At(request, 5);
     }
@@ -74,15 +75,13 @@ CheckedReply CheckReply(const QByteArray& request, const QByteArray& reply) {
     using Kind = CheckedReply::Kind;
     if (request.size() < 6) return Outcome(Kind::NotARequest);
     const std::uint8_t function = At(request, 1);
-    const bool read = function == 3 || function == 4;
-    if (!read && function != 5 && function != 6 && function != 16) {
-        return Outcome(Kind::NotARequest);
-    }
+    if (!FunctionCode::IsAnswered(function)) return Outcome(Kind::NotARequest);
+    const bool read = FunctionCode::IsRead(function);
     if (reply.isEmpty()) return Outcome(Kind::NoReply);
     if (At(reply, 0) != At(request, 0)) return Outcome(Kind::OtherStation);
     if (reply.size() < 2) return Outcome(Kind::Short);
 
-    if (At(reply, 1) == (function | 0x80)) {
+    if (At(reply, 1) == (function | FunctionCode::kExceptionBit)) {
         CheckedReply outcome = Outcome(FrameOf(reply, 5, Kind::Exception));
         if (outcome.kind == Kind::Exception) outcome.exceptionCode = At(reply, 2);
         return outcome;
@@ -105,4 +104,17 @@ CheckedReply CheckReply(const QByteArray& request, const QByteArray& reply) {
     if (kind == Kind::Short || kind == Kind::CrcWrong) return Outcome(kind);
     if (reply.left(6) != request.left(6)) return Outcome(Kind::WrongEcho);
     return Outcome(kind);
+}
+
+int RegisterValue(std::uint16_t raw) {
+    if (raw == 0xFFFF) return 0;
+    if (raw > 40000) return int(raw) - 65536;
+    return raw;
+}
+
+std::optional<QString> RegisterText(const QByteArray& data, int index) {
+    if (index < 0 || data.size() < 2 * index + 2) return std::nullopt;
+    const int value = At(data, 2 * index) << 8 | At(data, 2 * index + 1);
+    if (value > 32767) return std::nullopt;
+    return QString::number(value);
 }

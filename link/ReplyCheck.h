@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <concepts>
 #include <cstdint>
+#include <optional>
 
 /// What the bytes taken for a request are to that request. The one judgement every read and
 /// write makes before it lets a reply change a box, a file or a setting.
@@ -49,9 +51,35 @@ struct CheckedReply {
 /// with their CRC; an exception is five bytes with a good CRC. Nothing may follow.
 CheckedReply CheckReply(const QByteArray& request, const QByteArray& reply);
 
+/// A request value of ModbusRequests.h: anything that gives the head it is sent with.
+template <typename Request>
+concept ModbusRequest = requires(const Request& request) {
+    { request.head() } -> std::convertible_to<QByteArray>;
+};
+
+/// The same judgement against the request value it was sent for.
+template <ModbusRequest Request>
+CheckedReply CheckReply(const Request& request, const QByteArray& reply) {
+    return CheckReply(request.head(), reply);
+}
+
 /// True when a whole reply to one request would pass CheckReply for the other too: the same
 /// station, function and count of a read, the same first six bytes of a write.
 bool RepliesAlike(const QByteArray& request, const QByteArray& other);
 
 /// True when the reply is the write's own acknowledgement (CheckReply gives an Echo).
 bool Acknowledges(const QByteArray& write, const QByteArray& reply);
+template <ModbusRequest Write>
+bool Acknowledges(const Write& write, const QByteArray& reply) {
+    return Acknowledges(write.head(), reply);
+}
+
+/// The value a register read from the recorder stands for (hundredths for a live value): 65535
+/// (no sensor) is 0, and above 40000 the value is negative (v - 65536), so 40001 to 65534
+/// become -25535 to -2.
+int RegisterValue(std::uint16_t raw);
+
+/// Register index of a reply's data as a box shows a count or a setting: the decimal text of
+/// the value read high byte first. Nothing when the data does not hold it, or when it does not
+/// fit a 16-bit signed number (32768 and up): the box then keeps its text.
+std::optional<QString> RegisterText(const QByteArray& data, int index);

@@ -1,6 +1,7 @@
 #include "ReplyLength.h"
 
 #include "Frames.h"
+#include "FunctionCode.h"
 
 #include <cstdint>
 
@@ -21,7 +22,7 @@ int WholeFrame(const QByteArray& bytes) {
 
 bool Answers(const QByteArray& request, const QByteArray& frame) {
     if (request.size() < 2) return false;
-    const std::uint8_t function = At(frame, 1) & 0x7F;
+    const std::uint8_t function = At(frame, 1) & ~FunctionCode::kExceptionBit;
     return At(frame, 0) == At(request, 0) && function == At(request, 1);
 }
 
@@ -30,15 +31,15 @@ bool Answers(const QByteArray& request, const QByteArray& frame) {
 int FrameLength(const QByteArray& bytes) {
     if (bytes.size() < 2) return kNotYet;
     const std::uint8_t function = At(bytes, 1);
-    if (function & 0x80) return 5;
+    if (function & FunctionCode::kExceptionBit) return 5;
     switch (function) {
-        case 3:
-        case 4:
+        case FunctionCode::kReadHoldingRegisters:
+        case FunctionCode::kReadInputRegisters:
             if (bytes.size() < 3) return kNotYet;
             return 5 + At(bytes, 2);
-        case 5:
-        case 6:
-        case 16:
+        case FunctionCode::kWriteCoil:
+        case FunctionCode::kWriteRegister:
+        case FunctionCode::kWriteRegisters:
             return 8;
         default:
             return kUnknown;

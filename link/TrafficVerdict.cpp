@@ -1,6 +1,7 @@
 #include "TrafficVerdict.h"
 
 #include "Frames.h"
+#include "FunctionCode.h"
 #include "ReplyCheck.h"
 #include "ReplyLength.h"
 
@@ -16,7 +17,7 @@ std::uint8_t At(const QByteArray& bytes, int index) {
 
 bool SameRequest(const QByteArray& request, const QByteArray& frame) {
     return request.size() >= 2 && frame.size() >= 2 && At(frame, 0) == At(request, 0) &&
-           (At(frame, 1) & 0x7F) == At(request, 1);
+           (At(frame, 1) & ~FunctionCode::kExceptionBit) == At(request, 1);
 }
 
 Piece WholeFrame(const QByteArray& request, const QByteArray& frame) {
@@ -30,7 +31,7 @@ Piece WholeFrame(const QByteArray& request, const QByteArray& frame) {
         return {Kind::OtherStation, frame,
                 QStringLiteral("不是本请求的应答（功能码 %1）").arg(FormatHex(At(frame, 1)))};
     }
-    if (At(frame, 1) & 0x80) {
+    if (At(frame, 1) & FunctionCode::kExceptionBit) {
         const int code = At(frame, 2);
         const QString name = ExceptionName(code);
         return {Kind::Exception, frame,

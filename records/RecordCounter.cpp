@@ -1,17 +1,14 @@
 #include "RecordCounter.h"
 
+#include "CounterOperations.h"
 #include "LinkStatus.h"
 #include "Messages.h"
 #include "Questions.h"
 #include "RecordBoxReadings.h"
 #include "RecordBoxes.h"
 #include "RecordRequests.h"
-#include "ReplyCheck.h"
 #include "SerialPort.h"
 #include "TransactionEngine.h"
-#include "WriteTransactions.h"
-
-using namespace RecordRequests;
 
 RecordCounter::RecordCounter(TransactionEngine& engine, RecordBoxes& boxes, Messages& messages,
                              Questions& questions)
@@ -25,44 +22,39 @@ std::optional<std::uint8_t> RecordCounter::station(const QString& command) {
     return std::nullopt;
 }
 
-void RecordCounter::readRegisters(const QString& command, QByteArray (*head)(std::uint8_t),
-                                  const TransactionSpec& spec, ReplyHandler handler) {
+void RecordCounter::readRegisters(const QString& command, Read read, ReplyHandler handler) {
     const auto address = station(command);
     if (!address) return;
-    engine_.submit([this, a = *address, head, spec, handler = std::move(handler)] {
-        const TransactionResult result = engine_.transact(head(a), spec);
-        const CheckedReply checked = CheckReply(head(a), result.reply);
-        if (checked.kind == CheckedReply::Kind::Registers) handler(checked.data);
+    engine_.submit([this, a = *address, read, handler = std::move(handler)] {
+        const RegistersRead result = read(engine_, a);
+        if (result.ok()) handler(result.request.checked.data);
     });
 }
 
 void RecordCounter::cmdPoint_Click() {
     const auto address = RecordBoxReadings::Station(boxes_.txtStationID());
     const auto from = std::uint8_t(address.ok() ? address.value() : 0);
-    readRegisters(QStringLiteral("读条数"), ReadCountHead, ReadCountSpec(),
-                  [this, from](const QByteArray& data) {
-                      const auto text = RegisterText(data, 0);
-                      if (!text) return;
-                      boxes_.setTxtRecord(*text);
-                      lastCount_ = ReadCount{from, *text};
-                  });
+    readRegisters(QStringLiteral("读条数"), ReadRecordCount, [this, from](const QByteArray& data) {
+        const auto text = RegisterText(data, 0);
+        if (!text) return;
+        boxes_.setTxtRecord(*text);
+        lastCount_ = ReadCount{from, *text};
+    });
 }
 
 void RecordCounter::cmdStartMonitor_Click() {
-    readRegisters(QStringLiteral("开始监测"), MonitorHead, RegisterReadSpec(),
-                  [this](const QByteArray& data) {
-                      if (const auto text = RegisterText(data, 0)) boxes_.setLblStartCount(*text);
-                      if (const auto text = RegisterText(data, 1)) {
-                          boxes_.setLblMinuterCount(*text);
-                      }
-                  });
+    readRegisters(QStringLiteral("开始监测"), ReadMonitor, [this](const QByteArray& data) {
+        if (const auto text = RegisterText(data, 0)) boxes_.setLblStartCount(*text);
+        if (const auto text = RegisterText(data, 1)) {
+            boxes_.setLblMinuterCount(*text);
+        }
+    });
 }
 
 void RecordCounter::cmdReadSensorS_Click() {
-    readRegisters(QStringLiteral("读传感器总数"), SensorTotalHead, RegisterReadSpec(),
-                  [this](const QByteArray& data) {
-                      if (const auto text = RegisterText(data, 0)) boxes_.setTxtSensorNum(*text);
-                  });
+    readRegisters(QStringLiteral("读传感器总数"), ReadSensorTotal, [this](const QByteArray& data) {
+        if (const auto text = RegisterText(data, 0)) boxes_.setTxtSensorNum(*text);
+    });
 }
 
 bool RecordCounter::userConfirmsClear(std::uint8_t station) {
@@ -86,21 +78,19 @@ void RecordCounter::cmdClearRecCount_Click() {
         // With the port closed there is nothing to ask: the write below sends nothing.
         if (engine_.port().isOpen() && !userConfirmsClear(a)) return;
         const bool open = engine_.port().isOpen();
-        const QByteArray zero(2, '\0');
-        QByteArray reply;
-        engine_.status().setState(ModbusSetRegs(engine_, a, kRecordCount, 1, zero, &reply));
+        const ZeroWrite zero = ZeroRecordCount(engine_, a);
+        engine_.status().setState(zero.shown);
         // A closed port sends nothing and says nothing, as every request does.
         if (!open || !engine_.live()) return;
-        if (!Acknowledges(SetRegsHead(a, kRecordCount, 1, zero), reply)) {
+        if (!zero.request.ok()) {
             messages_.show({QStringLiteral("记录仪没有确认把条数写为 0，所以没有发送清除命令，"
                                            "记录没有清除。"),
                             QStringLiteral("清条数"), Message::Icon::Warning});
             return;
         }
         lastCount_.reset();
-        const TransactionResult coil = ModbusSetCoil(engine_, a, 0, std::uint8_t(kClearCoil), 1);
-        if (coil.sent &&
-            !Acknowledges(SetCoilHead(a, 0, std::uint8_t(kClearCoil), 1), coil.reply)) {
+        const RequestOutcome coil = ClearRecords(engine_, a);
+        if (coil.sent && !coil.ok()) {
             messages_.show({QStringLiteral("记录仪没有确认清除命令，记录可能没有清除。"
                                            "请按“读条数”查看。"),
                             QStringLiteral("清条数"), Message::Icon::Warning});
@@ -111,8 +101,6 @@ void RecordCounter::cmdClearRecCount_Click() {
 void RecordCounter::cmdWriteREC_Click() {
     const auto address = station(QStringLiteral("清指针"));
     if (!address) return;
-    engine_.submit([this, a = *address] {
-        engine_.status().setState(
-            ModbusSetRegs(engine_, a, kRecordPointer, 2, QByteArray(4, '\0')));
-    });
+    engine_.submit(
+        [this, a = *address] { engine_.status().setState(ZeroRecordPointer(engine_, a).shown); });
 }

@@ -12,7 +12,7 @@ class Messages;
 class Questions;
 class RecordBoxes;
 class TransactionEngine;
-struct TransactionSpec;
+struct RegistersRead;
 
 /// The handlers of the record counter Frame14(1) ("读条数", "清条数", the hidden "清指针"),
 /// of the storage monitor Frame8 ("开始监测") and of the hidden "读传感器总数". Each reads
@@ -40,8 +40,8 @@ public:
 private:
     using ReplyHandler = std::function<void(const QByteArray& data)>;
     std::optional<std::uint8_t> station(const QString& command);
-    void readRegisters(const QString& command, QByteArray (*head)(std::uint8_t),
-                       const TransactionSpec& spec, ReplyHandler handler);
+    using Read = RegistersRead (*)(TransactionEngine&, std::uint8_t);
+    void readRegisters(const QString& command, Read read, ReplyHandler handler);
 
     bool userConfirmsClear(std::uint8_t station);
 

@@ -8,7 +8,7 @@
 
 TransactionResult ReadRecords(TransactionEngine& engine, const RecordSource& source, int start) {
     return engine.transact(
-        RecordRequests::RecordHead(source.station, std::uint16_t(start), source.sensors),
+        RecordRequests::RecordRequest(source.station, std::uint16_t(start), source.sensors).head(),
         RecordRequests::RecordSpec());
 }
 
@@ -24,7 +24,7 @@ RecordRead ReadRecord(TransactionEngine& engine, const RecordSource& source, int
         }
         read.tries = attempt;
         if (auto piece = RecordRequests::RecordPiece(
-                RecordRequests::RecordHead(source.station, std::uint16_t(start), source.sensors),
+                RecordRequests::RecordRequest(source.station, std::uint16_t(start), source.sensors),
                 result.reply)) {
             read.outcome = RecordRead::Outcome::Read;
             read.piece = std::move(*piece);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModbusRequests.h"
 #include "TransactionEngine.h"
 
 #include <QByteArray>
@@ -9,8 +10,7 @@
 #include <optional>
 
 /// The reads of the record counter, the storage monitor and the record download: their
-/// request bytes 0 to 5 (the CRC is added when they are sent), their cycles, and what is
-/// taken from a reply once it passed CheckReply.
+/// registers, their cycles, and what is taken from a reply once it passed CheckReply.
 namespace RecordRequests {
 
 /// Register 0079, the number of stored records.
@@ -24,14 +24,8 @@ inline constexpr std::uint16_t kSensorTotal = 0x0088;
 /// Coil 0003, switched on once the record count was written 0.
 inline constexpr std::uint16_t kClearCoil = 0x0003;
 
-/// station 03 00 79 00 01
-QByteArray ReadCountHead(std::uint8_t station);
-/// station 03 00 7C 00 02
-QByteArray MonitorHead(std::uint8_t station);
-/// station 03 00 88 00 01
-QByteArray SensorTotalHead(std::uint8_t station);
-/// ReadRecords' request: station 04, the start register, then one record of S + 3 registers.
-QByteArray RecordHead(std::uint8_t station, std::uint16_t start, int sensors);
+/// ReadRecords' request: function 4 from the start register, one record of S + 3 registers.
+ReadInputRegisters RecordRequest(std::uint8_t station, std::uint16_t start, int sensors);
 
 /// Read Count: the plain cycle with a 300 ms wait.
 TransactionSpec ReadCountSpec();
@@ -41,17 +35,12 @@ TransactionSpec RegisterReadSpec();
 /// reply's CRC is right.
 TransactionSpec RecordSpec();
 
-/// Register index of the data as the boxes show it: decimal text of the value read high byte
-/// first. Nothing when it does not fit a 16-bit signed number (32768 and up): the box then
-/// keeps its text.
-std::optional<QString> RegisterText(const QByteArray& data, int index);
-
 /// The record piece of any reply: every byte from index 3 to the last but two, each as a
 /// blank and two upper-case hex digits; empty for a reply of fewer than six bytes.
 QString ShowModbusDateHex(const QByteArray& reply);
 
 /// The piece of a reply that holds one whole record: a whole reply to the record request
 /// (CheckReply), and the record marker 5B as its first data byte.
-std::optional<QString> RecordPiece(const QByteArray& request, const QByteArray& reply);
+std::optional<QString> RecordPiece(const ReadInputRegisters& request, const QByteArray& reply);
 
 }  // namespace RecordRequests

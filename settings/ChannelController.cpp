@@ -1,27 +1,18 @@
 #include "ChannelController.h"
 
 #include "ChannelBoxes.h"
+#include "ChannelOperations.h"
 #include "ChannelParameters.h"
 #include "CommandRefusal.h"
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "Messages.h"
-#include "ReplyCheck.h"
 #include "StationBox.h"
 #include "TransactionEngine.h"
-#include "WriteTransactions.h"
 
 #include <algorithm>
 
 namespace {
-
-std::uint8_t High(std::uint16_t value) {
-    return std::uint8_t(value >> 8);
-}
-
-std::uint8_t Low(std::uint16_t value) {
-    return std::uint8_t(value & 0xFF);
-}
 
 // "第 3 行", "第 1 至 5 行".
 QString Rows(int first, int last) {
@@ -56,9 +47,8 @@ void ChannelController::cmdReadP_Click(int i) {
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, "读参数");
     engine_.submit([this, i, station] {
-        const QByteArray head = ReadRegistersHead(station, ChannelRegister(i), 1);
-        const TransactionResult result = engine_.transact(head, TransactionSpec::plain(200));
-        if (const auto text = SingleRegisterText(CheckReply(head, result.reply))) {
+        const RegistersRead read = ReadParameter(engine_, station, i);
+        if (const auto text = SingleRegisterText(read.request.checked)) {
             boxes_.setTxtChannel(i, *text);
         }
     });
@@ -72,9 +62,7 @@ void ChannelController::cmdWriteP_Click(int i) {
     if (!value.ok()) problems << value.problem();
     if (!problems.isEmpty()) return refuse(problems, "写参数");
     const std::uint16_t wire = WireValue(value.value());
-    engine_.submit([this, i, station, wire] {
-        ModbusSetReg(engine_, station, 0, Low(ChannelRegister(i)), High(wire), Low(wire));
-    });
+    engine_.submit([this, i, station, wire] { WriteParameter(engine_, station, i, wire); });
 }
 
 void ChannelController::cmdSetAll_Click(int g) {
@@ -82,7 +70,7 @@ void ChannelController::cmdSetAll_Click(int g) {
     QStringList problems;
     std::uint8_t station = 0;
     readStation(problems, station);
-    std::array<std::uint16_t, kGroupSize> values{};
+    GroupValues values{};
     for (int k = 0; k < kGroupSize; ++k) {
         const int i = group.firstBox + k;
         const BoxNumber value = RegisterValue(RowCaption(i), boxes_.txtChannel(i));
@@ -98,32 +86,13 @@ void ChannelController::cmdSetAll_Click(int g) {
                    groupWriteMark(g));
 }
 
-void ChannelController::runGroupWrite(int g, std::uint8_t station,
-                                      const std::array<std::uint16_t, 20>& values) {
+void ChannelController::runGroupWrite(int g, std::uint8_t station, const GroupValues& values) {
     const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
     writingGroup_ = g;
     stopRequested_ = false;
     writingGroupCancelled_.clear();
-    int written = 0;
-    bool portClosed = false;
-    QStringList unconfirmed;
-    for (int k = 0; k < kGroupSize && !stopRequested_ && engine_.live(); ++k) {
-        const int i = group.firstBox + k;
-        boxes_.markWriting(i);
-        boxes_.showGroupWrite(
-            g, QStringLiteral("正在写入第 %1 行（共 20 行），按 Esc 停止。").arg(k + 1));
-        const std::uint16_t value = values[std::size_t(k)];
-        const QByteArray head =
-            SetRegHead(station, 0, Low(ChannelRegister(i)), High(value), Low(value));
-        const TransactionResult result =
-            ModbusSetReg(engine_, station, 0, Low(ChannelRegister(i)), High(value), Low(value));
-        if (!result.sent) {
-            portClosed = true;
-            break;
-        }
-        ++written;
-        if (!Acknowledges(head, result.reply)) unconfirmed << QString::number(k + 1);
-    }
+    const GroupWriteReport report = WriteGroup(engine_, station, g, values, &stopRequested_, this);
+    const int written = report.written;
     boxes_.markWriting(-1);
     // An update clicked while the write was stopping would commit the rows written so far.
     if (written < kGroupSize) {
@@ -137,18 +106,29 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station,
     if (written == kGroupSize) {
         outcome = QStringLiteral("已写入 20 行。");
     } else {
-        const QString cause = portClosed ? QStringLiteral("端口未打开") : QStringLiteral("已停止");
+        const QString cause =
+            report.lineLost ? QStringLiteral("端口未打开") : QStringLiteral("已停止");
         outcome = written == 0 ? QStringLiteral("%1：20 行均未发送。").arg(cause)
                                : QStringLiteral("%1：已写入%2，%3未发送。")
                                      .arg(cause, Rows(1, written), Rows(written + 1, kGroupSize));
     }
-    if (!unconfirmed.isEmpty()) {
+    if (const std::vector<int> rows = report.unconfirmed(); !rows.empty()) {
+        QStringList unconfirmed;
+        for (int row : rows)
+            unconfirmed << QString::number(row);
         outcome += QStringLiteral("第 %1 行没有得到设备的确认。")
                        .arg(unconfirmed.join(QStringLiteral("、")));
     }
     if (!writingGroupCancelled_.isEmpty()) outcome += CancelledNote(writingGroupCancelled_);
     writingGroupCancelled_.clear();
     boxes_.showGroupWrite(g, outcome);
+}
+
+void ChannelController::writingRow(int k) {
+    const int g = writingGroup_;
+    boxes_.markWriting(ParameterGroups()[std::size_t(g)].firstBox + k);
+    boxes_.showGroupWrite(g,
+                          QStringLiteral("正在写入第 %1 行（共 20 行），按 Esc 停止。").arg(k + 1));
 }
 
 void ChannelController::stopGroupWrite() {
@@ -194,18 +174,14 @@ void ChannelController::cmdReadAlarm_Click(int g) {
     QStringList problems;
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, group.readCaption);
-    engine_.submit([this, station, first = group.firstBox, start = group.start] {
-        TransactionSpec spec = TransactionSpec::indicator(100, 500);
-        spec.keepState = true;
-        spec.reply = TransactionSpec::Reply::Return;
-        const QByteArray head = ReadRegistersHead(station, start, kGroupSize);
-        const TransactionResult result = engine_.transact(head, spec);
-        if (!result.sent) return;
+    engine_.submit([this, station, g, first = group.firstBox] {
+        const RegistersRead read = ReadGroup(engine_, station, g);
+        if (!read.request.sent) return;
         // The count decoded is the count sent, whatever the count box holds by now.
-        for (const auto& [k, text] : DoAlarmData(CheckReply(head, result.reply), kGroupSize)) {
+        for (const auto& [k, text] : DoAlarmData(read.request.checked, kGroupSize)) {
             boxes_.setTxtChannel(first + k, text);
         }
-        engine_.status().setState(ShowHex(result.reply));
+        engine_.status().setState(ShowHex(read.request.reply));
     });
 }
 
@@ -224,8 +200,5 @@ void ChannelController::cmdWriteEEp_Click(int u) {
     if (!readStation(problems, station)) {
         return refuse(problems, u == 0 || u == 3 || u == 5 ? "更新到设备" : "更新硬件");
     }
-    const std::uint16_t coil = UpdateCoil(u);
-    engine_.submit(
-        [this, station, coil] { ModbusSetCoil(engine_, station, High(coil), Low(coil), 1); },
-        updateMark(u));
+    engine_.submit([this, station, u] { UpdateParameters(engine_, station, u); }, updateMark(u));
 }

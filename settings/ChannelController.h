@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChannelOperations.h"
 #include "TransactionEngine.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ class Messages;
 /// The handlers of the channel parameter groups on pages 1 and 2. Every request reads its
 /// boxes at the click and goes to the engine as one command; a box that gives no value
 /// stops the request with one message naming every bad box, before anything is sent.
-class ChannelController {
+class ChannelController : private GroupWriteObserver {
 public:
     ChannelController(TransactionEngine& engine, ChannelBoxes& boxes, Messages& messages);
 
@@ -45,7 +46,8 @@ private:
     CommandMark updateMark(int u) const { return {this, kUpdateKind + u}; }
     /// Takes the waiting commands chosen out of the queue and says so in their groups' lines.
     void cancelQueued(const std::function<bool(const CommandMark&)>& which);
-    void runGroupWrite(int g, std::uint8_t station, const std::array<std::uint16_t, 20>& values);
+    void runGroupWrite(int g, std::uint8_t station, const GroupValues& values);
+    void writingRow(int k) override;
     bool readStation(QStringList& problems, std::uint8_t& station) const;
     void refuse(const QStringList& problems, const char* button);
 

@@ -1,6 +1,5 @@
 #include "ChannelParameters.h"
 
-#include "Frames.h"
 #include "RecorderMap.h"
 
 #include <array>
@@ -76,29 +75,16 @@ std::uint16_t WireValue(qint64 value) {
     return std::uint16_t(value < 0 ? value + 65536 : value);
 }
 
-QByteArray ReadRegistersHead(std::uint8_t station, std::uint16_t start, std::uint16_t count) {
-    return BuildRequestFrame(station, 3, start, count).left(6);
-}
-
 std::optional<QString> SingleRegisterText(const CheckedReply& reply) {
-    if (reply.kind != CheckedReply::Kind::Registers || reply.data.size() < 2) return std::nullopt;
-    const auto value = qint16(reply.registerAt(0));
-    if (value < 0) return std::nullopt;
-    return QString::number(value);
+    if (reply.kind != CheckedReply::Kind::Registers) return std::nullopt;
+    return RegisterText(reply.data, 0);
 }
 
 std::vector<std::pair<int, QString>> DoAlarmData(const CheckedReply& inx, int MaxLength) {
     std::vector<std::pair<int, QString>> shown;
     if (inx.kind != CheckedReply::Kind::Registers) return shown;
     const int registers = qMin(MaxLength, int(inx.data.size() / 2));
-    for (int k = 0; k < registers; ++k) {
-        int v = inx.registerAt(k);
-        if (v == 65535) {
-            v = 0;
-        } else if (v > 40000) {
-            v -= 65536;
-        }
-        shown.emplace_back(k, QString::number(v));
-    }
+    for (int k = 0; k < registers; ++k)
+        shown.emplace_back(k, QString::number(RegisterValue(inx.registerAt(k))));
     return shown;
 }

@@ -66,15 +66,11 @@ BoxNumber RegisterValue(const QString& caption, const QString& text);
 /// The 16 bits a checked value puts on the line.
 std::uint16_t WireValue(qint64 value);
 
-/// Bytes 0 to 5 of a function-3 request: station, 03, start, count.
-QByteArray ReadRegistersHead(std::uint8_t station, std::uint16_t start, std::uint16_t count);
-
-/// A single-register read's reply as the box shows it: its register in 16-bit signed
-/// arithmetic. Nothing unless it is a whole reply to the read, or when the value is 32768 or
-/// more.
+/// A single-register read's reply as the box shows it (RegisterText of its register). Nothing
+/// unless it is a whole reply to the read, or when the value is 32768 or more.
 std::optional<QString> SingleRegisterText(const CheckedReply& reply);
 
-/// DoAlarmData: a block reply of MaxLength registers as (position in the block, text) pairs.
-/// 65535 shows 0 and values above 40000 show v - 65536. Only a whole reply to the read is
-/// decoded; anything else leaves every box.
+/// DoAlarmData: a block reply of MaxLength registers as (position in the block, text) pairs,
+/// each its RegisterValue: 65535 shows 0 and values above 40000 show v - 65536. Only a whole reply
+/// to the read is decoded; anything else leaves every box.
 std::vector<std::pair<int, QString>> DoAlarmData(const CheckedReply& inx, int MaxLength);

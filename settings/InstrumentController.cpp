@@ -2,29 +2,15 @@
 
 #include "BoxNumber.h"
 #include "ChannelParameters.h"
-#include "Clock.h"
 #include "CommandRefusal.h"
 #include "Frames.h"
 #include "InstrumentBoxes.h"
+#include "InstrumentOperations.h"
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "ModbusRequests.h"
 #include "RecorderClockFields.h"
-#include "RecorderMap.h"
-#include "ReplyCheck.h"
 #include "StationBox.h"
-#include "TransactionEngine.h"
-#include "WriteTransactions.h"
-
-#include <algorithm>
-
-namespace {
-
-// The pause after each register write of the clock.
-constexpr int kClockPauseMs = 500;
-// How late the registers may be ready before their time is written again.
-constexpr int kClockLateMs = 500;
-
-}  // namespace
 
 InstrumentController::InstrumentController(TransactionEngine& engine, InstrumentBoxes& boxes,
                                            Messages& messages, ComputerClock computerClock)
@@ -46,20 +32,12 @@ void InstrumentController::cmdTimeRead_Click() {
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, "读时钟");
     engine_.submit([this, station] {
-        TransactionSpec spec = TransactionSpec::plain(200);
-        spec.reply = TransactionSpec::Reply::Return;
-        const QByteArray head = ReadRegistersHead(station, RecorderMap::kClockRead, 4);
-        const TransactionResult result = engine_.transact(head, spec);
-        if (!result.sent) return;
-        // Only a whole reply to the read may change a box.
-        const ClockTexts texts =
-            CheckReply(head, result.reply).kind == CheckedReply::Kind::Registers
-                ? DecodeClockReply(result.reply)
-                : ClockTexts{};
+        const ClockRead read = ReadClock(engine_, station);
+        if (!read.request.sent) return;
         for (int box = 0; box < kClockBoxCount; ++box) {
-            if (texts[std::size_t(box)]) boxes_.setTxtTime(box, *texts[std::size_t(box)]);
+            if (read.texts[std::size_t(box)]) boxes_.setTxtTime(box, *read.texts[std::size_t(box)]);
         }
-        engine_.status().setState(ShowHex(result.reply));
+        engine_.status().setState(ShowHex(read.request.reply));
     });
 }
 
@@ -72,62 +50,25 @@ void InstrumentController::cmdTimeWrite_Click() {
 }
 
 void InstrumentController::writeClock(std::uint8_t station) {
-    // The four register writes with their pauses come before the coil; their waits are fixed.
-    const TransactionSpec reg = SetRegSpec();
-    const int leadMs = 4 * (reg.firstWaitMs + reg.secondWaitMs + kClockPauseMs);
-    for (int attempt = 0;; ++attempt) {
-        const qint64 startMs = engine_.clock().nowMs();
-        const QDateTime start = computerClock_();
-        const QDateTime commit = CommitMoment(start, leadMs);
-        const std::optional<ClockSetting> setting = ClockSettingFor(commit);
-        if (!setting) {
+    const ClockWriteReport report =
+        WriteClock(engine_, station, computerClock_, [this](const ClockSetting& setting) {
+            for (int box = 0; box < kClockBoxCount; ++box)
+                boxes_.setTxtTime(box, setting.texts[std::size_t(box)]);
+        });
+    switch (report.outcome) {
+        case ClockWriteReport::Outcome::YearOutOfRange:
             messages_.show(
-                {QStringLiteral("电脑时钟的年份 %1 不在 2000 到 2099 之间，设备时钟只能记下"
-                                "这些年份。\n“写入电脑时钟”没有发送。")
-                     .arg(commit.date().year()),
-                 InputProblemTitle(), Message::Icon::Warning});
-            return;
-        }
-        for (int box = 0; box < kClockBoxCount; ++box) {
-            boxes_.setTxtTime(box, setting->texts[std::size_t(box)]);
-        }
-        if (!writeClockRegisters(station, *setting)) return;
-        const qint64 commitMs = startMs + start.msecsTo(commit);
-        const qint64 leftMs = commitMs - engine_.clock().nowMs();
-        // A write held up beyond its known waits (the quiet time after an unanswered request
-        // before it) left a stale time in the registers: written once more, they are on time.
-        if (leftMs < -kClockLateMs && attempt == 0) continue;
-        // Writes that ended early on a whole reply leave time over: the commit waits for its
-        // moment.
-        if (!engine_.pause(int(std::max<qint64>(0, leftMs)))) return;
-        ModbusSetCoil(engine_, station, 0, std::uint8_t(RecorderMap::kCoilSetClock), 1);
-        return;
+                {ClockYearProblem(report.year), InputProblemTitle(), Message::Icon::Warning});
+            break;
+        case ClockWriteReport::Outcome::RegistersUnconfirmed:
+            messages_.show({ClockUnconfirmedProblem(report.missed), QStringLiteral("设备时钟"),
+                            Message::Icon::Warning});
+            break;
+        // A closed port sends nothing at all, and says so by the image; the coil's echo shows
+        // in txtState.
+        default:
+            break;
     }
-}
-
-bool InstrumentController::writeClockRegisters(std::uint8_t station, const ClockSetting& setting) {
-    QStringList missed;
-    bool anySent = false;
-    for (const ClockWrite& write : setting.writes) {
-        const TransactionResult result =
-            ModbusSetReg(engine_, station, 0, write.reg, write.high, write.low);
-        const QByteArray head = SetRegHead(station, 0, write.reg, write.high, write.low);
-        anySent = anySent || result.sent;
-        if (!result.sent || !Acknowledges(head, result.reply)) {
-            missed << QStringLiteral("“%1”").arg(QString::fromUtf8(write.part));
-        }
-        if (result.sent && !engine_.pause(kClockPauseMs)) return false;
-    }
-    // A closed port sends nothing at all, and says so by the image; no message.
-    if (!anySent) return false;
-    if (!missed.isEmpty()) {
-        // Coil 8 would commit whatever the set registers hold, half old and half new.
-        messages_.show({QStringLiteral("设备没有确认设备时钟%1的写入，设备时钟没有改变。")
-                            .arg(missed.join(QString())),
-                        QStringLiteral("设备时钟"), Message::Icon::Warning});
-        return false;
-    }
-    return true;
 }
 
 void InstrumentController::cmdReadInterv_Click() {
@@ -135,9 +76,8 @@ void InstrumentController::cmdReadInterv_Click() {
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, "读记录时间间隔");
     engine_.submit([this, station] {
-        const QByteArray head = ReadRegistersHead(station, RecorderMap::kRecordInterval, 1);
-        const TransactionResult result = engine_.transact(head, TransactionSpec::plain(200));
-        if (const auto text = SingleRegisterText(CheckReply(head, result.reply))) {
+        const RegistersRead read = ReadRecordInterval(engine_, station);
+        if (const auto text = SingleRegisterText(read.request.checked)) {
             boxes_.setTxtRecInt(*text);
         }
     });
@@ -152,10 +92,7 @@ void InstrumentController::cmdSetRecInt_Click() {
     if (!interval.ok()) problems << interval.problem();
     if (!problems.isEmpty()) return refuse(problems, "设置记录时间间隔");
     const int v = int(interval.value());
-    engine_.submit([this, station, v] {
-        ModbusSetReg(engine_, station, 0, std::uint8_t(RecorderMap::kRecordInterval),
-                     std::uint8_t(v / 256), std::uint8_t(v % 256));
-    });
+    engine_.submit([this, station, v] { WriteRecordInterval(engine_, station, v); });
 }
 
 void InstrumentController::cmdBuadRate_Click() {
@@ -172,7 +109,5 @@ void InstrumentController::cmdBuadRate_Click() {
     if (!problems.isEmpty()) return refuse(problems, "修改");
     const auto c = std::uint8_t(current.value());
     const auto v = std::uint8_t(target.value());
-    engine_.submit([this, station, c, v] {
-        ModbusSetReg(engine_, station, std::uint8_t(RecorderMap::kBaudChange >> 8), c, 0, v);
-    });
+    engine_.submit([this, station, c, v] { WriteBaudCode(engine_, station, c, v); });
 }

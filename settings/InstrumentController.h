@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstrumentOperations.h"
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -7,15 +9,13 @@
 #include <functional>
 
 class InstrumentBoxes;
-struct ClockSetting;
 class Messages;
 class TransactionEngine;
 
 /// The handlers of the groups 设备时钟, Frame9 "记录时间间隔" and Frame7(1) "波特率".
 class InstrumentController {
 public:
-    /// The computer's clock, read once per clock write; tests give their own.
-    using ComputerClock = std::function<QDateTime()>;
+    using ComputerClock = ::ComputerClock;
 
     InstrumentController(TransactionEngine& engine, InstrumentBoxes& boxes, Messages& messages,
                          ComputerClock computerClock = &QDateTime::currentDateTime);
@@ -39,9 +39,6 @@ public:
 
 private:
     void writeClock(std::uint8_t station);
-    /// The four set registers; false, having said why where there is something to say, when
-    /// coil 8 must not commit them.
-    bool writeClockRegisters(std::uint8_t station, const ClockSetting& setting);
     bool readStation(QStringList& problems, std::uint8_t& station) const;
     void refuse(const QStringList& problems, const char* button);
 

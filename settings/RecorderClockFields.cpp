@@ -1,5 +1,6 @@
 #include "RecorderClockFields.h"
 
+#include "FunctionCode.h"
 #include "RecorderMap.h"
 
 namespace {
@@ -15,7 +16,9 @@ std::uint8_t Bcd(int value) {
 
 ClockTexts DecodeClockReply(const QByteArray& reply) {
     ClockTexts texts;
-    if (reply.size() < 2 || std::uint8_t(reply[1]) != 3) return texts;
+    if (reply.size() < 2 || std::uint8_t(reply[1]) != FunctionCode::kReadHoldingRegisters) {
+        return texts;
+    }
     for (int box = 0; box < kClockBoxCount; ++box) {
         const int at = kReplyByte[std::size_t(box)];
         if (at < reply.size())

@@ -4,6 +4,7 @@
 #include "CounterGroup.h"
 #include "DeferredMessages.h"
 #include "DesktopServices.h"
+#include "DialogFileChooser.h"
 #include "ExportPanel.h"
 #include "LinkStatus.h"
 #include "MonitorGroup.h"
@@ -13,6 +14,8 @@
 #include "ProgramIcon.h"
 #include "ProgramValues.h"
 #include "RealTimePage.h"
+#include "RecordChartPanel.h"
+#include "RecordChartWindow.h"
 #include "RecordCommands.h"
 #include "RecordPage.h"
 #include "RequestBoxes.h"
@@ -71,7 +74,8 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     engine_->setObserver(trafficLog_.get());
     connect(commandPanel_->cmdMonitor(), &QPushButton::clicked, this, [this] {
         if (!trafficWindow_) {
-            trafficWindow_ = std::make_unique<TrafficMonitorWindow>(*trafficLog_, messages_);
+            trafficWindow_ = std::make_unique<TrafficMonitorWindow>(*trafficLog_, messages_,
+                                                                   fileChooser_.get());
         }
         trafficWindow_->showBeside(this);
     });
@@ -93,11 +97,11 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     recordCommands_ =
         new RecordCommands(*engine_, requestBoxes_, *panelMessages_, recordPage_, recordPage_);
     realTimePage_->addStorageMonitor(recordCommands_->Frame8());
-    saveDialog_ = std::make_unique<FileSaveDialog>(this);
+    fileChooser_ = std::make_unique<DialogFileChooser>();
     launcher_ = std::make_unique<DesktopLauncher>();
     ExportPanelParts exportParts{
         programFolder_, *panelMessages_,
-        clock_,         *saveDialog_,
+        clock_,         *fileChooser_,
         *launcher_,     [this] { return recordCommands_->Frame14()->txtRecord()->text(); }};
     // An export clicked during a download waits for it, like any command.
     exportParts.inTurn = [this](std::function<void()> command) {
@@ -106,6 +110,9 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     exportPanel_ = new ExportPanel(*recordPage_, std::move(exportParts));
     // The export buttons stand before "清空数据区", as on the original page.
     recordPage_->buttonRow()->insertWidget(1, exportPanel_);
+    recordChartPanel_ = new RecordChartPanel([this] { return recordPage_->recordText(); },
+                                             *panelMessages_, *fileChooser_);
+    recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
     settingsPages_ = new SettingsPages(*engine_, requestBoxes_, *panelMessages_, this);
     SSTab1_->addTab(settingsPages_->page1(), QStringLiteral("仪器设置"));
@@ -131,6 +138,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (trafficWindow_) trafficWindow_->close();
+    if (RecordChartWindow* chart = recordChartPanel_->chartWindow()) chart->close();
     if (TrendWindow* trend = realTimePage_->trendWindow()) trend->close();
     QWidget::closeEvent(event);
     emit closed();

@@ -10,13 +10,14 @@ class CommandPanel;
 class DeferredMessages;
 class DesktopLauncher;
 class ExportPanel;
-class FileSaveDialog;
+class FileChooser;
 class LinkStatus;
 class Messages;
 class PortPanel;
 class PortSettings;
 class QTabWidget;
 class RealTimePage;
+class RecordChartPanel;
 class RecordCommands;
 class RecordPage;
 class RequestBoxes;
@@ -51,6 +52,7 @@ public:
     PortSettings& portSettings() { return *portSettings_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
     ExportPanel* exportPanel() const { return exportPanel_; }
+    RecordChartPanel* recordChartPanel() const { return recordChartPanel_; }
     TrafficLog& trafficLog() { return *trafficLog_; }
     PortPanel& portPanel() { return *portPanel_; }
     /// The traffic monitor, once "通讯监视" has opened it.
@@ -83,9 +85,10 @@ private:
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
     RecordCommands* recordCommands_;
-    std::unique_ptr<FileSaveDialog> saveDialog_;
+    std::unique_ptr<FileChooser> fileChooser_;
     std::unique_ptr<DesktopLauncher> launcher_;
     ExportPanel* exportPanel_;
+    RecordChartPanel* recordChartPanel_;
     SettingsPages* settingsPages_;
     std::unique_ptr<TrafficLog> trafficLog_;
     std::unique_ptr<TrafficMonitorWindow> trafficWindow_;

@@ -125,12 +125,15 @@ int main(int argc, char** argv) {
             Click(window, name, ms);
         if (!Save(window, outFolder, QString::fromLatin1(shot.file))) status = 1;
     }
+    // "记录曲线" of the records just downloaded, while the record page is still in front.
+    Click(window, "cmdRecordChart", 300);
     if (duringDownload.isActive()) {
         std::fputs("render-pages: the download's progress box never showed\n", stderr);
         status = 1;
     }
-    // The two windows beside the main window: the trend chart after a minute of the timed
-    // loop at one read a second, and the traffic monitor of all that went over the line.
+    // The windows beside the main window: the record chart of the download, the trend chart
+    // after a minute of the timed loop at one read a second, and the traffic monitor of all
+    // that went over the line.
     window.SSTab1()->setCurrentIndex(0);
     Click(window, "cmdTrend", 200);
     if (auto* interval = window.findChild<QLineEdit*>(QStringLiteral("txtTimerSet(0)"))) {

@@ -1,10 +1,10 @@
 #include "TrafficMonitorWindow.h"
 
+#include "DialogFileChooser.h"
 #include "Messages.h"
 #include "TrafficLog.h"
 #include "WidgetNames.h"
 
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,21 +14,12 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-namespace {
-
-QString AskWithDialog(QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("保存通讯记录"), QString(),
-                                        QStringLiteral("txt (*.txt)"));
-}
-
-}  // namespace
-
 TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
-                                           AskFileName askFileName, QWidget* parent)
+                                           FileChooser* chooser, QWidget* parent)
     : QWidget(parent, Qt::Window),
       log_(log),
       messages_(messages),
-      askFileName_(askFileName ? std::move(askFileName) : AskFileName(AskWithDialog)),
+      chooser_(chooser ? *chooser : DialogFileChooser::shared()),
       lblCounts_(Named(new QLabel, QStringLiteral("lblTrafficCounts"))),
       list_(Named(new QPlainTextEdit, QStringLiteral("txtTraffic"))),
       cmdPause_(Named(new QPushButton(QStringLiteral("暂停")), QStringLiteral("cmdTrafficPause"))) {
@@ -121,8 +112,10 @@ void TrafficMonitorWindow::showCounts() {
 }
 
 void TrafficMonitorWindow::saveClicked() {
-    const QString path = askFileName_(this);
-    if (path.isEmpty()) return;
+    const std::optional<QString> chosen = chooser_.askSaveName(
+        this, {QStringLiteral("保存通讯记录"), QString(), QString(), QStringLiteral("txt (*.txt)")});
+    if (!chosen || chosen->isEmpty()) return;
+    const QString path = *chosen;
     QString why;
     if (!log_.save(path, &why)) {
         messages_.show({QStringLiteral("通讯记录未能保存到 %1：%2").arg(path, why),

@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
+class FileChooser;
 class Messages;
 class QLabel;
 class QPlainTextEdit;
@@ -18,10 +18,8 @@ class QPushButton;
 class TrafficMonitorWindow : public QWidget {
     Q_OBJECT
 public:
-    /// Asks where to save the list; an empty name means the user cancelled.
-    using AskFileName = std::function<QString(QWidget* parent)>;
-
-    TrafficMonitorWindow(TrafficLog& log, Messages& messages, AskFileName askFileName = {},
+    /// The chooser asks where to save the list; without one the window asks with a dialog.
+    TrafficMonitorWindow(TrafficLog& log, Messages& messages, FileChooser* chooser = nullptr,
                          QWidget* parent = nullptr);
 
     /// Shows the window beside the given one (to its right where the screen has room).
@@ -41,7 +39,7 @@ private:
 
     TrafficLog& log_;
     Messages& messages_;
-    AskFileName askFileName_;
+    FileChooser& chooser_;
     QLabel* lblCounts_;
     QPlainTextEdit* list_;
     QPushButton* cmdPause_;

@@ -19,11 +19,11 @@ QByteArray Hex(const char* text) {
     return QByteArray::fromHex(QByteArray(text));
 }
 
-TEST(RealTimeHead, PlacesTheFiveBytesAsTheFrameWantsThem) {
+TEST(RealTimeRequest, PlacesTheFiveBytesAsTheFrameWantsThem) {
     // 02 03 00 00 00 14: station 2, function 3, register 0, 20 registers
-    EXPECT_EQ(RealTimeHead({2, 3, 0, 20}), Hex("020300000014"));
+    EXPECT_EQ((RealTimeRequest{2, 3, 0, 20}.read().head()), Hex("020300000014"));
     // 15 04 00 FF 00 FF: station 21, function 4, register 255, 255 registers
-    EXPECT_EQ(RealTimeHead({21, 4, 255, 255}), Hex("150400FF00FF"));
+    EXPECT_EQ((RealTimeRequest{21, 4, 255, 255}.read().head()), Hex("150400FF00FF"));
 }
 
 TEST(ReadModule, RunsTheIndicatorCycleWithWaitsOf200And300Ms) {

@@ -1,3 +1,4 @@
+#include "FileChooser.h"
 #include "RecordingMessages.h"
 #include "TrendWindow.h"
 
@@ -32,13 +33,20 @@ protected:
     qint64 now = 1'800'000'000'000;
     QString answer;
     QStringList asked;
+    // The save dialog: the titles asked kept, `answer` given back.
+    struct Chooser : FileChooser {
+        Trend& test;
+        explicit Chooser(Trend& test) : test(test) {}
+        std::optional<QString> askSaveName(QWidget*, const FileQuestion& question) override {
+            test.asked << question.title;
+            return test.answer;
+        }
+        std::optional<QString> askOpenName(QWidget*, const FileQuestion&) override {
+            return std::nullopt;
+        }
+    } chooser{*this};
     TrendHistory history;
-    TrendWindow window{history, messages,
-                       [this](const QString& title, const QString&, const QString&) {
-                           asked << title;
-                           return answer;
-                       },
-                       [this] { return now; }};
+    TrendWindow window{history, messages, &chooser, [this] { return now; }};
 
     void SetUp() override {
         window.show();
@@ -128,8 +136,7 @@ TEST_F(Trend, FollowsTheNewestUntilTheUserZoomsAndFollowsAgainWhenAsked) {
     // The user's rubber band zoom in the chart.
     const QRectF plot = window.chart()->plotArea();
     window.chart()->zoomIn(QRectF(plot.left(), plot.top(), plot.width() / 4, plot.height()));
-    QTest::qWait(300);
-    EXPECT_FALSE(window.following());
+    QTRY_VERIFY(!window.following());
     EXPECT_FALSE(child<QCheckBox>("chkFollow")->isChecked());
     const qint64 from = window.fromMs();
     const qint64 to = window.toMs();

@@ -242,7 +242,9 @@ TEST_P(LateRecorderDownload, WritesOnlyTheRecordsAskedNamesTheRestAndFails) {
         EXPECT_EQ(result.exitCode, 5);
         EXPECT_TRUE(err.contains(QStringLiteral("第 1-6 条"))) << err.toStdString();
     }
-    if (got.size() == all.size()) EXPECT_EQ(result.exitCode, 4) << "all came, but late";
+    if (got.size() == all.size()) {
+        EXPECT_EQ(result.exitCode, 4) << "all came, but late";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lateness, LateRecorderDownload, LateCases(), LateCaseName);

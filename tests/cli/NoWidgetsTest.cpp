@@ -10,8 +10,9 @@
 namespace {
 
 // The command line proves that the rooms' logic stands without a window: it must never pull
-// in Qt's widgets or GUI libraries, not even through a room's library.
-TEST(RecorderCli, LinksNeitherWidgetsNorGui) {
+// in Qt's widgets, not even through a room's library. It paints the record chart's picture,
+// so Qt's GUI library is there, and nothing above it.
+TEST(RecorderCli, LinksNoWidgets) {
     if (QStandardPaths::findExecutable(QStringLiteral("ldd")).isEmpty()) GTEST_SKIP() << "no ldd";
     QProcess ldd;
     ldd.start(QStringLiteral("ldd"), {QStringLiteral(RECORDER_CLI_PATH)});
@@ -19,7 +20,7 @@ TEST(RecorderCli, LinksNeitherWidgetsNorGui) {
     const QByteArray libraries = ldd.readAllStandardOutput();
     ASSERT_TRUE(libraries.contains("libQt6Core")) << libraries.constData();
     EXPECT_FALSE(libraries.contains("libQt6Widgets")) << libraries.constData();
-    EXPECT_FALSE(libraries.contains("libQt6Gui")) << libraries.constData();
+    EXPECT_FALSE(libraries.contains("libQt6Charts")) << libraries.constData();
 }
 
 // The rooms' libraries are static, so ldd cannot see them: the build writes every target
@@ -42,7 +43,25 @@ TEST(RecorderCli, LinksNoTargetOfTheWindowRooms) {
         EXPECT_NE(target.room, QStringLiteral("widgets")) << name;
         EXPECT_FALSE(target.name.endsWith(QStringLiteral("_widgets"))) << name;
         EXPECT_NE(target.name, QStringLiteral("Qt6::Widgets")) << all;
+        EXPECT_NE(target.name, QStringLiteral("Qt6::Charts")) << all;
+    }
+}
+
+// Only the record chart's picture paints: every other library under the commands, the
+// chart's own records and figures among them, stands on QtCore without Qt's GUI library.
+TEST(RecorderCli, PaintsOnlyThroughTheRecordChartsPicture) {
+    const std::optional<std::vector<LinkedTarget>> targets =
+        ReadLinkClosure(QStringLiteral(RECORDER_CLI_LOGIC_LINKS));
+    ASSERT_TRUE(targets.has_value()) << RECORDER_CLI_LOGIC_LINKS;
+    const std::string all = TargetNames(*targets).toStdString();
+    EXPECT_NE(all.find("chart_logic"), std::string::npos) << all;
+    EXPECT_NE(all.find("export_logic"), std::string::npos) << all;
+    for (const LinkedTarget& target : *targets) {
+        const std::string name = target.name.toStdString();
         EXPECT_NE(target.name, QStringLiteral("Qt6::Gui")) << all;
+        EXPECT_NE(target.name, QStringLiteral("Qt6::Widgets")) << all;
+        EXPECT_NE(target.name, QStringLiteral("chart_picture")) << all;
+        EXPECT_NE(target.name, QStringLiteral("curve_paint")) << all;
     }
 }
 

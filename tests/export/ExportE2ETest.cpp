@@ -17,9 +17,10 @@ namespace {
 constexpr int kStation = 21;
 constexpr int kRecordRegisters = 23;
 
-struct FixedDialog : SaveDialog {
+struct FixedDialog : FileChooser {
     QString path;
-    std::optional<QString> askSaveName(const QString&, const QString&) override { return path; }
+    std::optional<QString> askSaveName(QWidget*, const FileQuestion&) override { return path; }
+    std::optional<QString> askOpenName(QWidget*, const FileQuestion&) override { return path; }
 };
 
 struct RecordingLauncher : FileLauncher {

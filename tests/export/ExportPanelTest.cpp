@@ -19,17 +19,23 @@
 
 namespace {
 
-struct AnsweringDialog : SaveDialog {
+// The text export's save dialog, answered: its start folders and offered names kept.
+struct AnsweringDialog : FileChooser {
     std::optional<QString> answer;
     std::function<void()> whileOpen;
     QStringList startFolders;
     QStringList offeredNames;
-    std::optional<QString> askSaveName(const QString& startFolder,
-                                       const QString& lastName) override {
-        startFolders << startFolder;
-        offeredNames << lastName;
+    std::optional<QString> askSaveName(QWidget*, const FileQuestion& question) override {
+        EXPECT_EQ(question.name, QStringLiteral("CommonDialog1"));
+        EXPECT_EQ(question.filter, QStringLiteral("txt (*.txt)"));
+        startFolders << question.folder;
+        offeredNames << question.offered;
         if (whileOpen) whileOpen();
         return answer;
+    }
+    std::optional<QString> askOpenName(QWidget*, const FileQuestion&) override {
+        ADD_FAILURE() << "the exports open nothing";
+        return std::nullopt;
     }
 };
 

@@ -1,4 +1,5 @@
-#include "DesktopServices.h"
+#include "DialogFileChooser.h"
+#include "ExportPanel.h"
 #include "TempProgramFolder.h"
 
 #include <QApplication>
@@ -26,11 +27,12 @@ void WhenDialogShows(std::function<void(QFileDialog*)> act) {
     });
 }
 
+// The text export's question, asked through the program's own file chooser.
 TEST(FileSaveDialog, OffersTextFilesFromTheStartFolderWithTheLastName) {
     TempProgramFolder folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("txt")));
     const QString txt = folder.filePath(QStringLiteral("txt"));
-    FileSaveDialog dialog(nullptr);
+    DialogFileChooser dialog;
     QStringList filters;
     QString directory;
     bool saving = false;
@@ -43,7 +45,8 @@ TEST(FileSaveDialog, OffersTextFilesFromTheStartFolderWithTheLastName) {
         shown->selectFile(QStringLiteral("report"));
         static_cast<QDialog*>(shown)->accept();
     });
-    const std::optional<QString> chosen = dialog.askSaveName(txt, QString());
+    const std::optional<QString> chosen =
+        dialog.askSaveName(nullptr, TextExportQuestion(txt, QString()));
     EXPECT_EQ(filters, QStringList{QStringLiteral("txt (*.txt)")});
     EXPECT_EQ(QDir::cleanPath(directory), QDir::cleanPath(txt));
     EXPECT_TRUE(saving);
@@ -56,7 +59,9 @@ TEST(FileSaveDialog, OffersTextFilesFromTheStartFolderWithTheLastName) {
         offered = shown->selectedFiles();
         shown->reject();
     });
-    EXPECT_FALSE(dialog.askSaveName(txt, txt + QStringLiteral("/last.txt")).has_value());
+    EXPECT_FALSE(
+        dialog.askSaveName(nullptr, TextExportQuestion(txt, txt + QStringLiteral("/last.txt")))
+            .has_value());
     ASSERT_EQ(offered.size(), 1);
     EXPECT_TRUE(offered[0].endsWith(QStringLiteral("last.txt")));
 }

@@ -98,6 +98,32 @@ TEST(CheckedReply, RegisterAtReadsHighByteFirstAndZeroBeyondTheData) {
     EXPECT_EQ(checked.registerAt(2), 0);
 }
 
+struct ValueCase {
+    std::uint16_t raw;
+    int value;
+};
+
+class RegisterValues : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(RegisterValues, AreNegativeAboveFortyThousandAndZeroWithoutASensor) {
+    EXPECT_EQ(RegisterValue(GetParam().raw), GetParam().value) << GetParam().raw;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RegisterValues,
+                         ::testing::Values(ValueCase{0, 0}, ValueCase{2500, 2500},
+                                           ValueCase{32768, 32768},  // the threshold is 40000
+                                           ValueCase{40000, 40000}, ValueCase{40001, -25535},
+                                           ValueCase{65534, -2}, ValueCase{65535, 0}));
+
+TEST(RegisterText, IsTheDecimalOfTheValueAndNothingFrom32768On) {
+    EXPECT_EQ(RegisterText(Hex("012C"), 0), QStringLiteral("300"));
+    EXPECT_EQ(RegisterText(Hex("7FFF"), 0), QStringLiteral("32767"));
+    EXPECT_EQ(RegisterText(Hex("8000"), 0), std::nullopt);
+    // 00 0A 01 00: the monitor's two registers, 10 and 256
+    EXPECT_EQ(RegisterText(Hex("000A0100"), 1), QStringLiteral("256"));
+    EXPECT_EQ(RegisterText(Hex("000A"), 1), std::nullopt);
+}
+
 struct AlikeCase {
     const char* what;
     const char* request;
@@ -112,15 +138,15 @@ TEST_P(RequestsAlike, WhenOnesWholeReplyPassesForTheOthers) {
         << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, RequestsAlike,
-    ::testing::Values(
-        // 02 04 00 00 00 17 and 02 04 00 17 00 17: two records of 23 registers
-        AlikeCase{"two records", "020400000017", "020400170017", true},
-        AlikeCase{"another station", "020400000017", "030400170017", false},
-        AlikeCase{"another count", "020300790001", "020300790002", false},
-        AlikeCase{"another function", "020300000014", "020400000014", false},
-        AlikeCase{"the same write", "0206007400C8", "0206007400C8", true},
-        AlikeCase{"another value written", "0206007400C8", "0206007400C9", false}));
+INSTANTIATE_TEST_SUITE_P(Pairs, RequestsAlike,
+                         ::testing::Values(
+                             // 02 04 00 00 00 17 and 02 04 00 17 00 17: two records of 23 registers
+                             AlikeCase{"two records", "020400000017", "020400170017", true},
+                             AlikeCase{"another station", "020400000017", "030400170017", false},
+                             AlikeCase{"another count", "020300790001", "020300790002", false},
+                             AlikeCase{"another function", "020300000014", "020400000014", false},
+                             AlikeCase{"the same write", "0206007400C8", "0206007400C8", true},
+                             AlikeCase{"another value written", "0206007400C8", "0206007400C9",
+                                       false}));
 
 }  // namespace

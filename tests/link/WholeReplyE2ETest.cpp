@@ -10,6 +10,9 @@ namespace {
 // 02 03 00 00 00 14: station 2, read the 20 live values from register 0
 const QByteArray kRealTimeHead = QByteArray::fromHex("020300000014");
 const TransactionSpec kRealTime = TransactionSpec::indicator(200, 300);
+// The same cycle with waits so long that only a transaction which ends on its reply returns
+// in time, however loaded the machine: a fixed wait would take 50 s.
+const TransactionSpec kLongRealTime = TransactionSpec::indicator(20000, 30000);
 
 /// The reply-complete option on the real serial stack, against a simulator whose replies
 /// take the line's time at 19200 bit/s.
@@ -23,10 +26,10 @@ protected:
     }
 
     /// One real-time read: its reply, and how long it took in ms.
-    std::pair<QByteArray, qint64> read() {
+    std::pair<QByteArray, qint64> read(const TransactionSpec& spec = kRealTime) {
         QElapsedTimer timer;
         timer.start();
-        const QByteArray reply = line.engine.transact(kRealTimeHead, kRealTime).reply;
+        const QByteArray reply = line.engine.transact(kRealTimeHead, spec).reply;
         return {reply, timer.elapsed()};
     }
 
@@ -35,11 +38,11 @@ protected:
 
 TEST_F(WholeReplyLine, EachTransactionEndsOnItsReply) {
     for (int i = 0; i < 3; ++i) {
-        const auto [reply, ms] = read();
+        const auto [reply, ms] = read(kLongRealTime);
         ASSERT_EQ(reply.size(), 45);
         EXPECT_TRUE(HasValidCrc(reply));
-        // 53 bytes on the line take 28 ms at 19200; the fixed waits would take 500.
-        EXPECT_LT(ms, 300) << "read " << i;
+        // 53 bytes on the line take 28 ms at 19200; the fixed waits would take 50 s.
+        EXPECT_LT(ms, 20000) << "read " << i;
     }
     EXPECT_EQ(line.status.requests(), 3);
     EXPECT_EQ(line.status.replies(), 3);

@@ -32,17 +32,20 @@ TEST_P(RecordFrames, MatchTheRecordersExamples) {
 INSTANTIATE_TEST_SUITE_P(
     Golden, RecordFrames,
     ::testing::Values(
-        GoldenRequest{"record count, register 0079", ReadCountHead(2), "02030079000155E0"},
-        GoldenRequest{"storage monitor, 007C and 007D", MonitorHead(2), "0203007C000205E0"},
-        GoldenRequest{"sensor total, register 0088", SensorTotalHead(2), "0203008800010413"},
+        GoldenRequest{"record count, register 0079",
+                      ReadHoldingRegisters(2, kRecordCount, 1).head(), "02030079000155E0"},
+        GoldenRequest{"storage monitor, 007C and 007D", ReadHoldingRegisters(2, kMonitor, 2).head(),
+                      "0203007C000205E0"},
+        GoldenRequest{"sensor total, register 0088",
+                      ReadHoldingRegisters(2, kSensorTotal, 1).head(), "0203008800010413"},
         // 02 04 00 5C 00 17: record 5 of 20 values, 23 input registers from 92
-        GoldenRequest{"record 5", RecordHead(2, RecordLayout::StartRegister(5, 20), 20),
+        GoldenRequest{"record 5", RecordRequest(2, RecordLayout::StartRegister(5, 20), 20).head(),
                       "0204005C00177025"},
-        GoldenRequest{"record 1", RecordHead(2, RecordLayout::StartRegister(1, 20), 20),
+        GoldenRequest{"record 1", RecordRequest(2, RecordLayout::StartRegister(1, 20), 20).head(),
                       "020400000017B037"},
-        GoldenRequest{"record 2", RecordHead(2, RecordLayout::StartRegister(2, 20), 20),
+        GoldenRequest{"record 2", RecordRequest(2, RecordLayout::StartRegister(2, 20), 20).head(),
                       "0204001700170033"},
-        GoldenRequest{"record 3", RecordHead(2, RecordLayout::StartRegister(3, 20), 20),
+        GoldenRequest{"record 3", RecordRequest(2, RecordLayout::StartRegister(3, 20), 20).head(),
                       "0204002E0017D03E"}));
 
 TEST(RecordLayout, TheLastRecordThatCanBeAddressedEndsInsideTheRegisterSpace) {
@@ -108,7 +111,8 @@ struct ReplyCase {
 class CountReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(CountReplies, GiveDataOnlyWhenWholeAndOfTheirKind) {
-    const CheckedReply checked = CheckReply(ReadCountHead(2), GetParam().reply);
+    const CheckedReply checked =
+        CheckReply(ReadHoldingRegisters(2, kRecordCount, 1), GetParam().reply);
     EXPECT_EQ(checked.kind == CheckedReply::Kind::Registers, GetParam().whole) << GetParam().what;
 }
 
@@ -126,21 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"wrong function", WithCrc(Hex("0204 02 012C")), false},
         ReplyCase{"nothing", QByteArray(), false}));
 
-TEST(RegisterText, IsTheDecimalOfTheValueAndNothingFrom32768On) {
-    EXPECT_EQ(RegisterText(Hex("012C"), 0), QStringLiteral("300"));
-    EXPECT_EQ(RegisterText(Hex("7FFF"), 0), QStringLiteral("32767"));
-    EXPECT_EQ(RegisterText(Hex("8000"), 0), std::nullopt);
-    // 00 0A 01 00: the monitor's two registers, 10 and 256
-    EXPECT_EQ(RegisterText(Hex("000A0100"), 1), QStringLiteral("256"));
-    EXPECT_EQ(RegisterText(Hex("000A"), 1), std::nullopt);
-}
-
 QByteArray RecordReply(int number) {
     return WithCrc(Hex("02042E") + FakeRecorder::RecordData(number));
 }
 
 TEST(RecordPiece, IsABlankAndTwoUpperCaseDigitsForEveryDataByte) {
-    const auto piece = RecordPiece(RecordHead(2, 0, 20), RecordReply(5));
+    const auto piece = RecordPiece(RecordRequest(2, 0, 20), RecordReply(5));
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->size(), 138);
     EXPECT_TRUE(piece->startsWith(QStringLiteral(" 5B 26 12 05 09 05 01 F4 01 F5")))
@@ -152,7 +147,7 @@ TEST(RecordPiece, IsABlankAndTwoUpperCaseDigitsForEveryDataByte) {
 class RecordReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(RecordReplies, AreAcceptedOnlyWhole) {
-    EXPECT_EQ(RecordPiece(RecordHead(2, 0, 20), GetParam().reply).has_value(), GetParam().whole)
+    EXPECT_EQ(RecordPiece(RecordRequest(2, 0, 20), GetParam().reply).has_value(), GetParam().whole)
         << GetParam().what;
 }
 

@@ -161,7 +161,9 @@ TEST_P(LateRecordLine, ReadAllTakesOnlyTheRecordsAskedAndNamesTheRest) {
         if (std::find(came.begin(), came.end(), n) == came.end()) missing.push_back(n);
     }
     EXPECT_EQ(report.missing, missing);
-    if (GetParam().lateMs < 600) EXPECT_TRUE(came.empty()) << "no reply came in its own time";
+    if (GetParam().lateMs < 600) {
+        EXPECT_TRUE(came.empty()) << "no reply came in its own time";
+    }
     EXPECT_GT(report.late.count, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     const QString& text = messages.shown[0].text;

@@ -1,5 +1,6 @@
 #include "ChannelParameters.h"
 #include "Frames.h"
+#include "ModbusRequests.h"
 #include "RecorderMap.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ QByteArray BlockReply(const std::vector<int>& values) {
 
 // The reply judged as the answer to station 2's read of that many registers from 0x18.
 CheckedReply AsReplyTo(int registers, const QByteArray& reply) {
-    return CheckReply(ReadRegistersHead(2, 0x18, std::uint16_t(registers)), reply);
+    return CheckReply(ReadHoldingRegisters(2, 0x18, std::uint16_t(registers)), reply);
 }
 
 TEST(ChannelRegister, JumpsFromBox80To81) {

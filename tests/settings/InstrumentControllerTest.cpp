@@ -8,7 +8,6 @@
 #include "SettingsBoxesForTests.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
-#include "WriteTransactions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // side read back through the simulator's own commands.
 
 #include "ChannelController.h"
+#include "ChannelOperations.h"
 #include "InstrumentController.h"
 #include "RecordingMessages.h"
 #include "SettingsBoxesForTests.h"
@@ -56,6 +57,22 @@ TEST_F(SettingsLine, PresetWriteAllAndUpdateCoilCommitWhatAReadAllThenShows) {
     EXPECT_EQ(boxes.channel[39], QStringLiteral("-2"));
     EXPECT_EQ(boxes.channel[40], QStringLiteral("x"));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SettingsLine, AllParametersComeFromTheRecorderInBoxOrder) {
+    // The first and last register of the parts: box 0, 39, 79, 80, 81 and 100.
+    for (const char* set :
+         {"set 24 3", "set 63 65534", "set 103 9", "set 104 7", "set 130 11", "set 149 12"}) {
+        ASSERT_TRUE(line.sim.command(QString::fromLatin1(set))) << set;
+    }
+    const ParametersRead read = ReadAllParameters(line.engine, 2);
+    ASSERT_TRUE(read.complete() && !read.failure);
+    EXPECT_EQ(read.values[0], 3);
+    EXPECT_EQ(read.values[39], 65534);
+    EXPECT_EQ(read.values[79], 9);
+    EXPECT_EQ(read.values[80], 7);
+    EXPECT_EQ(read.values[81], 11);
+    EXPECT_EQ(read.values[100], 12);
 }
 
 TEST_F(SettingsLine, ClockWrittenFromTheComputerReadsBack) {

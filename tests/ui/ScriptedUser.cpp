@@ -1,8 +1,8 @@
 // scripted-user PROGRAM_FOLDER: the program's own run from the login to the end, driven as a
-// user would drive it. It logs in as admin with the password "s3cret", opens "通讯监视" and
-// "趋势图", prints "side windows open", and closes the main window once a line "close" comes
-// on its standard input. It prints "ended <status>" when the program's run returns; the
-// process test watches what happens after that.
+// user would drive it. It logs in as admin with the password "s3cret", opens "通讯监视",
+// "趋势图" and "记录曲线", prints "side windows open", and closes the main window once a line
+// "close" comes on its standard input. It prints "ended <status>" when the program's run
+// returns; the process test watches what happens after that.
 #include "CompanionProgram.h"
 #include "ProgramFolder.h"
 
@@ -74,10 +74,11 @@ int main(int argc, char** argv) {
                     step = Step::SeeThem;
                     Child<QPushButton>(main, "cmdMonitor")->click();
                     Child<QPushButton>(main, "cmdTrend")->click();
+                    Child<QPushButton>(main, "cmdRecordChart")->click();
                 }
                 break;
             case Step::SeeThem:
-                if (Shown("frmTraffic") && Shown("frmTrend")) {
+                if (Shown("frmTraffic") && Shown("frmTrend") && Shown("frmRecordChart")) {
                     step = Step::WaitForClose;
                     std::printf("side windows open\n");
                     std::fflush(stdout);

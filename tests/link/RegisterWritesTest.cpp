@@ -1,10 +1,11 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "ModbusRequests.h"
+#include "RegisterWrites.h"
 #include "ReplyCheck.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
-#include "WriteTransactions.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST_F(Writes, RegisterWriteShowsTheReplyAt300msAndReturnsAt800ms) {
     ASSERT_FALSE(stateShown.empty());
     EXPECT_EQ(stateShown.back(),
               std::make_pair(qint64(300), QStringLiteral(" 02 06 00 74 00 3C C9 F2")));
-    EXPECT_TRUE(Acknowledges(SetRegHead(2, 0, 116, 0, 60), result.reply));
+    EXPECT_TRUE(Acknowledges(WriteRegister{2, 116, 60}, result.reply));
     EXPECT_EQ(status.front(), LinkStatus::Image::Yellow);
     EXPECT_EQ(status.requests(), 0) << "a write is a plain transaction";
 }
@@ -119,7 +120,7 @@ TEST_F(Writes, MultipleWriteReturnsTheReplyTextAndLeavesTxtStateToTheCaller) {
     // 02 10 00 79 00 01: station 2 wrote 1 register at 0x79
     EXPECT_EQ(text, QStringLiteral(" 02 10 00 79 00 01 D0 23"));
     EXPECT_EQ(status.state(), QString()) << "emptied at the start, not filled";
-    EXPECT_TRUE(Acknowledges(SetRegsHead(2, 0x79, 1, Hex("0000")), reply));
+    EXPECT_TRUE(Acknowledges(WriteRegisters{2, 0x79, Hex("0000")}, reply));
     EXPECT_EQ(status.command(), QStringLiteral("02 10 00 79 00 01 02 00 00 B9 09 "));
 }
 
@@ -141,16 +142,16 @@ TEST_F(Writes, ExceptionReplyIsShownOnlyAndIsNoEcho) {
     port.replyWith(Hex("02860204E0D6"));
     const TransactionResult result = ModbusSetReg(engine, 2, 0x0A, 2, 0, 4);
     EXPECT_EQ(status.state(), QStringLiteral(" 02 86 02 04 E0 D6"));
-    EXPECT_FALSE(Acknowledges(SetRegHead(2, 0x0A, 2, 0, 4), result.reply));
+    EXPECT_FALSE(Acknowledges(WriteRegister{2, 0x0A02, 4}, result.reply));
     EXPECT_EQ(clock.nowMs(), 800) << "the write still counts as done";
 }
 
 TEST_F(Writes, EchoMustMatchTheRequestByteForByte) {
-    const QByteArray head = SetRegHead(2, 0, 116, 0, 60);
+    const QByteArray head = WriteRegister{2, 116, 60}.head();
     EXPECT_TRUE(Acknowledges(head, WithCrc(head)));
     EXPECT_FALSE(Acknowledges(head, QByteArray()));
-    EXPECT_FALSE(Acknowledges(head, WithCrc(head).left(7)));                  // short
-    EXPECT_FALSE(Acknowledges(head, WithCrc(SetRegHead(2, 0, 116, 0, 61))));  // other value
+    EXPECT_FALSE(Acknowledges(head, WithCrc(head).left(7)));              // short
+    EXPECT_FALSE(Acknowledges(head, WriteRegister{2, 116, 61}.frame()));  // other value
     QByteArray badCrc = WithCrc(head);
     badCrc[7] = char(badCrc[7] ^ 1);
     EXPECT_FALSE(Acknowledges(head, badCrc));

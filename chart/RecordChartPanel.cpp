@@ -1,0 +1,34 @@
+#include "RecordChartPanel.h"
+
+#include "RecordChartWindow.h"
+#include "WidgetNames.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+RecordChartPanel::RecordChartPanel(std::function<QString()> recordText, Messages& messages,
+                                   FileChooser& chooser, QWidget* parent)
+    : QWidget(parent),
+      recordText_(std::move(recordText)),
+      messages_(messages),
+      chooser_(chooser),
+      cmdRecordChart_(Named(new QPushButton(QStringLiteral("记录曲线")),
+                            QStringLiteral("cmdRecordChart"))) {
+    setObjectName(QStringLiteral("RecordChartPanel"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(cmdRecordChart_);
+    connect(cmdRecordChart_, &QPushButton::clicked, this, &RecordChartPanel::cmdRecordChart_Click);
+}
+
+RecordChartPanel::~RecordChartPanel() = default;
+
+void RecordChartPanel::cmdRecordChart_Click() {
+    if (!window_) window_ = std::make_unique<RecordChartWindow>(messages_, chooser_);
+    // An empty record text still opens the window, where "打开…" reads an earlier export.
+    const QString text = recordText_();
+    if (!text.trimmed().isEmpty()) window_->showRecordText(text);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}

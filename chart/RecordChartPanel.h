@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class FileChooser;
+class Messages;
+class QPushButton;
+class RecordChartWindow;
+
+/// "记录曲线" on the record page: opens the record chart of the record text the page holds
+/// now, or brings it to the front with that text again.
+class RecordChartPanel : public QWidget {
+    Q_OBJECT
+public:
+    /// recordText gives the record text of txtReceive as the exports parse it.
+    RecordChartPanel(std::function<QString()> recordText, Messages& messages,
+                     FileChooser& chooser, QWidget* parent = nullptr);
+    ~RecordChartPanel() override;
+
+    void cmdRecordChart_Click();
+
+    QPushButton* cmdRecordChart() const { return cmdRecordChart_; }
+    /// The chart window, made at the first click; null before it.
+    RecordChartWindow* chartWindow() const { return window_.get(); }
+
+private:
+    std::function<QString()> recordText_;
+    Messages& messages_;
+    FileChooser& chooser_;
+    QPushButton* cmdRecordChart_;
+    std::unique_ptr<RecordChartWindow> window_;
+};

@@ -1,0 +1,326 @@
+#include "RecordChartWindow.h"
+
+#include "CurvePaint.h"
+#include "ElidedLabel.h"
+#include "FileChooser.h"
+#include "Messages.h"
+#include "RecordChartWidget.h"
+#include "RecordCsv.h"
+#include "RecordCurves.h"
+#include "RecordDecode.h"
+#include "WholeFileWrite.h"
+#include "WidgetNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace {
+
+// A text export of the recorder's memory is well under a megabyte; anything far larger is
+// not one, and is not read into memory whole.
+constexpr qint64 kLargestFile = 64LL * 1024 * 1024;
+
+QString Title() {
+    return QStringLiteral("记录曲线");
+}
+
+QString Caption(qint32 hundredths) {
+    return FormatHundredths(hundredths);
+}
+
+}  // namespace
+
+RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      messages_(messages),
+      chooser_(chooser),
+      cmdOpen_(Named(new QPushButton(QStringLiteral("打开…")), QStringLiteral("cmdOpen"))),
+      cmdSavePng_(Named(new QPushButton(QStringLiteral("保存图片")), QStringLiteral("cmdSavePng"))),
+      cmdSaveCsv_(Named(new QPushButton(QStringLiteral("保存数据")), QStringLiteral("cmdSaveCsv"))),
+      lblSource_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSource"))),
+      lblSkipped_(Named(new QLabel, QStringLiteral("lblSkipped"))),
+      lstPoints_(Named(new QListWidget, QStringLiteral("lstPoints"))),
+      chart_(Named(new RecordChartWidget, QStringLiteral("chartView"))),
+      lblCursor_(Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblCursor"))),
+      tblStats_(Named(new QTableWidget, QStringLiteral("tblStats"))),
+      lblSaved_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSaved"))) {
+    setObjectName(QStringLiteral("frmRecordChart"));
+    setWindowTitle(Title());
+
+    for (int point = 0; point < kChartPoints; ++point) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1#").arg(point + 1), lstPoints_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        item->setForeground(PointColor(point));
+    }
+    lstPoints_->setMaximumWidth(90);
+    auto* cmdAllPoints =
+        Named(new QPushButton(QStringLiteral("全部测点")), QStringLiteral("cmdAllPoints"));
+
+    // The mark beside the point, where a narrow window still shows it.
+    const QStringList headers{QStringLiteral("测点"),   QStringLiteral("标记"),
+                              QStringLiteral("最小值"), QStringLiteral("出现时间"),
+                              QStringLiteral("最大值"), QStringLiteral("出现时间"),
+                              QStringLiteral("平均值")};
+    tblStats_->setColumnCount(int(headers.size()));
+    tblStats_->setHorizontalHeaderLabels(headers);
+    tblStats_->verticalHeader()->hide();
+    tblStats_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    tblStats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblStats_->setSelectionMode(QAbstractItemView::NoSelection);
+    tblStats_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    lblSkipped_->setWordWrap(true);
+    lblSkipped_->setStyleSheet(QStringLiteral("color: #a00000"));
+    lblSkipped_->hide();
+    lblSource_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblSaved_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCursor_->setFullText(QStringLiteral("拖选或滚轮缩放，右键缩小，方向键移动"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(cmdOpen_);
+    top->addWidget(lblSource_, 1);
+    top->addWidget(lblSaved_, 1);
+    top->addWidget(cmdSavePng_);
+    top->addWidget(cmdSaveCsv_);
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(top, 0, 0, 1, 3);
+    grid->addWidget(lblSkipped_, 1, 0, 1, 3);
+    grid->addWidget(lstPoints_, 2, 0);
+    grid->addWidget(cmdAllPoints, 3, 0);
+    grid->addWidget(chart_, 2, 1);
+    grid->addWidget(lblCursor_, 3, 1);
+    grid->addWidget(tblStats_, 2, 2, 2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+    resize(1280, 640);
+
+    connect(cmdOpen_, &QPushButton::clicked, this, &RecordChartWindow::cmdOpen_Click);
+    connect(cmdSavePng_, &QPushButton::clicked, this, &RecordChartWindow::cmdSavePng_Click);
+    connect(cmdSaveCsv_, &QPushButton::clicked, this, &RecordChartWindow::cmdSaveCsv_Click);
+    connect(lstPoints_, &QListWidget::itemChanged, this, &RecordChartWindow::pointsChanged);
+    connect(cmdAllPoints, &QPushButton::clicked, this, [this] {
+        std::vector<int> all;
+        for (int point = 0; point < kChartPoints; ++point)
+            all.push_back(point);
+        showPoints(all);
+    });
+    connect(chart_, &RecordChartWidget::viewChanged, this, &RecordChartWindow::viewChanged);
+    connect(chart_, &RecordChartWidget::hovered, this, [this](int index) {
+        if (index >= 0) lblCursor_->setFullText(recordCaption(index));
+    });
+    chart_->setSeries(&series_, RecordChartView::Whole(series_, Title()));
+}
+
+RecordChartWindow::~RecordChartWindow() = default;
+
+bool RecordChartWindow::showRecordText(const QString& recordText) {
+    return present(SeriesFromRecordText(recordText), QStringLiteral("下载的记录（txtReceive）"));
+}
+
+bool RecordChartWindow::openFile(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        messages_.show({QStringLiteral("“%1”打不开：%2").arg(shown, file.errorString()), Title(),
+                        Message::Icon::Warning});
+        return false;
+    }
+    if (file.size() > kLargestFile) {
+        messages_.show({QStringLiteral("“%1”太大，不是记录的文本文件。").arg(shown), Title(),
+                        Message::Icon::Warning});
+        return false;
+    }
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return present(SeriesFromTextExport(file.readAll()), shown);
+}
+
+bool RecordChartWindow::present(RecordSeries series, const QString& source) {
+    if (series.empty()) {
+        QString text = QStringLiteral("%1里没有可以画的记录。").arg(source);
+        if (!series.skipped.isEmpty()) {
+            text += QLatin1Char('\n') + series.skipped.mid(0, 5).join('\n');
+            if (series.skipped.size() > 5) text += QStringLiteral("\n……");
+        }
+        messages_.show({text, Title(), Message::Icon::Warning});
+        return false;
+    }
+    series_ = std::move(series);
+    source_ = source;
+    lblSource_->setFullText(QStringLiteral("%1：%2 条记录，%3 至 %4")
+                                .arg(source)
+                                .arg(series_.records.size())
+                                .arg(series_.records.front().date, series_.records.back().date));
+    if (series_.skipped.isEmpty()) {
+        lblSkipped_->hide();
+    } else {
+        // The first few named, every one in the tool tip.
+        const QStringList first = series_.skipped.mid(0, 3);
+        QString text = QStringLiteral("跳过 %1 处：%2").arg(series_.skipped.size()).arg(first.join(QStringLiteral("；")));
+        if (series_.skipped.size() > first.size()) text += QStringLiteral("……");
+        lblSkipped_->setText(text);
+        // A file that is no export at all could name thousands: the tool tip stays readable.
+        constexpr int kNamed = 40;
+        QString all = series_.skipped.mid(0, kNamed).join('\n');
+        if (series_.skipped.size() > kNamed) {
+            all += QStringLiteral("\n……另有 %1 处").arg(series_.skipped.size() - kNamed);
+        }
+        lblSkipped_->setToolTip(all);
+        lblSkipped_->show();
+    }
+    RecordChartView view = RecordChartView::Whole(series_, Title() + QStringLiteral(" — ") + source);
+    view.points = chart_->view().points;
+    chart_->setSeries(&series_, std::move(view));
+    fitStats();
+    return true;
+}
+
+const RecordChartView& RecordChartWindow::view() const {
+    return chart_->view();
+}
+
+void RecordChartWindow::showPoints(const std::vector<int>& points) {
+    const QSignalBlocker blocker(lstPoints_);
+    for (int point = 0; point < kChartPoints; ++point) {
+        const bool shown = std::find(points.begin(), points.end(), point) != points.end();
+        lstPoints_->item(point)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+    }
+    pointsChanged();
+}
+
+void RecordChartWindow::pointsChanged() {
+    std::vector<int> points;
+    for (int point = 0; point < kChartPoints; ++point)
+        if (lstPoints_->item(point)->checkState() == Qt::Checked) points.push_back(point);
+    chart_->setPoints(std::move(points));
+}
+
+void RecordChartWindow::zoomTo(qint64 fromMs, qint64 toMs) {
+    chart_->zoomTo(fromMs, toMs);
+}
+
+std::vector<TrendRuns> RecordChartWindow::curves() const {
+    const RecordChartView& shown = chart_->view();
+    return RecordCurves(series_, shown.points, shown.fromMs, shown.toMs,
+                        int(chart_->plotArea().width()));
+}
+
+void RecordChartWindow::viewChanged() {
+    const RecordChartView& shown = chart_->view();
+    stats_ = StatsOf(series_, shown.points, shown.fromMs, shown.toMs);
+    fillStats();
+}
+
+void RecordChartWindow::fillStats() {
+    // The cells are made once and only their texts change: a zoom refills the table.
+    tblStats_->setUpdatesEnabled(false);
+    const int rows = tblStats_->rowCount();
+    tblStats_->setRowCount(int(stats_.size()));
+    for (int row = rows; row < int(stats_.size()); ++row)
+        for (int column = 0; column < tblStats_->columnCount(); ++column)
+            tblStats_->setItem(row, column, new QTableWidgetItem);
+    const auto cell = [this](int row, int column, const QString& text, bool marked) {
+        QTableWidgetItem* item = tblStats_->item(row, column);
+        if (item->text() != text) item->setText(text);
+        item->setBackground(marked ? QBrush(QColor(255, 236, 179)) : QBrush());
+    };
+    for (size_t row = 0; row < stats_.size(); ++row) {
+        const PointStats& stats = stats_[row];
+        QStringList marks;
+        if (stats.constant()) marks << QStringLiteral("数值不变");
+        if (stats.missingSensor()) marks << QStringLiteral("缺传感器（-00.01）");
+        const bool marked = !marks.isEmpty();
+        const int r = int(row);
+        cell(r, 0, QStringLiteral("%1#").arg(stats.point + 1), marked);
+        cell(r, 1, marks.join(QStringLiteral("，")), marked);
+        if (stats.count == 0) {
+            for (int column = 2; column < 7; ++column)
+                cell(r, column, QString(), marked);
+        } else {
+            cell(r, 2, Caption(stats.lowest), marked);
+            // Month to minute: the year stands above the chart, and the table stays narrow.
+            cell(r, 3, ChartDateText(stats.lowestMs).mid(5), marked);
+            tblStats_->item(r, 3)->setToolTip(ChartDateText(stats.lowestMs));
+            cell(r, 4, Caption(stats.highest), marked);
+            cell(r, 5, ChartDateText(stats.highestMs).mid(5), marked);
+            tblStats_->item(r, 5)->setToolTip(ChartDateText(stats.highestMs));
+            cell(r, 6, QString::number(stats.mean / 100.0, 'f', 2), marked);
+        }
+        tblStats_->item(r, 0)->setForeground(PointColor(stats.point));
+    }
+    if (rows != int(stats_.size())) fitStats();
+    tblStats_->setUpdatesEnabled(true);
+}
+
+void RecordChartWindow::fitStats() {
+    // Wide enough for every column where the screen allows; the chart takes the rest.
+    tblStats_->resizeColumnsToContents();
+    int width = 2 * tblStats_->frameWidth() + tblStats_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < tblStats_->columnCount(); ++column)
+        width += tblStats_->columnWidth(column);
+    tblStats_->setMinimumWidth(std::min(width, 640));
+}
+
+QString RecordChartWindow::recordCaption(int index) const {
+    if (index < 0 || size_t(index) >= series_.records.size()) return {};
+    const ChartRecord& record = series_.records[size_t(index)];
+    QString text = QStringLiteral("第 %1 条  %2").arg(record.number).arg(record.date);
+    for (const int point : chart_->view().points)
+        text += QStringLiteral("  %1#: %2").arg(point + 1).arg(Caption(record.hundredths[size_t(point)]));
+    return text;
+}
+
+void RecordChartWindow::cmdOpen_Click() {
+    const std::optional<QString> path = chooser_.askOpenName(
+        this, {QStringLiteral("打开记录文件"), lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_,
+               QString(), QStringLiteral("txt (*.txt)")});
+    if (path && !path->isEmpty()) openFile(*path);
+}
+
+void RecordChartWindow::cmdSavePng_Click() {
+    QSize size = chart_->size();
+    if (size.width() < 400 || size.height() < 300) size = QSize(1200, 600);
+    const QImage image = RecordChartImage(series_, chart_->view(), size);
+    save(QStringLiteral("保存图片"), QStringLiteral("png"), QStringLiteral("png (*.png)"),
+         PngBytes(image));
+}
+
+void RecordChartWindow::cmdSaveCsv_Click() {
+    save(QStringLiteral("保存数据"), QStringLiteral("csv"), QStringLiteral("csv (*.csv)"),
+         RecordCsvFile(series_, chart_->view().points));
+}
+
+bool RecordChartWindow::save(const QString& title, const QString& suffix, const QString& filter,
+                             const QByteArray& bytes) {
+    if (series_.empty()) {
+        messages_.show({QStringLiteral("还没有记录可以保存。"), Title(), Message::Icon::Information});
+        return false;
+    }
+    const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    const QString suggested = QDir(folder).filePath(
+        QStringLiteral("records-%1.%2")
+            .arg(QString(series_.records.front().date).remove(QLatin1Char('-')).left(8), suffix));
+    const std::optional<QString> chosen =
+        chooser_.askSaveName(this, {title, QString(), suggested, filter});
+    if (!chosen || chosen->isEmpty()) return false;
+    const QString shown = QDir::toNativeSeparators(*chosen);
+    QString why;
+    if (bytes.isEmpty()) {
+        why = QStringLiteral("图片没有生成");
+    } else if (WholeFileWrite::Replace(*chosen, bytes, &why)) {
+        lblSaved_->setFullText(QStringLiteral("已保存：%1").arg(shown));
+        return true;
+    }
+    messages_.show({QStringLiteral("“%1”没有保存：%2").arg(shown, why), Title(),
+                    Message::Icon::Warning});
+    return false;
+}

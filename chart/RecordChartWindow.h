@@ -1,0 +1,80 @@
+#pragma once
+
+#include "CurveRuns.h"
+#include "PointStats.h"
+#include "RecordPicture.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class ElidedLabel;
+class FileChooser;
+class Messages;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class RecordChartWidget;
+
+/// "记录曲线": the records of a download, or of a text export opened from disk, against their
+/// own dates: one curve a point, the point checklist, the figures of the records on screen
+/// and the record under the pointer. The picture and the records can be saved.
+class RecordChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    RecordChartWindow(Messages& messages, FileChooser& chooser, QWidget* parent = nullptr);
+    ~RecordChartWindow() override;
+
+    /// Shows the records of the record text (txtReceive); false with a message when it holds
+    /// none, and what was shown stays.
+    bool showRecordText(const QString& recordText);
+    /// Shows the records of a text export file; false with a message when it cannot be read
+    /// or holds no record, and what was shown stays.
+    bool openFile(const QString& path);
+
+    /// The Click handlers of "打开…", "保存图片" and "保存数据".
+    void cmdOpen_Click();
+    void cmdSavePng_Click();
+    void cmdSaveCsv_Click();
+
+    const RecordSeries& series() const { return series_; }
+    const RecordChartView& view() const;
+    /// Shows only the points 0..19 given.
+    void showPoints(const std::vector<int>& points);
+    /// Shows the dates fromMs to toMs, as a zoom with the mouse does.
+    void zoomTo(qint64 fromMs, qint64 toMs);
+    /// The curves of the points shown as the plot draws them now.
+    std::vector<TrendRuns> curves() const;
+    /// The figures of the table, for the points shown and the records on screen.
+    const std::vector<PointStats>& stats() const { return stats_; }
+    /// The caption under the chart for record index (the record under the pointer).
+    QString recordCaption(int index) const;
+
+private:
+    bool present(RecordSeries series, const QString& source);
+    void pointsChanged();
+    void viewChanged();
+    void fillStats();
+    void fitStats();
+    bool save(const QString& title, const QString& suffix, const QString& filter,
+              const QByteArray& bytes);
+
+    Messages& messages_;
+    FileChooser& chooser_;
+    RecordSeries series_;
+    QString source_;
+    std::vector<PointStats> stats_;
+    QString lastFolder_;
+
+    QPushButton* cmdOpen_;
+    QPushButton* cmdSavePng_;
+    QPushButton* cmdSaveCsv_;
+    ElidedLabel* lblSource_;
+    QLabel* lblSkipped_;
+    QListWidget* lstPoints_;
+    RecordChartWidget* chart_;
+    ElidedLabel* lblCursor_;
+    QTableWidget* tblStats_;
+    ElidedLabel* lblSaved_;
+};

@@ -1,0 +1,166 @@
+#include "RecordPicture.h"
+
+#include "CurvePaint.h"
+#include "RecordCurves.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kLeft = 64;
+constexpr double kRight = 64;
+constexpr double kTop = 32;
+constexpr double kBottom = 40;
+const QColor kGrid(225, 225, 225);
+const QColor kAxis(90, 90, 90);
+
+// A step of 1, 2 or 5 times a power of ten that cuts span into about `parts`.
+double NiceStep(double span, int parts) {
+    const double raw = span / std::max(1, parts);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= factor * power) return factor * power;
+    return 10 * power;
+}
+
+// The step between date labels: whole minutes, hours or days that leave about `parts` labels.
+qint64 DateStep(qint64 spanMs, int parts) {
+    constexpr qint64 kMinute = 60'000;
+    constexpr qint64 kHour = 60 * kMinute;
+    constexpr qint64 kDay = 24 * kHour;
+    constexpr qint64 kSteps[] = {kMinute,     2 * kMinute, 5 * kMinute, 10 * kMinute,
+                                 15 * kMinute, 30 * kMinute, kHour,      2 * kHour,
+                                 3 * kHour,   6 * kHour,   12 * kHour,  kDay,
+                                 2 * kDay,    7 * kDay,    14 * kDay,   30 * kDay};
+    for (const qint64 step : kSteps)
+        if (spanMs / step <= parts) return step;
+    return (spanMs / parts / kDay + 1) * kDay;
+}
+
+// The value axis: what the points show, a little room above and below.
+std::pair<double, double> ValueAxis(const RecordSeries& series, const RecordChartView& view) {
+    auto [low, high] = ValueRange(series, view.points, view.fromMs, view.toMs);
+    if (high - low < 0.02) {
+        low -= 1;
+        high += 1;
+    }
+    const double room = (high - low) * 0.05;
+    return {low - room, high + room};
+}
+
+}  // namespace
+
+RecordChartView RecordChartView::Whole(const RecordSeries& series, const QString& title) {
+    RecordChartView view;
+    view.fromMs = series.firstMs();
+    view.toMs = std::max(series.lastMs(), series.firstMs() + kShortestSpanMs);
+    for (int point = 0; point < kChartPoints; ++point)
+        view.points.push_back(point);
+    view.title = title;
+    return view;
+}
+
+QRectF RecordPlotArea(const QRectF& bounds) {
+    return bounds.adjusted(kLeft, kTop, -kRight, -kBottom);
+}
+
+void PaintRecordChart(QPainter& painter, const QRectF& bounds, const RecordSeries& series,
+                      const RecordChartView& view) {
+    painter.save();
+    painter.fillRect(bounds, Qt::white);
+    const QRectF plot = RecordPlotArea(bounds);
+    const QFontMetricsF metrics(painter.font());
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(bounds.left(), bounds.top(), bounds.width(), kTop),
+                     Qt::AlignCenter, view.title);
+    if (plot.width() < 10 || plot.height() < 10) {
+        painter.restore();
+        return;
+    }
+    painter.setPen(kAxis);
+    painter.drawRect(plot);
+    if (series.empty() || view.toMs <= view.fromMs) {
+        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("没有记录"));
+        painter.restore();
+        return;
+    }
+
+    const auto [low, high] = ValueAxis(series, view);
+    const CurveScale scale{plot, double(view.fromMs), double(view.toMs), low, high};
+
+    // The value axis and its grid.
+    const double valueStep = NiceStep(high - low, int(plot.height() / 50));
+    for (double value = std::ceil(low / valueStep) * valueStep; value <= high;
+         value += valueStep) {
+        const double y = scale.map({scale.fromMs, value}).y();
+        painter.setPen(kGrid);
+        painter.drawLine(QPointF(plot.left() + 1, y), QPointF(plot.right() - 1, y));
+        painter.setPen(kAxis);
+        const int decimals = valueStep < 0.1 ? 2 : valueStep < 1 ? 1 : 0;
+        painter.drawText(QRectF(bounds.left(), y - 10, kLeft - 6, 20),
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(std::abs(value) < valueStep / 2 ? 0.0 : value, 'f',
+                                         decimals));
+    }
+
+    // The date axis: labels on whole steps of the records' own clock.
+    const qint64 span = view.toMs - view.fromMs;
+    const qint64 dateStep = DateStep(span, std::max(1, int(plot.width() / 120)));
+    const QString format = dateStep >= 24 * 3600'000LL ? QStringLiteral("yyyy-MM-dd")
+                                                       : QStringLiteral("MM-dd HH:mm");
+    for (qint64 at = (view.fromMs / dateStep + (view.fromMs % dateStep ? 1 : 0)) * dateStep;
+         at <= view.toMs; at += dateStep) {
+        const double x = scale.map({double(at), low}).x();
+        painter.setPen(kGrid);
+        painter.drawLine(QPointF(x, plot.top() + 1), QPointF(x, plot.bottom() - 1));
+        painter.setPen(kAxis);
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
+        const QString label =
+            QDateTime::fromMSecsSinceEpoch(at, QTimeZone::utc()).toString(format);
+        const double width = metrics.horizontalAdvance(label) + 8;
+        painter.drawText(QRectF(x - width / 2, plot.bottom() + 6, width, 18), Qt::AlignCenter,
+                         label);
+    }
+
+    // The curves over the grid.
+    const std::vector<TrendRuns> curves =
+        RecordCurves(series, view.points, view.fromMs, view.toMs, int(plot.width()));
+    for (size_t k = 0; k < curves.size(); ++k)
+        PaintRuns(painter, scale, PointColor(view.points[k]), curves[k]);
+
+    // The legend: the points shown, in their colours, beside the plot.
+    const double line = std::max(12.0, std::min(metrics.height() + 2, plot.height() / 20));
+    for (size_t k = 0; k < view.points.size(); ++k) {
+        const double y = plot.top() + double(k) * line;
+        const QColor color = PointColor(view.points[k]);
+        painter.fillRect(QRectF(plot.right() + 8, y + line / 2 - 2, 14, 4), color);
+        painter.setPen(color);
+        painter.drawText(QRectF(plot.right() + 26, y, kRight - 26, line),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("%1#").arg(view.points[k] + 1));
+    }
+    painter.restore();
+}
+
+QImage RecordChartImage(const RecordSeries& series, const RecordChartView& view, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintRecordChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), series, view);
+    return image;
+}
+
+QByteArray PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG")) return {};
+    return bytes;
+}

@@ -1,0 +1,283 @@
+#include "AnsweringFileChooser.h"
+#include "ChartTexts.h"
+#include "RecordChartPanel.h"
+#include "RecordChartWindow.h"
+#include "RecordDecode.h"
+#include "RecordTexts.h"
+#include "RecordingMessages.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QWheelEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Twelve downloaded records a minute apart from 2026-12-05 09:00, with the recorder's
+// clock 30 minutes further on after the sixth: point k of record i holds
+// (i * 37 + k * 11) % 50 - 10 units and hundredths.
+constexpr int kRecords = 12;
+
+qint32 Value(int record, int point) {
+    return ((record * 37 + point * 11) % 50 - 10) * 100 + record;
+}
+
+QString KnownRecordText() {
+    QString text;
+    for (int i = 0; i < kRecords; ++i) {
+        RecordBytes record;
+        const int minute = i < 6 ? i : i + 30;
+        record.date = {0x26, 0x12, 0x05, std::uint8_t(0x09 + (minute / 60 == 0 ? 0 : 1)),
+                       std::uint8_t((minute % 60 / 10) * 16 + minute % 10)};
+        for (int k = 0; k < 20; ++k)
+            record.values[size_t(k)] = std::uint16_t(qint16(Value(i, k)));
+        text += record.piece();
+    }
+    return text;
+}
+
+class RecordChart : public ::testing::Test {
+protected:
+    RecordingMessages messages;
+    AnsweringFileChooser chooser;
+    RecordChartWindow window{messages, chooser};
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    template <typename W>
+    W* child(const char* name) {
+        W* found = window.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString write(const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+};
+
+TEST_F(RecordChart, DrawsACurveAPointWithAPointARecordAndAGapWhereTheDatesJump) {
+    ASSERT_TRUE(window.showRecordText(KnownRecordText()));
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(window.series().records.size(), size_t(kRecords));
+    EXPECT_EQ(window.curves().size(), 20u);
+
+    window.showPoints({0, 2, 4});
+    const std::vector<TrendRuns> curves = window.curves();
+    ASSERT_EQ(curves.size(), 3u);
+    for (const TrendRuns& runs : curves) {
+        ASSERT_EQ(runs.size(), 2u) << "the jump of 30 minutes is a gap";
+        EXPECT_EQ(runs[0].size(), 6u);
+        EXPECT_EQ(runs[1].size(), size_t(kRecords - 6));
+    }
+    // Point 3 (index 2) of record 8: its date and value.
+    const QPointF eighth = curves[1][1][1];
+    EXPECT_EQ(qint64(eighth.x()), window.series().records[7].msecs);
+    EXPECT_DOUBLE_EQ(eighth.y(), Value(7, 2) / 100.0);
+    EXPECT_EQ(window.series().records[7].date, QStringLiteral("2026-12-05 09:37"));
+}
+
+TEST_F(RecordChart, FiguresOfThePointsEqualAReferenceForTheRecordsOnScreen) {
+    ASSERT_TRUE(window.showRecordText(KnownRecordText()));
+    window.showPoints({1, 3, 19});
+    const auto check = [&](int firstRecord, int lastRecord) {
+        ASSERT_EQ(window.stats().size(), 3u);
+        auto* table = child<QTableWidget>("tblStats");
+        ASSERT_EQ(table->rowCount(), 3);
+        int row = 0;
+        for (const int point : {1, 3, 19}) {
+            qint32 low = Value(firstRecord, point), high = low;
+            int lowAt = firstRecord, highAt = firstRecord;
+            double sum = 0;
+            for (int i = firstRecord; i <= lastRecord; ++i) {
+                const qint32 v = Value(i, point);
+                if (v < low) low = v, lowAt = i;
+                if (v > high) high = v, highAt = i;
+                sum += v;
+            }
+            const PointStats& stats = window.stats()[size_t(row)];
+            SCOPED_TRACE(testing::Message() << "point " << point + 1);
+            EXPECT_EQ(stats.lowest, low);
+            EXPECT_EQ(stats.highest, high);
+            EXPECT_EQ(stats.lowestMs, window.series().records[size_t(lowAt)].msecs);
+            EXPECT_EQ(stats.highestMs, window.series().records[size_t(highAt)].msecs);
+            EXPECT_NEAR(stats.mean, sum / (lastRecord - firstRecord + 1), 1e-9);
+            EXPECT_EQ(table->item(row, 0)->text(), QStringLiteral("%1#").arg(point + 1));
+            EXPECT_EQ(table->item(row, 2)->text(), FormatHundredths(low));
+            EXPECT_EQ(table->item(row, 3)->toolTip(), window.series().records[size_t(lowAt)].date);
+            EXPECT_EQ(table->item(row, 3)->text(), window.series().records[size_t(lowAt)].date.mid(5));
+            EXPECT_EQ(table->item(row, 4)->text(), FormatHundredths(high));
+            EXPECT_EQ(table->item(row, 5)->toolTip(), window.series().records[size_t(highAt)].date);
+            ++row;
+        }
+    };
+    check(0, kRecords - 1);
+    // Zoomed to records 2 to 8, across the jump, the table holds their figures alone.
+    window.zoomTo(window.series().records[1].msecs, window.series().records[7].msecs);
+    check(1, 7);
+}
+
+TEST_F(RecordChart, MarksAStuckPointAndAMissingSensor) {
+    QByteArray file;
+    for (int i = 0; i < 5; ++i) {
+        std::vector<QString> values = ValuesFrom(100 * i);
+        values[2] = QStringLiteral("21.00");
+        values[6] = i == 3 ? QStringLiteral("-00.01") : FormatHundredths(i);
+        file += ExportLine(QStringLiteral("2026-12-05 09:0%1").arg(i), values, i + 1);
+    }
+    ASSERT_TRUE(window.openFile(write(QStringLiteral("marks.txt"), file)));
+    auto* table = child<QTableWidget>("tblStats");
+    ASSERT_EQ(table->rowCount(), 20);
+    EXPECT_EQ(table->item(0, 1)->text(), QString());
+    EXPECT_EQ(table->item(2, 1)->text(), QStringLiteral("数值不变"));
+    EXPECT_EQ(table->item(6, 1)->text(), QStringLiteral("缺传感器（-00.01）"));
+    EXPECT_NE(table->item(2, 1)->background(), table->item(0, 1)->background());
+}
+
+TEST_F(RecordChart, ADamagedLineInAnOpenedFileIsSkippedAndNamed) {
+    QByteArray file = ExportLine(QStringLiteral("2026-12-05 09:00"), ValuesFrom(100), 1);
+    file += "\"2026-12-05 09:01  garbled @2\"\r\n";
+    file += ExportLine(QStringLiteral("2026-12-05 09:02"), ValuesFrom(300), 3);
+    chooser.answer = write(QStringLiteral("old.txt"), file);
+    window.cmdOpen_Click();
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_FALSE(chooser.saving[0]);
+    EXPECT_EQ(chooser.asked[0].filter, QStringLiteral("txt (*.txt)"));
+
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(window.series().records.size(), 2u);
+    auto* skipped = child<QLabel>("lblSkipped");
+    EXPECT_TRUE(skipped->isVisible());
+    EXPECT_TRUE(skipped->text().contains(QStringLiteral("第 2 行"))) << skipped->text().toStdString();
+    // The numbers skip record 2: a gap.
+    EXPECT_EQ(window.curves()[0].size(), 2u);
+}
+
+TEST_F(RecordChart, AFileWithoutRecordsIsRefusedAndWhatWasShownStays) {
+    ASSERT_TRUE(window.showRecordText(KnownRecordText()));
+    EXPECT_FALSE(window.openFile(write(QStringLiteral("notes.txt"), "shopping list\r\n")));
+    EXPECT_FALSE(window.openFile(dir.filePath(QStringLiteral("no-such.txt"))));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("第 1 行"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("no-such.txt")));
+    EXPECT_EQ(window.series().records.size(), size_t(kRecords));
+}
+
+TEST_F(RecordChart, SavesThePictureAsShownAndTheRecordsAsCsvWhole) {
+    ASSERT_TRUE(window.showRecordText(KnownRecordText()));
+    window.showPoints({0, 1});
+    chooser.answer = dir.filePath(QStringLiteral("chart.png"));
+    window.cmdSavePng_Click();
+    const QImage image(*chooser.answer);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), window.findChild<QWidget*>(QStringLiteral("chartView"))->size());
+
+    chooser.answer = dir.filePath(QStringLiteral("records.csv"));
+    window.cmdSaveCsv_Click();
+    QFile csv(*chooser.answer);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_EQ(lines.size(), kRecords + 2);  // the header, the records, nothing after CR LF
+    EXPECT_EQ(lines[1], "1,2026-12-05 09:00," + FormatHundredths(Value(0, 0)).toLatin1() + ',' +
+                            FormatHundredths(Value(0, 1)).toLatin1() + '\r');
+    EXPECT_EQ(chooser.titles(), (QStringList{QStringLiteral("保存图片"), QStringLiteral("保存数据")}));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A folder that is not there: said, and nothing written.
+    chooser.answer = dir.filePath(QStringLiteral("gone/records.csv"));
+    window.cmdSaveCsv_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("没有保存")));
+}
+
+TEST_F(RecordChart, NamesTheRecordUnderThePointer) {
+    ASSERT_TRUE(window.showRecordText(KnownRecordText()));
+    window.showPoints({0});
+    auto* chart = window.findChild<QWidget*>(QStringLiteral("chartView"));
+    ASSERT_NE(chart, nullptr);
+    // The pointer over the plot, at the date of the fourth record.
+    const QRectF plot = chart->rect().adjusted(64, 32, -64, -40);
+    const RecordChartView& view = window.view();
+    const double x = plot.left() + plot.width() * double(window.series().records[3].msecs - view.fromMs) /
+                                        double(view.toMs - view.fromMs);
+    QTest::mouseMove(chart, QPoint(int(x), int(plot.center().y())));
+    const QString caption = child<QWidget>("lblCursor")->toolTip() + child<QLabel>("lblCursor")->text();
+    EXPECT_TRUE(caption.contains(QStringLiteral("第 4 条"))) << caption.toStdString();
+    EXPECT_EQ(window.recordCaption(3),
+              QStringLiteral("第 4 条  2026-12-05 09:03  1#: ") + FormatHundredths(Value(3, 0)));
+}
+
+TEST_F(RecordChart, ZoomsAndPansWithTheTrendChartsGestures) {
+    ASSERT_TRUE(window.showRecordText(KnownRecordText()));
+    auto* chart = window.findChild<QWidget*>(QStringLiteral("chartView"));
+    ASSERT_NE(chart, nullptr);
+    const QRectF plot = chart->rect().adjusted(64, 32, -64, -40);
+    const qint64 first = window.series().firstMs();
+    const qint64 last = window.series().lastMs();
+    ASSERT_EQ(window.view().fromMs, first);
+    ASSERT_EQ(window.view().toMs, last);
+    const auto dateAt = [&](double x) {
+        return first + qint64((x - plot.left()) / plot.width() * double(last - first));
+    };
+
+    // A drag over the middle half zooms into the dates it covers.
+    const int from = int(plot.left() + plot.width() / 4);
+    const int to = int(plot.left() + plot.width() * 3 / 4);
+    QTest::mousePress(chart, Qt::LeftButton, {}, QPoint(from, int(plot.center().y())));
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, QPoint(to, int(plot.center().y())));
+    EXPECT_NEAR(double(window.view().fromMs), double(dateAt(from)), 60'000);
+    EXPECT_NEAR(double(window.view().toMs), double(dateAt(to)), 60'000);
+    const qint64 span = window.view().toMs - window.view().fromMs;
+
+    // An arrow key moves a tenth of the span, the dates it shows stay as wide.
+    const qint64 before = window.view().fromMs;
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Right);
+    EXPECT_NEAR(double(window.view().fromMs - before), double(span) / 10, 1000);
+    EXPECT_EQ(window.view().toMs - window.view().fromMs, span);
+
+    // The wheel zooms in about the pointer; the right button zooms out, no wider than all.
+    QWheelEvent wheel(plot.center(), chart->mapToGlobal(plot.center()), {}, QPoint(0, 120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &wheel);
+    EXPECT_NEAR(double(window.view().toMs - window.view().fromMs), span / 1.25, 1000);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(chart, Qt::RightButton, {}, plot.center().toPoint());
+    EXPECT_EQ(window.view().fromMs, first);
+    EXPECT_EQ(window.view().toMs, last);
+}
+
+TEST(RecordChartButton, OpensTheChartOfThePagesRecordText) {
+    RecordingMessages messages;
+    AnsweringFileChooser chooser;
+    QString text = KnownRecordText();
+    RecordChartPanel panel([&] { return text; }, messages, chooser);
+    panel.show();
+    EXPECT_EQ(panel.cmdRecordChart()->text(), QStringLiteral("记录曲线"));
+    EXPECT_EQ(panel.chartWindow(), nullptr);
+    panel.cmdRecordChart()->click();
+    ASSERT_NE(panel.chartWindow(), nullptr);
+    EXPECT_TRUE(panel.chartWindow()->isVisible());
+    EXPECT_EQ(panel.chartWindow()->series().records.size(), size_t(kRecords));
+    // A second click after more records came shows them.
+    RecordBytes more;
+    more.date = {0x26, 0x12, 0x05, 0x10, 0x00};
+    text += more.piece();
+    panel.cmdRecordChart()->click();
+    EXPECT_EQ(panel.chartWindow()->series().records.size(), size_t(kRecords + 1));
+    panel.chartWindow()->close();
+}
+
+}  // namespace

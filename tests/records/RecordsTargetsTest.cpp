@@ -1,0 +1,28 @@
+#include "LinkClosure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The records room reads and writes the recorder through the link alone: the writes it clears
+// the counter with live there, so no library of the room stands on the settings room or any
+// other subsystem's; its page stands on the widget kit.
+TEST(RecordsRoom, StandsOnTheLinkAndTheWidgetKitOnly) {
+    const std::optional<std::vector<LinkedTarget>> targets =
+        ReadLinkClosure(QStringLiteral(RECORDS_ROOM_LINKS));
+    ASSERT_TRUE(targets.has_value()) << RECORDS_ROOM_LINKS;
+    const std::string all = TargetNames(*targets).toStdString();
+    ASSERT_TRUE(std::any_of(targets->begin(), targets->end(), [](const LinkedTarget& t) {
+        return t.name == "records_logic";
+    })) << all;
+    const QStringList allowed{QStringLiteral("records"), QStringLiteral("link"),
+                              QStringLiteral("widgets"), QStringLiteral("imported")};
+    for (const LinkedTarget& target : *targets) {
+        EXPECT_TRUE(allowed.contains(target.room))
+            << target.name.toStdString() << " from " << target.room.toStdString() << " in " << all;
+    }
+}
+
+}  // namespace
