@@ -13,6 +13,7 @@ class ExportPanel;
 class FileChooser;
 class LinkStatus;
 class Messages;
+class PaintPacer;
 class PortPanel;
 class PortSettings;
 class QTabWidget;
@@ -77,6 +78,8 @@ private:
     std::unique_ptr<TransactionEngine> engine_;
     std::unique_ptr<DeferredMessages> panelMessages_;
     std::unique_ptr<PortSettings> portSettings_;
+    // It asks the engine whether to hold a paint back, so it goes before the engine.
+    std::unique_ptr<PaintPacer> paintPacer_;
     RequestBoxes* requestBoxes_;
     PortPanel* portPanel_;
     StatusPanel* statusPanel_;

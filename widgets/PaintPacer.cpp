@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
-PaintPacer::PaintPacer(QWidget* window, int intervalMs)
-    : QObject(window), window_(window), intervalMs_(intervalMs) {
+PaintPacer::PaintPacer(QWidget* window, int intervalMs, std::function<bool()> paceNow)
+    : window_(window), intervalMs_(intervalMs), paceNow_(std::move(paceNow)) {
     later_.setSingleShot(true);
     later_.setTimerType(Qt::PreciseTimer);
     connect(&later_, &QTimer::timeout, this, &PaintPacer::paintNow);
@@ -14,7 +14,7 @@ PaintPacer::PaintPacer(QWidget* window, int intervalMs)
 
 bool PaintPacer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_ || event->type() != QEvent::UpdateRequest) return false;
-    if (!sinceLastPaint_.isValid() || sinceLastPaint_.elapsed() >= intervalMs_) {
+    if (!sinceLastPaint_.isValid() || sinceLastPaint_.elapsed() >= intervalMs_ || !paceNow_()) {
         sinceLastPaint_.start();
         later_.stop();
         return false;
