@@ -107,34 +107,4 @@ bool WriteComm(const QString& programFolder, const CommSettings& settings, QStri
     return true;
 }
 
-QMap<int, QString> ReadPortTable(const QString& programFolder, QString* problems) {
-    QMap<int, QString> table;
-    const QString path = FilePath(programFolder, QStringLiteral("ports.set"));
-    if (!QFile::exists(path)) return table;
-    QString error;
-    const std::optional<QString> content = RecordFile::Read(path, &error);
-    if (!content) {
-        if (problems) *problems = QStringLiteral("ports.set 无法读取：%1").arg(error);
-        return table;
-    }
-    QList<int> bad;
-    int lineNumber = 0;
-    for (const QString& line : RecordSyntax::Lines(*content)) {
-        ++lineNumber;
-        if (RecordSyntax::IsBlankLine(line)) continue;
-        const std::optional<QStringList> fields = RecordSyntax::ParseLine(line);
-        bool ok = false;
-        const int port = fields && fields->size() == 2 ? fields->at(0).toInt(&ok) : 0;
-        if (!ok || fields->at(1).isEmpty()) {
-            bad << lineNumber;
-            continue;
-        }
-        table.insert(port, fields->at(1));
-    }
-    if (problems && !bad.isEmpty()) {
-        *problems = RecordSyntax::UnrecognisedLines(QStringLiteral("ports.set"), bad);
-    }
-    return table;
-}
-
 }  // namespace SettingsFiles

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -28,9 +27,5 @@ std::optional<ModSettings> ReadModSet(const QString& programFolder, QString* why
 
 /// Replaces comm.set whole with one record, so it is never left half written.
 bool WriteComm(const QString& programFolder, const CommSettings& settings, QString* why);
-
-/// ports.set: lines `n,"device"` naming the device of port n. Lines that do not parse are
-/// passed over and reported; a missing file is an empty table.
-QMap<int, QString> ReadPortTable(const QString& programFolder, QString* problems);
 
 }  // namespace SettingsFiles

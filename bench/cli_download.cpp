@@ -2,6 +2,7 @@
 // scheduled job runs it: wall time per record and the processor time of the whole run, at
 // the fixed waits and with --fast. The simulator does not take the line's time, so --fast
 // shows the program's own cost per record rather than the line's.
+#include "ChildCpu.h"
 #include "SimulatorProcess.h"
 
 #include <QCoreApplication>
@@ -10,20 +11,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 namespace {
 
 constexpr int kRecords = 100;
-
-double ChildCpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -8,6 +8,7 @@
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
 #include "ModbusRequests.h"
+#include "RecorderMap.h"
 #include "RecordingMessages.h"
 #include "SettingsBoxesForTests.h"
 #include "SimulatedLine.h"
@@ -41,7 +42,7 @@ void WriteEverything(ChannelController& channels, SettingsBoxesForTests& boxes) 
 // Milliseconds from a write's send until its 8-byte echo is in, on the pseudo-terminal.
 std::vector<double> EchoTimes(SimulatedLine& line, int runs) {
     std::vector<double> times;
-    const QByteArray frame = WriteRegister{2, 104, 20}.frame();
+    const QByteArray frame = WriteRegister{2, RecorderMap::kPolledDevices, 20}.frame();
     for (int i = 0; i < runs; ++i) {
         line.port.discardInput();
         QElapsedTimer timer;

@@ -1,7 +1,9 @@
 #include "LinkOptions.h"
 
 #include "CommandLine.h"
+#include "NetworkAddress.h"
 #include "PortSettings.h"
+#include "PortTable.h"
 #include "QtSerialPort.h"
 #include "SerialPort.h"
 #include "SettingsFiles.h"
@@ -73,10 +75,16 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
             return QStringLiteral("端口号“%1”不在 1 到 255 之间。")
                 .arg(portText.isEmpty() ? QString::number(number) : portText);
         }
-        const QMap<int, QString> table =
-            SettingsFiles::ReadPortTable(programFolder, &choice.passedOver);
+        PortTable table(programFolder);
+        table.reload(&choice.passedOver);
         choice.portNumber = number;
-        choice.device = table.value(number, DefaultDeviceForPort(number));
+        const QString named = table.deviceFor(number);
+        choice.device = named.isEmpty() ? DefaultDeviceForPort(number) : named;
+    } else if (NetworkAddress::Names(portText)) {
+        // A recorder behind a device server or a gateway: the address as given, checked now.
+        QString why;
+        if (!NetworkAddress::Parse(portText, &why)) return QStringLiteral("--port：%1").arg(why);
+        choice.device = portText;
     } else {
         choice.device = DeviceOfPath(portText);
     }

@@ -4,7 +4,7 @@
 #include "ExitCode.h"
 #include "LinkOptions.h"
 #include "LinkStatus.h"
-#include "QtSerialPort.h"
+#include "PortLine.h"
 #include "TransactionEngine.h"
 
 #include <memory>
@@ -33,7 +33,7 @@ public:
 private:
     PortChoice choice_;
     std::uint8_t station_ = 0;
-    QtSerialPort port_;
+    PortLine port_;
     EventLoopClock clock_;
     LinkStatus status_;
     TransactionEngine engine_{port_, clock_, status_};

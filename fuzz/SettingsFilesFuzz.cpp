@@ -3,6 +3,7 @@
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
 #include "LinkOptionsFile.h"
+#include "PortTable.h"
 #include "PortTableFile.h"
 #include "RecordSyntax.h"
 #include "SettingsFiles.h"
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<ModSettings> modSet = SettingsFiles::ReadModSet(path, &why);
     FUZZ_EXPECT(modSet.has_value() == why.isEmpty(), why);
     QString problems;
-    const QMap<int, QString> table = SettingsFiles::ReadPortTable(path, &problems);
+    const QMap<int, QString> table = PortTable::Read(path, &problems);
     for (const QString& device : table)
         FUZZ_EXPECT(!device.isEmpty(), problems);
     (void)LinkOptionsFile::ReadEndOnWholeReply(path);
@@ -65,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (comm) {
         FUZZ_EXPECT(SettingsFiles::WriteComm(path, *comm, &why), why);
         const std::optional<CommSettings> again = SettingsFiles::ReadComm(path, &why);
-        FUZZ_EXPECT(again && again->PortNumber == comm->PortNumber &&
-                        again->BaudRate == comm->BaudRate,
-                    why);
+        FUZZ_EXPECT(
+            again && again->PortNumber == comm->PortNumber && again->BaudRate == comm->BaudRate,
+            why);
     }
 
     // "设备…" gives a port its device: that port reads the new device, every other port
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!device.isEmpty() && !HoldsLineEnd(device)) {
         // The folder is the run's own and every file in it readable: nothing may refuse.
         FUZZ_EXPECT(PortTableFile::SetDevice(path, port, device, &why), why);
-        const QMap<int, QString> after = SettingsFiles::ReadPortTable(path, &problems);
+        const QMap<int, QString> after = PortTable::Read(path, &problems);
         FUZZ_EXPECT(after.value(port) == device, device);
         for (auto entry = table.cbegin(); entry != table.cend(); ++entry) {
             if (entry.key() != port) FUZZ_EXPECT(after.value(entry.key()) == *entry, *entry);

@@ -5,6 +5,17 @@
 
 #include <functional>
 
+/// What a line puts around the frames it carries, or refuses, beside the RTU frames the engine
+/// sees: the MBAP header of a Modbus TCP gateway. The traffic monitor shows it.
+class LineFramingObserver {
+public:
+    virtual ~LineFramingObserver() = default;
+    /// The header of the frame sent now (sent) or of the reply that came (not sent).
+    virtual void framed(bool sent, const QByteArray& header) = 0;
+    /// Bytes from the line that answer no request of ours, and why; they never reach the engine.
+    virtual void refused(const QByteArray& bytes, const QString& why) = 0;
+};
+
 /// The serial line as the transaction cycle and the port settings use it: a port number,
 /// a line speed (always N,8,1), byte input that is read all at once.
 class SerialPort {
@@ -40,6 +51,11 @@ public:
 
     /// Whether the device of the current port number is present on the system now.
     virtual bool deviceIsPresent() const { return true; }
+
+    /// True for a line behind the network (tcp://, mbtcp://), whose rate is the far end's.
+    virtual bool isNetworkLine() const { return false; }
+    /// Sees the framing of a network line; nullptr for none. A serial line has none to show.
+    virtual void setFramingObserver(LineFramingObserver* observer) { (void)observer; }
 
     /// Called when an open port loses its device (unplugged, the line hung up). The port has
     /// closed itself by then; why tells what happened, in words for the user.

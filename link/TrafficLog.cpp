@@ -3,6 +3,8 @@
 #include "Frames.h"
 #include "WholeFileWrite.h"
 
+#include <utility>
+
 QString TrafficLine::text() const {
     QString direction;
     switch (this->direction) {
@@ -20,6 +22,8 @@ QString TrafficLine::text() const {
     QString line = time.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) +
                    QStringLiteral("  ") + direction;
     if (!verdict.isEmpty()) line += QStringLiteral("  ") + verdict + QStringLiteral("：");
+    if (!framing.isEmpty())
+        line += QStringLiteral(" [MBAP") + ShowHex(framing) + QStringLiteral("]");
     return line + ShowHex(bytes);
 }
 
@@ -31,8 +35,11 @@ TrafficLog::TrafficLog(Now now, QObject* parent)
 
 void TrafficLog::add(TrafficLine::Direction direction, const QByteArray& bytes,
                      const QString& verdict) {
+    QByteArray& framing =
+        direction == TrafficLine::Direction::Sent ? sentFraming_ : receivedFraming_;
+    const QByteArray header = std::exchange(framing, QByteArray());
     if (paused_) return;
-    lines_.push_back({now_(), direction, bytes, verdict});
+    lines_.push_back({now_(), direction, bytes, verdict, header});
     while (lines_.size() > size_t(kMaxLines))
         lines_.pop_front();
     emit lineAdded(lines_.back());
@@ -54,6 +61,17 @@ void TrafficLog::arrivedLate(const QByteArray& request, const QByteArray& bytes,
         ++counts_.late;
         emit countsChanged();
     }
+}
+
+void TrafficLog::framed(bool sent, const QByteArray& header) {
+    (sent ? sentFraming_ : receivedFraming_) += header;
+}
+
+void TrafficLog::refused(const QByteArray& bytes, const QString& why) {
+    ++counts_.mismatches;
+    receivedFraming_.clear();
+    add(TrafficLine::Direction::Dropped, bytes, why);
+    emit countsChanged();
 }
 
 void TrafficLog::sent(const QByteArray& frame) {

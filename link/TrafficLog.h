@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SerialPort.h"
 #include "TrafficObserver.h"
 #include "TrafficVerdict.h"
 
@@ -16,7 +17,8 @@ struct TrafficLine {
     QDateTime time;
     Direction direction;
     QByteArray bytes;
-    QString verdict;  ///< empty for a request
+    QString verdict;     ///< empty for a request
+    QByteArray framing;  ///< the MBAP header of a gateway's frame, empty on a serial line
 
     /// "08:12:01.123  发送 02 03 00 00 00 14 45 F6", a reply with its verdict after it, as the list
     /// shows it.
@@ -36,7 +38,7 @@ struct TrafficCounts {
 
 /// Every frame on the line with its verdict, for the traffic monitor. It holds at most
 /// kMaxLines lines, dropping the oldest, so a day of polling does not grow it without end.
-class TrafficLog : public QObject, public TrafficObserver {
+class TrafficLog : public QObject, public TrafficObserver, public LineFramingObserver {
     Q_OBJECT
 public:
     static constexpr int kMaxLines = 5000;
@@ -48,6 +50,10 @@ public:
     void arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs) override;
     void sent(const QByteArray& frame) override;
     void taken(const QByteArray& request, const QByteArray& bytes) override;
+    /// The header goes with the next line of its direction.
+    void framed(bool sent, const QByteArray& header) override;
+    /// A line of its own, counted as a reply that does not answer its request.
+    void refused(const QByteArray& bytes, const QString& why) override;
 
     const std::deque<TrafficLine>& lines() const { return lines_; }
     const TrafficCounts& counts() const { return counts_; }
@@ -73,5 +79,7 @@ private:
     std::deque<TrafficLine> lines_;
     TrafficCounts counts_;
     QByteArray lastRequest_;
+    QByteArray sentFraming_;
+    QByteArray receivedFraming_;
     bool paused_ = false;
 };

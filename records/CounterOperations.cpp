@@ -3,6 +3,7 @@
 #include "Frames.h"
 #include "ModbusRequests.h"
 #include "RecordRequests.h"
+#include "RecorderMap.h"
 #include "RegisterWrites.h"
 
 using namespace RecordRequests;
@@ -21,29 +22,31 @@ ZeroWrite WriteZeros(TransactionEngine& engine, std::uint8_t station, std::uint1
 }  // namespace
 
 RegistersRead ReadRecordCount(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(
-        Request(engine, ReadHoldingRegisters(station, kRecordCount, 1), ReadCountSpec()));
+    return RegistersOf(Request(engine, ReadHoldingRegisters(station, RecorderMap::kRecordCount, 1),
+                               ReadCountSpec()));
 }
 
 RegistersRead ReadMonitor(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(
-        Request(engine, ReadHoldingRegisters(station, kMonitor, 2), RegisterReadSpec()));
+    return RegistersOf(Request(engine,
+                               ReadHoldingRegisters(station, RecorderMap::kStorageMonitor, 2),
+                               RegisterReadSpec()));
 }
 
 RegistersRead ReadSensorTotal(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(
-        Request(engine, ReadHoldingRegisters(station, kSensorTotal, 1), RegisterReadSpec()));
+    return RegistersOf(Request(engine, ReadHoldingRegisters(station, RecorderMap::kSensorTotal, 1),
+                               RegisterReadSpec()));
 }
 
 ZeroWrite ZeroRecordCount(TransactionEngine& engine, std::uint8_t station) {
-    return WriteZeros(engine, station, kRecordCount, 1);
+    return WriteZeros(engine, station, RecorderMap::kRecordCount, 1);
 }
 
 RequestOutcome ClearRecords(TransactionEngine& engine, std::uint8_t station) {
-    const auto coil = std::uint8_t(kClearCoil);
-    return Judge(WriteCoil{station, kClearCoil, true}, ModbusSetCoil(engine, station, 0, coil, 1));
+    const auto coil = std::uint8_t(RecorderMap::kCoilClearRecords);
+    return Judge(WriteCoil{station, RecorderMap::kCoilClearRecords, true},
+                 ModbusSetCoil(engine, station, 0, coil, 1));
 }
 
 ZeroWrite ZeroRecordPointer(TransactionEngine& engine, std::uint8_t station) {
-    return WriteZeros(engine, station, kRecordPointer, 2);
+    return WriteZeros(engine, station, RecorderMap::kRecordPointer, 2);
 }

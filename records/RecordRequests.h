@@ -10,19 +10,9 @@
 #include <optional>
 
 /// The reads of the record counter, the storage monitor and the record download: their
-/// registers, their cycles, and what is taken from a reply once it passed CheckReply.
+/// cycles, and what is taken from a reply once it passed CheckReply. Their registers are
+/// RecorderMap's.
 namespace RecordRequests {
-
-/// Register 0079, the number of stored records.
-inline constexpr std::uint16_t kRecordCount = 0x0079;
-/// Registers 007A and 007B, the record pointer.
-inline constexpr std::uint16_t kRecordPointer = 0x007A;
-/// Registers 007C and 007D, the storage monitor.
-inline constexpr std::uint16_t kMonitor = 0x007C;
-/// Register 0088, the values per record.
-inline constexpr std::uint16_t kSensorTotal = 0x0088;
-/// Coil 0003, switched on once the record count was written 0.
-inline constexpr std::uint16_t kClearCoil = 0x0003;
 
 /// ReadRecords' request: function 4 from the start register, one record of S + 3 registers.
 ReadInputRegisters RecordRequest(std::uint8_t station, std::uint16_t start, int sensors);

@@ -29,7 +29,9 @@ constexpr std::array<std::uint16_t, kUpdateButtonCount> kUpdateCoils{
 }  // namespace
 
 std::uint16_t ChannelRegister(int i) {
-    return std::uint16_t(i <= kPolledDevicesBox ? i + 24 : i + 49);
+    // Boxes 0 to 80 run on from the sensor types; 81 to 100 are the data lengths.
+    return std::uint16_t(i <= kPolledDevicesBox ? kSensorTypes + i
+                                                : kDataLengths + (i - kPolledDevicesBox - 1));
 }
 
 std::span<const ParameterGroup> ParameterGroups() {

@@ -1,13 +1,12 @@
 #include "SimServer.h"
 
 #include "ModbusSlave.h"
-#include "PtyLink.h"
 #include "RecorderClock.h"
 #include "RecorderStation.h"
 #include "RegisterMap.h"
 #include "SimCommand.h"
-
 #include "SimFrames.h"
+#include "SimLine.h"
 
 #include <QDateTime>
 
@@ -32,8 +31,8 @@ struct Overloaded : Ts... {
 
 }  // namespace
 
-SimServer::SimServer(PtyLink& link, ModbusSlave& slave, bool trace, int stopFd)
-    : link_(link), slave_(slave), trace_(trace), stopFd_(stopFd) {
+SimServer::SimServer(std::vector<SimLine*> lines, ModbusSlave& slave, bool trace, int stopFd)
+    : lines_(std::move(lines)), slave_(slave), trace_(trace), stopFd_(stopFd) {
     for (const auto& station : slave_.stations()) {
         states_.push_back(std::make_unique<SettingsState>(*station));
     }
@@ -52,7 +51,9 @@ qint64 SimServer::NowMs() {
 
 int SimServer::pollTimeout(qint64 nowMs) const {
     qint64 next = nowMs + kLongestPollMs;
-    if (splitter_.silenceDeadline() >= 0) next = std::min(next, splitter_.silenceDeadline());
+    for (const SimLine* line : lines_) {
+        if (line->silenceDeadline() >= 0) next = std::min(next, line->silenceDeadline());
+    }
     for (const LateReply& reply : late_)
         next = std::min(next, reply.dueMs);
     for (const auto& station : slave_.stations()) {
@@ -62,37 +63,37 @@ int SimServer::pollTimeout(qint64 nowMs) const {
 }
 
 void SimServer::run() {
+    std::vector<pollfd> fds;
     for (;;) {
         const qint64 before = NowMs();
-        pollfd fds[3] = {{stopFd_, POLLIN, 0}, {link_.master(), POLLIN, 0}, {0, POLLIN, 0}};
-        const nfds_t count = inputOpen_ ? 3 : 2;
-        if (poll(fds, count, pollTimeout(before)) < 0 && errno != EINTR) {
+        fds.clear();
+        fds.push_back({stopFd_, POLLIN, 0});
+        if (inputOpen_) fds.push_back({0, POLLIN, 0});
+        for (const SimLine* line : lines_)
+            line->watch(fds);
+        if (poll(fds.data(), fds.size(), pollTimeout(before)) < 0 && errno != EINTR) {
             std::fprintf(stderr, "recorder-sim: poll: %s\n", strerror(errno));
             return;
         }
         if (fds[0].revents != 0) return;
         const qint64 now = NowMs();
-        if (fds[1].revents != 0) readLine(now);
-        if (count == 3 && fds[2].revents != 0) readInput(now);
-        const QByteArray stale = splitter_.flushIfSilent(now);
-        if (!stale.isEmpty()) handleFrame(stale, now);
+        // Every line is read each turn: a read of a line with nothing on it costs nothing.
+        for (SimLine* line : lines_) {
+            for (const SimRequest& request : line->read(now))
+                handleFrame(request, *line, now);
+        }
+        if (inputOpen_ && fds[1].revents != 0) readInput(now);
+        for (SimLine* line : lines_) {
+            for (const SimRequest& stale : line->flushIfSilent(now))
+                handleFrame(stale, *line, now);
+        }
         sendDueReplies(now);
         tickStations(now);
     }
 }
 
-void SimServer::readLine(qint64 nowMs) {
-    char buffer[512];
-    for (;;) {
-        const ssize_t got = read(link_.master(), buffer, sizeof buffer);
-        if (got <= 0) break;
-        for (const QByteArray& frame : splitter_.feed(QByteArray(buffer, got), nowMs)) {
-            handleFrame(frame, nowMs);
-        }
-    }
-}
-
-void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
+void SimServer::handleFrame(const SimRequest& incoming, SimLine& line, qint64 nowMs) {
+    const QByteArray& frame = incoming.frame;
     if (trace_) {
         PrintLine(QStringLiteral("request %1 %2")
                       .arg(static_cast<std::uint8_t>(frame[0]))
@@ -102,14 +103,15 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
     if (!request) return;
     SettingsState& state = stateOf(request->station);
     // After a baud-rate change a request at another rate is noise to the recorder.
-    const int rate = link_.lineRate();
+    const int rate = line.lineRate();
     if (state.lineRate() && rate != 0 && rate != *state.lineRate()) return;
     const auto aimedAtRecord = recordFaults_.strike(request->frame);
     if (aimedAtRecord == RecordFaults::Kind::Silent) return;
     const FaultMode mode = modeFor(frame);
     if (mode.kind == FaultMode::Kind::Silent) return;
     if (mode.kind == FaultMode::Kind::Exception) {
-        reply(slave_.replyException(*request, mode.exceptionCode), int(frame.size()));
+        reply(slave_.replyException(*request, mode.exceptionCode), int(frame.size()), line,
+              incoming.transaction);
         return;
     }
     QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
@@ -120,10 +122,10 @@ void SimServer::handleFrame(const QByteArray& frame, qint64 nowMs) {
     }
     if (mode.kind == FaultMode::Kind::Late &&
         (mode.lateFunction == 0 || mode.lateFunction == std::uint8_t(request->frame[1]))) {
-        late_.push_back({nowMs + mode.lateMs, reply});
+        late_.push_back({nowMs + mode.lateMs, reply, &line, incoming.transaction});
         return;
     }
-    this->reply(mode.disturb(reply, random_), int(frame.size()));
+    this->reply(mode.disturb(reply, random_), int(frame.size()), line, incoming.transaction);
 }
 
 FaultMode SimServer::takeMode() {
@@ -151,14 +153,15 @@ SettingsState& SimServer::stateOf(const RecorderStation* station) {
     return *states_.front();
 }
 
-void SimServer::reply(const QByteArray& bytes, int requestBytes) {
+void SimServer::reply(const QByteArray& bytes, int requestBytes, SimLine& line,
+                      quint16 transaction) {
     if (!lineTime_) {
-        send(bytes);
+        line.send(bytes, transaction);
         return;
     }
-    // 10 bits a byte at the rate the program set; the request itself took its time on the
-    // line before the recorder could start to answer.
-    const int rate = link_.lineRate() > 0 ? link_.lineRate() : 19200;
+    // 10 bits a byte at the line's rate; the request itself took its time on the line
+    // before the recorder could start to answer.
+    const int rate = line.lineRate() > 0 ? line.lineRate() : 19200;
     const qint64 byteNs = 10'000'000'000LL / rate;
     timespec at{};
     clock_gettime(CLOCK_MONOTONIC, &at);
@@ -167,26 +170,22 @@ void SimServer::reply(const QByteArray& bytes, int requestBytes) {
         at.tv_sec += time_t(ns / 1'000'000'000LL) + at.tv_nsec / 1'000'000'000L;
         at.tv_nsec %= 1'000'000'000L;
     };
-    advance(requestBytes * byteNs + qint64(turnaroundMs_) * 1'000'000LL);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        advance(byteNs);
+    const auto sleepUntil = [&at] {
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
         }
-        send(bytes.mid(i, 1));
+    };
+    advance(requestBytes * byteNs + qint64(turnaroundMs_) * 1'000'000LL);
+    if (!line.carriesBytes()) {
+        // A gateway passes the reply on once its serial side has heard all of it.
+        advance(bytes.size() * byteNs);
+        sleepUntil();
+        line.send(bytes, transaction);
+        return;
     }
-}
-
-void SimServer::send(const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(link_.master(), bytes.constData() + done,
-                                    static_cast<size_t>(bytes.size() - done));
-        if (wrote <= 0) {
-            // Nobody reads the line and its buffer is full: the reply is lost, as on a bus.
-            std::fprintf(stderr, "recorder-sim: reply lost: %s\n", strerror(errno));
-            return;
-        }
-        done += wrote;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        advance(byteNs);
+        sleepUntil();
+        line.send(bytes.mid(i, 1), transaction);
     }
 }
 
@@ -194,7 +193,7 @@ void SimServer::sendDueReplies(qint64 nowMs) {
     const auto due = std::stable_partition(
         late_.begin(), late_.end(), [nowMs](const LateReply& r) { return r.dueMs <= nowMs; });
     for (auto it = late_.begin(); it != due; ++it)
-        reply(it->bytes, 0);
+        reply(it->bytes, 0, *it->line, it->transaction);
     late_.erase(late_.begin(), due);
 }
 

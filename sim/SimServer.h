@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FaultMode.h"
-#include "FrameSplitter.h"
 #include "RecordFaults.h"
 #include "SettingsState.h"
 #include "SimCommand.h"
@@ -16,15 +15,17 @@
 #include <vector>
 
 class ModbusSlave;
-class PtyLink;
 class RecorderStation;
+class SimLine;
+struct SimRequest;
 
 /// The simulator's one loop: frames from the line to the stations and their replies back
 /// (through the fault mode), commands from standard input, and the recording timers.
 class SimServer {
 public:
     /// stopFd becomes readable when the simulator is to end (the signal handler writes it).
-    SimServer(PtyLink& link, ModbusSlave& slave, bool trace, int stopFd);
+    /// Every line serves the same stations; a reply goes back on the line its request came on.
+    SimServer(std::vector<SimLine*> lines, ModbusSlave& slave, bool trace, int stopFd);
 
     /// Replies take the line's time from now on (see SimOptions::lineTime).
     void takeLineTime(int turnaroundMs) {
@@ -42,30 +43,29 @@ private:
     struct LateReply {
         qint64 dueMs;
         QByteArray bytes;
+        SimLine* line;
+        quint16 transaction;
     };
 
     static qint64 NowMs();
     int pollTimeout(qint64 nowMs) const;
-    void readLine(qint64 nowMs);
-    void handleFrame(const QByteArray& frame, qint64 nowMs);
+    void handleFrame(const SimRequest& request, SimLine& line, qint64 nowMs);
     void readInput(qint64 nowMs);
     void runCommand(const QString& line, qint64 nowMs);
     void sendDueReplies(qint64 nowMs);
     void tickStations(qint64 nowMs);
-    void send(const QByteArray& bytes);
     /// The mode for the request at hand: a spoil under way, else the lasting mode.
     FaultMode takeMode();
     FaultMode modeFor(const QByteArray& frame);
     SettingsState& stateOf(const RecorderStation* station);
     void runSettingsCommand(const SimSettingsCommand& command, const QString& line, qint64 nowMs);
     /// A reply to a request of requestBytes: at once, or taking the line's time.
-    void reply(const QByteArray& bytes, int requestBytes);
+    void reply(const QByteArray& bytes, int requestBytes, SimLine& line, quint16 transaction);
 
-    PtyLink& link_;
+    std::vector<SimLine*> lines_;
     ModbusSlave& slave_;
     bool trace_;
     int stopFd_;
-    FrameSplitter splitter_;
     FaultMode mode_;
     SimCommand::Spoil spoil_{FaultMode{}, 0, 0};
     RecordFaults recordFaults_;

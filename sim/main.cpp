@@ -1,9 +1,12 @@
-// recorder-sim: the data recorder as a Modbus RTU slave on a pseudo-terminal.
+// recorder-sim: the data recorder as a Modbus RTU slave on a pseudo-terminal, behind a
+// serial device server on TCP, or behind a Modbus TCP gateway.
 
 #include "ModbusSlave.h"
 #include "PtyLink.h"
+#include "PtySimLine.h"
 #include "SimOptions.h"
 #include "SimServer.h"
+#include "TcpSimLine.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -14,6 +17,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -69,9 +74,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     PtyLink link;
-    if (!link.open(options.linkPath)) {
-        std::fprintf(stderr, "recorder-sim: %s\n", qPrintable(link.why()));
-        return 1;
+    std::vector<std::unique_ptr<SimLine>> lines;
+    if (!options.linkPath.isEmpty()) {
+        if (!link.open(options.linkPath)) {
+            std::fprintf(stderr, "recorder-sim: %s\n", qPrintable(link.why()));
+            return 1;
+        }
+        lines.push_back(std::make_unique<PtySimLine>(link));
+    }
+    const std::pair<int, TcpSimLine::Framing> ports[] = {
+        {options.tcpPort, TcpSimLine::Framing::Rtu},
+        {options.mbtcpPort, TcpSimLine::Framing::Mbap}};
+    for (const auto& [port, framing] : ports) {
+        if (port < 0) continue;
+        auto line = std::make_unique<TcpSimLine>(framing, options.networkLineRate);
+        if (!line->listen(port)) {
+            std::fprintf(stderr, "recorder-sim: %s\n", qPrintable(line->why()));
+            link.removeLink();
+            return 1;
+        }
+        lines.push_back(std::move(line));
     }
     const QDateTime wall = QDateTime::currentDateTime();
     ModbusSlave slave(options.stations, MonotonicMs(), wall);
@@ -82,8 +104,14 @@ int main(int argc, char** argv) {
     for (const auto& station : slave.stations())
         station->preload(options.records, wall);
 
-    SimServer::PrintLine(QStringLiteral("ready ") + link.device());
-    SimServer server(link, slave, options.trace, stopRead);
+    std::vector<SimLine*> served;
+    for (const auto& line : lines) {
+        served.push_back(line.get());
+        if (line.get() != lines.front().get() || options.linkPath.isEmpty())
+            SimServer::PrintLine(QStringLiteral("serving ") + line->name());
+    }
+    SimServer::PrintLine(QStringLiteral("ready ") + lines.front()->name());
+    SimServer server(served, slave, options.trace, stopRead);
     if (options.lineTime) server.takeLineTime(options.turnaroundMs);
     server.run();
     link.removeLink();

@@ -5,17 +5,16 @@
 #include "LoginWindow.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
+#include "PortLine.h"
 #include "PortPanel.h"
+#include "PortTable.h"
 #include "ProgramFolder.h"
 #include "ProgramValues.h"
-#include "QtSerialPort.h"
 #include "RememberedPassword.h"
 #include "SerialDevices.h"
-#include "SettingsFiles.h"
 #include "UserFiles.h"
 
 #include <QApplication>
-#include <QMap>
 
 #include <memory>
 
@@ -25,14 +24,14 @@ int RunCompanion(const ProgramFolder& folder, const QString& keyFolder) {
     MessageBoxes messages;
     RememberedPassword remembered(keyFolder);
 
-    QMap<int, QString> portTable;
-    QtSerialPort port([&portTable](int portNumber) { return portTable.value(portNumber); });
+    PortTable portTable(programFolder);
+    PortLine port(portTable.resolver());
     EventLoopClock clock;
     std::unique_ptr<MainWindow> mainWindow;
 
     const auto openMainWindow = [&](QString* why) {
         QString problems;
-        portTable = SettingsFiles::ReadPortTable(programFolder, &problems);
+        portTable.reload(&problems);
         if (!problems.isEmpty()) {
             messages.show(
                 {problems, QStringLiteral("System Information"), Message::Icon::Exclamation});
@@ -42,9 +41,7 @@ int RunCompanion(const ProgramFolder& folder, const QString& keyFolder) {
         mainWindow = std::make_unique<MainWindow>(
             programFolder, values, port, clock, messages,
             [&] { UserFiles::LoadUserTable(programFolder, values, nullptr); });
-        mainWindow->portPanel().setPortTable(SerialDevices::Present, [&] {
-            portTable = SettingsFiles::ReadPortTable(programFolder, nullptr);
-        });
+        mainWindow->portPanel().setPortTable(SerialDevices::Present, [&] { portTable.reload(); });
         if (!mainWindow->startUp(why)) {
             port.close();
             mainWindow.reset();

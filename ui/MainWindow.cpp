@@ -75,6 +75,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     commandPanel_ = new CommandPanel(*status_);
     trafficLog_ = std::make_unique<TrafficLog>();
     engine_->setObserver(trafficLog_.get());
+    port_.setFramingObserver(trafficLog_.get());
     connect(commandPanel_->cmdMonitor(), &QPushButton::clicked, this, [this] {
         if (!trafficWindow_) {
             trafficWindow_ = std::make_unique<TrafficMonitorWindow>(*trafficLog_, messages_,
@@ -137,6 +138,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
 
 MainWindow::~MainWindow() {
     engine_->setObserver(nullptr);
+    port_.setFramingObserver(nullptr);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

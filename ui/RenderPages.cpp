@@ -10,12 +10,12 @@
 #include "MessageBoxes.h"
 #include "PicCounter.h"
 #include "PortDevicesDialog.h"
+#include "PortLine.h"
 #include "PortPanel.h"
+#include "PortTable.h"
 #include "ProgramValues.h"
-#include "QtSerialPort.h"
 #include "RuntimeFolder.h"
 #include "SerialDevices.h"
-#include "SettingsFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,16 +73,15 @@ int main(int argc, char** argv) {
     QDir().mkpath(outFolder);
 
     QString problems;
-    QMap<int, QString> portTable = SettingsFiles::ReadPortTable(programFolder, &problems);
+    PortTable portTable(programFolder);
+    portTable.reload(&problems);
     ProgramValues values;
     MessageBoxes messages;
-    QtSerialPort port([&portTable](int portNumber) { return portTable.value(portNumber); });
+    PortLine port(portTable.resolver());
     EventLoopClock clock;
     MainWindow window(programFolder, values, port, clock, messages, [] {});
     messages.setParent(&window);
-    window.portPanel().setPortTable(SerialDevices::Present, [&] {
-        portTable = SettingsFiles::ReadPortTable(programFolder, nullptr);
-    });
+    window.portPanel().setPortTable(SerialDevices::Present, [&] { portTable.reload(); });
     QString why;
     if (!window.startUp(&why)) {
         std::fprintf(stderr, "render-pages: the window did not start: %s\n", qPrintable(why));

@@ -1,8 +1,8 @@
 #include "WindowOnSimulator.h"
 
 #include "PortPanel.h"
+#include "PortTable.h"
 #include "SerialDevices.h"
-#include "SettingsFiles.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -42,11 +42,10 @@ bool WindowOnSimulator::start(const QString& folder, const QString& link, int st
         *why = QStringLiteral("cannot write the settings into %1").arg(folder);
         return false;
     }
-    portTable_ = SettingsFiles::ReadPortTable(folder, nullptr);
+    portTable_ = std::make_unique<PortTable>(folder);
+    portTable_->reload();
     window_ = std::make_unique<MainWindow>(folder, values_, port_, clock_, messages_, [] {});
-    window_->portPanel().setPortTable(SerialDevices::Present, [this] {
-        portTable_ = SettingsFiles::ReadPortTable(folder_, nullptr);
-    });
+    window_->portPanel().setPortTable(SerialDevices::Present, [this] { portTable_->reload(); });
     if (!window_->startUp(why)) return false;
     window_->show();
     return true;

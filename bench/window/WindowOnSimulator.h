@@ -3,12 +3,12 @@
 #include "Clock.h"
 #include "MainWindow.h"
 #include "Messages.h"
+#include "PortLine.h"
+#include "PortTable.h"
 #include "ProgramValues.h"
-#include "QtSerialPort.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -30,7 +30,7 @@ public:
     bool start(const QString& folder, const QString& link, int station, QString* why);
 
     MainWindow& window() { return *window_; }
-    QtSerialPort& port() { return port_; }
+    PortLine& port() { return port_; }
     EventLoopClock& clock() { return clock_; }
     PrintedMessages& messages() { return messages_; }
 
@@ -52,8 +52,9 @@ private:
     QString folder_;
     ProgramValues values_;
     PrintedMessages messages_;
-    QMap<int, QString> portTable_;
-    QtSerialPort port_{[this](int portNumber) { return portTable_.value(portNumber); }};
+    // Read again when the window starts on its folder.
+    std::unique_ptr<PortTable> portTable_ = std::make_unique<PortTable>(QString());
+    PortLine port_{[this](int portNumber) { return portTable_->deviceFor(portNumber); }};
     EventLoopClock clock_;
     // Last, so that it goes before the port and the clock it uses.
     std::unique_ptr<MainWindow> window_;

@@ -4,6 +4,7 @@
 #include "PortDevicesDialog.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
+#include "PortTable.h"
 #include "ProgramValues.h"
 #include "QtSerialPort.h"
 #include "RecordingMessages.h"
@@ -47,7 +48,7 @@ protected:
 
     bool startUp(const char* comm) {
         folder.write(QStringLiteral("comm.set"), comm);
-        ports = SettingsFiles::ReadPortTable(folder.path(), nullptr);
+        ports = PortTable::Read(folder.path(), nullptr);
         QString why;
         const bool ok =
             RunStartup({folder.path(), values, boxes, panel, settings, PointCount, {}}, &why);
@@ -100,9 +101,8 @@ protected:
 
     /// Offers these devices in the dialog, as the system's list of serial devices would.
     void offer(std::vector<SerialDevice> devices) {
-        panel.setPortTable(
-            [devices] { return devices; },
-            [this] { ports = SettingsFiles::ReadPortTable(folder.path(), nullptr); });
+        panel.setPortTable([devices] { return devices; },
+                           [this] { ports = PortTable::Read(folder.path(), nullptr); });
     }
 
     QString deviceLabel() const {
@@ -223,7 +223,7 @@ TEST_F(StartupOnALine, TheDevicesDialogGivesThePortAPresentDeviceByItsStableName
                 {sim.device(), QStringLiteral("recorder"), QStringLiteral("sim"),
                  QStringLiteral("0001"), byId}};
         },
-        [&] { ports = SettingsFiles::ReadPortTable(folder.path(), nullptr); });
+        [&] { ports = PortTable::Read(folder.path(), nullptr); });
     ASSERT_TRUE(startUp("4,19200\r\n"));
     panel.Combo1()->setCurrentIndex(4);  // COM5, which ports.set does not name yet
 

@@ -34,8 +34,10 @@ TEST(RecorderCli, LinksNoTargetOfTheWindowRooms) {
         return std::any_of(targets->begin(), targets->end(),
                            [&](const LinkedTarget& target) { return target.room == room; });
     };
-    // The accounts come from their own room, the port from the link.
+    // The accounts come from their own room, the port's table and rates from the port room,
+    // the line itself from the link.
     EXPECT_TRUE(inRoom(QStringLiteral("users"))) << all;
+    EXPECT_TRUE(inRoom(QStringLiteral("port"))) << all;
     EXPECT_TRUE(inRoom(QStringLiteral("link"))) << all;
     for (const LinkedTarget& target : *targets) {
         const std::string name = target.name.toStdString();

@@ -3,6 +3,7 @@
 #include "RecordFakes.h"
 #include "RecordLayout.h"
 #include "RecordRequests.h"
+#include "RecorderMap.h"
 #include "ReplyCheck.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
     Golden, RecordFrames,
     ::testing::Values(
         GoldenRequest{"record count, register 0079",
-                      ReadHoldingRegisters(2, kRecordCount, 1).head(), "02030079000155E0"},
-        GoldenRequest{"storage monitor, 007C and 007D", ReadHoldingRegisters(2, kMonitor, 2).head(),
+                      ReadHoldingRegisters(2, RecorderMap::kRecordCount, 1).head(),
+                      "02030079000155E0"},
+        GoldenRequest{"storage monitor, 007C and 007D",
+                      ReadHoldingRegisters(2, RecorderMap::kStorageMonitor, 2).head(),
                       "0203007C000205E0"},
         GoldenRequest{"sensor total, register 0088",
-                      ReadHoldingRegisters(2, kSensorTotal, 1).head(), "0203008800010413"},
+                      ReadHoldingRegisters(2, RecorderMap::kSensorTotal, 1).head(),
+                      "0203008800010413"},
         // 02 04 00 5C 00 17: record 5 of 20 values, 23 input registers from 92
         GoldenRequest{"record 5", RecordRequest(2, RecordLayout::StartRegister(5, 20), 20).head(),
                       "0204005C00177025"},
@@ -112,7 +116,7 @@ class CountReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(CountReplies, GiveDataOnlyWhenWholeAndOfTheirKind) {
     const CheckedReply checked =
-        CheckReply(ReadHoldingRegisters(2, kRecordCount, 1), GetParam().reply);
+        CheckReply(ReadHoldingRegisters(2, RecorderMap::kRecordCount, 1), GetParam().reply);
     EXPECT_EQ(checked.kind == CheckedReply::Kind::Registers, GetParam().whole) << GetParam().what;
 }
 

@@ -46,6 +46,10 @@ TEST_F(SimProcessTest, BadArgumentsEndTheSimulatorWithoutALink) {
         {QStringLiteral("--station")},
         {QStringLiteral("--line-time"), QStringLiteral("--turnaround"), QStringLiteral("-1")},
         {QStringLiteral("--line-time"), QStringLiteral("--turnaround"), QStringLiteral("soon")},
+        {QStringLiteral("--tcp"), QStringLiteral("65536")},
+        {QStringLiteral("--mbtcp"), QStringLiteral("gateway")},
+        {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--line-rate"),
+         QStringLiteral("fast")},
     };
     for (const QStringList& arguments : cases) {
         SimulatorProcess sim;
@@ -62,7 +66,7 @@ TEST_F(SimProcessTest, HelpPrintsTheUsageAndEndsWell) {
         ASSERT_TRUE(sim.waitForFinished(10000)) << help;
         EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(sim.exitCode(), 0) << help;
-        EXPECT_TRUE(sim.readAllStandardOutput().startsWith("usage: recorder-sim --link PATH"));
+        EXPECT_TRUE(sim.readAllStandardOutput().startsWith("usage: recorder-sim [--link PATH]"));
         EXPECT_TRUE(sim.readAllStandardError().isEmpty());
     }
 }

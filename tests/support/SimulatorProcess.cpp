@@ -27,7 +27,10 @@ bool SimulatorProcess::readLine(QString& line, int timeoutMs) {
 bool SimulatorProcess::start(const QString& linkPath, const QStringList& arguments, int timeoutMs) {
     linkPath_ = linkPath;
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(executable(), QStringList{QStringLiteral("--link"), linkPath} + arguments);
+    const QStringList link =
+        linkPath.isEmpty() ? QStringList() : QStringList{QStringLiteral("--link"), linkPath};
+    served_.clear();
+    process_.start(executable(), link + arguments);
     if (!process_.waitForStarted(timeoutMs)) {
         why_ = QStringLiteral("cannot start %1: %2").arg(executable(), process_.errorString());
         return false;
@@ -39,10 +42,26 @@ bool SimulatorProcess::start(const QString& linkPath, const QStringList& argumen
             device_ = line.mid(6);
             return true;
         }
+        if (line.startsWith(QStringLiteral("serving "))) {
+            served_ << line.mid(8);
+            continue;
+        }
         pending_ << line;
     }
     why_ = QStringLiteral("the simulator did not report ready");
     return false;
+}
+
+QString SimulatorProcess::served(const QString& scheme) const {
+    for (const QString& address : served_) {
+        if (address.startsWith(scheme + QStringLiteral("://"))) return address;
+    }
+    return {};
+}
+
+int SimulatorProcess::servedPort(const QString& scheme) const {
+    const QString address = served(scheme);
+    return address.isEmpty() ? 0 : address.section(QLatin1Char(':'), -1).toInt();
 }
 
 bool SimulatorProcess::command(const QString& line, int timeoutMs) {

@@ -9,6 +9,7 @@
 
 class Messages;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -32,6 +33,8 @@ public:
 
     QTableWidget* table() const { return table_; }
     QPushButton* cmdAssignPort() const { return cmdAssignPort_; }
+    /// The address of a recorder behind the network, tcp://HOST:PORT or mbtcp://HOST:PORT.
+    QLineEdit* txtNetworkPort() const { return txtNetworkPort_; }
     /// The devices offered, in the order of the rows.
     const std::vector<SerialDevice>& offered() const { return offered_; }
     /// The row of the device the port uses now, -1 when it is not there.
@@ -44,6 +47,8 @@ public:
     /// Gives the port the device of the selected row; closes the dialog when ports.set was
     /// written, else says why and stays open.
     void assignClicked();
+    /// Gives the port the typed network address; a wrong address is named and nothing written.
+    void assignNetworkClicked();
 
 private:
     int portNumber_;
@@ -57,4 +62,6 @@ private:
     QTableWidget* table_;
     QLabel* lblNoDevices_;
     QPushButton* cmdAssignPort_;
+    QLineEdit* txtNetworkPort_;
+    QPushButton* cmdAssignNetwork_;
 };

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "LineChecks.h"
 #include "LinkStatus.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
@@ -9,20 +10,11 @@
 #include "TempProgramFolder.h"
 #include "TransactionEngine.h"
 
-#include <QDeadlineTimer>
-
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 
 namespace {
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 /// The port group's logic on the real serial stack; COM3 is the simulator's link, which a
 /// simulator started afresh on the same path takes over.
@@ -44,21 +36,10 @@ protected:
         return ok;
     }
 
-    qsizetype realTimeRead() {
-        // 15 03 00 00 00 14: station 21, read the 20 live values
-        return engine
-            .transact(QByteArray::fromHex("150300000014"), TransactionSpec::indicator(200, 300))
-            .reply.size();
-    }
+    qsizetype realTimeRead() { return RealTimeReadLength(engine); }
 
-    /// Lets the window's events run until the condition holds or the time is up.
     bool waitFor(const std::function<bool()>& condition, int ms) {
-        QDeadlineTimer deadline(ms);
-        while (!condition()) {
-            if (deadline.hasExpired()) return false;
-            clock.waitMs(20);
-        }
-        return true;
+        return WaitFor(clock, condition, ms);
     }
 
     TempProgramFolder folder;

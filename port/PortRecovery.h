@@ -10,7 +10,8 @@ class TransactionEngine;
 
 /// Brings back a port whose device went away. The port has closed itself; while the user
 /// still wants it open, the device is looked for under the same name once a second and the
-/// port is opened again as soon as it is back. The port group shows what happened.
+/// port is opened again as soon as it is back; a network line is connected again. The port
+/// group shows what happened.
 class PortRecovery {
 public:
     /// Whether the user still wants the port open (PortIsOpen).

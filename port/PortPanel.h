@@ -54,6 +54,7 @@ private:
     QComboBox* Combo2_;
     ElidedLabel* lblPortDevice_;
     ElidedLabel* lblPortProblem_;
+    ElidedLabel* lblRateNote_;
     QCheckBox* chkWholeReply_;
     std::function<std::vector<SerialDevice>()> lister_;
     std::function<void()> reload_;

@@ -1,6 +1,8 @@
 #include "PortPanel.h"
 
 #include "ElidedLabel.h"
+#include "NetworkAddress.h"
+#include "NetworkLine.h"
 #include "PortDevicesDialog.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
@@ -21,6 +23,7 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
       Combo2_(Named(new QComboBox, QStringLiteral("Combo2"))),
       lblPortDevice_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblPortDevice"))),
       lblPortProblem_(Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblPortProblem"))),
+      lblRateNote_(Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblRateNote"))),
       chkWholeReply_(
           Named(new QCheckBox(QStringLiteral("应答完整即结束")), QStringLiteral("chkWholeReply"))) {
     setObjectName(QStringLiteral("Frame5"));
@@ -58,7 +61,9 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     grid->addWidget(Combo2_, 1, 1);
     chkWholeReply_->setToolTip(
         QStringLiteral("收到完整应答（长度与校验正确）即结束本次通讯，原固定等待时间作为超时上限"));
-    grid->addWidget(chkWholeReply_, 1, 2, 1, 3);
+    grid->addWidget(chkWholeReply_, 1, 2);
+    // Beside the rate: behind the network it sets only the quiet times.
+    grid->addWidget(lblRateNote_, 1, 3, 1, 2);
     grid->addWidget(open, 2, 0);
     grid->addWidget(close, 2, 1);
     grid->addWidget(save, 2, 2);
@@ -148,6 +153,10 @@ void PortPanel::showPortStatus() {
         problem = recovery.notice();
         red = recovery.noticeIsProblem();
     }
+    lblRateNote_->setFullText(NetworkAddress::Names(device)
+                                  ? QStringLiteral("网络端口：波特率只决定静默时间，连接时限 %1 秒")
+                                        .arg(NetworkLine::kConnectLimitMs / 1000)
+                                  : QString());
     lblPortProblem_->setStyleSheet(red ? QStringLiteral("color: #b00000;")
                                        : QStringLiteral("color: #006000;"));
     lblPortProblem_->setFullText(problem);

@@ -3,6 +3,7 @@
 #include "LinkOptionsFile.h"
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "NetworkAddress.h"
 #include "PortRecovery.h"
 #include "ProgramValues.h"
 #include "SerialPort.h"
@@ -99,6 +100,12 @@ void PortSettings::openPort() {
         openProblem_ = port.openError();
         problemPort_ = port.portNumber();
         problemDevice_ = port.deviceName();
+        // A refused or unanswered connect is a line that went away: it is tried again once a
+        // second for as long as the user wants the port.
+        // An address that cannot be right is not tried again.
+        if (port.isNetworkLine() && NetworkAddress::Parse(port.deviceName(), nullptr)) {
+            recovery_->lost(openProblem_);
+        }
     }
     statusChanged();
 }

@@ -1,6 +1,7 @@
 #include "PortDevicesDialog.h"
 
 #include "Messages.h"
+#include "NetworkAddress.h"
 #include "PortTableFile.h"
 #include "WidgetNames.h"
 
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -43,7 +45,11 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
       lblNoDevices_(
           Named(new QLabel(QStringLiteral("没有找到串口设备。")), QStringLiteral("lblNoDevices"))),
       cmdAssignPort_(Named(new QPushButton(QStringLiteral("指定给 COM%1").arg(portNumber)),
-                           QStringLiteral("cmdAssignPort"))) {
+                           QStringLiteral("cmdAssignPort"))),
+      txtNetworkPort_(Named(new QLineEdit, QStringLiteral("txtNetworkPort"))),
+      cmdAssignNetwork_(
+          Named(new QPushButton(QStringLiteral("网络端口指定给 COM%1").arg(portNumber)),
+                QStringLiteral("cmdAssignNetwork"))) {
     setObjectName(QStringLiteral("frmPortDevices"));
     setWindowTitle(QStringLiteral("串口设备"));
     table_->setHorizontalHeaderLabels(
@@ -72,15 +78,32 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
     buttons->addStretch();
     buttons->addWidget(cmdAssignPort_);
     buttons->addWidget(cancel);
+    // A recorder behind a serial device server or a Modbus TCP gateway has no device to list:
+    // its address is typed here.
+    txtNetworkPort_->setPlaceholderText(QStringLiteral(
+        "tcp://192.168.1.20:4001（串口服务器）或 mbtcp://192.168.1.20:502（Modbus TCP 网关）"));
+    if (NetworkAddress::Names(current_.device)) txtNetworkPort_->setText(current_.device);
+    auto* networkLabel =
+        Named(new QLabel(QStringLiteral("网络…")), QStringLiteral("lblNetworkPort"));
+    networkLabel->setBuddy(txtNetworkPort_);
+    auto* network = new QHBoxLayout;
+    network->addWidget(networkLabel);
+    network->addWidget(txtNetworkPort_, 1);
+    network->addWidget(cmdAssignNetwork_);
     auto* column = new QVBoxLayout(this);
     column->addWidget(lblNoDevices_);
     column->addWidget(table_, 1);
+    column->addLayout(network);
     column->addLayout(buttons);
     resize(720, 300);
 
     connect(refreshButton, &QPushButton::clicked, this, &PortDevicesDialog::refresh);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdAssignPort_, &QPushButton::clicked, this, &PortDevicesDialog::assignClicked);
+    connect(cmdAssignNetwork_, &QPushButton::clicked, this,
+            &PortDevicesDialog::assignNetworkClicked);
+    connect(txtNetworkPort_, &QLineEdit::returnPressed, this,
+            &PortDevicesDialog::assignNetworkClicked);
     connect(table_, &QTableWidget::itemSelectionChanged, this,
             [this] { cmdAssignPort_->setEnabled(!table_->selectedItems().isEmpty()); });
     refresh();
@@ -141,5 +164,21 @@ void PortDevicesDialog::assignClicked() {
         return;
     }
     written_ = device.nameToKeep();
+    accept();
+}
+
+void PortDevicesDialog::assignNetworkClicked() {
+    const QString address = txtNetworkPort_->text().trimmed();
+    QString why;
+    if (!NetworkAddress::Parse(address, &why)) {
+        messages_.show({why, QStringLiteral("System Information"), Message::Icon::Exclamation});
+        return;
+    }
+    if (!PortTableFile::SetDevice(programFolder_, portNumber_, address, &why)) {
+        messages_.show({QStringLiteral("COM%1 的设备未能保存：%2").arg(portNumber_).arg(why),
+                        QStringLiteral("System Information"), Message::Icon::Critical});
+        return;
+    }
+    written_ = address;
     accept();
 }

@@ -25,7 +25,10 @@ void PortRecovery::setNotice(const QString& text) {
 void PortRecovery::lost(const QString& why) {
     problem_ = true;
     lostWhy_ = why;
-    setNotice(why + QStringLiteral("设备回来后将自动重新打开。"));
+    // A network line is tried again once a second; a device is looked for once a second.
+    setNotice(why + (engine_.port().isNetworkLine()
+                         ? QStringLiteral("将每秒重新连接一次。")
+                         : QStringLiteral("设备回来后将自动重新打开。")));
     ticker_->start();
 }
 
@@ -57,7 +60,9 @@ void PortRecovery::look() {
         line.discardInput();
         ticker_->stop();
         problem_ = false;
-        setNotice(QStringLiteral("串口 COM%1（%2）的设备已回来，串口已自动重新打开。")
+        setNotice((line.isNetworkLine()
+                       ? QStringLiteral("网络端口 COM%1（%2）已重新连上。")
+                       : QStringLiteral("串口 COM%1（%2）的设备已回来，串口已自动重新打开。"))
                       .arg(line.portNumber())
                       .arg(line.deviceName()));
     });

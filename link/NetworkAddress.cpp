@@ -1,0 +1,55 @@
+#include "NetworkAddress.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kTcp = QStringLiteral("tcp://");
+const QString kModbusTcp = QStringLiteral("mbtcp://");
+
+}  // namespace
+
+bool NetworkAddress::Names(const QString& device) {
+    return device.startsWith(kTcp, Qt::CaseInsensitive) ||
+           device.startsWith(kModbusTcp, Qt::CaseInsensitive);
+}
+
+std::optional<NetworkAddress> NetworkAddress::Parse(const QString& device, QString* why) {
+    const auto fail = [&](const QString& reason) {
+        if (why) *why = QStringLiteral("网络端口“%1”%2").arg(device, reason);
+        return std::nullopt;
+    };
+    NetworkAddress address;
+    QString rest;
+    if (device.startsWith(kTcp, Qt::CaseInsensitive)) {
+        rest = device.mid(kTcp.size());
+    } else if (device.startsWith(kModbusTcp, Qt::CaseInsensitive)) {
+        address.framing = Framing::ModbusTcp;
+        rest = device.mid(kModbusTcp.size());
+    } else {
+        return fail(QStringLiteral("应以 tcp:// 或 mbtcp:// 开头。"));
+    }
+    // [v6]:port, or name-or-v4:port; nothing after the port.
+    static const QRegularExpression form(QStringLiteral(
+        "^(?:\\[([0-9A-Fa-f:.]+(?:%[^\\]]+)?)\\]|([A-Za-z0-9.\\-_]+)):([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = form.match(rest);
+    if (!match.hasMatch())
+        return fail(QStringLiteral("应写成 主机:端口，如 tcp://192.168.1.20:4001。"));
+    address.host = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+    if (!match.captured(1).isEmpty() &&
+        QHostAddress(address.host).protocol() != QAbstractSocket::IPv6Protocol) {
+        return fail(QStringLiteral("方括号中不是 IPv6 地址。"));
+    }
+    const int port = match.captured(3).toInt();
+    if (port < 1 || port > 65535) return fail(QStringLiteral("的端口号不在 1 到 65535 之间。"));
+    address.port = static_cast<quint16>(port);
+    return address;
+}
+
+QString NetworkAddress::text() const {
+    const QString scheme = framing == Framing::ModbusTcp ? kModbusTcp : kTcp;
+    const QString host =
+        this->host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(this->host) : this->host;
+    return QStringLiteral("%1%2:%3").arg(scheme, host).arg(port);
+}

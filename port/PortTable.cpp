@@ -1,0 +1,48 @@
+#include "PortTable.h"
+
+#include "RecordSyntax.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QStringList>
+
+PortTable::PortTable(QString programFolder) : programFolder_(std::move(programFolder)) {}
+
+void PortTable::reload(QString* problems) {
+    devices_ = Read(programFolder_, problems);
+}
+
+std::function<QString(int)> PortTable::resolver() const {
+    return [this](int portNumber) { return deviceFor(portNumber); };
+}
+
+QMap<int, QString> PortTable::Read(const QString& programFolder, QString* problems) {
+    QMap<int, QString> table;
+    const QString path = QDir(programFolder).filePath(QStringLiteral("ports.set"));
+    if (!QFile::exists(path)) return table;
+    QString error;
+    const std::optional<QString> content = RecordFile::Read(path, &error);
+    if (!content) {
+        if (problems) *problems = QStringLiteral("ports.set 无法读取：%1").arg(error);
+        return table;
+    }
+    QList<int> bad;
+    int lineNumber = 0;
+    for (const QString& line : RecordSyntax::Lines(*content)) {
+        ++lineNumber;
+        if (RecordSyntax::IsBlankLine(line)) continue;
+        const std::optional<QStringList> fields = RecordSyntax::ParseLine(line);
+        bool ok = false;
+        const int port = fields && fields->size() == 2 ? fields->at(0).toInt(&ok) : 0;
+        if (!ok || fields->at(1).isEmpty()) {
+            bad << lineNumber;
+            continue;
+        }
+        table.insert(port, fields->at(1));
+    }
+    if (problems && !bad.isEmpty()) {
+        *problems = RecordSyntax::UnrecognisedLines(QStringLiteral("ports.set"), bad);
+    }
+    return table;
+}
