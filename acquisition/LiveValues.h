@@ -20,4 +20,6 @@ struct LiveValues {
     std::bitset<kPoints> came;
 
     bool has(int point) const { return point >= 0 && point < kPoints && came.test(size_t(point)); }
+    /// Every point asked for came (a whole reply); false when none was asked.
+    bool allCame() const { return asked > 0 && came.count() == size_t(asked); }
 };

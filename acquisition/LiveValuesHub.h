@@ -19,6 +19,8 @@ public:
     void unsubscribe(int id);
     /// Tells every subscriber; one that subscribes or leaves meanwhile is heard from next time.
     void publish(const LiveValues& values);
+    /// How many subscribers hear the next read.
+    int subscribers() const { return int(subscribers_.size()); }
 
 private:
     std::vector<std::pair<int, Subscriber>> subscribers_;

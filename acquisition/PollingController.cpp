@@ -2,16 +2,13 @@
 
 #include "AcquisitionBoxes.h"
 #include "BoxReadings.h"
-#include "DecodedRead.h"
 #include "LinkStatus.h"
+#include "LiveValuesHub.h"
 #include "Messages.h"
 #include "PollingSchedule.h"
 #include "RealTimeRead.h"
-#include "ReplyCheck.h"
 #include "TransactionEngine.h"
 #include "ValueDecoder.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -27,14 +24,19 @@ QStringList& operator<<(QStringList& problems, const BoxNumber& number) {
 }  // namespace
 
 PollingController::PollingController(TransactionEngine& engine, AcquisitionBoxes& boxes,
-                                     PortIsOpenFlag portIsOpen, Messages& messages,
-                                     std::unique_ptr<Ticker> timer2, std::unique_ptr<Ticker> timer5)
+                                     LiveValuesHub& liveValues, PortIsOpenFlag portIsOpen,
+                                     Messages& messages, std::unique_ptr<Ticker> timer2,
+                                     std::unique_ptr<Ticker> timer5,
+                                     LiveValuesRead::ComputerClock now)
     : engine_(engine),
       boxes_(boxes),
       portIsOpen_(std::move(portIsOpen)),
       messages_(messages),
       Timer2_(std::move(timer2)),
-      Timer5_(std::move(timer5)) {
+      Timer5_(std::move(timer5)),
+      read_(engine, liveValues, std::move(now)),
+      boxesSubscription_(
+          liveValues.subscribe([this](const LiveValues& values) { showValues(values); })) {
     Timer2_->setCallback([this] { Timer2_Timer(); });
     Timer5_->setCallback([this] { Timer5_Timer(); });
 }
@@ -42,6 +44,7 @@ PollingController::PollingController(TransactionEngine& engine, AcquisitionBoxes
 PollingController::~PollingController() {
     Timer2_->stop();
     Timer5_->stop();
+    read_.hub().unsubscribe(boxesSubscription_);
 }
 
 void PollingController::comDoOnce_Click() {
@@ -130,37 +133,20 @@ void PollingController::Timer5_Timer() {
 }
 
 void PollingController::readAndShow(const RealTimeRequest& request) {
-    const TransactionResult result = ReadModule(engine_, request);
-    // The values decoded follow the data-length box as it is now; the count sent stands in
-    // when the box no longer gives one.
-    const BoxNumber length = BoxReadings::Count(boxes_.txtDataLength());
-    const int MaxLength = length.ok() ? int(length.value()) : request.d4;
-    // Only a whole reply to this very read fills the boxes, and only with the registers it holds.
-    std::vector<DecodedValue> values;
-    if (CheckReply(request.read(), result.reply).kind == CheckedReply::Kind::Registers)
-        values = DoData(result.reply, std::min<int>(MaxLength, request.d4));
-    for (const DecodedValue& value : values) {
-        boxes_.showValue(value.index, value.text);
-    }
-    if (decodedReadListeners_.empty()) return;
-    const DecodedRead read{request.D1, std::clamp(MaxLength, 0, kValueBoxCount), std::move(values)};
-    // A copy, since a listener may take itself or another off (a chart that closes).
-    const auto listeners = decodedReadListeners_;
-    for (const auto& [id, listener] : listeners) {
-        const bool stillThere =
-            std::any_of(decodedReadListeners_.begin(), decodedReadListeners_.end(),
-                        [id = id](const auto& entry) { return entry.first == id; });
-        if (stillThere) listener(read);
-    }
+    // The values taken follow the data-length box as it is once the reply is in; the count
+    // sent stands in when the box no longer gives one.
+    read_.read(request, [this, &request] {
+        const BoxNumber length = BoxReadings::Count(boxes_.txtDataLength());
+        return length.ok() ? int(length.value()) : int(request.d4);
+    });
 }
 
-int PollingController::addDecodedReadListener(DecodedReadListener listener) {
-    decodedReadListeners_.emplace_back(++lastListenerId_, std::move(listener));
-    return lastListenerId_;
-}
-
-void PollingController::removeDecodedReadListener(int id) {
-    std::erase_if(decodedReadListeners_, [id](const auto& entry) { return entry.first == id; });
+void PollingController::showValues(const LiveValues& values) {
+    // Only the points that came change their boxes; the others keep their texts.
+    for (int point = 0; point < LiveValues::kPoints; ++point) {
+        if (values.has(point))
+            boxes_.showValue(point, FormatValue(values.hundredths[size_t(point)]));
+    }
 }
 
 void PollingController::resetCounterForTick() {

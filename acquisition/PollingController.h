@@ -1,18 +1,17 @@
 #pragma once
 
 #include "Clock.h"
+#include "LiveValuesRead.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 
 class AcquisitionBoxes;
+class LiveValuesHub;
 class Messages;
-struct DecodedRead;
 class TransactionEngine;
 struct RealTimeRequest;
 
@@ -20,16 +19,19 @@ struct RealTimeRequest;
 /// (Timer2), the multi-device polling (Timer5) and Stop. The two repeating modes run side by
 /// side; a tick that falls due while the port is busy is skipped (the mode keeps one turn, so
 /// two modes at one interval take turns), a click on "单次" waits its turn, and Stop acts at
-/// once and clears the turns.
+/// once and clears the turns. Every read is published once on the live-values hub, whose
+/// first subscriber is the value boxes.
 class PollingController {
 public:
     /// Whether PortIsOpen is set; the port settings own the flag.
     using PortIsOpenFlag = std::function<bool()>;
 
-    /// Timer2 and Timer5 come from Clock::makeTicker(); they start stopped.
-    PollingController(TransactionEngine& engine, AcquisitionBoxes& boxes, PortIsOpenFlag portIsOpen,
-                      Messages& messages, std::unique_ptr<Ticker> timer2,
-                      std::unique_ptr<Ticker> timer5);
+    /// Timer2 and Timer5 come from Clock::makeTicker(); they start stopped. The hub is the
+    /// program's one, which outlives the controller; now stamps each read (the computer's time
+    /// when not given).
+    PollingController(TransactionEngine& engine, AcquisitionBoxes& boxes, LiveValuesHub& liveValues,
+                      PortIsOpenFlag portIsOpen, Messages& messages, std::unique_ptr<Ticker> timer2,
+                      std::unique_ptr<Ticker> timer5, LiveValuesRead::ComputerClock now = {});
     ~PollingController();
     PollingController(const PollingController&) = delete;
     PollingController& operator=(const PollingController&) = delete;
@@ -43,14 +45,6 @@ public:
     /// "停止": stops both timers and zeroes both counters.
     void cmdStopOnce_Click();
 
-    using DecodedReadListener = std::function<void(const DecodedRead&)>;
-    /// Tells the listener of every real-time read once its values are in the boxes (the trend
-    /// history, the chart), after the listeners added before it; it must not wait, since it
-    /// runs inside the transaction. The number it returns takes it off again.
-    int addDecodedReadListener(DecodedReadListener listener);
-    /// A number not (or no longer) given out is ignored, so a listener may go twice.
-    void removeDecodedReadListener(int id);
-
     const Ticker& Timer2() const { return *Timer2_; }
     const Ticker& Timer5() const { return *Timer5_; }
     /// The address the multi-device loop polled last (or starts after).
@@ -60,6 +54,7 @@ private:
     void Timer2_Timer();
     void Timer5_Timer();
     void readAndShow(const RealTimeRequest& request);
+    void showValues(const LiveValues& values);
     void resetCounterForTick();
     void refuse(const QStringList& problems, const QString& outcome);
     void stopOnProblem(Ticker& timer, const QStringList& problems, const QString& mode);
@@ -70,8 +65,8 @@ private:
     Messages& messages_;
     std::unique_ptr<Ticker> Timer2_;
     std::unique_ptr<Ticker> Timer5_;
-    std::vector<std::pair<int, DecodedReadListener>> decodedReadListeners_;
-    int lastListenerId_ = 0;
+    LiveValuesRead read_;
+    int boxesSubscription_ = 0;
     // A 16-bit integer, as in the window it comes from; it only ever holds 0 to 255.
     qint16 currentAddress_ = 0;
 };

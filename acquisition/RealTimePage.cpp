@@ -1,7 +1,7 @@
 #include "RealTimePage.h"
 
 #include "Clock.h"
-#include "DecodedRead.h"
+#include "LiveValuesHub.h"
 #include "PollingController.h"
 #include "PollingGroup.h"
 #include "RequestBoxes.h"
@@ -9,7 +9,6 @@
 #include "ValueGroup.h"
 #include "WidgetNames.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +16,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-RealTimePage::RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes,
-                           Messages& messages, std::function<bool()> portIsOpen, Clock& clock,
-                           QWidget* parent)
+RealTimePage::RealTimePage(TransactionEngine& engine, LiveValuesHub& liveValues,
+                           RequestBoxes* requestBoxes, Messages& messages,
+                           std::function<bool()> portIsOpen, Clock& clock, QWidget* parent)
     : QWidget(parent),
       requestBoxes_(requestBoxes),
       Frame2_(new ValueGroup),
@@ -27,6 +26,7 @@ RealTimePage::RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes
       Label3_(Named(new QLabel(QStringLiteral("特别注意：记录仪默认设备地址为21")),
                     QStringLiteral("Label3"))),
       storageSlot_(new QVBoxLayout),
+      liveValues_(liveValues),
       messages_(messages) {
     QFont notice = Label3_->font();
     notice.setBold(true);
@@ -50,7 +50,7 @@ RealTimePage::RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes
     grid->setColumnStretch(2, 1);
 
     polling_ = std::make_unique<PollingController>(engine, static_cast<AcquisitionBoxes&>(*this),
-                                                   std::move(portIsOpen), messages,
+                                                   liveValues_, std::move(portIsOpen), messages,
                                                    clock.makeTicker(), clock.makeTicker());
     PollingController* polling = polling_.get();
     connect(Frame11_->comDoOnce(), &QPushButton::clicked, this,
@@ -63,14 +63,14 @@ RealTimePage::RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes
             [polling] { polling->cmdLoop_Click(); });
     connect(Frame11_->cmdTrend(), &QPushButton::clicked, this, [this] { cmdTrend_Click(); });
     // Kept from the first read on, so that the chart shows what came while it was closed.
-    polling_->addDecodedReadListener([this](const DecodedRead& read) {
-        trendHistory_.add(QDateTime::currentMSecsSinceEpoch(), read);
-    });
+    historySubscription_ =
+        liveValues_.subscribe([this](const LiveValues& values) { trendHistory_.add(values); });
 }
 
-// The chart goes before the polling it listens to.
+// The chart goes before the history it draws, and both leave the hub that outlives them.
 RealTimePage::~RealTimePage() {
     delete trend_;
+    liveValues_.unsubscribe(historySubscription_);
 }
 
 TrendWindow* RealTimePage::trendWindow() const {
@@ -83,12 +83,12 @@ void RealTimePage::cmdTrend_Click() {
         trend_ = new TrendWindow(trendHistory_, messages_, {}, {}, this);
         trend_->setAttribute(Qt::WA_DeleteOnClose);
         const QPointer<TrendWindow> trend = trend_;
-        // Added after the history's listener, so the read is in the history when it is drawn.
-        const int listener = polling_->addDecodedReadListener([trend](const DecodedRead& read) {
-            if (trend) trend->readAdded(read.station);
+        // Subscribed after the history, so the read is in the history when it is drawn.
+        const int subscription = liveValues_.subscribe([trend](const LiveValues& values) {
+            if (trend) trend->readAdded(values.station);
         });
         connect(trend_, &QObject::destroyed, this,
-                [this, listener] { polling_->removeDecodedReadListener(listener); });
+                [this, subscription] { liveValues_.unsubscribe(subscription); });
         // Beside the main window where the screen has room, else where the system puts it.
         const QRect main = window()->frameGeometry();
         const QRect screen = window()->screen()->availableGeometry();

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Clock;
+class LiveValuesHub;
 class Messages;
 class PollingController;
 class PollingGroup;
@@ -26,9 +27,12 @@ class RealTimePage : public QWidget, private AcquisitionBoxes {
     Q_OBJECT
 public:
     /// requestBoxes is Frame10 of the top row, which the window owns and which outlives the
-    /// page. portIsOpen tells whether PortIsOpen is set. The clock makes Timer2 and Timer5.
-    RealTimePage(TransactionEngine& engine, RequestBoxes* requestBoxes, Messages& messages,
-                 std::function<bool()> portIsOpen, Clock& clock, QWidget* parent = nullptr);
+    /// page, as does the program's live-values hub that the polling publishes on and the page
+    /// and the chart hear from. portIsOpen tells whether PortIsOpen is set. The clock makes
+    /// Timer2 and Timer5.
+    RealTimePage(TransactionEngine& engine, LiveValuesHub& liveValues, RequestBoxes* requestBoxes,
+                 Messages& messages, std::function<bool()> portIsOpen, Clock& clock,
+                 QWidget* parent = nullptr);
     ~RealTimePage() override;
 
     /// Places the storage monitor group (Frame8) under Frame11.
@@ -61,7 +65,9 @@ private:
     QLabel* Label3_;
     QVBoxLayout* storageSlot_;
     std::unique_ptr<PollingController> polling_;
+    LiveValuesHub& liveValues_;
     Messages& messages_;
     TrendHistory trendHistory_;
+    int historySubscription_ = 0;
     QPointer<TrendWindow> trend_;
 };

@@ -1,23 +1,19 @@
 #include "TrendHistory.h"
 
-#include <QString>
-
 #include <algorithm>
-#include <cstdlib>
 
 TrendHistory::TrendHistory(qsizetype capacity) : capacity_(std::max<qsizetype>(1, capacity)) {}
 
-void TrendHistory::add(qint64 msecs, const DecodedRead& read) {
+void TrendHistory::add(const LiveValues& values) {
     TrendRead entry;
+    const qint64 msecs = values.time.toMSecsSinceEpoch();
     entry.msecs = empty() ? msecs : std::max(msecs, at(size_ - 1).msecs);
-    entry.station = read.station;
-    const int asked = std::clamp(read.asked, 0, kValueBoxCount);
-    std::fill(entry.hundredths.begin(), entry.hundredths.begin() + asked, TrendRead::kMissing);
-    std::fill(entry.hundredths.begin() + asked, entry.hundredths.end(), TrendRead::kNotAsked);
-    for (const DecodedValue& value : read.values) {
-        if (value.index >= 0 && value.index < asked) {
-            entry.hundredths[size_t(value.index)] = BoxTextHundredths(value.text);
-        }
+    entry.station = values.station;
+    const int asked = std::clamp(values.asked, 0, kValueBoxCount);
+    for (int point = 0; point < kValueBoxCount; ++point) {
+        entry.hundredths[size_t(point)] = point >= asked      ? TrendRead::kNotAsked
+                                          : values.has(point) ? values.hundredths[size_t(point)]
+                                                              : TrendRead::kMissing;
     }
 
     // A station that stays silent (unplugged, the port closed while the polling ticks on) is
@@ -83,19 +79,4 @@ std::vector<int> TrendHistory::stations() const {
         if (perStation_[size_t(station)] > 0) seen.push_back(station);
     }
     return seen;
-}
-
-qint32 BoxTextHundredths(const QString& text) {
-    // The decoder writes "#00.00", so the text without its point is the whole hundredths.
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point < 0 || text.size() - point != 3) return TrendRead::kMissing;
-    bool ok = false;
-    const int whole = text.left(point).toInt(&ok);
-    if (!ok) return TrendRead::kMissing;
-    bool fractionOk = false;
-    const int fraction = text.mid(point + 1).toInt(&fractionOk);
-    if (!fractionOk || fraction < 0) return TrendRead::kMissing;
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const int magnitude = std::abs(whole) * 100 + fraction;
-    return negative ? -magnitude : magnitude;
 }

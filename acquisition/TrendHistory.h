@@ -1,6 +1,7 @@
 #pragma once
 
-#include "DecodedRead.h"
+#include "LiveValues.h"
+#include "ValueDecoder.h"
 
 #include <QtGlobal>
 
@@ -9,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-/// One read in the trend history: when it was decoded, from which station, and the value of
+/// One read in the trend history: when its reply was taken, from which station, and the value of
 /// each of the 20 points in hundredths (or kMissing / kNotAsked).
 struct TrendRead {
     /// Asked for but it did not come: a gap in the curve.
@@ -38,10 +39,10 @@ public:
 
     explicit TrendHistory(qsizetype capacity = kDefaultCapacity);
 
-    /// Adds a read decoded at msecs. A time before the newest read's (the computer's clock
-    /// set back) is taken as the newest read's, so the history stays in time order. A read
-    /// that brought no value right after another of the same station's is not kept again.
-    void add(qint64 msecs, const DecodedRead& read);
+    /// Adds a read at its time. A time before the newest read's (the computer's clock set
+    /// back) is taken as the newest read's, so the history stays in time order. A read that
+    /// brought no value right after another of the same station's is not kept again.
+    void add(const LiveValues& values);
     void clear();
 
     qsizetype size() const { return size_; }
@@ -76,6 +77,3 @@ private:
     // Whether each station's newest read brought no value.
     std::array<bool, 256> silent_{};
 };
-
-/// The hundredths a value box text of the form "#00.00" stands for; kMissing for other text.
-qint32 BoxTextHundredths(const QString& text);

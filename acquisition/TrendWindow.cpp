@@ -183,9 +183,9 @@ void TrendWindow::buildChart() {
     });
 }
 
-void TrendWindow::add(const DecodedRead& read) {
-    history_.add(now_(), read);
-    readAdded(read.station);
+void TrendWindow::add(const LiveValues& values) {
+    history_.add(values);
+    readAdded(values.station);
 }
 
 void TrendWindow::addStation(int station) {

@@ -41,8 +41,8 @@ public:
                 Now now = {}, QWidget* parent = nullptr);
     ~TrendWindow() override;
 
-    /// Takes one decoded read into the history; the chart catches up shortly after.
-    void add(const DecodedRead& read);
+    /// Takes one read into the history; the chart catches up shortly after.
+    void add(const LiveValues& values);
     /// The owner added a read of the station to the history; the chart catches up.
     void readAdded(int station);
     /// Draws the chart from the history now.

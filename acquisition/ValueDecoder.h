@@ -11,10 +11,10 @@
 /// The value boxes txtValue1(0) to txtValue1(19) of the real-time page.
 inline constexpr int kValueBoxCount = 20;
 
-/// One value box that a decoded reply changes: txtValue1(index) shows text.
+/// One point that a decoded reply brings: txtValue1(index) shows hundredths / 100.
 struct DecodedValue {
     int index = 0;
-    QString text;
+    qint32 hundredths = 0;
     bool operator==(const DecodedValue&) const = default;
 };
 
@@ -22,8 +22,8 @@ struct DecodedValue {
 /// leading minus for negatives. Integer arithmetic, so -2 gives "-00.02", never "-0.00".
 QString FormatValue(int hundredths);
 
-/// DoData: the boxes a real-time reply changes, each its RegisterValue. Register k is bytes 3 + 2k
-/// (high) and 4 + 2k, read from their fixed places whatever the reply's address, function or CRC. A
-/// reply under six bytes changes nothing; only the first MaxLength boxes, at most 20, are decoded,
-/// and those whose two bytes the reply does not hold keep their texts.
+/// DoData: the points a real-time reply brings, each its RegisterValue. Register k is bytes
+/// 3 + 2k (high) and 4 + 2k, read from their fixed places whatever the reply's address,
+/// function or CRC. A reply under six bytes brings nothing; only the first MaxLength points,
+/// at most 20, are decoded, and those whose two bytes the reply does not hold do not come.
 std::vector<DecodedValue> DoData(const QByteArray& inx, int MaxLength);

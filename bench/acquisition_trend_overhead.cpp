@@ -4,6 +4,7 @@
 // stations at one read a second) and it redraws while the reads wait, as in use.
 #include "AcquisitionBoxes.h"
 #include "Clock.h"
+#include "LiveValuesHub.h"
 #include "Messages.h"
 #include "PollingController.h"
 #include "SimulatedLine.h"
@@ -74,8 +75,9 @@ int main(int argc, char** argv) {
     }
     Boxes boxes;
     NoMessages messages;
+    LiveValuesHub hub;
     PollingController polling(
-        line.engine, boxes, [] { return true; }, messages, line.clock.makeTicker(),
+        line.engine, boxes, hub, [] { return true; }, messages, line.clock.makeTicker(),
         line.clock.makeTicker());
     std::printf("real-time read, 200 + 300 ms nominal, %d runs each\n", runs);
     Print("without the chart:", Overheads(polling, runs));
@@ -88,10 +90,13 @@ int main(int argc, char** argv) {
     });
     filling = QDateTime::currentMSecsSinceEpoch() - TrendHistory::kDefaultCapacity * 250;
     for (qsizetype i = 0; i < TrendHistory::kDefaultCapacity; ++i) {
-        DecodedRead read{std::uint8_t(1 + i % 4), 20, {}};
-        for (int k = 0; k < 20; ++k) {
-            read.values.push_back({k, FormatValue(2500 + int(300 * std::sin(i / 9000.0 + k)))});
-        }
+        LiveValues read;
+        read.station = std::uint8_t(1 + i % 4);
+        read.time = QDateTime::fromMSecsSinceEpoch(filling);
+        read.asked = 20;
+        read.came.set();
+        for (int k = 0; k < 20; ++k)
+            read.hundredths[size_t(k)] = 2500 + int(300 * std::sin(i / 9000.0 + k));
         window.add(read);
         filling += 250;
     }
@@ -101,7 +106,7 @@ int main(int argc, char** argv) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     window.setFollowing(true);
-    polling.addDecodedReadListener([&window](const DecodedRead& read) { window.add(read); });
+    hub.subscribe([&window](const LiveValues& read) { window.add(read); });
 
     auto* span = window.findChild<QComboBox*>(QStringLiteral("ComboSpan"));
     Print("chart open, following 10 minutes:", Overheads(polling, runs));

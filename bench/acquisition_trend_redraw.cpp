@@ -38,11 +38,15 @@ double MedianMs(std::vector<double> ms) {
 void FillDay(TrendWindow& window, qint64& now, std::uint8_t station = 1) {
     constexpr int kReads = 24 * 3600;
     for (int i = 0; i < kReads; ++i) {
-        DecodedRead read{station, 20, {}};
+        LiveValues read;
+        read.station = station;
+        read.time = QDateTime::fromMSecsSinceEpoch(now);
+        read.asked = 20;
         if (i % 10000 >= 30) {
+            read.came.set();
             for (int k = 0; k < 20; ++k) {
                 const double value = 2500 + 300 * std::sin(i / 3000.0 + k) + 40 * std::sin(i / 7.0);
-                read.values.push_back({k, FormatValue(int(value))});
+                read.hundredths[size_t(k)] = int(value);
             }
         }
         window.add(read);

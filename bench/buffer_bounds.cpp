@@ -97,12 +97,15 @@ int main(int argc, char** argv) {
     if (std::strcmp(which, "trend") == 0) {
         const Memory before = Memory::Now();
         TrendHistory history;
-        DecodedRead read{21, 20, {}};
+        LiveValues read;
+        read.asked = 20;
+        read.came.set();
         for (int k = 0; k < 20; ++k)
-            read.values.push_back({k, FormatValue(2500 + k)});
+            read.hundredths[size_t(k)] = 2500 + k;
         for (qsizetype i = 0; i < history.capacity(); ++i) {
             read.station = std::uint8_t(21 + i % 4);
-            history.add(i * 250, read);
+            read.time = QDateTime::fromMSecsSinceEpoch(i * 250);
+            history.add(read);
         }
         std::printf("trend history, full ring of %lld reads of %zu bytes: %s\n",
                     (long long)history.size(), sizeof(TrendRead),

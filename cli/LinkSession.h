@@ -4,6 +4,7 @@
 #include "ExitCode.h"
 #include "LinkOptions.h"
 #include "LinkStatus.h"
+#include "LiveValuesHub.h"
 #include "PortLine.h"
 #include "TransactionEngine.h"
 
@@ -27,6 +28,9 @@ public:
     void setStation(std::uint8_t station) { station_ = station; }
     TransactionEngine& engine() { return engine_; }
     Clock& clock() { return clock_; }
+    /// The command's one live-values hub, as the window has one: every real-time read is
+    /// published here.
+    LiveValuesHub& liveValues() { return liveValues_; }
     /// What the window's status panel would show: the last request and reply as hex.
     const LinkStatus& status() const { return status_; }
 
@@ -37,6 +41,7 @@ private:
     EventLoopClock clock_;
     LinkStatus status_;
     TransactionEngine engine_{port_, clock_, status_};
+    LiveValuesHub liveValues_;
     QString why_;
 };
 

@@ -6,9 +6,8 @@
 #include "FunctionCode.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
-#include "RealTimeRead.h"
+#include "LiveValuesRead.h"
 #include "RecordRequests.h"
-#include "ReplyCheck.h"
 #include "SharedOptions.h"
 #include "ValueDecoder.h"
 
@@ -36,11 +35,12 @@ CommandSpec Spec() {
     return spec;
 }
 
-QString CsvLine(const QDateTime& time, std::uint8_t station, const QByteArray& reply) {
-    QStringList fields{time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                       QString::number(station)};
-    for (const DecodedValue& value : DoData(reply, kValueBoxCount))
-        fields << value.text;
+QString CsvLine(const LiveValues& values) {
+    QStringList fields{values.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                       QString::number(values.station)};
+    for (int point = 0; point < values.asked; ++point) {
+        fields << (values.has(point) ? FormatValue(values.hundredths[size_t(point)]) : QString());
+    }
     return fields.join(QLatin1Char(',')) + QLatin1Char('\n');
 }
 
@@ -62,24 +62,28 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     // The page's defaults: function 3 from the first register, 20 registers.
     const RealTimeRequest request{link.station(), FunctionCode::kReadHoldingRegisters, 0,
                                   kValueBoxCount, 0};
+    LiveValuesHub& hub = link.liveValues();
+    // Standard output hears the hub as the page does; a read that brought nothing has no line.
+    const int printer = hub.subscribe([](const LiveValues& values) {
+        if (values.allCame()) Console::Out(CsvLine(values));
+    });
+    LiveValuesRead live(engine, hub);
     ExitCode result = ExitCode::Success;
     engine.submit([&] {
         for (qint64 done = 0; *count == 0 || done < *count;) {
             const qint64 started = link.clock().nowMs();
-            const TransactionResult read = ReadModule(engine, request);
+            const LiveValuesResult read = live.read(request);
+            const RequestOutcome& outcome = read.request;
             ++done;
-            if (!read.sent) {
+            if (!outcome.sent) {
                 Console::Err(QStringLiteral("recorder-cli：串口 %1 已断开。\n")
                                  .arg(link.choice().describe()));
                 result = ExitCode::PortNotOpen;
                 return;
             }
-            const CheckedReply checked = CheckReply(request.read(), read.reply);
-            if (checked.kind == CheckedReply::Kind::Registers) {
-                Console::Out(CsvLine(QDateTime::currentDateTime(), request.D1, read.reply));
-            } else {
+            if (!read.ok()) {
                 Console::Err(
-                    read.reply.isEmpty()
+                    outcome.reply.isEmpty()
                         ? QStringLiteral("recorder-cli：第 %1 次读取：设备 %2 没有应答。\n")
                               .arg(done)
                               .arg(request.D1)
@@ -88,8 +92,9 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                               "或与请求不符（%3），已舍弃：%4\n")
                               .arg(done)
                               .arg(request.D1)
-                              .arg(checked.answered() ? QStringLiteral("异常应答") : checked.why(),
-                                   ShowHex(read.reply).trimmed()));
+                              .arg(outcome.checked.answered() ? QStringLiteral("异常应答")
+                                                              : outcome.checked.why(),
+                                   ShowHex(outcome.reply).trimmed()));
                 result = ExitCode::NoAnswer;
             }
             if (*count != 0 && done >= *count) return;
@@ -97,6 +102,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                 std::max<qint64>(0, *interval - (link.clock().nowMs() - started))));
         }
     });
+    hub.unsubscribe(printer);
     const QString late = LateRepliesText(engine.takeLateReplies());
     if (!late.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(late));
     return ToInt(result);

@@ -7,6 +7,7 @@
 #include "DialogFileChooser.h"
 #include "ExportPanel.h"
 #include "LinkStatus.h"
+#include "LiveValuesHub.h"
 #include "MonitorGroup.h"
 #include "PaintPacer.h"
 #include "PortPanel.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
       loadUserTable_(std::move(loadUserTable)),
       status_(std::make_unique<LinkStatus>()),
       engine_(std::make_unique<TransactionEngine>(port_, clock_, *status_)),
+      liveValues_(std::make_unique<LiveValuesHub>()),
       panelMessages_(std::make_unique<DeferredMessages>(messages_, *engine_)),
       portSettings_(
           std::make_unique<PortSettings>(*engine_, values_, *panelMessages_, programFolder_)) {
@@ -93,8 +95,8 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     SSTab1_ = new QTabWidget;
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
     realTimePage_ = new RealTimePage(
-        *engine_, requestBoxes_, *panelMessages_, [this] { return portSettings_->PortIsOpen(); },
-        clock_);
+        *engine_, *liveValues_, requestBoxes_, *panelMessages_,
+        [this] { return portSettings_->PortIsOpen(); }, clock_);
     realTimePage_->setObjectName(QStringLiteral("SSTab1(0)"));
     recordPage_ = new RecordPage;
     recordPage_->setObjectName(QStringLiteral("SSTab1(3)"));
@@ -139,6 +141,8 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
 MainWindow::~MainWindow() {
     engine_->setObserver(nullptr);
     port_.setFramingObserver(nullptr);
+    // The page, its polling and its chart leave the hub before it goes with the members.
+    delete realTimePage_;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

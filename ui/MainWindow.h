@@ -12,6 +12,7 @@ class DesktopLauncher;
 class ExportPanel;
 class FileChooser;
 class LinkStatus;
+class LiveValuesHub;
 class Messages;
 class PaintPacer;
 class PortPanel;
@@ -49,6 +50,8 @@ public:
     int PointCount = 0;
 
     TransactionEngine& engine() { return *engine_; }
+    /// The program's one live-values hub: every real-time read is published here.
+    LiveValuesHub& liveValues() { return *liveValues_; }
     LinkStatus& linkStatus() { return *status_; }
     PortSettings& portSettings() { return *portSettings_; }
     QTabWidget* SSTab1() const { return SSTab1_; }
@@ -76,6 +79,7 @@ private:
     std::function<void()> loadUserTable_;
     std::unique_ptr<LinkStatus> status_;
     std::unique_ptr<TransactionEngine> engine_;
+    std::unique_ptr<LiveValuesHub> liveValues_;
     std::unique_ptr<DeferredMessages> panelMessages_;
     std::unique_ptr<PortSettings> portSettings_;
     // It asks the engine whether to hold a paint back, so it goes before the engine.

@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "LiveValuesHub.h"
 #include "PollingController.h"
 #include "RecordingMessages.h"
 #include "SimulatedLine.h"
@@ -45,8 +46,9 @@ protected:
     TransactionEngine& engine = line.engine;
     WatchedBoxes boxes;
     RecordingMessages messages;
+    LiveValuesHub hub;
     PollingController polling{
-        engine, boxes, [] { return true; }, messages, clock.makeTicker(), clock.makeTicker()};
+        engine, boxes, hub, [] { return true; }, messages, clock.makeTicker(), clock.makeTicker()};
 };
 
 TEST_F(MultiDeviceLine, EachTickShowsTheDeviceJustPolled) {

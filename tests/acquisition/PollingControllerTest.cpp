@@ -2,6 +2,7 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "LiveValuesHub.h"
 #include "PollingController.h"
 #include "RecordingMessages.h"
 #include "StationReplies.h"
@@ -27,8 +28,10 @@ protected:
     AcquisitionBoxesForTests boxes;
     RecordingMessages messages;
     bool portIsOpen = true;
+    LiveValuesHub hub;
     PollingController polling{engine,
                               boxes,
+                              hub,
                               [this] { return portIsOpen; },
                               messages,
                               clock.makeTicker(),

@@ -2,6 +2,7 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "LiveValuesHub.h"
 #include "PollingController.h"
 #include "RecordingMessages.h"
 #include "StationReplies.h"
@@ -70,8 +71,9 @@ protected:
     TransactionEngine engine{port, clock, status};
     AcquisitionBoxesForTests boxes;
     RecordingMessages messages;
+    LiveValuesHub hub;
     PollingController polling{
-        engine, boxes, [] { return true; }, messages, clock.makeTicker(), clock.makeTicker()};
+        engine, boxes, hub, [] { return true; }, messages, clock.makeTicker(), clock.makeTicker()};
 };
 
 class ClickSpacing : public TwoModes, public ::testing::WithParamInterface<int> {};

@@ -1,12 +1,15 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "LiveReads.h"
+#include "LiveValuesHub.h"
 #include "PollingController.h"
 #include "PollingGroup.h"
 #include "RealTimePage.h"
 #include "RecordingMessages.h"
 #include "RequestBoxes.h"
 #include "TransactionEngine.h"
+#include "TrendWindow.h"
 #include "ValueGroup.h"
 #include "VirtualClock.h"
 
@@ -28,7 +31,8 @@ protected:
     TransactionEngine engine{port, clock, status};
     RecordingMessages messages;
     RequestBoxes requestBoxes;
-    RealTimePage page{engine, &requestBoxes, messages, [] { return true; }, clock};
+    LiveValuesHub hub;
+    RealTimePage page{engine, hub, &requestBoxes, messages, [] { return true; }, clock};
 
     template <typename W>
     W* child(const char* name) const {
@@ -145,6 +149,32 @@ TEST_F(Page, SingleClickFillsTheValueBoxesInBlack) {
     EXPECT_EQ(values->txtValue1(19)->text(), QStringLiteral("00.19"));
     EXPECT_EQ(values->txtValue1(3)->palette().color(QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(status.command(), QStringLiteral("02 03 00 00 00 14 45 F6 "));
+}
+
+// Whoever publishes on the hub, the boxes show the read and the chart draws its numbers: the
+// history is filled from the hundredths and the time the read carries, not from box texts.
+TEST_F(Page, AReadOnTheHubReachesTheBoxesTheHistoryAndTheOpenChart) {
+    QTest::mouseClick(page.Frame11()->cmdTrend(), Qt::LeftButton);
+    TrendWindow* trend = page.trendWindow();
+    ASSERT_NE(trend, nullptr);
+    const qint64 taken = 1'800'000'000'250;
+    hub.publish(LiveRead(taken, 21, 3, {{0, -25535}, {2, 123456}}));
+
+    ValueGroup* values = page.Frame2();
+    EXPECT_EQ(values->txtValue1(0)->text(), QStringLiteral("-255.35"));
+    EXPECT_EQ(values->txtValue1(1)->text(), QStringLiteral("0"));  // did not come: kept
+    EXPECT_EQ(values->txtValue1(2)->text(), QStringLiteral("1234.56"));
+    const TrendHistory& history = trend->history();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(&history, &page.trendHistory());
+    EXPECT_EQ(history.at(0).msecs, taken);
+    EXPECT_EQ(history.at(0).station, 21);
+    EXPECT_EQ(history.at(0).hundredths[0], -25535);
+    EXPECT_FALSE(history.at(0).has(1));
+    EXPECT_EQ(history.at(0).hundredths[2], 123456);
+    EXPECT_FALSE(history.at(0).has(3));
+    EXPECT_EQ(trend->station(), 21);
+    trend->close();
 }
 
 TEST_F(Page, ButtonsDriveTheModes) {

@@ -1,4 +1,5 @@
 #include "LinkStatus.h"
+#include "LiveValuesHub.h"
 #include "PollingGroup.h"
 #include "RealTimePage.h"
 #include "RecordingMessages.h"
@@ -40,7 +41,8 @@ protected:
     SimulatedLine line;
     RecordingMessages messages;
     RequestBoxes requestBoxes;
-    RealTimePage page{line.engine, &requestBoxes, messages, [] { return true; }, line.clock};
+    LiveValuesHub hub;
+    RealTimePage page{line.engine, hub, &requestBoxes, messages, [] { return true; }, line.clock};
 };
 
 TEST_F(TrendOnTheLine, ReadsAddPointsToTheirStationsCurvesAndASilentReadLeavesAGap) {
@@ -115,15 +117,19 @@ TEST_F(TrendOnTheLine, MultiDevicePollingGivesEachStationItsOwnCurves) {
 }
 
 TEST_F(TrendOnTheLine, AClosedChartIsGoneAndReopenedShowsWhatWasPolledMeanwhile) {
+    // The value boxes and the history hear the hub from the start, the chart while it is open.
+    EXPECT_EQ(hub.subscribers(), 2);
     QTest::mouseClick(page.Frame11()->cmdTrend(), Qt::LeftButton);
     QPointer<TrendWindow> trend = page.trendWindow();
     ASSERT_NE(trend, nullptr);
+    EXPECT_EQ(hub.subscribers(), 3);
     readOnce(2);
     EXPECT_EQ(trend->history().size(), 1);
     trend->close();
     QTest::qWait(50);  // deleteLater
     EXPECT_TRUE(trend.isNull());
     EXPECT_EQ(page.trendWindow(), nullptr);
+    EXPECT_EQ(hub.subscribers(), 2);
     readOnce(1);
     readOnce(2);
     EXPECT_EQ(page.Frame2()->txtValue1(19)->text(), QStringLiteral("02.00"));

@@ -1,3 +1,4 @@
+#include "LiveReads.h"
 #include "TrendCsv.h"
 #include "TrendHistory.h"
 
@@ -17,10 +18,10 @@ qint64 At(const char* localTime) {
 
 TEST(TrendCsv, OneLineAReadAndAPointWithAnEmptyValueWhereItDidNotCome) {
     TrendHistory history;
-    history.add(At("2026-12-31T08:00:00.250"), {2, 20, {{0, "00.00"}, {2, "-255.35"}}});
-    history.add(At("2026-12-31T08:00:01.000"), {3, 20, {{0, "09.99"}}});  // another station
-    history.add(At("2026-12-31T08:00:02.000"), {2, 20, {}});              // silent
-    history.add(At("2026-12-31T08:00:03.000"), {2, 1, {{0, "25.00"}}});   // point 3 not asked
+    history.add(LiveRead(At("2026-12-31T08:00:00.250"), 2, 20, {{0, 0}, {2, -25535}}));
+    history.add(LiveRead(At("2026-12-31T08:00:01.000"), 3, 20, {{0, 999}}));  // another station
+    history.add(LiveRead(At("2026-12-31T08:00:02.000"), 2, 20));              // silent
+    history.add(LiveRead(At("2026-12-31T08:00:03.000"), 2, 1, {{0, 2500}}));  // point 3 not asked
 
     const QStringList lines = TrendCsvLines(history, 2, {0, 2}, At("2026-12-31T08:00:00.000"),
                                             At("2026-12-31T08:00:03.000"));
@@ -36,7 +37,7 @@ TEST(TrendCsv, OneLineAReadAndAPointWithAnEmptyValueWhereItDidNotCome) {
 TEST(TrendCsv, TakesOnlyTheTimeShown) {
     TrendHistory history;
     for (int i = 0; i < 5; ++i)
-        history.add(1000 * i, {1, 1, {{0, "01.00"}}});
+        history.add(LiveRead(1000 * i, 1, 1, {{0, 100}}));
     EXPECT_EQ(TrendCsvLines(history, 1, {0}, 1000, 3000).size(), 3);
     EXPECT_TRUE(TrendCsvLines(history, 1, {0}, 5000, 9000).isEmpty());
 }

@@ -1,18 +1,23 @@
+#include "LiveReads.h"
 #include "TrendCurve.h"
 #include "TrendHistory.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
-// Adds reads of one station at 1000 ms steps from 0; an empty text is a value that did not
-// come (the read asked for point 0 only).
-void AddReads(TrendHistory& history, int station, const std::vector<const char*>& texts) {
+// A value that did not come.
+constexpr std::nullopt_t kGap = std::nullopt;
+
+// Adds reads of one station at 1000 ms steps from 0, each asking for point 0 only.
+void AddReads(TrendHistory& history, int station,
+              const std::vector<std::optional<qint32>>& hundredths) {
     qint64 msecs = history.empty() ? 0 : history.at(history.size() - 1).msecs + 1000;
-    for (const char* text : texts) {
-        DecodedRead read{std::uint8_t(station), 1, {}};
-        if (*text) read.values.push_back({0, QString::fromLatin1(text)});
-        history.add(msecs, read);
+    for (const std::optional<qint32>& value : hundredths) {
+        history.add(value ? LiveRead(msecs, station, 1, {{0, *value}})
+                          : LiveRead(msecs, station, 1));
         msecs += 1000;
     }
 }
@@ -26,7 +31,7 @@ std::vector<size_t> RunSizes(const TrendRuns& runs) {
 
 TEST(TrendCurve, AValueThatDidNotComeBreaksTheCurveAndIsNeverZero) {
     TrendHistory history;
-    AddReads(history, 2, {"21.00", "22.00", "", "23.00", "24.00"});
+    AddReads(history, 2, {2100, 2200, kGap, 2300, 2400});
     // Ten columns a second: every read in a column of its own.
     const TrendRuns runs = TrendCurve(history, 2, 0, 0, 4000, 40);
     ASSERT_EQ(RunSizes(runs), (std::vector<size_t>{2, 2}));
@@ -42,7 +47,7 @@ TEST(TrendCurve, TakesOnlyTheStationAskedFor) {
     TrendHistory history;
     for (int i = 0; i < 6; ++i) {
         const int station = 1 + i % 2;
-        history.add(1000 * i, {std::uint8_t(station), 1, {{0, FormatValue(station * 100)}}});
+        history.add(LiveRead(1000 * i, station, 1, {{0, station * 100}}));
     }
     const TrendRuns runs = TrendCurve(history, 2, 0, 0, 5000, 50);
     ASSERT_EQ(runs.size(), 1u);
@@ -55,10 +60,10 @@ TEST(TrendCurve, TakesOnlyTheStationAskedFor) {
 
 TEST(TrendCurve, KeepsEachColumnsPeaksWithAtMostFourPointsAColumn) {
     TrendHistory history;
-    std::vector<const char*> texts;
+    std::vector<std::optional<qint32>> values;
     for (int i = 0; i < 1000; ++i)
-        texts.push_back(i == 500 ? "99.00" : i == 700 ? "-05.00" : "20.00");
-    AddReads(history, 1, texts);
+        values.push_back(i == 500 ? 9900 : i == 700 ? -500 : 2000);
+    AddReads(history, 1, values);
     const TrendRuns runs = TrendCurve(history, 1, 0, 0, 999000, 10);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_LE(runs[0].size(), 4u * 11);
@@ -77,7 +82,7 @@ TEST(TrendCurve, KeepsEachColumnsPeaksWithAtMostFourPointsAColumn) {
 
 TEST(TrendCurve, AGapNarrowerThanAColumnIsNotDrawnButAWiderOneIs) {
     TrendHistory history;
-    AddReads(history, 1, {"21.00", "", "22.00", "23.00", "", "", "", "24.00"});
+    AddReads(history, 1, {2100, kGap, 2200, 2300, kGap, kGap, kGap, 2400});
     // Two columns over 0..7999: 0..3999 holds the first gap, the wide one crosses into the second.
     EXPECT_EQ(TrendCurve(history, 1, 0, 0, 8000, 2).size(), 2u);
     // One column: nothing to break.
@@ -86,7 +91,7 @@ TEST(TrendCurve, AGapNarrowerThanAColumnIsNotDrawnButAWiderOneIs) {
 
 TEST(TrendCurve, RunsOnToTheReadsJustOutsideTheRange) {
     TrendHistory history;
-    AddReads(history, 1, {"10.00", "11.00", "12.00", "13.00", "14.00"});
+    AddReads(history, 1, {1000, 1100, 1200, 1300, 1400});
     const TrendRuns runs = TrendCurve(history, 1, 0, 1500, 2500, 100);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].front().x(), 1000);
@@ -96,7 +101,7 @@ TEST(TrendCurve, RunsOnToTheReadsJustOutsideTheRange) {
 TEST(TrendCurve, NothingForAPointNeverAskedOrAnEmptyHistory) {
     TrendHistory history;
     EXPECT_TRUE(TrendCurve(history, 1, 0, 0, 1000, 10).empty());
-    AddReads(history, 1, {"10.00", "11.00"});
+    AddReads(history, 1, {1000, 1100});
     EXPECT_TRUE(TrendCurve(history, 1, 5, 0, 1000, 10).empty());
     EXPECT_TRUE(TrendCurve(history, 1, 20, 0, 1000, 10).empty());
 }

@@ -1,19 +1,14 @@
+#include "LiveReads.h"
 #include "TrendHistory.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A read of station with `asked` values asked for, of which the given points came, each
-// holding the text the value box showed.
-DecodedRead Read(int station, int asked, std::vector<DecodedValue> values) {
-    return {std::uint8_t(station), asked, std::move(values)};
-}
-
 TEST(TrendHistory, KeepsWhatCameAndMarksWhatWasAskedButDidNotCome) {
     TrendHistory history(8);
     // Asked for 5; points 1 and 3 came, 0, 2 and 4 did not (a short reply, say).
-    history.add(1000, Read(2, 5, {{1, "25.00"}, {3, "-00.02"}}));
+    history.add(LiveRead(1000, 2, 5, {{1, 2500}, {3, -2}}));
     ASSERT_EQ(history.size(), 1);
     const TrendRead& read = history.at(0);
     EXPECT_EQ(read.msecs, 1000);
@@ -30,7 +25,7 @@ TEST(TrendHistory, KeepsWhatCameAndMarksWhatWasAskedButDidNotCome) {
 
 TEST(TrendHistory, ASilentReadIsAGapForEveryPointAsked) {
     TrendHistory history(8);
-    history.add(1000, Read(4, 20, {}));
+    history.add(LiveRead(1000, 4, 20, {}));
     for (int point = 0; point < 20; ++point) {
         EXPECT_EQ(history.at(0).hundredths[size_t(point)], TrendRead::kMissing) << point;
     }
@@ -39,26 +34,26 @@ TEST(TrendHistory, ASilentReadIsAGapForEveryPointAsked) {
 TEST(TrendHistory, DropsTheOldestOnceFullAndNeverGrowsPastItsCapacity) {
     TrendHistory history(3);
     for (int i = 0; i < 10; ++i)
-        history.add(1000 * i, Read(1 + i % 2, 1, {{0, "01.00"}}));
+        history.add(LiveRead(1000 * i, 1 + i % 2, 1, {{0, 100}}));
     EXPECT_EQ(history.size(), 3);
     EXPECT_EQ(history.capacity(), 3);
     EXPECT_EQ(history.at(0).msecs, 7000);
     EXPECT_EQ(history.at(2).msecs, 9000);
     // Stations follow what is kept: 7000 and 9000 are station 2, 8000 station 1.
     EXPECT_EQ(history.stations(), (std::vector<int>{1, 2}));
-    history.add(10000, Read(2, 1, {}));
-    history.add(11000, Read(2, 1, {{0, "02.00"}}));
+    history.add(LiveRead(10000, 2, 1, {}));
+    history.add(LiveRead(11000, 2, 1, {{0, 200}}));
     EXPECT_EQ(history.stations(), (std::vector<int>{2}));
 }
 
 TEST(TrendHistory, AStationThatStaysSilentIsOneGapAndThePastStaysInTheRing) {
     TrendHistory history(8);
     for (int i = 0; i < 3; ++i)
-        history.add(1000 * i, Read(1, 20, {{0, "01.00"}}));
+        history.add(LiveRead(1000 * i, 1, 20, {{0, 100}}));
     // The device is away: the polling ticks on at every millisecond and nothing comes.
     for (int i = 0; i < 1000; ++i) {
-        history.add(3000 + i, Read(1, 20, {}));
-        history.add(3000 + i, Read(2, 20, {}));
+        history.add(LiveRead(3000 + i, 1, 20, {}));
+        history.add(LiveRead(3000 + i, 2, 20, {}));
     }
     ASSERT_EQ(history.size(), 5);  // three reads, and one gap for each station
     EXPECT_EQ(history.at(0).msecs, 0);
@@ -66,14 +61,14 @@ TEST(TrendHistory, AStationThatStaysSilentIsOneGapAndThePastStaysInTheRing) {
     EXPECT_FALSE(history.at(3).has(0));
     EXPECT_EQ(history.at(4).station, 2);
     // Back again: the value, and a later silence is a gap of its own.
-    history.add(5000, Read(1, 20, {{0, "01.50"}}));
-    history.add(6000, Read(1, 20, {}));
-    history.add(6001, Read(1, 20, {}));
+    history.add(LiveRead(5000, 1, 20, {{0, 150}}));
+    history.add(LiveRead(6000, 1, 20, {}));
+    history.add(LiveRead(6001, 1, 20, {}));
     ASSERT_EQ(history.size(), 7);
     EXPECT_EQ(history.at(5).hundredths[0], 150);
     EXPECT_EQ(history.at(6).msecs, 6000);
     history.clear();
-    history.add(7000, Read(1, 20, {}));
+    history.add(LiveRead(7000, 1, 20, {}));
     EXPECT_EQ(history.size(), 1);
 }
 
@@ -81,13 +76,12 @@ TEST(TrendHistory, HoldsADayOfReadsOfFourStationsAtOneASecondAndNoMore) {
     EXPECT_GE(TrendHistory::kDefaultCapacity, 24 * 3600 * 4);
     TrendHistory history;
     EXPECT_EQ(history.capacity(), TrendHistory::kDefaultCapacity);
-    const DecodedRead read = Read(1, 20, {{0, "01.00"}});
     for (qsizetype i = 0; i < history.capacity(); ++i)
-        history.add(i, read);
+        history.add(LiveRead(i, 1, 20, {{0, 100}}));
     const qsizetype full = history.memoryBytes();
     EXPECT_LE(full, history.capacity() * qsizetype(sizeof(TrendRead)));
     for (int i = 0; i < 5000; ++i)
-        history.add(history.capacity() + i, read);
+        history.add(LiveRead(history.capacity() + i, 1, 20, {{0, 100}}));
     EXPECT_EQ(history.memoryBytes(), full);
     EXPECT_EQ(history.size(), history.capacity());
     EXPECT_EQ(history.at(0).msecs, 5000);
@@ -115,30 +109,21 @@ TEST(TrendHistory, GrowsABlockAtATimeWithoutMovingAReadAndWrapsAcrossBlocks) {
 
 TEST(TrendHistory, KeepsTimeOrderWhenTheClockIsSetBack) {
     TrendHistory history(8);
-    history.add(5000, Read(1, 1, {{0, "01.00"}}));
-    history.add(3000, Read(1, 1, {{0, "01.00"}}));
+    history.add(LiveRead(5000, 1, 1, {{0, 100}}));
+    history.add(LiveRead(3000, 1, 1, {{0, 100}}));
     EXPECT_EQ(history.at(1).msecs, 5000);
 }
 
 TEST(TrendHistory, LowerBoundFindsTheFirstReadAtOrAfterATimeAcrossTheWrap) {
     TrendHistory history(4);
     for (int i = 0; i < 6; ++i)
-        history.add(1000 * i, Read(1, 1, {{0, "01.00"}}));  // keeps 2000..5000
+        history.add(LiveRead(1000 * i, 1, 1, {{0, 100}}));  // keeps 2000..5000
     const struct {
         qint64 msecs;
         qsizetype index;
     } cases[] = {{0, 0}, {2000, 0}, {2001, 1}, {4500, 3}, {5000, 3}, {5001, 4}};
     for (const auto& c : cases)
         EXPECT_EQ(history.lowerBound(c.msecs), c.index) << c.msecs;
-}
-
-TEST(BoxTextHundredths, ReadsTheDecodersTextsBackExactly) {
-    for (int hundredths : {0, 1, 257, 999, 2500, 40000, -25535, -2, -100}) {
-        EXPECT_EQ(BoxTextHundredths(FormatValue(hundredths)), hundredths) << hundredths;
-    }
-    for (const char* text : {"", "0", "abc", "1.5", "1.234", "x1.00"}) {
-        EXPECT_EQ(BoxTextHundredths(QString::fromLatin1(text)), TrendRead::kMissing) << text;
-    }
 }
 
 }  // namespace

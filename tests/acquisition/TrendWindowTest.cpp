@@ -1,4 +1,5 @@
 #include "FileChooser.h"
+#include "LiveReads.h"
 #include "RecordingMessages.h"
 #include "TrendWindow.h"
 
@@ -56,13 +57,13 @@ protected:
     // One read a second of station, point k showing base + k hundredths; `missing` points
     // did not come.
     void read(int station, int base, std::vector<int> missing = {}) {
-        DecodedRead decoded{std::uint8_t(station), 20, {}};
+        std::vector<std::pair<int, qint32>> came;
         for (int k = 0; k < 20; ++k) {
             if (std::find(missing.begin(), missing.end(), k) == missing.end()) {
-                decoded.values.push_back({k, FormatValue(base + k)});
+                came.emplace_back(k, base + k);
             }
         }
-        window.add(decoded);
+        window.add(LiveRead(now, station, 20, came));
         now += 1000;
     }
 

@@ -20,6 +20,20 @@ QByteArray Reply(const std::vector<std::uint16_t>& registers) {
     return WithCrc(head);
 }
 
+// What the value boxes show for the decoded points: each point's index and text.
+struct Shown {
+    int index = 0;
+    QString text;
+    bool operator==(const Shown&) const = default;
+};
+
+std::vector<Shown> Texts(const std::vector<DecodedValue>& values) {
+    std::vector<Shown> shown;
+    for (const DecodedValue& value : values)
+        shown.push_back({value.index, FormatValue(value.hundredths)});
+    return shown;
+}
+
 std::vector<int> Indices(const std::vector<DecodedValue>& values) {
     std::vector<int> indices;
     for (const DecodedValue& value : values)
@@ -36,9 +50,9 @@ class WorkedValues : public ::testing::TestWithParam<WorkedValue> {};
 
 TEST_P(WorkedValues, ShowAsHundredthsWithTwoIntegerDigits) {
     // 02 03 02 hi lo + CRC: one register of station 2
-    const std::vector<DecodedValue> values = DoData(Reply({GetParam().raw}), 1);
+    const std::vector<Shown> values = Texts(DoData(Reply({GetParam().raw}), 1));
     ASSERT_EQ(values.size(), 1u);
-    EXPECT_EQ(values[0], (DecodedValue{0, QString::fromLatin1(GetParam().text)}))
+    EXPECT_EQ(values[0], (Shown{0, QString::fromLatin1(GetParam().text)}))
         << "raw " << GetParam().raw;
 }
 
@@ -57,7 +71,7 @@ TEST(DoData, FullReplyFillsTwentyBoxesWithoutTheCrc) {
         registers.push_back(std::uint16_t(100 * (k + 1) + k));
     QByteArray reply = Reply(registers);
     ASSERT_EQ(reply.size(), 45);
-    const std::vector<DecodedValue> values = DoData(reply, 20);
+    const std::vector<Shown> values = Texts(DoData(reply, 20));
     ASSERT_EQ(values.size(), 20u);
     for (int k = 0; k < 20; ++k) {
         EXPECT_EQ(values[k].index, k);
@@ -68,7 +82,7 @@ TEST(DoData, FullReplyFillsTwentyBoxesWithoutTheCrc) {
     // Other CRC bytes (a garbled reply) decode the same: the CRC is not looked at.
     reply[43] = char(0xFF);
     reply[44] = char(0xFF);
-    EXPECT_EQ(DoData(reply, 20), values);
+    EXPECT_EQ(Texts(DoData(reply, 20)), values);
 }
 
 TEST(DoData, DecodesOnlyTheFirstMaxLengthBoxes) {
@@ -87,14 +101,14 @@ TEST(DoData, StopsAtTheTwentiethBox) {
 
 TEST(DoData, SixByteReplyDecodesOneValue) {
     // 02 03 02 01 01 3C: one register 0x0101 and only the CRC's low byte
-    EXPECT_EQ(DoData(Hex("02030201013C"), 20), (std::vector<DecodedValue>{{0, "02.57"}}));
+    EXPECT_EQ(Texts(DoData(Hex("02030201013C"), 20)), (std::vector<Shown>{{0, "02.57"}}));
 }
 
 TEST(DoData, ShortReplyDecodesTheValuesItHoldsCrcIncluded) {
     // 02 03 04 00 0A 00 14 E9 3E: two registers (10, 20) and their CRC. Asked for 20 values,
     // the CRC bytes stand at the place of the third; the fourth on have no bytes and stay.
-    EXPECT_EQ(DoData(Hex("020304000A0014E93E"), 20),
-              (std::vector<DecodedValue>{{0, "00.10"}, {1, "00.20"}, {2, "-58.26"}}));
+    EXPECT_EQ(Texts(DoData(Hex("020304000A0014E93E"), 20)),
+              (std::vector<Shown>{{0, "00.10"}, {1, "00.20"}, {2, "-58.26"}}));
     // An odd byte at the end is half a register and is not used.
     EXPECT_EQ(Indices(DoData(Hex("020304000A0014E9"), 20)), (std::vector<int>{0, 1}));
 }

@@ -1,4 +1,5 @@
 #include "Frames.h"
+#include "LiveValuesRead.h"
 #include "ReadCommand.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,10 @@ TEST(LiveValuesCsv, TimeStationAndTwentyValuesInThePagesFormat) {
     QString expected = QStringLiteral("2026-12-26 14:05:09,21,25.00,00.00,-255.35,-00.02");
     for (int i = 0; i < 16; ++i)
         expected += QStringLiteral(",02.57");
-    EXPECT_EQ(ReadCommand::CsvLine(time, 21, reply), expected + QLatin1Char('\n'));
+    const RealTimeRequest read{21, 3, 0, 20, 0};
+    const RequestOutcome outcome = Judge(read.read(), TransactionResult{true, reply});
+    EXPECT_EQ(ReadCommand::CsvLine(TakeLiveValues(read, 20, outcome, time).values),
+              expected + QLatin1Char('\n'));
 }
 
 }  // namespace

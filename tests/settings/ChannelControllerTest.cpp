@@ -4,6 +4,7 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "LiveValuesHub.h"
 #include "PollingController.h"
 #include "RecordingMessages.h"
 #include "SettingsBoxesForTests.h"
@@ -222,8 +223,14 @@ TEST_F(Channels, GroupWriteOnAClosedPortSaysNothingWasSent) {
 
 TEST_F(Channels, PollingTickDuringAGroupWriteIsSkippedAndAClickWaitsItsTurn) {
     AcquisitionBoxesForTests acquisition;
-    PollingController polling{engine,   acquisition,        [] { return true; },
-                              messages, clock.makeTicker(), clock.makeTicker()};
+    LiveValuesHub hub;
+    PollingController polling{engine,
+                              acquisition,
+                              hub,
+                              [] { return true; },
+                              messages,
+                              clock.makeTicker(),
+                              clock.makeTicker()};
     polling.cmdOneM_Click();  // Timer2 ticks every second
     clock.at(1500, [&] { channels.cmdWriteEEp_Click(4); });
     channels.cmdSetAll_Click(0);

@@ -1,0 +1,38 @@
+#include "LiveValuesRead.h"
+
+#include "LiveValuesHub.h"
+#include "TransactionEngine.h"
+#include "ValueDecoder.h"
+
+#include <algorithm>
+
+LiveValuesResult TakeLiveValues(const RealTimeRequest& request, int asked, RequestOutcome outcome,
+                                const QDateTime& time) {
+    LiveValuesResult result;
+    result.values.station = request.D1;
+    result.values.time = time;
+    result.values.asked = std::clamp(asked, 0, LiveValues::kPoints);
+    if (outcome.checked.kind == CheckedReply::Kind::Registers) {
+        for (const DecodedValue& value :
+             DoData(outcome.reply, std::min<int>(result.values.asked, request.d4))) {
+            result.values.hundredths[size_t(value.index)] = value.hundredths;
+            result.values.came.set(size_t(value.index));
+        }
+    }
+    result.request = std::move(outcome);
+    return result;
+}
+
+LiveValuesRead::LiveValuesRead(TransactionEngine& engine, LiveValuesHub& hub, ComputerClock now)
+    : engine_(engine),
+      hub_(hub),
+      now_(now ? std::move(now) : ComputerClock(&QDateTime::currentDateTime)) {}
+
+LiveValuesResult LiveValuesRead::read(const RealTimeRequest& request,
+                                      const PointsAsked& pointsAsked) {
+    RequestOutcome outcome = Judge(request.read(), ReadModule(engine_, request));
+    const int asked = pointsAsked ? pointsAsked() : request.d4;
+    LiveValuesResult result = TakeLiveValues(request, asked, std::move(outcome), now_());
+    hub_.publish(result.values);
+    return result;
+}
