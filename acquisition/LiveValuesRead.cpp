@@ -33,6 +33,7 @@ LiveValuesResult LiveValuesRead::read(const RealTimeRequest& request,
     RequestOutcome outcome = Judge(request.read(), ReadModule(engine_, request));
     const int asked = pointsAsked ? pointsAsked() : request.d4;
     LiveValuesResult result = TakeLiveValues(request, asked, std::move(outcome), now_());
-    hub_.publish(result.values);
+    // A read its Stop withdrew asked the recorder nothing: there is nothing to publish.
+    if (result.request.sent || !engine_.withdrawn()) hub_.publish(result.values);
     return result;
 }

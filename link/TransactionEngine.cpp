@@ -88,6 +88,7 @@ void TransactionEngine::keepTurn(const void* mode, std::function<void()> tick) {
 
 void TransactionEngine::dropTurn(const void* mode) {
     std::erase_if(turns_, [mode](const Turn& turn) { return turn.mode == mode; });
+    if (mode && mode == runningMode_) withdrawn_ = true;
 }
 
 void TransactionEngine::runTurns() {
@@ -102,6 +103,7 @@ void TransactionEngine::runAndDrain(std::function<void()> work) {
     running_ = true;
     work();
     runningMode_ = nullptr;
+    withdrawn_ = false;
     // Commands clicked meanwhile run here, one after the other, outside every wait.
     while (live_ && !queue_.empty()) {
         std::function<void()> next = std::move(queue_.front().command);
@@ -178,7 +180,7 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         qWarning("transaction refused: another one is waiting for its reply");
         return result;
     }
-    if (!live_) return result;
+    if (!live_ || withdrawn_) return result;
     if (!running_) {
         // Called on its own: it is a command of its own, so clicks meanwhile queue behind it.
         runAndDrain([&] { result = transact(head, spec); });
@@ -193,6 +195,7 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         return result;
     }
     inTransaction_ = true;
+    const LinkStatus::Image imageBefore = status_.front();
     status_.bringToFront(LinkStatus::Image::Yellow);
     const QByteArray frame = WithCrc(head);
     // Right after a transaction without a reply of its own whose late reply would pass for
@@ -204,6 +207,13 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     // The line stays quiet after the last reply, and for the whole limit after a transaction
     // that got none of its own, so that a late reply cannot be taken for this request's.
     watchedWait(int(std::clamp<qint64>(quietUntil_ - clock_.nowMs(), 0, kMaxWaitMs)));
+    if (withdrawn_) {
+        // Its mode was stopped while the line was kept quiet: Stop acts at once, so the
+        // frame is not sent late.
+        inTransaction_ = false;
+        status_.bringToFront(imageBefore);
+        return result;
+    }
     const QByteArray stale = port_.peekInput();
     if (!stale.isEmpty()) dropStale(stale);
     unanswered_.clear();

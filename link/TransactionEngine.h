@@ -94,8 +94,11 @@ public:
     /// that waited longest first. A tick of a mode that is running now is dropped. Returns
     /// whether the tick ran now.
     bool runTick(const void* mode, std::function<void()> tick);
-    /// Forgets the turn a mode keeps (its Stop acts at once).
+    /// Forgets the turn a mode keeps (its Stop acts at once). A tick of that mode running now
+    /// sends nothing more: a frame still waiting for the line to be quiet never goes out.
     void dropTurn(const void* mode);
+    /// True while the running tick's mode was stopped under it; its transactions send nothing.
+    bool withdrawn() const { return withdrawn_; }
     /// The modes keeping a turn, the one that waited longest first.
     int waitingTurns() const { return static_cast<int>(turns_.size()); }
     /// True while a command or tick is running.
@@ -169,6 +172,7 @@ private:
     std::deque<Queued> queue_;
     std::deque<Turn> turns_;
     const void* runningMode_ = nullptr;
+    bool withdrawn_ = false;
     std::unique_ptr<Ticker> kick_;
     bool running_ = false;
     bool inTransaction_ = false;

@@ -111,6 +111,25 @@ TEST_P(QuietLine, StaysQuietForTheWholeLimitAfterATransactionWithoutAReply) {
     EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 600}));
 }
 
+TEST_P(QuietLine, AStopDuringTheQuietTimeKeepsTheTicksFrameOffTheLine) {
+    // The first read gets no reply, so the tick's read waits until 600 ms for a quiet line;
+    // its mode is stopped at 450 ms, inside that wait.
+    port.silent();
+    read(1);
+    const int mode = 0;
+    clock.at(450, [&] { engine.dropTurn(&mode); });
+    TransactionResult result;
+    const LinkStatus::Image before = status.front();
+    engine.runTick(&mode, [&] { result = engine.transact(ReadOne(2), TransactionSpec::plain(300)); });
+    EXPECT_FALSE(result.sent);
+    EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0})) << "a frame went out after its Stop";
+    EXPECT_EQ(status.front(), before);
+    EXPECT_FALSE(engine.withdrawn()) << "the next tick of the mode runs as any other";
+    engine.runTick(&mode, [&] { result = engine.transact(ReadOne(3), TransactionSpec::plain(300)); });
+    EXPECT_TRUE(result.sent);
+    EXPECT_EQ(port.sendTimes().size(), 2u);
+}
+
 TEST_P(QuietLine, TellsHowLongAfterTheLimitALateReplyCame) {
     port.setResponder([](const QByteArray& frame) {
         return std::vector<FakeSerialPort::Arrival>{{420, AnswerTo(frame)}};
