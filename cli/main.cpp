@@ -1,4 +1,5 @@
 #include "CliProgram.h"
+#include "SteadyHeap.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -8,6 +9,8 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    // The collector runs for days.
+    KeepHeapSteady();
     // Event loops for the port and the waits; no window anywhere. The chart paints text,
     // which needs the fonts of a GUI application: on the offscreen platform, so it runs
     // without a display.

@@ -5,12 +5,14 @@
 #include "ProgramIcon.h"
 #include "RememberedPassword.h"
 #include "RuntimeFolder.h"
+#include "SteadyHeap.h"
 
 #include <QApplication>
 
 #include <optional>
 
 int main(int argc, char** argv) {
+    KeepHeapSteady();
     // Before Qt looks for it, so that a session without one prints no warning.
     EnsureRuntimeFolder();
     QApplication app(argc, argv);

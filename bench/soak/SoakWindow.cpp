@@ -16,6 +16,7 @@
 // tells memory the program holds from memory the allocator keeps for later.
 #include "TrafficLog.h"
 #include "TrendWindow.h"
+#include "SteadyHeap.h"
 #include "WindowOnSimulator.h"
 
 #include <QApplication>
@@ -44,6 +45,8 @@ QCommandLineOption Option(const char* name, const char* valueName, const char* b
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program's own main does.
+    KeepHeapSteady();
     QApplication app(argc, argv);
     QCommandLineParser options;
     options.addOptions(

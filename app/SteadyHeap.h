@@ -1,0 +1,9 @@
+#pragma once
+
+/// Fixes the allocator's thresholds for a program that runs for days (the window polling, the
+/// collector): glibc otherwise raises its mmap threshold after each large block it frees, so
+/// later large buffers come from the main heap and their freed space is never given back, and
+/// the free pool creeps up by the hour. Blocks of 128 KiB and more are then mapped on their
+/// own, and free space at the heap's top above 128 KiB is returned. Call it first in main();
+/// it does nothing where the C library is not glibc.
+void KeepHeapSteady();
