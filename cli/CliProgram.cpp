@@ -2,6 +2,7 @@
 
 #include "ChartCommand.h"
 #include "ClockCommand.h"
+#include "CollectCommand.h"
 #include "Console.h"
 #include "DownloadCommand.h"
 #include "ExitCode.h"
@@ -17,6 +18,7 @@ QList<CliCommand> Commands() {
         {DownloadCommand::Spec(), DownloadCommand::Run},
         {ReadCommand::Spec(), ReadCommand::Run},
         {ClockCommand::Spec(), ClockCommand::Run},
+        {CollectCommand::Spec(), CollectCommand::Run},
         {HashPasswordCommand::Spec(), HashPasswordCommand::Run},
         {ChartCommand::Spec(), ChartCommand::Run},
     };

@@ -1,6 +1,8 @@
 # Writes a manual page from a program's own help, with the help of each of its commands.
 #   cmake -DPROGRAM=<executable> -DNAME=<name> -DSUMMARY=<one line> -DVERSION=<v>
-#         [-DCOMMANDS=<a;b;...>] -DOUTPUT=<file.1> -P ManPage.cmake
+#         [-DCOMMANDS=<a;b;...> | -DCOMMANDS_FROM_HELP=ON] -DOUTPUT=<file.1> -P ManPage.cmake
+# COMMANDS_FROM_HELP takes the commands the help lists, each on a line of its own that starts
+# with two spaces and the command's name, so that a new command needs no line of its own here.
 foreach(required PROGRAM NAME SUMMARY VERSION OUTPUT)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "ManPage.cmake needs -D${required}=...")
@@ -23,6 +25,17 @@ endfunction()
 string(TOUPPER "${NAME}" title)
 string(REPLACE "-" "\\-" summary "${SUMMARY}")
 help_as_roff(description --help)
+if(COMMANDS_FROM_HELP)
+    string(REGEX MATCHALL "\n  [a-z][a-z-]*" listed "${description}")
+    set(COMMANDS "")
+    foreach(line ${listed})
+        string(STRIP "${line}" command)
+        list(APPEND COMMANDS ${command})
+    endforeach()
+    if(NOT COMMANDS)
+        message(FATAL_ERROR "${PROGRAM} --help lists no commands")
+    endif()
+endif()
 string(CONCAT page ".TH ${title} 1 \"\" \"recorder-companion ${VERSION}\" \"User Commands\"\n"
          ".SH NAME\n${NAME} \\- ${summary}\n.SH DESCRIPTION\n${description}")
 if(COMMANDS)

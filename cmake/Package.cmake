@@ -38,7 +38,7 @@ add_custom_command(
     OUTPUT ${package_dir}/man/recorder-cli.1.gz
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:recorder-cli> -DNAME=recorder-cli
             "-DSUMMARY=the recorder's command line, for scheduled jobs and administrators"
-            -DVERSION=${PROJECT_VERSION} "-DCOMMANDS=download;read;clock;hash-password;chart"
+            -DVERSION=${PROJECT_VERSION} -DCOMMANDS_FROM_HELP=ON
             -DOUTPUT=${package_dir}/man/recorder-cli.1 -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
     COMMAND ${GZIP_PROGRAM} -9nf ${package_dir}/man/recorder-cli.1
     DEPENDS recorder-cli ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
@@ -73,6 +73,7 @@ install(DIRECTORY ${package_dir}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ico
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/copyright ${package_dir}/changelog.Debian.gz DESTINATION ${doc_dir})
 install(FILES packaging/recorder-download.service packaging/recorder-download.timer
+              packaging/recorder-collector.service packaging/collector.json
         DESTINATION ${doc_dir}/examples)
 
 set(CPACK_GENERATOR DEB)
@@ -97,6 +98,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The desktop opens the exports with xdg-open; the window's captions need a Chinese font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-wqy-microhei | fonts-noto-cjk")
+# recorder-cli collect publishes to an MQTT broker, on this machine or elsewhere;
+# libmosquitto itself comes in through the shared libraries above.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mosquitto, mosquitto-clients")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdio>
@@ -23,4 +24,9 @@
 /// invalid sequence a replacement character.
 inline QString FuzzText(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+/// Bytes as spaced hex, for a failure's message.
+inline QString FuzzHex(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex(' '));
 }

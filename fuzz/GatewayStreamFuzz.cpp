@@ -11,14 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-QString Hex(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex(' '));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
 
@@ -48,25 +40,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto frame = Mbap::TakeFrame(stream, &broken);
             if (!broken.isEmpty()) {
                 // Nothing after bytes that cannot begin a frame is trusted: all of it goes.
-                FUZZ_EXPECT(!frame && stream.isEmpty() && broken.size() == before, Hex(broken));
+                FUZZ_EXPECT(!frame && stream.isEmpty() && broken.size() == before, FuzzHex(broken));
                 taken += broken.size();
                 break;
             }
             if (!frame) {
-                FUZZ_EXPECT(stream.size() == before, Hex(stream));
+                FUZZ_EXPECT(stream.size() == before, FuzzHex(stream));
                 break;
             }
             const qsizetype length = qsizetype(frame->pdu.size()) + 1;
-            FUZZ_EXPECT(frame->header.size() == Mbap::kHeaderBytes, Hex(frame->header));
-            FUZZ_EXPECT(length >= 2 && length <= Mbap::kLongestLength, Hex(frame->pdu));
-            FUZZ_EXPECT(before - stream.size() == 6 + length, Hex(frame->header));
-            FUZZ_EXPECT(quint8(frame->header[6]) == frame->unit, Hex(frame->header));
+            FUZZ_EXPECT(frame->header.size() == Mbap::kHeaderBytes, FuzzHex(frame->header));
+            FUZZ_EXPECT(length >= 2 && length <= Mbap::kLongestLength, FuzzHex(frame->pdu));
+            FUZZ_EXPECT(before - stream.size() == 6 + length, FuzzHex(frame->header));
+            FUZZ_EXPECT(quint8(frame->header[6]) == frame->unit, FuzzHex(frame->header));
             // The RTU frame it stands for is whole and sound, and back behind its header it is
             // the frame that came.
             const QByteArray rtu = Mbap::ToRtu(*frame);
-            FUZZ_EXPECT(HasValidCrc(rtu), Hex(rtu));
+            FUZZ_EXPECT(HasValidCrc(rtu), FuzzHex(rtu));
             FUZZ_EXPECT(Mbap::FromRtu(rtu, frame->transaction) == frame->header + frame->pdu,
-                        Hex(rtu));
+                        FuzzHex(rtu));
             taken += 6 + length;
         }
     }

@@ -15,10 +15,6 @@ namespace {
 
 using Kind = CheckedReply::Kind;
 
-QString Hex(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex(' '));
-}
-
 QByteArray Bytes(FuzzedDataProvider& input, std::size_t count) {
     return QByteArray::fromStdString(input.ConsumeBytesAsString(count));
 }
@@ -71,56 +67,56 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const CheckedReply checked = CheckReply(request, reply);
-    FUZZ_EXPECT(checked.answered() == checked.why().isEmpty(), Hex(reply));
-    FUZZ_EXPECT(!(checked.answered() && checked.mismatched()), Hex(reply));
+    FUZZ_EXPECT(checked.answered() == checked.why().isEmpty(), FuzzHex(reply));
+    FUZZ_EXPECT(!(checked.answered() && checked.mismatched()), FuzzHex(reply));
     const std::uint8_t function = std::uint8_t(request[1]);
     const bool known = function == 3 || function == 4 || function == 5 || function == 6 ||
                        function == 16;
-    FUZZ_EXPECT(known == (checked.kind != Kind::NotARequest), Hex(request));
-    if (known) FUZZ_EXPECT(reply.isEmpty() == (checked.kind == Kind::NoReply), Hex(reply));
+    FUZZ_EXPECT(known == (checked.kind != Kind::NotARequest), FuzzHex(request));
+    if (known) FUZZ_EXPECT(reply.isEmpty() == (checked.kind == Kind::NoReply), FuzzHex(reply));
 
     // An answer is a whole frame by the length rules that end a transaction early, and
     // nothing after it; so the early end never cuts a reply the check would take.
     if (checked.answered()) {
         FUZZ_EXPECT(ReplyLength::StartsWithWholeReply(request, reply) &&
                         ReplyLength::FrameLength(reply) == reply.size() && HasValidCrc(reply),
-                    Hex(reply));
+                    FuzzHex(reply));
     }
     switch (checked.kind) {
         case Kind::Registers: {
             const int count = std::uint8_t(request[4]) << 8 | std::uint8_t(request[5]);
             FUZZ_EXPECT(checked.data.size() == 2 * count && reply.mid(3, 2 * count) == checked.data,
-                        Hex(reply));
+                        FuzzHex(reply));
             for (int i = 0; i <= count; ++i) {
                 const std::uint16_t expected =
                     i < count ? std::uint16_t(std::uint8_t(checked.data[2 * i]) << 8 |
                                               std::uint8_t(checked.data[2 * i + 1]))
                               : 0;
-                FUZZ_EXPECT(checked.registerAt(i) == expected, Hex(reply));
+                FUZZ_EXPECT(checked.registerAt(i) == expected, FuzzHex(reply));
             }
             break;
         }
         case Kind::Echo:
-            FUZZ_EXPECT(reply == request.left(8), Hex(reply));
+            FUZZ_EXPECT(reply == request.left(8), FuzzHex(reply));
             break;
         case Kind::Exception:
             FUZZ_EXPECT(reply.size() == 5 && std::uint8_t(reply[1]) == (function | 0x80) &&
                             checked.exceptionCode == std::uint8_t(reply[2]),
-                        Hex(reply));
+                        FuzzHex(reply));
             break;
         default:
             break;
     }
-    FUZZ_EXPECT(Acknowledges(request, reply) == (checked.kind == Kind::Echo), Hex(reply));
+    FUZZ_EXPECT(Acknowledges(request, reply) == (checked.kind == Kind::Echo), FuzzHex(reply));
 
     // Requests alike take the same replies.
     FUZZ_EXPECT(RepliesAlike(request, other) == RepliesAlike(other, request),
-                Hex(request) + QStringLiteral(" / ") + Hex(other));
-    if (known) FUZZ_EXPECT(RepliesAlike(request, request), Hex(request));
+                FuzzHex(request) + QStringLiteral(" / ") + FuzzHex(other));
+    if (known) FUZZ_EXPECT(RepliesAlike(request, request), FuzzHex(request));
     if (RepliesAlike(request, other)) {
         FUZZ_EXPECT(CheckReply(other, reply).answered() == checked.answered(),
-                    Hex(request) + QStringLiteral(" / ") + Hex(other) + QStringLiteral(": ") +
-                        Hex(reply));
+                    FuzzHex(request) + QStringLiteral(" / ") + FuzzHex(other) + QStringLiteral(": ") +
+                        FuzzHex(reply));
     }
     return 0;
 }

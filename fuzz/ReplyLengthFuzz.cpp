@@ -7,14 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-QString Hex(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex(' '));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 10) return 0;
     // Four bytes of line rate, six of request (station, function, address, count), the rest
@@ -40,22 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QByteArray in = reply.left(k);
         const int length = ReplyLength::FrameLength(in);
         if (toldLength != ReplyLength::kNotYet) {
-            FUZZ_EXPECT(length == toldLength, Hex(in));
+            FUZZ_EXPECT(length == toldLength, FuzzHex(in));
         }
         toldLength = length;
-        FUZZ_EXPECT(length == ReplyLength::kUnknown || length >= ReplyLength::kNotYet, Hex(in));
+        FUZZ_EXPECT(length == ReplyLength::kUnknown || length >= ReplyLength::kNotYet, FuzzHex(in));
 
         const bool nowWhole = ReplyLength::StartsWithWholeReply(request, in);
-        FUZZ_EXPECT(!whole || nowWhole, Hex(in));
+        FUZZ_EXPECT(!whole || nowWhole, FuzzHex(in));
         whole = nowWhole;
         const int foreign = ReplyLength::ForeignFrameLength(request, in);
-        FUZZ_EXPECT(!(whole && foreign > 0), Hex(in));
+        FUZZ_EXPECT(!(whole && foreign > 0), FuzzHex(in));
         if (whole) {
-            FUZZ_EXPECT(length > 0 && length <= k && HasValidCrc(in.left(length)), Hex(in));
-            FUZZ_EXPECT(in[0] == request[0] && (in[1] & 0x7F) == request[1], Hex(in));
+            FUZZ_EXPECT(length > 0 && length <= k && HasValidCrc(in.left(length)), FuzzHex(in));
+            FUZZ_EXPECT(in[0] == request[0] && (in[1] & 0x7F) == request[1], FuzzHex(in));
         }
         if (foreign > 0) {
-            FUZZ_EXPECT(foreign == length && HasValidCrc(in.left(foreign)), Hex(in));
+            FUZZ_EXPECT(foreign == length && HasValidCrc(in.left(foreign)), FuzzHex(in));
         }
     }
     return 0;

@@ -14,23 +14,19 @@ namespace {
 using TrafficVerdict::Kind;
 using TrafficVerdict::Piece;
 
-QString Hex(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex(' '));
-}
-
 // Every byte in exactly one piece, in order, and each piece what its verdict says.
 void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
                   const std::vector<Piece>& pieces, bool dropped) {
-    FUZZ_EXPECT(!pieces.empty(), Hex(bytes));
+    FUZZ_EXPECT(!pieces.empty(), FuzzHex(bytes));
     if (bytes.isEmpty()) {
-        FUZZ_EXPECT(pieces.size() == 1 && pieces[0].kind == Kind::NoReply, Hex(bytes));
+        FUZZ_EXPECT(pieces.size() == 1 && pieces[0].kind == Kind::NoReply, FuzzHex(bytes));
         return;
     }
     QByteArray joined;
     int answers = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
-        FUZZ_EXPECT(!piece.bytes.isEmpty() && !piece.text.isEmpty(), Hex(bytes));
+        FUZZ_EXPECT(!piece.bytes.isEmpty() && !piece.text.isEmpty(), FuzzHex(bytes));
         joined += piece.bytes;
         const bool last = i + 1 == pieces.size();
         switch (piece.kind) {
@@ -38,46 +34,46 @@ void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
             case Kind::Exception:
                 // The monitor calls good only what the reads take.
                 ++answers;
-                FUZZ_EXPECT(!dropped, Hex(bytes));
-                FUZZ_EXPECT(CheckReply(request, piece.bytes).answered(), Hex(bytes));
+                FUZZ_EXPECT(!dropped, FuzzHex(bytes));
+                FUZZ_EXPECT(CheckReply(request, piece.bytes).answered(), FuzzHex(bytes));
                 FUZZ_EXPECT(((piece.bytes[1] & 0x80) != 0) == (piece.kind == Kind::Exception),
-                            Hex(bytes));
+                            FuzzHex(bytes));
                 [[fallthrough]];
             case Kind::Late:
             case Kind::Mismatch:
                 // Late only among bytes dropped, a mismatch only among bytes taken.
-                FUZZ_EXPECT(piece.kind != Kind::Late || dropped, Hex(bytes));
-                FUZZ_EXPECT(piece.kind != Kind::Mismatch || !dropped, Hex(bytes));
+                FUZZ_EXPECT(piece.kind != Kind::Late || dropped, FuzzHex(bytes));
+                FUZZ_EXPECT(piece.kind != Kind::Mismatch || !dropped, FuzzHex(bytes));
                 FUZZ_EXPECT(ReplyLength::StartsWithWholeReply(request, piece.bytes) &&
                                 ReplyLength::FrameLength(piece.bytes) == piece.bytes.size(),
-                            Hex(bytes));
+                            FuzzHex(bytes));
                 break;
             case Kind::OtherStation:
                 FUZZ_EXPECT(ReplyLength::ForeignFrameLength(request, piece.bytes) ==
                                 piece.bytes.size(),
-                            Hex(bytes));
+                            FuzzHex(bytes));
                 break;
             case Kind::CrcWrong:
                 FUZZ_EXPECT(!HasValidCrc(piece.bytes) &&
                                 ReplyLength::FrameLength(piece.bytes) == piece.bytes.size(),
-                            Hex(bytes));
+                            FuzzHex(bytes));
                 break;
             case Kind::Short:
             case Kind::Unframed:
-                FUZZ_EXPECT(last, Hex(bytes));
+                FUZZ_EXPECT(last, FuzzHex(bytes));
                 break;
             case Kind::NoReply:
-                FUZZ_EXPECT(false, Hex(bytes));
+                FUZZ_EXPECT(false, FuzzHex(bytes));
         }
     }
-    FUZZ_EXPECT(joined == bytes, Hex(bytes));
+    FUZZ_EXPECT(joined == bytes, FuzzHex(bytes));
     // One answer at most, and the reads take what follows the other stations' frames.
-    FUZZ_EXPECT(answers <= 1, Hex(bytes));
+    FUZZ_EXPECT(answers <= 1, FuzzHex(bytes));
     if (answers == 1) {
         QByteArray own = bytes;
         while (const int length = ReplyLength::ForeignFrameLength(request, own))
             own.remove(0, length);
-        FUZZ_EXPECT(CheckReply(request, own).answered(), Hex(bytes));
+        FUZZ_EXPECT(CheckReply(request, own).answered(), FuzzHex(bytes));
     }
 }
 

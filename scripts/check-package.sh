@@ -15,6 +15,10 @@ apt_install() {
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive timeout "$step_limit" \
         apt-get install -y -qq -o DPkg::Lock::Timeout=120 "$@" >/dev/null
 }
+apt_remove() {
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get remove -y -qq -o DPkg::Lock::Timeout=120 recorder-companion >/dev/null
+}
 fail() {
     echo "check-package: $*" >&2
     exit 1
@@ -37,10 +41,7 @@ sim_pid=
 installed=
 cleanup() {
     [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-    if [ -n "$installed" ]; then
-        "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get remove -y -qq -o DPkg::Lock::Timeout=120 recorder-companion >/dev/null || true
-    fi
+    if [ -n "$installed" ]; then apt_remove || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -116,8 +117,7 @@ upgraded=$(dpkg-query -W -f='${Version}' recorder-companion)
 case $upgraded in *-2) ;; *) fail "the upgrade left version $upgraded" ;; esac
 [ "$(user_files)" = "$before" ] || fail "the upgrade changed the user's files"
 
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get remove -y -qq -o DPkg::Lock::Timeout=120 recorder-companion >/dev/null
+apt_remove
 installed=
 [ ! -e /usr/bin/recorder-companion ] || fail "the package did not go away"
 [ "$(user_files)" = "$before" ] || fail "removing the package changed the user's files"

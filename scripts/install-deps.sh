@@ -13,6 +13,8 @@ packages=(
     fonts-wqy-microhei
     xvfb xauth libxcb1-dev
     python3-xlrd
+    # The collector's MQTT client, and the broker and clients its tests start.
+    libmosquitto-dev mosquitto mosquitto-clients
     ccache
     # The package's check: lintian, and xwininfo to see the installed window come up.
     lintian x11-utils

@@ -3,9 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-QPixmap Draw(int size) {
+QPixmap ProgramIconPixmap(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -37,15 +35,9 @@ QPixmap Draw(int size) {
     return pixmap;
 }
 
-}  // namespace
-
-QPixmap ProgramIconPixmap(int size) {
-    return Draw(size);
-}
-
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(Draw(size));
+        icon.addPixmap(ProgramIconPixmap(size));
     return icon;
 }

@@ -35,10 +35,11 @@ TEST(RecorderCli, LinksNoTargetOfTheWindowRooms) {
                            [&](const LinkedTarget& target) { return target.room == room; });
     };
     // The accounts come from their own room, the port's table and rates from the port room,
-    // the line itself from the link.
+    // the line itself from the link, the collector service from its own.
     EXPECT_TRUE(inRoom(QStringLiteral("users"))) << all;
     EXPECT_TRUE(inRoom(QStringLiteral("port"))) << all;
     EXPECT_TRUE(inRoom(QStringLiteral("link"))) << all;
+    EXPECT_TRUE(inRoom(QStringLiteral("collector"))) << all;
     for (const LinkedTarget& target : *targets) {
         const std::string name = target.name.toStdString();
         EXPECT_NE(target.room, QStringLiteral("ui")) << name;

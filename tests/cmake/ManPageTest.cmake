@@ -19,3 +19,19 @@ foreach(expected
         message(FATAL_ERROR "the page lacks \"${expected}\":\n${page}")
     endif()
 endforeach()
+
+# The commands taken from the help: each line that starts with two spaces and a name.
+file(WRITE "${WORK}/commands.sh"
+     "printf '%s\\n' 'usage: demo <command>' '  first [--x]' '  second-one' '' '  0  done'\n")
+execute_process(COMMAND ${CMAKE_COMMAND} "-DPROGRAM=sh;${WORK}/commands.sh" -DNAME=demo-cli
+                        "-DSUMMARY=a demo" -DVERSION=1.0 -DCOMMANDS_FROM_HELP=ON
+                        -DOUTPUT=${WORK}/listed.1 -P ${SCRIPT}
+                RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the page of the listed commands was not written: ${errors}")
+endif()
+file(READ "${WORK}/listed.1" page)
+string(REGEX MATCHALL "\n\\.SS [^\n]*" sections "${page}")
+if(NOT sections STREQUAL "\n.SS first;\n.SS second-one")
+    message(FATAL_ERROR "the commands of the page are \"${sections}\":\n${page}")
+endif()

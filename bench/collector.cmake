@@ -1,0 +1,4 @@
+# recorder-cli collect against simulators and a mosquitto of its own: records per second to
+# a subscriber, and the collector's processor time and memory with 4 lines of 4 stations.
+add_executable(bench-collector ${CMAKE_CURRENT_LIST_DIR}/collector.cpp)
+target_link_libraries(bench-collector PRIVATE collector_test_support Qt6::Core)

@@ -1,0 +1,224 @@
+#include "Collector.h"
+
+#include "BrokerClient.h"
+#include "LineWorker.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+Collector::Collector(CollectorSettings settings, QString password, Log log, QObject* parent)
+    : QObject(parent),
+      settings_(std::move(settings)),
+      password_(std::move(password)),
+      log_(std::move(log)),
+      broker_(std::make_unique<BrokerClient>()) {}
+
+Collector::~Collector() {
+    stop();
+}
+
+QString Collector::topic(const QString& tail) const {
+    return settings_.topicPrefix + QLatin1Char('/') + tail;
+}
+
+bool Collector::start(QString* why) {
+    for (int l = 0; l < int(settings_.lines.size()); ++l) {
+        const CollectorLine& line = settings_.lines[size_t(l)];
+        for (std::uint8_t station : line.stations) {
+            StationRecords records;
+            records.line = line.name;
+            records.station = station;
+            records.spool = std::make_unique<RecordSpool>(
+                QDir(settings_.stateFolder)
+                    .filePath(QStringLiteral("%1-%2").arg(line.name).arg(station)));
+            if (!records.spool->load(why)) return false;
+            records.waiting =
+                std::make_shared<std::atomic<int>>(int(records.spool->waiting().size()));
+            if (!records.spool->waiting().empty())
+                log_(QStringLiteral("线路 %1 设备 %2：上次留下 %3 条记录等待发送")
+                         .arg(line.name)
+                         .arg(station)
+                         .arg(records.spool->waiting().size()));
+            stations_.emplace(StationKey{l, station}, std::move(records));
+        }
+    }
+
+    unreached_ = new QTimer(this);
+    unreached_->setSingleShot(true);
+    unreached_->setInterval(kUnreachedMs);
+    connect(unreached_, &QTimer::timeout, this, [this] {
+        log_(QStringLiteral("代理服务器 %1:%2 %3 秒内没有连上：继续重试，读取照常进行")
+                 .arg(settings_.broker.host)
+                 .arg(settings_.broker.port)
+                 .arg(kUnreachedMs / 1000));
+    });
+    unreached_->start();
+    connect(broker_.get(), &BrokerClient::connectedToBroker, this, &Collector::onConnected);
+    connect(broker_.get(), &BrokerClient::acknowledged, this, &Collector::onAcknowledged);
+    connect(broker_.get(), &BrokerClient::disconnected, this, [this](const QString& reason) {
+        log_(QStringLiteral("代理服务器断开（%1）：读取照常进行，记录在采集目录中等待，稍后重连")
+                 .arg(reason));
+        // What was in flight is sent again after the next connect.
+        inFlight_.clear();
+        for (auto& [key, records] : stations_)
+            records.sent = 0;
+        unreached_->start();
+    });
+    connect(broker_.get(), &BrokerClient::refused, this, [this](int code, const QString& reason) {
+        emit fatal(QStringLiteral("代理服务器 %1:%2 拒绝连接（代码 %3）：%4")
+                       .arg(settings_.broker.host)
+                       .arg(settings_.broker.port)
+                       .arg(code)
+                       .arg(reason));
+    });
+    log_(QStringLiteral("连接代理服务器 %1:%2（客户端 %3%4%5）")
+             .arg(settings_.broker.host)
+             .arg(settings_.broker.port)
+             .arg(settings_.broker.clientId,
+                  settings_.broker.user.isEmpty()
+                      ? QString()
+                      : QStringLiteral("，用户 ") + settings_.broker.user,
+                  settings_.broker.tls ? QStringLiteral("，TLS") : QString()));
+    if (!broker_->start(settings_.broker, password_, topic(QStringLiteral("state")),
+                        Payloads::Presence(false, QDateTime()), why))
+        return false;
+
+    for (int l = 0; l < int(settings_.lines.size()); ++l) {
+        const CollectorLine& line = settings_.lines[size_t(l)];
+        std::vector<StationStart> starts;
+        for (std::uint8_t station : line.stations) {
+            const StationRecords& records = stations_.at(StationKey{l, station});
+            starts.push_back({station, records.spool->next(), records.waiting});
+        }
+        LineEvents events;
+        events.live = [this, name = line.name](const LiveValues& values) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, name, values] {
+                    broker_->publish(
+                        topic(QStringLiteral("%1/%2/live").arg(name).arg(values.station)),
+                        Payloads::Live(name, values), 0, true);
+                },
+                Qt::QueuedConnection);
+        };
+        events.records = [this, l](std::uint8_t station, std::vector<CollectedRecord> records) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, l, station, records = std::move(records)]() mutable {
+                    onRecords({l, station}, std::move(records));
+                },
+                Qt::QueuedConnection);
+        };
+        events.state = [this, l](const QString& state, const QString& error,
+                                 const LineCounts& counts) {
+            QMetaObject::invokeMethod(
+                this, [this, l, state, error, counts] { onLineState(l, state, error, counts); },
+                Qt::QueuedConnection);
+        };
+        // Standard error takes whole lines from any thread.
+        events.log = log_;
+        workers_.push_back(
+            std::make_unique<LineWorker>(line, settings_, std::move(starts), stopping_, events));
+        LineWorker* worker = workers_.back().get();
+        QThread* thread = QThread::create([worker] { worker->run(); });
+        thread->setObjectName(QStringLiteral("line-") + line.name);
+        threads_.push_back(thread);
+        thread->start();
+    }
+    return true;
+}
+
+void Collector::stop() {
+    if (stopping_.exchange(true)) return;
+    for (QThread* thread : threads_) {
+        thread->wait();
+        delete thread;
+    }
+    threads_.clear();
+    // What the lines handed over while they ended is kept on disk before the end.
+    QCoreApplication::sendPostedEvents(this);
+    workers_.clear();
+    // The acknowledgements on their way are taken, so fewer records go twice after a restart.
+    QElapsedTimer waited;
+    waited.start();
+    while (broker_->connected() && !inFlight_.empty() && waited.elapsed() < kAckWaitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    if (broker_->connected())
+        broker_->publish(topic(QStringLiteral("state")),
+                         Payloads::Presence(false, QDateTime::currentDateTime()), 1, true);
+    broker_->stop();
+}
+
+void Collector::onConnected() {
+    unreached_->stop();
+    log_(QStringLiteral("已连接代理服务器 %1:%2")
+             .arg(settings_.broker.host)
+             .arg(settings_.broker.port));
+    broker_->publish(topic(QStringLiteral("state")),
+                     Payloads::Presence(true, QDateTime::currentDateTime()), 1, true);
+    publishRecords();
+}
+
+void Collector::onRecords(StationKey key, std::vector<CollectedRecord> records) {
+    StationRecords& station = stations_.at(key);
+    QString why;
+    if (!station.spool->add(records, &why))
+        log_(QStringLiteral("线路 %1 设备 %2：%3").arg(station.line).arg(station.station).arg(why));
+    publishRecords();
+}
+
+void Collector::publishRecords() {
+    if (!broker_->connected() || stopping_) return;
+    // One record a station each pass, so a long download does not hold the others back.
+    for (bool progress = true; progress && int(inFlight_.size()) < kInFlight;) {
+        progress = false;
+        for (auto& [key, station] : stations_) {
+            if (int(inFlight_.size()) >= kInFlight) break;
+            const auto& waiting = station.spool->waiting();
+            if (station.sent >= waiting.size()) continue;
+            const CollectedRecord& record = waiting[station.sent];
+            QString why;
+            const std::optional<int> id = broker_->publish(
+                topic(QStringLiteral("%1/%2/record").arg(station.line).arg(station.station)),
+                Payloads::Record(station.line, station.station, record), 1, false, &why);
+            if (!id) {
+                // Not connected after all: the next connect sends it.
+                if (why != lastBrokerProblem_) log_(QStringLiteral("记录没有发出：%1").arg(why));
+                lastBrokerProblem_ = why;
+                return;
+            }
+            lastBrokerProblem_.clear();
+            inFlight_[*id] = {key, {record.series, record.number}};
+            ++station.sent;
+            progress = true;
+        }
+    }
+}
+
+void Collector::onAcknowledged(int id) {
+    const auto found = inFlight_.find(id);
+    if (found == inFlight_.end()) return;  // a presence message, or from before a reconnect
+    const InFlight flight = found->second;
+    inFlight_.erase(found);
+    StationRecords& station = stations_.at(flight.key);
+    const size_t before = station.spool->waiting().size();
+    QString why;
+    if (!station.spool->acknowledge(flight.position, &why))
+        log_(QStringLiteral("线路 %1 设备 %2：%3").arg(station.line).arg(station.station).arg(why));
+    const size_t taken = before - station.spool->waiting().size();
+    station.sent -= std::min(station.sent, taken);
+    station.waiting->fetch_sub(int(taken));
+    publishRecords();
+}
+
+void Collector::onLineState(int line, const QString& state, const QString& error,
+                            const LineCounts& counts) {
+    const QString& name = settings_.lines[size_t(line)].name;
+    broker_->publish(topic(name + QStringLiteral("/state")),
+                     Payloads::LineState(name, state, error, counts, QDateTime::currentDateTime()),
+                     0, true);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "CollectorFile.h"
+#include "LiveValues.h"
+#include "Payloads.h"
+#include "RecordSpool.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class BrokerClient;
+class LineWorker;
+class QThread;
+class QTimer;
+
+/// recorder-cli collect: one thread a line reading its stations, and the one broker
+/// connection that publishes their live values, their records (each once, acknowledged,
+/// remembered across restarts) and the collector's own state.
+class Collector : public QObject {
+    Q_OBJECT
+public:
+    /// Records in flight to the broker at once, over every station.
+    static constexpr int kInFlight = 20;
+    /// How long after a start or a loss the collector says that the broker is not reached.
+    static constexpr int kUnreachedMs = 10000;
+    /// How long a stop waits for the acknowledgements of the records in flight.
+    static constexpr int kAckWaitMs = 300;
+
+    using Log = std::function<void(const QString& line)>;
+
+    Collector(CollectorSettings settings, QString password, Log log, QObject* parent = nullptr);
+    ~Collector() override;
+
+    /// Loads every station's records left waiting, connects to the broker and starts the
+    /// lines. False with why when it cannot start at all.
+    bool start(QString* why);
+    /// Ends the lines (each finishes its transaction), publishes the offline state and
+    /// disconnects; the state on disk is whole all the time.
+    void stop();
+
+signals:
+    /// The broker refused the login or the client: the collector cannot go on.
+    void fatal(const QString& why);
+
+private:
+    struct StationKey {
+        int line;
+        std::uint8_t station;
+        auto operator<=>(const StationKey&) const = default;
+    };
+    struct StationRecords {
+        QString line;
+        std::uint8_t station = 0;
+        std::unique_ptr<RecordSpool> spool;
+        std::shared_ptr<std::atomic<int>> waiting;
+        /// Records of waiting() already handed to the broker since the last connect.
+        size_t sent = 0;
+    };
+    struct InFlight {
+        StationKey key;
+        RecordPosition position;
+    };
+
+    QString topic(const QString& tail) const;
+    void publishRecords();
+    void onRecords(StationKey key, std::vector<CollectedRecord> records);
+    void onAcknowledged(int id);
+    void onLineState(int line, const QString& state, const QString& error,
+                     const LineCounts& counts);
+    void onConnected();
+
+    CollectorSettings settings_;
+    QString password_;
+    Log log_;
+    std::unique_ptr<BrokerClient> broker_;
+    std::map<StationKey, StationRecords> stations_;
+    std::map<int, InFlight> inFlight_;
+    std::atomic<bool> stopping_{false};
+    std::vector<QThread*> threads_;
+    std::vector<std::unique_ptr<LineWorker>> workers_;
+    QString lastBrokerProblem_;
+    /// Says once that the broker is still not reached, since libmosquitto tells nothing of
+    /// a connect that fails.
+    QTimer* unreached_ = nullptr;
+};

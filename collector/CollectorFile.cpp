@@ -1,0 +1,291 @@
+#include "CollectorFile.h"
+
+#include "NetworkAddress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include <cmath>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace CollectorFile {
+
+namespace {
+
+const QStringList kTopKeys{"lines",  "liveIntervalMs", "recordIntervalS",  "topicPrefix",
+                           "broker", "stateFolder",    "maxWaitingRecords"};
+const QStringList kBrokerKeys{"host",         "port", "clientId", "user",
+                              "passwordFile", "tls",  "caFile",   "keepAliveS"};
+const QStringList kLineKeys{"name", "device", "baud", "replyComplete", "stations"};
+const QList<int> kBauds{4800, 9600, 14400, 19200, 38400};
+
+/// Collects the problems of one file, each naming where it is.
+class Problems {
+public:
+    void add(const QString& where, const QString& what) {
+        lines_ << QStringLiteral("%1：%2").arg(where, what);
+    }
+    bool any() const { return !lines_.isEmpty(); }
+    QString text() const { return lines_.join(QLatin1Char('\n')); }
+
+    void unknownKeys(const QJsonObject& object, const QStringList& known, const QString& where) {
+        for (const QString& key : object.keys())
+            if (!known.contains(key))
+                add(where, QStringLiteral("没有这个键“%1”（可用：%2）").arg(key, known.join(", ")));
+    }
+
+    /// A whole number from min to max, or fallback when the key is absent.
+    int whole(const QJsonObject& object, const QString& key, const QString& where, int min, int max,
+              int fallback) {
+        if (!object.contains(key)) return fallback;
+        const QJsonValue value = object.value(key);
+        const double number = value.toDouble(-1e300);
+        // The range first: a cast of a number beyond it would be undefined.
+        if (!value.isDouble() || !(number >= min && number <= max) ||
+            number != std::floor(number)) {
+            add(where + '.' + key, QStringLiteral("应为 %1 到 %2 的整数").arg(min).arg(max));
+            return fallback;
+        }
+        return int(number);
+    }
+
+    QString text(const QJsonObject& object, const QString& key, const QString& where,
+                 const QString& fallback) {
+        if (!object.contains(key)) return fallback;
+        if (!object.value(key).isString()) {
+            add(where + '.' + key, QStringLiteral("应为带引号的文字"));
+            return fallback;
+        }
+        return object.value(key).toString();
+    }
+
+    bool flag(const QJsonObject& object, const QString& key, const QString& where, bool fallback) {
+        if (!object.contains(key)) return fallback;
+        if (!object.value(key).isBool()) {
+            add(where + '.' + key, QStringLiteral("应为 true 或 false"));
+            return fallback;
+        }
+        return object.value(key).toBool();
+    }
+
+private:
+    QStringList lines_;
+};
+
+QString Absolute(const QString& path, const QString& folder) {
+    if (path.isEmpty()) return path;
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+}
+
+bool TopicSafe(const QString& name) {
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    return safe.match(name).hasMatch();
+}
+
+void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& problems) {
+    if (!value.isArray() || value.toArray().isEmpty()) {
+        problems.add(QStringLiteral("lines"), QStringLiteral("应为至少一条线路的列表"));
+        return;
+    }
+    QSet<QString> names;
+    QSet<QString> devices;
+    const QJsonArray lines = value.toArray();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString where = QStringLiteral("lines[%1]").arg(i);
+        if (!lines[i].isObject()) {
+            problems.add(where, QStringLiteral("应为对象 {…}"));
+            continue;
+        }
+        const QJsonObject object = lines[i].toObject();
+        problems.unknownKeys(object, kLineKeys, where);
+        CollectorLine line;
+        line.name = problems.text(object, "name", where, QStringLiteral("line%1").arg(i + 1));
+        if (!TopicSafe(line.name))
+            problems.add(
+                where + ".name",
+                QStringLiteral("“%1”：只能用字母、数字、- 和 _（1 到 64 个）").arg(line.name));
+        else if (names.contains(line.name))
+            problems.add(where + ".name", QStringLiteral("“%1”已被另一条线路使用").arg(line.name));
+        names.insert(line.name);
+        line.device = problems.text(object, "device", where, QString());
+        if (line.device.isEmpty()) {
+            problems.add(where + ".device",
+                         QStringLiteral("缺少串口设备或网关（tcp://主机:端口）"));
+        } else if (line.device.contains(QStringLiteral("://"))) {
+            if (!IsGateway(line.device))
+                problems.add(
+                    where + ".device",
+                    QStringLiteral("“%1”：网关只能是 tcp:// 或 mbtcp://").arg(line.device));
+            else if (QString why; !NetworkAddress::Parse(line.device, &why))
+                problems.add(
+                    where + ".device",
+                    QStringLiteral("“%1”：%2（网关应写成 tcp://主机:端口）").arg(line.device, why));
+        }
+        if (!line.device.isEmpty() && devices.contains(line.device))
+            problems.add(where + ".device",
+                         QStringLiteral("“%1”已是另一条线路的设备：一条线路只能有一个主站")
+                             .arg(line.device));
+        devices.insert(line.device);
+        line.baud = problems.whole(object, "baud", where, 1, 1000000, 19200);
+        if (!kBauds.contains(line.baud))
+            problems.add(
+                where + ".baud",
+                QStringLiteral("%1：记录仪只用 4800、9600、14400、19200 或 38400").arg(line.baud));
+        line.replyComplete = problems.flag(object, "replyComplete", where, true);
+        const QJsonValue stations = object.value("stations");
+        if (!stations.isArray() || stations.toArray().isEmpty()) {
+            problems.add(where + ".stations", QStringLiteral("应为至少一个设备地址的列表"));
+        } else {
+            const QJsonArray list = stations.toArray();
+            for (int s = 0; s < list.size(); ++s) {
+                const double number = list[s].toDouble(-1);
+                if (!list[s].isDouble() || !(number >= 1 && number <= 247) ||
+                    number != std::floor(number)) {
+                    problems.add(QStringLiteral("%1.stations[%2]").arg(where).arg(s),
+                                 QStringLiteral("设备地址应为 1 到 247 的整数"));
+                    continue;
+                }
+                const auto station = std::uint8_t(number);
+                if (std::find(line.stations.begin(), line.stations.end(), station) !=
+                    line.stations.end()) {
+                    problems.add(QStringLiteral("%1.stations[%2]").arg(where).arg(s),
+                                 QStringLiteral("设备地址 %1 重复").arg(station));
+                    continue;
+                }
+                line.stations.push_back(station);
+            }
+        }
+        settings.lines.push_back(std::move(line));
+    }
+}
+
+void ParseBroker(const QJsonValue& value, const QString& folder, BrokerSettings& broker,
+                 Problems& problems) {
+    const QString where = QStringLiteral("broker");
+    if (!value.isObject()) {
+        problems.add(where, QStringLiteral("缺少代理服务器的设置 {\"host\": …}"));
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    problems.unknownKeys(object, kBrokerKeys, where);
+    broker.host = problems.text(object, "host", where, broker.host);
+    if (broker.host.isEmpty()) problems.add(where + ".host", QStringLiteral("主机名是空的"));
+    broker.port = problems.whole(object, "port", where, 1, 65535, broker.port);
+    broker.clientId = problems.text(object, "clientId", where, broker.clientId);
+    if (broker.clientId.isEmpty() || broker.clientId.toUtf8().size() > 65535)
+        problems.add(where + ".clientId", QStringLiteral("客户端标识是空的或太长"));
+    broker.user = problems.text(object, "user", where, QString());
+    broker.passwordFile = Absolute(problems.text(object, "passwordFile", where, QString()), folder);
+    if (broker.user.isEmpty() && !broker.passwordFile.isEmpty())
+        problems.add(where + ".passwordFile", QStringLiteral("有密码文件却没有 user"));
+    broker.tls = problems.flag(object, "tls", where, false);
+    broker.caFile = Absolute(problems.text(object, "caFile", where, QString()), folder);
+    if (broker.tls && broker.caFile.isEmpty())
+        problems.add(where + ".caFile", QStringLiteral("tls 为 true 时需要 CA 证书文件"));
+    else if (broker.tls && !QFileInfo(broker.caFile).isReadable())
+        problems.add(where + ".caFile",
+                     QStringLiteral("CA 证书文件“%1”不存在或不能读取").arg(broker.caFile));
+    broker.keepAliveS = problems.whole(object, "keepAliveS", where, 5, 3600, broker.keepAliveS);
+}
+
+}  // namespace
+
+namespace {
+
+std::optional<QString> Refuse(QString* why, const QString& text) {
+    *why = text;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool IsGateway(const QString& device) {
+    return NetworkAddress::Names(device);
+}
+
+std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QString& folder) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        const int line = int(bytes.left(error.offset).count('\n')) + 1;
+        return QStringLiteral("第 %1 行（第 %2 个字节）：不是正确的 JSON：%3")
+            .arg(line)
+            .arg(error.offset)
+            .arg(error.errorString());
+    }
+    if (!document.isObject()) return QStringLiteral("文件应为一个 JSON 对象 {…}");
+    const QJsonObject top = document.object();
+    Problems problems;
+    problems.unknownKeys(top, kTopKeys, QStringLiteral("文件"));
+    CollectorSettings settings;
+    const QString where = QStringLiteral("文件");
+    ParseLines(top.value("lines"), settings, problems);
+    ParseBroker(top.value("broker"), folder, settings.broker, problems);
+    settings.liveIntervalMs =
+        problems.whole(top, "liveIntervalMs", where, 100, 86400000, settings.liveIntervalMs);
+    settings.recordIntervalS =
+        problems.whole(top, "recordIntervalS", where, 0, 86400 * 7, settings.recordIntervalS);
+    settings.topicPrefix = problems.text(top, "topicPrefix", where, settings.topicPrefix);
+    const QString prefix = settings.topicPrefix;
+    if (prefix.isEmpty() || prefix.contains('+') || prefix.contains('#') ||
+        prefix.startsWith('/') || prefix.endsWith('/') || prefix.contains(QChar(0)))
+        problems.add(
+            QStringLiteral("topicPrefix"),
+            QStringLiteral("“%1”：不能为空，不能含 + 或 #，不能以 / 开头或结尾").arg(prefix));
+    settings.stateFolder = Absolute(
+        problems.text(top, "stateFolder", where, QStringLiteral("collector-state")), folder);
+    settings.maxWaitingRecords =
+        problems.whole(top, "maxWaitingRecords", where, 1, 1000000, settings.maxWaitingRecords);
+    if (problems.any()) return problems.text();
+    return settings;
+}
+
+std::variant<CollectorSettings, QString> Read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("采集文件“%1”不能打开：%2").arg(path, file.errorString());
+    // A collector file is a page of settings; anything far larger is not one.
+    const QByteArray bytes = file.read(1 << 20);
+    if (!file.atEnd()) return QStringLiteral("采集文件“%1”太大（超过 1 MB）").arg(path);
+    auto parsed = Parse(bytes, QFileInfo(path).absolutePath());
+    if (const QString* why = std::get_if<QString>(&parsed))
+        return QStringLiteral("采集文件“%1”有错：\n%2").arg(path, *why);
+    return parsed;
+}
+
+std::optional<QString> ReadPassword(const QString& path, QString* why) {
+    struct stat info {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return Refuse(why, QStringLiteral("密码文件“%1”不存在或不是普通文件").arg(path));
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return Refuse(why,
+                      QStringLiteral("密码文件“%1”的权限是 %2：同组或其他用户也能读写，拒绝使用；"
+                                     "请执行 chmod 600 \"%1\"")
+                          .arg(path)
+                          .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
+    if (info.st_uid != ::geteuid())
+        return Refuse(why,
+                      QStringLiteral("密码文件“%1”不属于运行采集服务的用户，拒绝使用").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Refuse(why,
+                      QStringLiteral("密码文件“%1”不能读取：%2").arg(path, file.errorString()));
+    QByteArray first = file.read(4096);
+    const qsizetype end = first.indexOf('\n');
+    if (end >= 0) first.truncate(end);
+    if (first.endsWith('\r')) first.chop(1);
+    if (first.isEmpty()) return Refuse(why, QStringLiteral("密码文件“%1”的第一行是空的").arg(path));
+    return QString::fromUtf8(first);
+}
+
+}  // namespace CollectorFile

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "CollectorFile.h"
+#include "LiveValues.h"
+#include "Payloads.h"
+#include "RecordSpool.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class LiveValuesHub;
+class TransactionEngine;
+class TrafficLog;
+
+/// Where one station's reading starts, and how many of its records wait for the broker (the
+/// collector keeps that count up to date from its own thread).
+struct StationStart {
+    std::uint8_t station = 0;
+    RecordPosition next{0, 1};
+    std::shared_ptr<std::atomic<int>> waiting;
+};
+
+/// What a line tells the collector. Each is called on the line's own thread.
+struct LineEvents {
+    std::function<void(const LiveValues& values)> live;
+    std::function<void(std::uint8_t station, std::vector<CollectedRecord> records)> records;
+    std::function<void(const QString& state, const QString& lastError, const LineCounts& counts)>
+        state;
+    std::function<void(const QString& line)> log;
+};
+
+/// One line of the collector, run on a thread of its own: its port and its one transaction
+/// engine, the live reads of every station at the live interval, and the download of each
+/// station's new records at the record interval, interleaved with the live reads.
+class LineWorker {
+public:
+    /// Values per record: the recorder's 20 points.
+    static constexpr int kSensors = 20;
+    /// Records handed over in one batch, so a long download waits on disk as it goes.
+    static constexpr int kBatch = 50;
+
+    LineWorker(CollectorLine line, const CollectorSettings& settings,
+               std::vector<StationStart> stations, const std::atomic<bool>& stopping,
+               LineEvents events);
+    ~LineWorker();
+    LineWorker(const LineWorker&) = delete;
+    LineWorker& operator=(const LineWorker&) = delete;
+
+    /// Runs until stopping holds; call it on the line's thread.
+    void run();
+
+private:
+    struct Station {
+        StationStart start;
+        RecordPosition next;
+        bool fullSaid = false;
+    };
+    void work(TransactionEngine& engine, TrafficLog& traffic);
+    void liveRound(TransactionEngine& engine);
+    void downloadRound(TransactionEngine& engine);
+    bool download(TransactionEngine& engine, Station& station);
+    std::optional<int> readCount(TransactionEngine& engine, std::uint8_t station);
+    bool liveDue(TransactionEngine& engine) const;
+    /// Waits until ms on the engine's clock while the port stays open; false when stopping.
+    bool waitUntil(TransactionEngine& engine, qint64 ms);
+    void report(const QString& state, const QString& error);
+    void say(const QString& text);
+
+    CollectorLine line_;
+    int liveIntervalMs_;
+    int recordIntervalS_;
+    int maxWaiting_;
+    std::vector<Station> stations_;
+    const std::atomic<bool>& stopping_;
+    LineEvents events_;
+    qint64 nextLiveMs_ = 0;
+    qint64 nextDownloadMs_ = 0;
+    QString lastError_;
+    QString state_;
+    TrafficLog* traffic_ = nullptr;
+    LiveValuesHub* hub_ = nullptr;
+    /// Read by ReadRecord between its tries; follows stopping on the line's own thread.
+    bool keepTrying_ = true;
+};

@@ -1,0 +1,148 @@
+#include "CollectorFile.h"
+#include "TempProgramFolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kGood = R"({
+    "lines": [{"name": "hall1", "device": "/dev/ttyUSB0", "baud": 9600, "stations": [21, 22]},
+              {"device": "tcp://10.0.0.5:4001", "stations": [3], "replyComplete": false}],
+    "liveIntervalMs": 2000, "recordIntervalS": 600, "topicPrefix": "plant/rec",
+    "stateFolder": "state", "maxWaitingRecords": 500,
+    "broker": {"host": "mqtt.local", "port": 8883, "clientId": "c1", "user": "u",
+               "passwordFile": "pass", "tls": false}
+})";
+
+TEST(CollectorFile, GoodFileGivesEveryValueWithPathsFromItsFolder) {
+    const auto parsed = CollectorFile::Parse(kGood, QStringLiteral("/etc/rec"));
+    ASSERT_TRUE(std::holds_alternative<CollectorSettings>(parsed))
+        << std::get<QString>(parsed).toStdString();
+    const auto& settings = std::get<CollectorSettings>(parsed);
+    ASSERT_EQ(settings.lines.size(), 2u);
+    EXPECT_EQ(settings.lines[0].name, "hall1");
+    EXPECT_EQ(settings.lines[0].baud, 9600);
+    EXPECT_EQ(settings.lines[0].stations, (std::vector<std::uint8_t>{21, 22}));
+    EXPECT_TRUE(settings.lines[0].replyComplete);
+    // A line without a name is named by its place.
+    EXPECT_EQ(settings.lines[1].name, "line2");
+    EXPECT_EQ(settings.lines[1].device, "tcp://10.0.0.5:4001");
+    EXPECT_FALSE(settings.lines[1].replyComplete);
+    EXPECT_EQ(settings.liveIntervalMs, 2000);
+    EXPECT_EQ(settings.recordIntervalS, 600);
+    EXPECT_EQ(settings.topicPrefix, "plant/rec");
+    EXPECT_EQ(settings.stateFolder, "/etc/rec/state");
+    EXPECT_EQ(settings.maxWaitingRecords, 500);
+    EXPECT_EQ(settings.broker.host, "mqtt.local");
+    EXPECT_EQ(settings.broker.port, 8883);
+    EXPECT_EQ(settings.broker.passwordFile, "/etc/rec/pass");
+}
+
+struct BadFile {
+    const char* name;
+    const char* json;
+    const char* message;  ///< a part of the problem's text
+};
+
+class CollectorFileRefuses : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(CollectorFileRefuses, NamingTheKeyAndWhy) {
+    const auto parsed = CollectorFile::Parse(GetParam().json, QStringLiteral("/tmp"));
+    ASSERT_TRUE(std::holds_alternative<QString>(parsed));
+    EXPECT_TRUE(std::get<QString>(parsed).contains(QString::fromUtf8(GetParam().message)))
+        << std::get<QString>(parsed).toStdString();
+}
+
+#define LINE R"("lines": [{"device": "/dev/ttyS0", "stations": [1]}])"
+#define BROKER R"("broker": {"host": "h"})"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollectorFileRefuses,
+    ::testing::Values(
+        BadFile{"NotJson", "{\n\"lines\": [,]}", "第 2 行"},
+        BadFile{"NoLines", "{" BROKER "}", "lines"}, BadFile{"NoBroker", "{" LINE "}", "broker"},
+        BadFile{"UnknownKey", "{" LINE "," BROKER ", \"liveInterval\": 5}", "liveInterval"},
+        BadFile{"StationOutOfRange",
+                R"({"lines": [{"device": "/dev/ttyS0", "stations": [0]}],)" BROKER "}",
+                "lines[0].stations[0]"},
+        BadFile{"StationTwice",
+                R"({"lines": [{"device": "/dev/ttyS0", "stations": [4, 4]}],)" BROKER "}", "重复"},
+        BadFile{"BaudTheRecorderLacks",
+                R"({"lines": [{"device": "/dev/ttyS0", "baud": 115200, "stations": [1]}],)" BROKER
+                "}",
+                "lines[0].baud"},
+        BadFile{
+            "TwoLinesOneDevice",
+            R"({"lines": [{"device": "/dev/ttyS0", "stations": [1]}, {"device": "/dev/ttyS0", "stations": [2]}],)" BROKER
+            "}",
+            "一条线路只能有一个主站"},
+        BadFile{"NameNotTopicSafe",
+                R"({"lines": [{"name": "a/b", "device": "/dev/ttyS0", "stations": [1]}],)" BROKER
+                "}",
+                "lines[0].name"},
+        BadFile{"GatewayWithoutPort",
+                R"({"lines": [{"device": "tcp://gw", "stations": [1]}],)" BROKER "}",
+                "tcp://主机:端口"},
+        BadFile{"OtherScheme",
+                R"({"lines": [{"device": "udp://gw:1", "stations": [1]}],)" BROKER "}", "mbtcp://"},
+        BadFile{"WildcardInPrefix", "{" LINE "," BROKER ", \"topicPrefix\": \"a/#\"}",
+                "topicPrefix"},
+        BadFile{"PortOutOfRange", "{" LINE R"(, "broker": {"host": "h", "port": 70000}})",
+                "broker.port"},
+        BadFile{"TlsWithoutCa", "{" LINE R"(, "broker": {"host": "h", "tls": true}})",
+                "broker.caFile"},
+        BadFile{"PasswordFileWithoutUser",
+                "{" LINE R"(, "broker": {"host": "h", "passwordFile": "p"}})", "user"},
+        BadFile{"PasswordInTheFile", "{" LINE R"(, "broker": {"host": "h", "password": "secret"}})",
+                "password"},
+        // Beyond any integer: refused without a cast that would overflow.
+        BadFile{"HugeInterval", "{" LINE "," BROKER ", \"liveIntervalMs\": 1e300}",
+                "liveIntervalMs"},
+        BadFile{"HugeStation",
+                R"({"lines": [{"device": "/dev/ttyS0", "stations": [-1e30]}],)" BROKER "}",
+                "lines[0].stations[0]"},
+        BadFile{"IntervalNotWhole", "{" LINE "," BROKER ", \"liveIntervalMs\": 1.5}",
+                "liveIntervalMs"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PasswordFile : public ::testing::Test {
+protected:
+    QString write(const QByteArray& bytes, QFileDevice::Permissions permissions) {
+        const QString path = folder.filePath(QStringLiteral("broker.pass"));
+        folder.write(QStringLiteral("broker.pass"), bytes);
+        EXPECT_TRUE(QFile::setPermissions(path, permissions));
+        return path;
+    }
+    TempProgramFolder folder;
+};
+
+TEST_F(PasswordFile, OwnerOnlyFileGivesItsFirstLine) {
+    QString why;
+    const auto password = CollectorFile::ReadPassword(
+        write("s3cret\r\nsecond\n", QFile::ReadOwner | QFile::WriteOwner), &why);
+    ASSERT_TRUE(password) << why.toStdString();
+    EXPECT_EQ(*password, "s3cret");
+}
+
+TEST_F(PasswordFile, FileOthersCanReadIsRefusedWithoutItsContents) {
+    for (const auto permissions :
+         {QFile::ReadOwner | QFile::ReadGroup, QFile::ReadOwner | QFile::ReadOther,
+          QFile::ReadOwner | QFile::WriteOther}) {
+        QString why;
+        EXPECT_FALSE(CollectorFile::ReadPassword(write("s3cret\n", permissions), &why));
+        EXPECT_TRUE(why.contains(QStringLiteral("chmod 600"))) << why.toStdString();
+        EXPECT_FALSE(why.contains(QStringLiteral("s3cret")));
+    }
+}
+
+TEST_F(PasswordFile, MissingOrEmptyFileIsRefused) {
+    QString why;
+    EXPECT_FALSE(CollectorFile::ReadPassword(folder.filePath(QStringLiteral("none")), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("不存在")));
+    EXPECT_FALSE(CollectorFile::ReadPassword(write("\nx\n", QFile::ReadOwner), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("空")));
+}
+
+}  // namespace
