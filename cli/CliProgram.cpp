@@ -7,6 +7,7 @@
 #include "DownloadCommand.h"
 #include "ExitCode.h"
 #include "HashPasswordCommand.h"
+#include "ProfileCommand.h"
 #include "ProgramFolder.h"
 #include "ReadCommand.h"
 #include "SharedOptions.h"
@@ -19,6 +20,7 @@ QList<CliCommand> Commands() {
         {ReadCommand::Spec(), ReadCommand::Run},
         {ClockCommand::Spec(), ClockCommand::Run},
         {CollectCommand::Spec(), CollectCommand::Run},
+        {ProfileCommand::Spec(), ProfileCommand::Run},
         {HashPasswordCommand::Spec(), HashPasswordCommand::Run},
         {ChartCommand::Spec(), ChartCommand::Run},
     };

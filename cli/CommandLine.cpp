@@ -41,8 +41,9 @@ std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
             continue;
         }
         const bool word = !argument.startsWith(QLatin1Char('-')) && !argument.isEmpty();
-        if (word && !spec.operand.isEmpty() && parsed.operand.isEmpty()) {
-            parsed.operand = argument;
+        if (word && !spec.operand.isEmpty() && parsed.operands.size() < spec.operandCount) {
+            parsed.operands << argument;
+            parsed.operand = parsed.operands.first();
             continue;
         }
         if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2) {

@@ -22,9 +22,11 @@ struct CommandSpec {
     QString summary;
     QList<OptionSpec> options;
     QString notes;  ///< further lines of the help, may be empty
-    /// The name of the one word the command takes besides its options (a file), shown in
-    /// the help; empty when it takes none.
+    /// The name of the words the command takes besides its options (a file, or a subcommand
+    /// and a file), shown in the help; empty when it takes none.
     QString operand;
+    /// How many such words it takes at most.
+    int operandCount = 1;
 };
 
 /// The options given to a command, each at most once.
@@ -33,8 +35,9 @@ public:
     bool help = false;
     QMap<QString, QString> values;
     QStringList flags;
-    /// The word given besides the options, empty when none was.
+    /// The first word given besides the options, empty when none was; operands holds all.
     QString operand;
+    QStringList operands;
 
     bool has(const QString& name) const { return values.contains(name) || flags.contains(name); }
     QString value(const QString& name) const { return values.value(name); }

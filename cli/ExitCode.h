@@ -10,6 +10,7 @@ enum class ExitCode : int {
     PortNotOpen = 3,     ///< the port did not open, or went away during the work
     NoAnswer = 4,        ///< the recorder did not answer (or never with a whole reply, or late)
     RecordsMissing = 5,  ///< a download ended without some of the stored records
+    DifferencesRemain = 5,  ///< a recorder does not hold the profile (after an apply, too)
 };
 
 inline int ToInt(ExitCode code) {

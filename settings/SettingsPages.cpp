@@ -35,11 +35,21 @@ SettingsPages::SettingsPages(TransactionEngine& engine, RequestBoxes* requestBox
     connectInstrumentGroups();
     for (QWidget* page : {page1_, page2_}) {
         auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), page);
-        connect(esc, &QShortcut::activated, this, [this] { channels_->stopGroupWrite(); });
+        connect(esc, &QShortcut::activated, this, [this] {
+            channels_->stopGroupWrite();
+            if (stopAlso_) stopAlso_();
+        });
     }
 }
 
 SettingsPages::~SettingsPages() = default;
+
+void SettingsPages::addPageGroup(QWidget* onPage2, std::function<void()> stop) {
+    // Page 2's row ends in a stretch; the group goes before it.
+    auto* row = static_cast<QHBoxLayout*>(page2_->layout());
+    row->insertWidget(row->count() - 1, onPage2, 0, Qt::AlignTop);
+    stopAlso_ = std::move(stop);
+}
 
 void SettingsPages::buildPage1() {
     Frame13_ = new PolledDevicesGroup;

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class BaudGroup;
@@ -35,6 +36,9 @@ public:
 
     QWidget* page1() const { return page1_; }
     QWidget* page2() const { return page2_; }
+    /// Puts a group beside the groups of page 2 (the profile buttons; page 1 has no height
+    /// left); Esc on either page also calls stop.
+    void addPageGroup(QWidget* onPage2, std::function<void()> stop);
 
     ChannelController& channels() { return *channels_; }
     InstrumentController& instrument() { return *instrument_; }
@@ -77,6 +81,7 @@ private:
     IntervalGroup* Frame9_ = nullptr;
     BaudGroup* Frame7_ = nullptr;
     QLineEdit* marked_ = nullptr;
+    std::function<void()> stopAlso_;
     std::unique_ptr<ChannelController> channels_;
     std::unique_ptr<InstrumentController> instrument_;
 };

@@ -4,15 +4,13 @@
 
 #include <random>
 
-/// How the recorder answers for now: normally, or with one of the faults the program has to
-/// survive. A mode lasts until the next one is set, which drops the replies a late mode holds.
+/// How the recorder answers a request: normally, or with one of the faults the program has to
+/// survive. Which requests a mode strikes is the fault's aim (Fault, FaultPlan).
 struct FaultMode {
     enum class Kind { Normal, Silent, Late, BadCrc, Exception, Garbage, Short };
 
     Kind kind = Kind::Normal;
     int lateMs = 800;
-    /// Late: only the replies to this function are late (4: the records); 0 for every reply.
-    int lateFunction = 0;
     int exceptionCode = 4;
 
     /// True when requests are carried out at all: a silent recorder and one that answers

@@ -43,8 +43,10 @@ const char* SimOptions::Help() {
            "  --turnaround MS   the recorder's turnaround with --line-time (3 ms)\n"
            "  --help            this text\n"
            "\n"
-           "Lines on standard input change the recorder's behaviour: normal, silent,\n"
-           "badcrc, garbage, short, late, exception, record, spoil, recordfault and set.\n"
+           "Lines on standard input change the recorder's behaviour: fault MODE [ARG]\n"
+           "[on any|function F|register R|write R|record N] [after N] [times M], fault off,\n"
+           "the short forms normal, silent, badcrc, garbage, short, late, exception, once,\n"
+           "at, spoil and recordfault, record, set REG VALUE [station S] and show.\n"
            "SIGINT or SIGTERM end it and remove the link.\n";
 }
 

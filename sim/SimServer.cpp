@@ -105,9 +105,7 @@ void SimServer::handleFrame(const SimRequest& incoming, SimLine& line, qint64 no
     // After a baud-rate change a request at another rate is noise to the recorder.
     const int rate = line.lineRate();
     if (state.lineRate() && rate != 0 && rate != *state.lineRate()) return;
-    const auto aimedAtRecord = recordFaults_.strike(request->frame);
-    if (aimedAtRecord == RecordFaults::Kind::Silent) return;
-    const FaultMode mode = modeFor(frame);
+    const FaultMode mode = faults_.strike(request->frame);
     if (mode.kind == FaultMode::Kind::Silent) return;
     if (mode.kind == FaultMode::Kind::Exception) {
         reply(slave_.replyException(*request, mode.exceptionCode), int(frame.size()), line,
@@ -117,32 +115,18 @@ void SimServer::handleFrame(const SimRequest& incoming, SimLine& line, qint64 no
     QByteArray reply = slave_.reply(*request, nowMs, QDateTime::currentDateTime());
     if (reply.isEmpty()) return;
     if (reply.size() > 1 && reply[1] == request->frame[1]) state.observe(request->frame);
-    if (aimedAtRecord == RecordFaults::Kind::BadCrc) {
-        reply = FaultMode{FaultMode::Kind::BadCrc}.disturb(reply, random_);
-    }
-    if (mode.kind == FaultMode::Kind::Late &&
-        (mode.lateFunction == 0 || mode.lateFunction == std::uint8_t(request->frame[1]))) {
+    if (mode.kind == FaultMode::Kind::Late) {
         late_.push_back({nowMs + mode.lateMs, reply, &line, incoming.transaction});
         return;
     }
     this->reply(mode.disturb(reply, random_), int(frame.size()), line, incoming.transaction);
 }
 
-FaultMode SimServer::takeMode() {
-    if (spoil_.times == 0) return mode_;
-    if (spoil_.after > 0) {
-        --spoil_.after;
-        return mode_;
+RecorderStation* SimServer::stationAt(std::optional<int> address) const {
+    for (const auto& station : slave_.stations()) {
+        if (!address || station->address() == *address) return station.get();
     }
-    --spoil_.times;
-    return spoil_.mode;
-}
-
-FaultMode SimServer::modeFor(const QByteArray& frame) {
-    if (!aimed_ || !aimed_->hits(frame)) return takeMode();
-    const FaultMode mode = aimed_->mode;
-    if (aimed_->once) aimed_.reset();
-    return mode;
+    return nullptr;
 }
 
 SettingsState& SimServer::stateOf(const RecorderStation* station) {
@@ -237,28 +221,30 @@ void SimServer::runCommand(const QString& line, qint64 nowMs) {
     const QDateTime wall = QDateTime::currentDateTime();
     QString failure;
     std::visit(Overloaded{
-                   [this](const SimCommand::SetMode& set) {
+                   [this](const SimCommand::AddFault& add) {
                        // Replies held back by a late mode are dropped with it, so that the
                        // new mode holds for the line from the "ok" on.
-                       late_.clear();
-                       mode_ = set.mode;
-                       spoil_.times = 0;
-                       aimed_.reset();
+                       if (add.replacesAll) {
+                           late_.clear();
+                           faults_.clear();
+                       }
+                       faults_.add(add.fault);
                    },
-                   [this](const SimCommand::Spoil& spoil) { spoil_ = spoil; },
+                   [this](const SimCommand::ClearFaults& clear) {
+                       if (!clear.aimedAt) late_.clear();
+                       faults_.clear(clear.aimedAt);
+                   },
                    [&](const SimCommand::StoreRecord&) {
                        for (const auto& station : slave_.stations())
                            station->storeRecord(wall);
                    },
-                   [this](const SimCommand::AimRecordFault& aim) {
-                       if (aim.fault) {
-                           recordFaults_.aim(*aim.fault);
-                       } else {
-                           recordFaults_.clear();
-                       }
-                   },
                    [&](const SimCommand::SetRegister& set) {
+                       if (set.station && !stationAt(set.station)) {
+                           failure =
+                               QStringLiteral("station %1 is not on the line").arg(*set.station);
+                       }
                        for (const auto& station : slave_.stations()) {
+                           if (set.station && station->address() != *set.station) continue;
                            if (const auto why = station->setRegister(set.reg, set.value, nowMs)) {
                                failure = *why;
                            }
@@ -272,15 +258,14 @@ void SimServer::runCommand(const QString& line, qint64 nowMs) {
 
 void SimServer::runSettingsCommand(const SimSettingsCommand& command, const QString& line,
                                    qint64 nowMs) {
-    if (const auto* aim = std::get_if<SimSettingsCommand::Aim>(&command.action)) {
-        aimed_ = aim->fault;
-        PrintLine(QStringLiteral("ok ") + line);
+    const auto& show = command.show;
+    RecorderStation* shown = stationAt(show.station);
+    if (shown == nullptr) {
+        PrintLine(QStringLiteral("error station %1 is not on the line").arg(*show.station));
         return;
     }
-    // The recorder's side as the first station of the line has it.
-    RecorderStation& station = *slave_.stations().front();
-    const SettingsState& state = *states_.front();
-    const auto& show = std::get<SimSettingsCommand::Show>(command.action);
+    RecorderStation& station = *shown;
+    const SettingsState& state = stateOf(shown);
     using What = SimSettingsCommand::Show::What;
     station.refresh(nowMs, QDateTime::currentDateTime());
     const std::uint16_t* registers = station.mapping()->tab_registers;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "FaultMode.h"
-#include "RecordFaults.h"
+#include "FaultPlan.h"
 #include "SettingsState.h"
 #include "SimCommand.h"
 #include "SimSettingsCommand.h"
@@ -54,10 +53,9 @@ private:
     void runCommand(const QString& line, qint64 nowMs);
     void sendDueReplies(qint64 nowMs);
     void tickStations(qint64 nowMs);
-    /// The mode for the request at hand: a spoil under way, else the lasting mode.
-    FaultMode takeMode();
-    FaultMode modeFor(const QByteArray& frame);
     SettingsState& stateOf(const RecorderStation* station);
+    /// The station of an address, the line's first one for none; null when the line has none.
+    RecorderStation* stationAt(std::optional<int> address) const;
     void runSettingsCommand(const SimSettingsCommand& command, const QString& line, qint64 nowMs);
     /// A reply to a request of requestBytes: at once, or taking the line's time.
     void reply(const QByteArray& bytes, int requestBytes, SimLine& line, quint16 transaction);
@@ -66,10 +64,7 @@ private:
     ModbusSlave& slave_;
     bool trace_;
     int stopFd_;
-    FaultMode mode_;
-    SimCommand::Spoil spoil_{FaultMode{}, 0, 0};
-    RecordFaults recordFaults_;
-    std::optional<AimedFault> aimed_;
+    FaultPlan faults_;
     std::vector<std::unique_ptr<SettingsState>> states_;  // one per station, in their order
     std::mt19937 random_{std::random_device{}()};
     std::vector<LateReply> late_;

@@ -11,6 +11,9 @@
 #include "MonitorGroup.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
+#include "ProfileDifferenceDialog.h"
+#include "ProfileGroup.h"
+#include "ProfilePanel.h"
 #include "ProgramIcon.h"
 #include "ProgramValues.h"
 #include "RealTimePage.h"
@@ -113,6 +116,15 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
     settingsPages_ = new SettingsPages(*engine_, requestBoxes_, *panelMessages_, this);
+    profileQuestions_ = std::make_unique<DialogProfileQuestions>(this);
+    profilePanel_ = new ProfilePanel(
+        ProfilePanelParts{*engine_, *panelMessages_, *fileChooser_, *profileQuestions_,
+                          programFolder_, [this] { return requestBoxes_->txtStationID()->text(); },
+                          this},
+        this);
+    auto* profileGroup = new ProfileGroup;
+    profilePanel_->connectGroup(profileGroup);
+    settingsPages_->addPageGroup(profileGroup, [this] { profilePanel_->stop(); });
     SSTab1_->addTab(settingsPages_->page1(), QStringLiteral("仪器设置"));
     SSTab1_->addTab(settingsPages_->page2(), QStringLiteral("扩展设置"));
     SSTab1_->addTab(recordPage_, QStringLiteral("记录操作"));

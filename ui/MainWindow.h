@@ -15,6 +15,8 @@ class LinkStatus;
 class LiveValuesHub;
 class Messages;
 class PortPanel;
+class ProfilePanel;
+class ProfileQuestions;
 class PortSettings;
 class QTabWidget;
 class RealTimePage;
@@ -94,6 +96,8 @@ private:
     ExportPanel* exportPanel_;
     RecordChartPanel* recordChartPanel_;
     SettingsPages* settingsPages_;
+    std::unique_ptr<ProfileQuestions> profileQuestions_;
+    ProfilePanel* profilePanel_;
     std::unique_ptr<TrafficLog> trafficLog_;
     std::unique_ptr<TrafficMonitorWindow> trafficWindow_;
 };

@@ -1,6 +1,7 @@
 // render-pages: draws each page of the main window, as the program builds it, into a PNG, so
 // the README's pictures come from the real window; also the download's progress box, the
-// windows beside the main window and the device dialog. Runs on any Qt platform, offscreen too.
+// windows beside the main window, the device dialog and the difference view of a profile. Runs on
+// any Qt platform, offscreen too.
 //
 // usage: render-pages PROGRAM_FOLDER OUT_FOLDER
 // The program folder holds comm.set, ModSet.set and a ports.set that maps the saved port to a
@@ -13,6 +14,7 @@
 #include "PortLine.h"
 #include "PortPanel.h"
 #include "PortTable.h"
+#include "ProfileFile.h"
 #include "ProgramValues.h"
 #include "RuntimeFolder.h"
 #include "SerialDevices.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -145,6 +148,57 @@ int main(int argc, char** argv) {
         const QString name = top->objectName();
         if (!top->isVisible() || top == &window || name.isEmpty()) continue;
         if (!Save(*top, outFolder, QStringLiteral("window-%1.png").arg(name))) status = 1;
+    }
+    // "比较配置…" with a profile of the simulator's factory set-up that a technician changed in
+    // five rows: the file dialog answered, then the difference view once the read is done.
+    RecorderProfile changed;
+    changed.station = 21;
+    changed.readAt = QDateTime::currentDateTime().addDays(-3);
+    changed.description = QStringLiteral("3 号线备用");
+    for (int k = 0; k < kGroupSize; ++k) {
+        changed.channels[std::size_t(k)] = 1;
+        changed.channels[std::size_t(20 + k)] = std::uint16_t(k + 1);
+        changed.channels[std::size_t(60 + k)] = 1;
+        changed.channels[std::size_t(81 + k)] = 1;
+    }
+    changed.channels[87] = 20;
+    changed.channels[kPolledDevicesBox] = 20;
+    changed.recordInterval = 300;
+    changed.baudCode = 4;
+    for (const auto& [box, value] : {std::pair{2, 2}, {3, 2}, {24, 9}, {62, 10}, {80, 12}})
+        changed.channels[std::size_t(box)] = std::uint16_t(value);
+    const QString profilePath = QDir(programFolder).filePath(QStringLiteral("3号线备用.json"));
+    QString saveWhy;
+    if (!ProfileFile::Save(profilePath, changed, &saveWhy)) {
+        std::fprintf(stderr, "render-pages: %s\n", qPrintable(saveWhy));
+        return 1;
+    }
+    bool viewShown = false;
+    QTimer duringCompare;
+    duringCompare.setInterval(50);
+    QObject::connect(&duringCompare, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            // As a user types the name: the dialog's own name box, then its accept.
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                name->setText(profilePath);
+            }
+            static_cast<QDialog*>(files)->accept();
+            return;
+        }
+        if (!modal || modal->objectName() != QLatin1String("frmProfileDifference")) return;
+        duringCompare.stop();
+        Settle(100);
+        if (!Save(*modal, outFolder, QStringLiteral("window-frmProfileDifference.png"))) status = 1;
+        viewShown = true;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    duringCompare.start();
+    window.SSTab1()->setCurrentIndex(2);
+    Click(window, "cmdCompareProfile", 300);
+    if (!viewShown) {
+        std::fputs("render-pages: the difference view never showed\n", stderr);
+        status = 1;
     }
     // "设备…" of the port group, with the row of the device in use chosen.
     QTimer::singleShot(300, [&] {

@@ -73,14 +73,16 @@ TEST_F(SimProcessTest, HelpPrintsTheUsageAndEndsWell) {
 
 TEST_F(SimProcessTest, CommandsAreAnsweredOkOrErrorWithTheReason) {
     startSimulator();
-    for (const char* good :
-         {"normal", "silent", "late", "late 900", "late 400 4", "badcrc", "exception",
-          "exception 6", "garbage", "short", "record", "set 116 0"}) {
+    for (const char* good : {"normal", "silent", "late", "late 900", "late 400 4", "badcrc",
+                             "exception", "exception 6", "garbage", "short", "record", "set 116 0",
+                             "set 116 0 station 21", "fault silent on write 44 after 2 times 1",
+                             "fault late 900 on record 3", "fault off record", "fault off"}) {
         EXPECT_TRUE(sim_.command(QString::fromLatin1(good)))
             << good << ": " << sim_.why().toStdString();
     }
     for (const char* bad : {"loud", "late soon", "late 400 x", "exception 0", "exception 12",
-                            "set 116", "set 116 65536", "set 121 5", "set 200 1", "record 2"}) {
+                            "set 116", "set 116 65536", "set 121 5", "set 200 1", "record 2",
+                            "fault normal", "fault silent on write", "set 116 0 station 5"}) {
         EXPECT_FALSE(sim_.command(QString::fromLatin1(bad))) << bad;
         EXPECT_TRUE(sim_.why().startsWith(QStringLiteral("error "))) << sim_.why().toStdString();
     }

@@ -56,6 +56,17 @@ TEST_F(SimSettingsTest, RegisterFaultLastsUntilNormal) {
     EXPECT_TRUE(master().write(128, 0x0712));
 }
 
+TEST_F(SimSettingsTest, WriteFaultRefusesTheWritesOfOneRegisterOnlyForItsCount) {
+    command("fault exception 4 on write 50 after 1 times 1");
+    ASSERT_TRUE(master().write(50, 7)) << "the first write is let pass";
+    EXPECT_FALSE(master().write(50, 8));
+    EXPECT_EQ(master().error(), EMBXSFAIL);
+    EXPECT_EQ(master().holding(50), 7) << "reads of the register are not aimed at";
+    ASSERT_TRUE(master().write(51, 8));
+    EXPECT_TRUE(master().write(50, 9)) << "one write spoiled only";
+    EXPECT_EQ(master().holding(50), 9);
+}
+
 TEST_F(SimSettingsTest, ShowAnswersWithTheRecordersValues) {
     EXPECT_EQ(show("register 116"), QStringLiteral("59"));
     EXPECT_EQ(show("baud"), QStringLiteral("code 2 rate any"));
@@ -64,6 +75,22 @@ TEST_F(SimSettingsTest, ShowAnswersWithTheRecordersValues) {
     EXPECT_EQ(master().holding(0x0A01), 4) << "answered at 19200, the new rate";
     EXPECT_EQ(show("clock").size(), 19);
     EXPECT_FALSE(sim_.query(QStringLiteral("show register 70000")));
+}
+
+class SimStationsTest : public SimulatorFixture {};
+
+TEST_F(SimStationsTest, EachStationHoldsItsOwnSetUp) {
+    startSimulator({QStringLiteral("--station"), QStringLiteral("21"), QStringLiteral("--station"),
+                    QStringLiteral("22")});
+    command("set 44 9 station 22");
+    const auto show = [this](const char* what) {
+        return sim_.query(QStringLiteral("show ") + QString::fromUtf8(what)).value_or(QString());
+    };
+    EXPECT_EQ(show("register 44 station 22"), QStringLiteral("9"));
+    EXPECT_EQ(show("register 44 station 21"), QStringLiteral("1"));
+    EXPECT_EQ(show("register 44"), QStringLiteral("1")) << "the line's first station";
+    EXPECT_FALSE(sim_.command(QStringLiteral("set 44 9 station 23")));
+    EXPECT_FALSE(sim_.query(QStringLiteral("show register 44 station 23")));
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+#include "ProfileCommand.h"
+
+#include "Console.h"
+#include "ExitCode.h"
+#include "LinkSession.h"
+#include "OutputFiles.h"
+#include "ProfileFile.h"
+#include "ProfileTransfer.h"
+#include "Progress.h"
+#include "SharedOptions.h"
+
+#include <optional>
+
+namespace ProfileCommand {
+
+namespace {
+
+const QString kDescription = QStringLiteral("description");
+const QString kDryRun = QStringLiteral("dry-run");
+const QString kWithBaud = QStringLiteral("with-baud");
+const QString kFast = QStringLiteral("fast");
+
+int Fail(const QString& why, ExitCode code) {
+    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+    return ToInt(code);
+}
+
+class ProfileProgress : public ProfileObserver {
+public:
+    ProfileProgress()
+        : progress_([](const QString& text) { Console::Err(text); }, Console::StderrIsTerminal(),
+                    QStringLiteral("配置")) {}
+    void step(int done, int total, const QString& what) override {
+        progress_.update(done, total, what);
+    }
+    void finish() { progress_.finish(); }
+
+private:
+    Progress progress_;
+};
+
+// Why a read got no set-up, and the exit code that says so.
+int ReadFailed(const ProfileRead& read, const LinkSession& link) {
+    if (read.lineLost) {
+        return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
+                    ExitCode::PortNotOpen);
+    }
+    return Fail(QStringLiteral("设备 %1 没有完整回复，没有得到它的设置：\n  %2")
+                    .arg(link.station())
+                    .arg(read.failed.join(QStringLiteral("\n  "))),
+                ExitCode::NoAnswer);
+}
+
+void PrintDifferences(const std::vector<RowDifference>& differences) {
+    for (const RowDifference& d : differences)
+        Console::Out(DifferenceLine(d) + QLatin1Char('\n'));
+}
+
+std::optional<int> LineBaudCode(const LinkSession& link) {
+    return BaudCodeOfRate(link.choice().baudRate);
+}
+
+int Save(LinkSession& link, const QString& path, const ParsedOptions& options) {
+    ProfileProgress progress;
+    ProfileTransfer transfer(link.engine(), link.station(), LineBaudCode(link));
+    ProfileRead read;
+    link.engine().submit([&] { read = transfer.read(&progress); });
+    progress.finish();
+    if (!read.profile) return ReadFailed(read, link);
+    RecorderProfile profile = *read.profile;
+    profile.description = options.value(kDescription);
+    QString why;
+    if (!ProfileFile::Save(path, profile, &why)) {
+        return Fail(QStringLiteral("配置文件“%1”没有写出：%2").arg(path, why), ExitCode::Failure);
+    }
+    Console::Err(QStringLiteral("recorder-cli：设备 %1 的设置已保存到“%2”。\n")
+                     .arg(link.station())
+                     .arg(path));
+    return ToInt(ExitCode::Success);
+}
+
+int Apply(LinkSession& link, const RecorderProfile& wanted, bool dryRun, bool withBaud) {
+    ProfileProgress progress;
+    ProfileTransfer transfer(link.engine(), link.station(), LineBaudCode(link));
+    ApplyReport report;
+    link.engine().submit([&] { report = transfer.apply(wanted, dryRun, withBaud, &progress); });
+    progress.finish();
+    if (!report.before.profile) return ReadFailed(report.before, link);
+    for (const QString& line : ApplySummary(report))
+        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(line));
+    if (report.lineLost) {
+        return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
+                    ExitCode::PortNotOpen);
+    }
+    if (dryRun || report.planned.empty()) {
+        PrintDifferences(report.planned);
+        return ToInt(report.planned.empty() ? ExitCode::Success : ExitCode::DifferencesRemain);
+    }
+    if (!report.after.profile) return ReadFailed(report.after, link);
+    PrintDifferences(report.remaining);
+    return ToInt(report.verified() ? ExitCode::Success : ExitCode::DifferencesRemain);
+}
+
+}  // namespace
+
+CommandSpec Spec() {
+    CommandSpec spec;
+    spec.name = QStringLiteral("profile");
+    spec.operand = QStringLiteral("save|apply|diff FILE");
+    spec.operandCount = 2;
+    spec.synopsis = QStringLiteral(
+        "profile save|apply|diff FILE [--port P] [--baud B] [--station N] [--fast] "
+        "[--dry-run] [--with-baud] [--description TEXT]");
+    spec.summary = QStringLiteral(
+        "save：读出记录仪的全部设置（101 个通道参数、轮循设备总数、记录时间间隔，波特率代码\n"
+        "作为说明）并整体写入配置文件 FILE。\n"
+        "diff：读出记录仪的设置，与 FILE 比较，不写入。\n"
+        "apply：先比较，只写入不同的行，每组写完后发送该组的更新命令，然后读回并核对；\n"
+        "有一行没有得到确认的组不发送更新命令。配置文件有错（版本不认识、值超出范围）时\n"
+        "什么都不发送，并指出是哪一行。\n"
+        "不同的行写到标准输出，一行一条，以制表符分隔：行、寄存器、设备的值、配置的值、名称\n"
+        "（apply 之后是读回后仍不同的行）。退出码：0 一致（或已写入并核对一致），5 仍有不同。");
+    spec.options = SharedOptions::Link();
+    spec.options
+        << OptionSpec{kFast, QString(),
+                      QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
+        << OptionSpec{kDryRun, QString(), QStringLiteral("apply：只列出会写入的行，不发送任何写入")}
+        << OptionSpec{kWithBaud, QString(),
+                      QStringLiteral("apply：最后也修改记录仪的波特率（之后要改串口设置）")}
+        << OptionSpec{kDescription, QStringLiteral("TEXT"),
+                      QStringLiteral("save：写入配置文件的说明")};
+    spec.notes = SharedOptions::LinkNotes();
+    return spec;
+}
+
+int Run(const ParsedOptions& options, const QString& programFolder) {
+    if (options.operands.size() != 2) {
+        return Fail(QStringLiteral("profile 需要 save、apply 或 diff，以及配置文件名。"),
+                    ExitCode::BadUsage);
+    }
+    const QString& action = options.operands[0];
+    const QString& path = options.operands[1];
+    const bool save = action == QLatin1String("save");
+    if (!save && action != QLatin1String("apply") && action != QLatin1String("diff")) {
+        return Fail(QStringLiteral("profile 没有“%1”：可用 save、apply、diff。").arg(action),
+                    ExitCode::BadUsage);
+    }
+    const bool apply = action == QLatin1String("apply");
+    for (const QString& flag : {kDryRun, kWithBaud}) {
+        if (options.has(flag) && !apply) {
+            return Fail(QStringLiteral("--%1 只用于 profile apply。").arg(flag),
+                        ExitCode::BadUsage);
+        }
+    }
+    if (options.has(kDescription) && !save) {
+        return Fail(QStringLiteral("--description 只用于 profile save。"), ExitCode::BadUsage);
+    }
+    if (save) {
+        // A set-up must not be read only to find that it cannot be kept.
+        if (const auto why = OutputFiles::CannotWrite(path)) {
+            return Fail(QStringLiteral("配置文件“%1”不能写出，没有读取设备：%2").arg(path, *why),
+                        ExitCode::Failure);
+        }
+    }
+    std::optional<RecorderProfile> wanted;
+    if (!save) {
+        // A refused file sends nothing: not even the port is opened.
+        auto loaded = ProfileFile::Load(path);
+        if (const auto* problems = std::get_if<QStringList>(&loaded)) {
+            return Fail(QStringLiteral("配置文件“%1”不能使用，什么都没有发送：\n  %2")
+                            .arg(path, problems->join(QStringLiteral("\n  "))),
+                        ExitCode::Failure);
+        }
+        wanted = std::get<RecorderProfile>(loaded);
+    }
+    auto opened = OpenLinkFor(options, programFolder);
+    if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
+    LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
+    link.engine().setEndOnWholeReply(options.has(kFast));
+    if (save) return Save(link, path, options);
+    return Apply(link, *wanted, !apply || options.has(kDryRun), options.has(kWithBaud));
+}
+
+}  // namespace ProfileCommand

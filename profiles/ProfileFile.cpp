@@ -1,0 +1,219 @@
+#include "ProfileFile.h"
+
+#include "WholeFileWrite.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <optional>
+
+namespace ProfileFile {
+
+namespace {
+
+// A JSON string with Qt's escapes, without writing the document's key order for us.
+QByteArray Quoted(const QString& text) {
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+QByteArray Line(int indent, const char* key, const QByteArray& value, bool last = false) {
+    return QByteArray(indent, ' ') + Quoted(QLatin1String(key)) + ": " + value +
+           (last ? "\n" : ",\n");
+}
+
+QByteArray Number(qint64 value) {
+    return QByteArray::number(value);
+}
+
+// The whole number a value holds in low to high; nothing for anything else (text, a
+// fraction, a number out of range).
+std::optional<int> WholeIn(const QJsonValue& value, int low, int high) {
+    if (!value.isDouble()) return std::nullopt;
+    const double number = value.toDouble();
+    if (std::floor(number) != number || number < low || number > high) return std::nullopt;
+    return int(number);
+}
+
+QString Shown(const QJsonValue& value) {
+    if (value.isUndefined()) return QStringLiteral("（没有）");
+    if (value.isString()) return QStringLiteral("“%1”").arg(value.toString());
+    const QJsonDocument document(QJsonArray{value});
+    const QByteArray compact = document.toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(compact.mid(1, compact.size() - 2));
+}
+
+QString OutOfRange(const QString& caption, const QJsonValue& value, int low, int high) {
+    return QStringLiteral("“%1”的值 %2 不是 %3 至 %4 之间的整数。")
+        .arg(caption, Shown(value))
+        .arg(low)
+        .arg(high);
+}
+
+int LineOf(const QByteArray& text, int offset) {
+    return int(text.left(offset).count('\n')) + 1;
+}
+
+}  // namespace
+
+QByteArray Text(const RecorderProfile& profile) {
+    QByteArray text = "{\n";
+    text += Line(2, "format", Quoted(QLatin1String(kFormat)));
+    text += Line(2, "version", Number(profile.version));
+    text += Line(2, "station", Number(profile.station));
+    // With its offset from UTC, so that the time means the same on any computer.
+    const QDateTime readAt = profile.readAt.toOffsetFromUtc(profile.readAt.offsetFromUtc());
+    const auto format = readAt.time().msec() == 0 ? Qt::ISODate : Qt::ISODateWithMs;
+    text += Line(2, "readAt", Quoted(readAt.toString(format)));
+    text += Line(2, "description", Quoted(profile.description));
+    text += Line(2, "recordInterval", Number(profile.recordInterval));
+    text += Line(2, "baudCode", profile.baudCode ? Number(*profile.baudCode) : "null");
+    text += Line(2, "polledDevices", Number(profile.channels[kPolledDevicesBox]));
+    text += "  \"groups\": [\n";
+    const auto groups = ParameterGroups();
+    for (const ParameterGroup& group : groups) {
+        text += "    {\n";
+        text += Line(6, "group", Number(group.number));
+        text += Line(6, "caption", Quoted(QString::fromUtf8(group.caption)));
+        text += "      \"rows\": {\n";
+        for (int k = 0; k < kGroupSize; ++k) {
+            const int box = group.firstBox + k;
+            text += QByteArray(8, ' ') + Quoted(QString::number(k + 1)) + ": " +
+                    Number(profile.channels[std::size_t(box)]) +
+                    (k + 1 < kGroupSize ? ",\n" : "\n");
+        }
+        text += "      }\n";
+        text += &group == &groups.back() ? "    }\n" : "    },\n";
+    }
+    text += "  ]\n}\n";
+    return text;
+}
+
+std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return QStringList{QStringLiteral("配置文件已损坏：第 %1 行不是有效的 JSON（%2）。")
+                               .arg(LineOf(text, error.offset))
+                               .arg(error.errorString())};
+    }
+    if (!document.isObject()) return QStringList{QStringLiteral("配置文件不是一个 JSON 对象。")};
+    const QJsonObject top = document.object();
+    if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormat)) {
+        return QStringList{
+            QStringLiteral("这不是记录仪配置文件：“format”应为“%1”。").arg(QLatin1String(kFormat))};
+    }
+    const QJsonValue version = top.value(QLatin1String("version"));
+    if (WholeIn(version, kProfileVersion, kProfileVersion) != kProfileVersion) {
+        return QStringList{QStringLiteral("配置文件的格式版本 %1 无法识别：本程序读版本 %2。")
+                               .arg(Shown(version))
+                               .arg(kProfileVersion)};
+    }
+
+    RecorderProfile profile;
+    QStringList problems;
+    const QJsonValue station = top.value(QLatin1String("station"));
+    if (const auto s = WholeIn(station, 0, 247)) {
+        profile.station = *s;
+    } else {
+        problems << OutOfRange(QStringLiteral("station"), station, 0, 247);
+    }
+    const QJsonValue readAt = top.value(QLatin1String("readAt"));
+    profile.readAt = QDateTime::fromString(readAt.toString(), Qt::ISODate);
+    if (!readAt.isString() || !profile.readAt.isValid()) {
+        problems << QStringLiteral("“readAt”的值 %1 不是日期和时间。").arg(Shown(readAt));
+    }
+    const QJsonValue description = top.value(QLatin1String("description"));
+    if (!description.isUndefined() && !description.isString()) {
+        problems << QStringLiteral("“description”应为文字。");
+    }
+    profile.description = description.toString();
+
+    const QJsonValue interval = top.value(QLatin1String("recordInterval"));
+    if (const auto v = WholeIn(interval, 0, kLongestRecordInterval)) {
+        profile.recordInterval = std::uint16_t(*v);
+    } else {
+        problems << OutOfRange(QStringLiteral("记录时间间隔"), interval, 0, kLongestRecordInterval);
+    }
+    const QJsonValue baud = top.value(QLatin1String("baudCode"));
+    if (!baud.isNull() && !baud.isUndefined()) {
+        if (const auto code = WholeIn(baud, 1, 5)) {
+            profile.baudCode = *code;
+        } else {
+            problems << OutOfRange(QStringLiteral("波特率"), baud, 1, 5);
+        }
+    }
+    const QJsonValue polled = top.value(QLatin1String("polledDevices"));
+    if (const auto v = WholeIn(polled, 0, 65535)) {
+        profile.channels[kPolledDevicesBox] = std::uint16_t(*v);
+    } else {
+        problems << OutOfRange(RowCaption(kPolledDevicesBox), polled, 0, 65535);
+    }
+
+    const QJsonArray groups = top.value(QLatin1String("groups")).toArray();
+    std::array<bool, 5> seen{};
+    for (const QJsonValue& entry : groups) {
+        const QJsonObject object = entry.toObject();
+        const auto number = WholeIn(object.value(QLatin1String("group")), 0, 4);
+        if (!number) {
+            problems << QStringLiteral("“groups”中有一项的“group”不是 0 至 4。");
+            continue;
+        }
+        const ParameterGroup& group = ParameterGroups()[std::size_t(*number)];
+        if (seen[std::size_t(*number)]) {
+            problems << QStringLiteral("“%1”出现了两次。").arg(QString::fromUtf8(group.caption));
+            continue;
+        }
+        seen[std::size_t(*number)] = true;
+        const QJsonObject rows = object.value(QLatin1String("rows")).toObject();
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            bool ok = false;
+            const int row = it.key().toInt(&ok);
+            if (!ok || row < 1 || row > kGroupSize) {
+                problems << QStringLiteral("“%1”没有第“%2”行。")
+                                .arg(QString::fromUtf8(group.caption), it.key());
+            }
+        }
+        for (int k = 0; k < kGroupSize; ++k) {
+            const int box = group.firstBox + k;
+            const QJsonValue value = rows.value(QString::number(k + 1));
+            if (const auto v = WholeIn(value, 0, 65535)) {
+                profile.channels[std::size_t(box)] = std::uint16_t(*v);
+            } else if (value.isUndefined()) {
+                problems << QStringLiteral("缺少“%1”。").arg(RowCaption(box));
+            } else {
+                problems << OutOfRange(RowCaption(box), value, 0, 65535);
+            }
+        }
+    }
+    for (const ParameterGroup& group : ParameterGroups()) {
+        if (!seen[std::size_t(group.number)]) {
+            problems << QStringLiteral("缺少“%1”一组。").arg(QString::fromUtf8(group.caption));
+        }
+    }
+    if (!problems.isEmpty()) return problems;
+    return profile;
+}
+
+bool Save(const QString& path, const RecorderProfile& profile, QString* why) {
+    return WholeFileWrite::Replace(path, Text(profile), why);
+}
+
+std::variant<RecorderProfile, QStringList> Load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringList{
+            QStringLiteral("配置文件“%1”无法打开：%2").arg(path, file.errorString())};
+    }
+    // A profile is a few kilobytes; a huge file is none, and is not read whole into memory.
+    constexpr qint64 kLargest = 1 << 20;
+    if (file.size() > kLargest) {
+        return QStringList{QStringLiteral("“%1”太大，不是配置文件。").arg(path)};
+    }
+    return Parse(file.readAll());
+}
+
+}  // namespace ProfileFile

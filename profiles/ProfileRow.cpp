@@ -1,0 +1,63 @@
+#include "ProfileRow.h"
+
+#include "RecorderMap.h"
+
+QString ProfileRow::caption() const {
+    switch (kind) {
+        case Kind::Channel:
+            return RowCaption(box);
+        case Kind::RecordInterval:
+            return QStringLiteral("记录时间间隔");
+        case Kind::BaudCode:
+            return QStringLiteral("波特率");
+    }
+    return {};
+}
+
+QString ProfileRow::key() const {
+    switch (kind) {
+        case Kind::Channel:
+            return QStringLiteral("box %1").arg(box);
+        case Kind::RecordInterval:
+            return QStringLiteral("interval");
+        case Kind::BaudCode:
+            return QStringLiteral("baud");
+    }
+    return {};
+}
+
+std::optional<std::uint16_t> ProfileRow::reg() const {
+    switch (kind) {
+        case Kind::Channel:
+            return ChannelRegister(box);
+        case Kind::RecordInterval:
+            return RecorderMap::kRecordInterval;
+        case Kind::BaudCode:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ProfileRow::valueIn(const RecorderProfile& profile) const {
+    switch (kind) {
+        case Kind::Channel:
+            return profile.channels.at(std::size_t(box));
+        case Kind::RecordInterval:
+            return profile.recordInterval;
+        case Kind::BaudCode:
+            return profile.baudCode;
+    }
+    return std::nullopt;
+}
+
+std::vector<ProfileRow> ProfileRows() {
+    std::vector<ProfileRow> rows;
+    for (const ParameterGroup& group : ParameterGroups()) {
+        for (int k = 0; k < kGroupSize; ++k)
+            rows.push_back({ProfileRow::Kind::Channel, group.firstBox + k});
+    }
+    rows.push_back({ProfileRow::Kind::Channel, kPolledDevicesBox});
+    rows.push_back({ProfileRow::Kind::RecordInterval});
+    rows.push_back({ProfileRow::Kind::BaudCode});
+    return rows;
+}
