@@ -26,32 +26,37 @@ void TrendHistory::add(const LiveValues& values) {
 
     ++perStation_[entry.station];
     if (size_ < capacity_) {
-        // Grows up to the capacity, then stays there: the oldest slot is reused.
-        if (qsizetype(reads_.size()) < capacity_) {
-            // Grown by hand so that the storage ends at the capacity, not at a power of two.
-            if (reads_.size() == reads_.capacity()) {
-                reads_.reserve(size_t(std::min(capacity_, std::max<qsizetype>(1024, size_ * 2))));
-            }
-            reads_.push_back(entry);
-        } else {
-            reads_[size_t((start_ + size_) % capacity_)] = entry;
+        // Grows up to the capacity, then stays there: the oldest slot is reused. Until it is
+        // full the ring has not wrapped, so the next read goes at the end of the last block.
+        if (blocks_.empty() || qsizetype(blocks_.back().size()) == kBlockReads) {
+            blocks_.emplace_back();
+            const qsizetype first = qsizetype(blocks_.size() - 1) * kBlockReads;
+            blocks_.back().reserve(size_t(std::min(kBlockReads, capacity_ - first)));
         }
+        blocks_.back().push_back(entry);
         ++size_;
         return;
     }
-    TrendRead& oldest = reads_[size_t(start_)];
+    TrendRead& oldest = slot(start_);
     --perStation_[oldest.station];
     oldest = entry;
     start_ = (start_ + 1) % capacity_;
 }
 
 void TrendHistory::clear() {
-    reads_.clear();
-    reads_.shrink_to_fit();
+    blocks_.clear();
+    blocks_.shrink_to_fit();
     start_ = 0;
     size_ = 0;
     perStation_.fill(0);
     silent_.fill(false);
+}
+
+qsizetype TrendHistory::memoryBytes() const {
+    qsizetype bytes = 0;
+    for (const std::vector<TrendRead>& block : blocks_)
+        bytes += qsizetype(block.capacity() * sizeof(TrendRead));
+    return bytes;
 }
 
 qsizetype TrendHistory::lowerBound(qint64 msecs) const {

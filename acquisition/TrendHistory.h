@@ -27,11 +27,15 @@ struct TrendRead {
 
 /// The reads the trend chart draws from: a ring of a fixed number of reads that drops the
 /// oldest once full, so memory stays flat however long the polling runs. Reads are kept in
-/// the order they came, with times that never go back.
+/// the order they came, with times that never go back. The ring grows a block at a time and
+/// never moves a read: memory follows the reads kept, with no copy of the whole ring and no
+/// freed block behind it for the allocator to keep.
 class TrendHistory {
 public:
     /// A day at one read a second for each of four stations.
     static constexpr qsizetype kDefaultCapacity = 24 * 3600 * 4;
+    /// Reads a block holds (384 KiB of reads).
+    static constexpr qsizetype kBlockReads = 4096;
 
     explicit TrendHistory(qsizetype capacity = kDefaultCapacity);
 
@@ -44,20 +48,30 @@ public:
     qsizetype size() const { return size_; }
     qsizetype capacity() const { return capacity_; }
     bool empty() const { return size_ == 0; }
-    /// The bytes the reads take; at most capacity() reads' worth, however many were added.
-    qsizetype memoryBytes() const { return qsizetype(reads_.capacity() * sizeof(TrendRead)); }
+    /// The bytes the reads take: the reads kept, rounded up to a block; at most capacity()
+    /// reads' worth, however many were added.
+    qsizetype memoryBytes() const;
     /// The i-th read, 0 the oldest kept.
-    const TrendRead& at(qsizetype i) const { return reads_[size_t((start_ + i) % capacity_)]; }
+    const TrendRead& at(qsizetype i) const { return slot((start_ + i) % capacity_); }
     /// The index of the first read at or after msecs (size() when there is none).
     qsizetype lowerBound(qint64 msecs) const;
     /// The stations seen in the reads kept, in ascending order.
     std::vector<int> stations() const;
 
 private:
+    const TrendRead& slot(qsizetype index) const {
+        return blocks_[size_t(index / kBlockReads)][size_t(index % kBlockReads)];
+    }
+    TrendRead& slot(qsizetype index) {
+        return blocks_[size_t(index / kBlockReads)][size_t(index % kBlockReads)];
+    }
+
     qsizetype capacity_;
     qsizetype start_ = 0;
     qsizetype size_ = 0;
-    std::vector<TrendRead> reads_;
+    // Each block is reserved once at its full length (the last one only up to the capacity)
+    // and filled in place.
+    std::vector<std::vector<TrendRead>> blocks_;
     // How many reads kept are from each station, so stations() needs no scan.
     std::array<qsizetype, 256> perStation_{};
     // Whether each station's newest read brought no value.

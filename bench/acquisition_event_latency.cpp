@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace {
@@ -164,6 +165,70 @@ private:
     bool counting_ = false;
 };
 
+/// The application, timing each event's own handling (without the events handled inside it,
+/// as in a transaction's wait): which events hold the loop up, and for how long.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    void start() {
+        costs_.clear();
+        timing_ = true;
+    }
+    /// The kinds of event that took over 0.5 ms at least once, slowest first.
+    void stopAndPrint() {
+        timing_ = false;
+        std::vector<std::pair<double, Kind>> top;
+        for (const auto& [kind, cost] : costs_) {
+            if (cost.over > 0) top.push_back({cost.longest, kind});
+        }
+        std::sort(top.rbegin(), top.rend());
+        std::printf("  events over 0.5 ms:%s\n", top.empty() ? " none" : "");
+        for (size_t i = 0; i < std::min<size_t>(top.size(), 8); ++i) {
+            const Cost& cost = costs_[top[i].second];
+            const QString name = QStringLiteral("%1 to %2")
+                                     .arg(top[i].second.first)
+                                     .arg(QString::fromLatin1(top[i].second.second->className()));
+            std::printf("    %-52s %5d of %6d, %7.2f ms in all, longest %6.2f ms\n",
+                        qPrintable(name), cost.over, cost.count, cost.totalMs, cost.longest);
+        }
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!timing_) return QApplication::notify(receiver, event);
+        // Taken before: a receiver may delete itself while it handles the event (a single shot).
+        const Kind kind{int(event->type()), receiver->metaObject()};
+        QElapsedTimer timer;
+        timer.start();
+        const double nestedBefore = nestedMs_;
+        nestedMs_ = 0;
+        const bool done = QApplication::notify(receiver, event);
+        const double total = double(timer.nsecsElapsed()) / 1e6;
+        const double own = total - nestedMs_;
+        nestedMs_ = nestedBefore + total;
+        if (timing_) {
+            Cost& cost = costs_[kind];
+            ++cost.count;
+            cost.totalMs += own;
+            cost.longest = std::max(cost.longest, own);
+            if (own > 0.5) ++cost.over;
+        }
+        return done;
+    }
+
+private:
+    using Kind = std::pair<int, const QMetaObject*>;
+    struct Cost {
+        int count = 0;
+        int over = 0;
+        double totalMs = 0;
+        double longest = 0;
+    };
+    std::map<Kind, Cost> costs_;
+    double nestedMs_ = 0;
+    bool timing_ = false;
+};
+
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
@@ -209,7 +274,7 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     if (!RunOnAnXDisplay(argc, argv)) return 1;
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const int records = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
 
     QTemporaryDir work;
@@ -272,6 +337,7 @@ int main(int argc, char** argv) {
         if (run > 0) ui.click("cmdOpenComm");
         probes.start();
         paints.start();
+        if (run == 0) app.start();
         if (run == 0 && argc > 2) {
             const QString png = QString::fromLocal8Bit(argv[2]);
             QTimer::singleShot(2000, [&ui, png] { ui.window().grab().save(png); });
@@ -284,6 +350,7 @@ int main(int argc, char** argv) {
                                                .arg(records)
                                                .arg(windowMs.back() / 1000.0, 0, 'f', 2)));
             paints.stopAndPrint();
+            app.stopAndPrint();
         }
         if (text->blockCount() < records) {
             std::fprintf(stderr, "the window's download got %d of %d records\n", text->blockCount(),

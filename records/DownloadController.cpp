@@ -136,10 +136,12 @@ void DownloadController::reading(int number, int count) {
     // enough to watch; the first and the last record always show.
     if (number > 1 && number < count && now - progressShownMs_ < kProgressEveryMs) return;
     progressShownMs_ = now;
+    // The bar names the record being read, as lblCountIC beside it does; the time left is
+    // reckoned from the records done before it.
     const int done = number - 1;
     const qint64 elapsed = now - startedMs_;
     view_.showProgress(
-        done, count,
+        number, count,
         RecordProgress::TimeLeftText(RecordProgress::EstimatedMsLeft(done, count, elapsed)));
 }
 
@@ -147,7 +149,7 @@ void DownloadController::pieceRead(int, const QString& piece) {
     heldPieces_ << piece;
     // Each append scrolls and repaints the record box with its scroll bar; in a fast download
     // the pieces go in a few times a second, together, each still a line of its own.
-    if (engine_.clock().nowMs() - piecesShownMs_ >= kProgressEveryMs) showHeldPieces();
+    if (engine_.clock().nowMs() - piecesShownMs_ >= kPiecesEveryMs) showHeldPieces();
 }
 
 void DownloadController::showHeldPieces() {

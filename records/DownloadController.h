@@ -56,6 +56,9 @@ private:
     qint64 progressShownMs_ = 0;
     QStringList heldPieces_;
     qint64 piecesShownMs_ = 0;
-    static constexpr qint64 kProgressEveryMs = 100;
+    // A fast download's bar and record box change four times a second: often enough to watch,
+    // and each repaint of them holds the window's events up for a millisecond or more.
+    static constexpr qint64 kProgressEveryMs = 250;
+    static constexpr qint64 kPiecesEveryMs = 250;
     std::optional<DownloadReport> lastReport_;
 };

@@ -54,9 +54,9 @@ PicCounter::PicCounter(QWidget* parent)
     if (parent) parent->installEventFilter(this);
 }
 
-void PicCounter::showProgress(int done, int total, const QString& timeLeft) {
+void PicCounter::showProgress(int value, int total, const QString& timeLeft) {
     bar_->setRange(0, total > 0 ? total : 1);
-    bar_->setValue(done);
+    bar_->setValue(value);
     timeLeft_->setText(timeLeft);
     bar_->show();
     timeLeft_->show();

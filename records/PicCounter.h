@@ -20,8 +20,8 @@ public:
     QLabel* Label4_3() const { return label4_; }
     QLabel* Label21() const { return label21_; }
 
-    /// Shows the bar at done of total, with the time left in words ("约 3 分 20 秒").
-    void showProgress(int done, int total, const QString& timeLeft);
+    /// Shows the bar at value of total, with the time left in words ("约 3 分 20 秒").
+    void showProgress(int value, int total, const QString& timeLeft);
     /// Hides the bar and the time left again.
     void hideProgress();
     bool progressShown() const;

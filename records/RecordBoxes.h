@@ -35,7 +35,7 @@ public:
     virtual void showCounter() = 0;
     /// lblCountIC: the record being read.
     virtual void setCounter(int number) = 0;
-    /// The bar at done of total records and the time left.
-    virtual void showProgress(int done, int total, const QString& timeLeft) = 0;
+    /// The bar at the record being read (lblCountIC's number) of total, and the time left.
+    virtual void showProgress(int number, int total, const QString& timeLeft) = 0;
     virtual void hideCounter() = 0;
 };

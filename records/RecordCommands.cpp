@@ -110,8 +110,8 @@ void RecordCommands::setCounter(int number) {
     page_->picCounter()->lblCountIC()->setText(QString::number(number));
 }
 
-void RecordCommands::showProgress(int done, int total, const QString& timeLeft) {
-    page_->picCounter()->showProgress(done, total, timeLeft);
+void RecordCommands::showProgress(int number, int total, const QString& timeLeft) {
+    page_->picCounter()->showProgress(number, total, timeLeft);
 }
 
 void RecordCommands::hideCounter() {

@@ -56,7 +56,7 @@ private:
     void appendRecordText(const QString& piece) override;
     void showCounter() override;
     void setCounter(int number) override;
-    void showProgress(int done, int total, const QString& timeLeft) override;
+    void showProgress(int number, int total, const QString& timeLeft) override;
     void hideCounter() override;
 
     RequestBoxes* requestBoxes_;

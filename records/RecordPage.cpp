@@ -1,11 +1,13 @@
 #include "RecordPage.h"
 
+#include "OwnBackground.h"
 #include "PicCounter.h"
 #include "WidgetNames.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 RecordPage::RecordPage(QWidget* parent)
@@ -13,6 +15,8 @@ RecordPage::RecordPage(QWidget* parent)
       txtReceive_(Named(new QPlainTextEdit, QStringLiteral("txtReceive"))),
       txtHaveDone_(Named(new QPlainTextEdit, QStringLiteral("txtHaveDone"))) {
     txtReceive_->setAccessibleName(QStringLiteral("记录数据"));
+    // Its scroll bar changes with every append during a download.
+    PaintOwnBackground(txtReceive_->verticalScrollBar());
     txtHaveDone_->setAccessibleName(QStringLiteral("处理状态"));
     // The status line is one line high; long texts scroll sideways.
     txtHaveDone_->setLineWrapMode(QPlainTextEdit::NoWrap);

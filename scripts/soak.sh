@@ -9,6 +9,8 @@
 #   scripts/soak.sh [minutes]        (default 60)
 # RESTART_MINUTES (default 3) sets how often the simulator is killed, DOWN_SECONDS (default 5)
 # how long it stays away; the raw samples and events are kept in SOAK_DIR (default build/soak).
+# SOAK_TRIM=1 has the window give its allocator's free pages back before every sample, which
+# tells what the program holds from what the allocator keeps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-60}
@@ -69,7 +71,7 @@ fi
 
 mkdir "$work/program"
 QT_QPA_PLATFORM=xcb "$bin/bench-soak-window" --link "$link" --folder "$work/program" \
-    --minutes "$minutes" --every 10 > "$out/events.txt" 2> "$out/driver.err" &
+    --minutes "$minutes" --every 10 ${SOAK_TRIM:+--trim} > "$out/events.txt" 2> "$out/driver.err" &
 driver_pid=$!
 
 ticks=$(getconf CLK_TCK)
@@ -162,13 +164,19 @@ if full:
         part = [r for r in full if r["s"] >= since_s]
         raw = slope([(r["s"], r["rss"]) for r in part])
         less = slope([(r["s"], r["rss"] - r.get("trendbytes", 0) / 2**20) for r in part])
+        held = slope([(r["s"], (r.get("heap", 0) - r.get("trendbytes", 0)) / 2**20) for r in part])
         if raw is None:
             print(f"  slope {label}: too few samples")
             continue
         print(f"  slope {label} (minute {since_s // 60} on): {raw:+.3f} MiB per 10 min; "
-              f"without the trend history's reads: {less:+.3f} MiB per 10 min")
+              f"without the trend history's reads: {less:+.3f} MiB per 10 min; "
+              f"heap in use without them: {held:+.3f} MiB per 10 min")
 else:
     print("  the traffic log never filled: no slope")
+last = rows[-1]
+if "heap" in last:
+    print(f"  heap at the end: {last['heap'] / 2**20:.1f} MiB in use, "
+          f"{last.get('heapfree', 0) / 2**20:.1f} MiB held free by the allocator")
 trend = rows[-1].get("trend", 0)
 if trend > 0:
     print(f"  trend history: {trend} reads, {rows[-1].get('trendbytes', 0) / 2**20:.1f} MiB of reads kept")

@@ -9,6 +9,7 @@
 #include "LinkStatus.h"
 #include "LiveValuesHub.h"
 #include "MonitorGroup.h"
+#include "PaintPacer.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
 #include "ProfileDifferenceDialog.h"
@@ -43,6 +44,10 @@ namespace {
 
 // 16080 x 10950 twips at 15 twips a pixel.
 constexpr QSize kClientSize(1072, 730);
+// Twenty paints a second at most while the line is busy: during a fast download or polling
+// at 1 ms the boxes change far more often than anyone can read them, and each paint holds the
+// window's events up.
+constexpr int kPaintEveryMs = 50;
 
 }  // namespace
 
@@ -62,6 +67,9 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
       portSettings_(
           std::make_unique<PortSettings>(*engine_, values_, *panelMessages_, programFolder_)) {
     setObjectName(QStringLiteral("frmMain"));
+    // Only while a transaction waits on the line: what changes then changes with the traffic.
+    paintPacer_ =
+        std::make_unique<PaintPacer>(this, kPaintEveryMs, [this] { return engine_->waiting(); });
     setWindowTitle(QStringLiteral("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
     setWindowIcon(ProgramIcon());
     resize(kClientSize);

@@ -14,6 +14,7 @@ class FileChooser;
 class LinkStatus;
 class LiveValuesHub;
 class Messages;
+class PaintPacer;
 class PortPanel;
 class ProfilePanel;
 class ProfileQuestions;
@@ -83,6 +84,8 @@ private:
     std::unique_ptr<LiveValuesHub> liveValues_;
     std::unique_ptr<DeferredMessages> panelMessages_;
     std::unique_ptr<PortSettings> portSettings_;
+    // It asks the engine whether to hold a paint back, so it goes before the engine.
+    std::unique_ptr<PaintPacer> paintPacer_;
     RequestBoxes* requestBoxes_;
     PortPanel* portPanel_;
     StatusPanel* statusPanel_;

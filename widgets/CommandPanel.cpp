@@ -1,6 +1,7 @@
 #include "CommandPanel.h"
 
 #include "LinkStatus.h"
+#include "OwnBackground.h"
 #include "WidgetNames.h"
 
 #include <QGridLayout>
@@ -26,6 +27,8 @@ CommandPanel::CommandPanel(LinkStatus& status, QWidget* parent)
     txtState_->setReadOnly(true);
     txtState_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtState_->setFixedHeight(48);
+    PaintOwnBackground(txtCommand_);
+    PaintOwnBackground(txtState_);
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     txtCommand_->setFont(mono);

@@ -3,13 +3,17 @@
 // the traffic monitor open. It clicks the window's own buttons and types into its own boxes,
 // then prints what it sees, for scripts/soak.sh:
 //   open <epoch ms> / closed <epoch ms>    each time the port opens or closes
-//   status <epoch ms> one=N loop=N good=N lines=N trend=N trendbytes=N messages=N
-//                                           every --every seconds (counts since the start)
+//   status <epoch ms> one=N loop=N good=N lines=N trend=N trendbytes=N messages=N heap=N
+//          heapfree=N                       every --every seconds (counts since the start;
+//                                           heap: bytes the allocator has handed out and not
+//                                           had back, heapfree: bytes it holds unused)
 //   stop <epoch ms> <n>                     n requests went out in the 2 s after Stop
 //   message <title>: <text>                 any message the window would have shown
 //
 //   bench-soak-window --link PATH --folder DIR --minutes N [--station N] [--first N]
-//                     [--last N] [--interval MS] [--every S] [--no-whole-reply]
+//                     [--last N] [--interval MS] [--every S] [--no-whole-reply] [--trim]
+// --trim gives the allocator's free pages back to the system before each status line, which
+// tells memory the program holds from memory the allocator keeps for later.
 #include "TrafficLog.h"
 #include "TrendWindow.h"
 #include "WindowOnSimulator.h"
@@ -20,6 +24,8 @@
 #include <QTimer>
 
 #include <cstdio>
+
+#include <malloc.h>
 
 namespace {
 
@@ -40,15 +46,17 @@ QCommandLineOption Option(const char* name, const char* valueName, const char* b
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCommandLineParser options;
-    options.addOptions({Option("link", "path"),
-                        Option("folder", "dir"),
-                        Option("minutes", "n", "60"),
-                        Option("station", "n", "24"),
-                        Option("first", "n", "21"),
-                        Option("last", "n", "23"),
-                        Option("interval", "ms", "1"),
-                        Option("every", "s", "60"),
-                        {QStringLiteral("no-whole-reply"), QStringLiteral("fixed waits")}});
+    options.addOptions(
+        {Option("link", "path"),
+         Option("folder", "dir"),
+         Option("minutes", "n", "60"),
+         Option("station", "n", "24"),
+         Option("first", "n", "21"),
+         Option("last", "n", "23"),
+         Option("interval", "ms", "1"),
+         Option("every", "s", "60"),
+         {QStringLiteral("no-whole-reply"), QStringLiteral("fixed waits")},
+         {QStringLiteral("trim"), QStringLiteral("malloc_trim before each status")}});
     options.process(app);
     const QString link = options.value(QStringLiteral("link"));
     const QString folder = options.value(QStringLiteral("folder"));
@@ -97,19 +105,29 @@ int main(int argc, char** argv) {
     ui.click("cmdOneM");
     ui.click("cmdLoop");
 
+    const bool trim = options.isSet(QStringLiteral("trim"));
     QTimer status;
     QObject::connect(&status, &QTimer::timeout, [&] {
         const TrendWindow* chart = window.findChild<TrendWindow*>();
         const qsizetype reads = chart ? chart->history().size() : -1;
+        if (trim) malloc_trim(0);
+        // Summed over every arena; large blocks the allocator maps on their own count as used.
+        const struct mallinfo2 heap = mallinfo2();
+        qsizetype logBytes = 0;
+        for (const TrafficLine& line : window.trafficLog().lines())
+            logBytes += line.bytes.capacity();
         Print("status", QStringLiteral("one=%1 loop=%2 good=%3 lines=%4 trend=%5 trendbytes=%6 "
-                                       "messages=%7")
+                                       "messages=%7 heap=%8 heapfree=%9 logbytes=%10")
                             .arg(oneSent)
                             .arg(loopSent)
                             .arg(window.trafficLog().counts().good)
                             .arg(window.trafficLog().lines().size())
                             .arg(reads)
                             .arg(reads < 0 ? 0 : reads * qsizetype(sizeof(TrendRead)))
-                            .arg(ui.messages().count));
+                            .arg(ui.messages().count)
+                            .arg(qulonglong(heap.uordblks + heap.hblkhd))
+                            .arg(qulonglong(heap.fordblks))
+                            .arg(logBytes));
     });
     status.start(options.value(QStringLiteral("every")).toInt() * 1000);
 

@@ -87,6 +87,26 @@ TEST(TrendHistory, HoldsADayOfReadsOfFourStationsAtOneASecondAndNoMore) {
     EXPECT_EQ(history.at(0).msecs, 5000);
 }
 
+TEST(TrendHistory, GrowsABlockAtATimeWithoutMovingAReadAndWrapsAcrossBlocks) {
+    // A capacity that ends inside its second block: the last block is no longer than needed.
+    const qsizetype capacity = TrendHistory::kBlockReads + 10;
+    TrendHistory history(capacity);
+    history.add(LiveRead(0, 1, 1, {{0, 0}}));
+    const TrendRead* first = &history.at(0);
+    EXPECT_EQ(history.memoryBytes(), TrendHistory::kBlockReads * qsizetype(sizeof(TrendRead)));
+    for (qsizetype i = 1; i < capacity; ++i)
+        history.add(LiveRead(i, 1, 1, {{0, 0}}));
+    EXPECT_EQ(&history.at(0), first) << "a read kept is never copied elsewhere";
+    EXPECT_EQ(history.memoryBytes(), capacity * qsizetype(sizeof(TrendRead)));
+    for (qsizetype i = capacity; i < capacity + 15; ++i)
+        history.add(LiveRead(i, 1, 1, {{0, 0}}));
+    EXPECT_EQ(history.memoryBytes(), capacity * qsizetype(sizeof(TrendRead)));
+    ASSERT_EQ(history.size(), capacity);
+    for (qsizetype i = 0; i < capacity; ++i)
+        ASSERT_EQ(history.at(i).msecs, 15 + i) << i;
+    EXPECT_EQ(history.lowerBound(capacity + 3), capacity - 15 + 3);
+}
+
 TEST(TrendHistory, KeepsTimeOrderWhenTheClockIsSetBack) {
     TrendHistory history(8);
     history.add(LiveRead(5000, 1, 1, {{0, 100}}));

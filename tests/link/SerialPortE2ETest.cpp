@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // 02 03 00 00 00 14: station 2, read the 20 live values from register 0
@@ -95,6 +97,25 @@ TEST_F(RealLine, AReplyKeptInTheTrafficLogHoldsOnlyItsOwnBytes) {
     const TrafficLine& reply = log.lines().back();
     EXPECT_EQ(reply.bytes, result.reply);
     EXPECT_LE(reply.bytes.capacity(), 64) << "the traffic log keeps the read chunk";
+}
+
+TEST_F(RealLine, ALateReplyKeptInTheTrafficLogHoldsOnlyItsOwnBytes) {
+    TrafficLog log;
+    engine.setObserver(&log);
+    ASSERT_TRUE(sim.command(QStringLiteral("late 700")));
+    EXPECT_TRUE(run(kRealTimeHead).reply.isEmpty());
+    clock.waitMs(400);  // the late answer arrives meanwhile
+    ASSERT_TRUE(sim.command(QStringLiteral("normal")));
+    run(kRealTimeHead);
+    engine.setObserver(nullptr);
+    // The late reply is looked at where it lies, in the port's read chunk, before it is
+    // dropped; the line that tells of it must not keep that chunk.
+    const auto dropped = std::find_if(log.lines().begin(), log.lines().end(), [](const auto& line) {
+        return line.direction == TrafficLine::Direction::Dropped;
+    });
+    ASSERT_NE(dropped, log.lines().end());
+    EXPECT_EQ(dropped->bytes.size(), 45);
+    EXPECT_LE(dropped->bytes.capacity(), 64) << "the traffic log keeps the read chunk";
 }
 
 struct Fault {

@@ -146,7 +146,7 @@ TEST_F(Panel, ReadAllShowsTheProgressBoxWhileReadingAndTheRecordsAfter) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(barShown);
     EXPECT_EQ(counted, QStringLiteral("11"));
-    EXPECT_EQ(barValue, 10);
+    EXPECT_EQ(barValue, 11) << "the bar names the record that lblCountIC names";
     EXPECT_FALSE(page.picCounter()->isVisible());
     EXPECT_EQ(page.picCounter()->Label5_0()->text(), QStringLiteral("已处理")) << "not touched";
     EXPECT_EQ(page.picCounter()->Label4_3()->text(), QStringLiteral("条"));

@@ -222,12 +222,13 @@ TEST_F(Download, StopWhileTheReadAllWaitsItsTurnSendsNothing) {
     EXPECT_TRUE(download.lastReport()->stopped);
 }
 
-TEST_F(Download, ProgressShowsDoneOfTotalAndTheTimeLeft) {
+TEST_F(Download, ProgressNamesTheRecordBeingReadOfTotalAndTheTimeLeft) {
     boxes.record = "100";
-    std::vector<int> done;
-    clock.at(2950, [&] { done.push_back(view.progressDone); });
+    std::vector<int> shown;
+    clock.at(2950, [&] { shown.push_back(view.progressNumber); });
     download.cmdRedall_Click();
-    EXPECT_EQ(done, (std::vector<int>{9})) << "record 10 is being read at 2.95 s";
+    // The bar and lblCountIC beside it name the same record: "已处理 10 条" over "10 / 100".
+    EXPECT_EQ(shown, (std::vector<int>{10})) << "record 10 is being read at 2.95 s";
     EXPECT_EQ(view.progressTotal, 100);
     ASSERT_GE(view.timesLeft.size(), 11);
     EXPECT_EQ(view.timesLeft[0], QStringLiteral("约 30 秒"));
@@ -243,7 +244,7 @@ TEST_F(Download, AFastDownloadShowsItsProgressAFewTimesASecondNotForEveryRecord)
     ASSERT_EQ(view.counted.size(), 100u) << "every record is still counted";
     ASSERT_LT(spentMs, 100 * 100) << "each record takes under 100 ms here";
     EXPECT_LE(view.timesLeft.size(), size_t(2 + spentMs / 100)) << view.timesLeft.size();
-    EXPECT_EQ(view.progressDone, 99) << "the last record shows";
+    EXPECT_EQ(view.progressNumber, 100) << "the last record shows";
     // The pieces go into the box a few at a time, a line each, and every one of them.
     EXPECT_LE(view.appends, 2 + spentMs / 100) << view.appends;
     QString expected;

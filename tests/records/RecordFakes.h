@@ -37,7 +37,7 @@ struct RecordViewForTests : RecordView {
     bool counterShown = false;
     int counter = 0;
     std::vector<int> counted;
-    int progressDone = -1;
+    int progressNumber = -1;
     int progressTotal = -1;
     QStringList timesLeft;
     int appends = 0;
@@ -55,8 +55,8 @@ struct RecordViewForTests : RecordView {
         counter = number;
         counted.push_back(number);
     }
-    void showProgress(int done, int total, const QString& timeLeft) override {
-        progressDone = done;
+    void showProgress(int number, int total, const QString& timeLeft) override {
+        progressNumber = number;
         progressTotal = total;
         timesLeft << timeLeft;
     }
