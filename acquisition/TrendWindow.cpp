@@ -4,6 +4,7 @@
 #include "DialogFileChooser.h"
 #include "ElidedLabel.h"
 #include "Messages.h"
+#include "PointChecklist.h"
 #include "TrendChartView.h"
 #include "TrendCsv.h"
 #include "WidgetNames.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -55,7 +55,7 @@ TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, FileChooser*
       ComboStation_(Named(new QComboBox, QStringLiteral("ComboStation"))),
       ComboSpan_(Named(new QComboBox, QStringLiteral("ComboSpan"))),
       chkFollow_(Named(new QCheckBox(Caption("跟随最新")), QStringLiteral("chkFollow"))),
-      lstPoints_(Named(new QListWidget, QStringLiteral("lstPoints"))),
+      lstPoints_(new PointChecklist(kValueBoxCount, PointColor)),
       cmdSavePng_(Named(new QPushButton(Caption("保存图片")), QStringLiteral("cmdSavePng"))),
       cmdSaveCsv_(Named(new QPushButton(Caption("保存数据")), QStringLiteral("cmdSaveCsv"))),
       lblSaved_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSaved"))),
@@ -70,15 +70,6 @@ TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, FileChooser*
         ComboSpan_->addItem(Caption(span.caption), span.seconds);
     ComboSpan_->setCurrentIndex(kDefaultSpan);
     chkFollow_->setChecked(true);
-    for (int point = 0; point < kValueBoxCount; ++point) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1#").arg(point + 1), lstPoints_);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-        item->setForeground(PointColor(point));
-    }
-    lstPoints_->setMaximumWidth(90);
-    auto* cmdAllPoints =
-        Named(new QPushButton(Caption("全部测点")), QStringLiteral("cmdAllPoints"));
 
     auto* stationLabel = Named(new QLabel(Caption("设备地址")), QStringLiteral("lblStation"));
     Label(stationLabel, ComboStation_);
@@ -103,8 +94,7 @@ TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, FileChooser*
 
     auto* grid = new QGridLayout(this);
     grid->addLayout(top, 0, 0, 1, 2);
-    grid->addWidget(lstPoints_, 1, 0);
-    grid->addWidget(cmdAllPoints, 2, 0);
+    lstPoints_->placeIn(*grid, 1, 0);
     grid->addWidget(chartView_, 1, 1);
     grid->addWidget(scrTime_, 2, 1);
     grid->setColumnStretch(1, 1);
@@ -128,13 +118,8 @@ TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, FileChooser*
         redraw();
     });
     connect(chkFollow_, &QCheckBox::toggled, this, &TrendWindow::redraw);
-    connect(lstPoints_, &QListWidget::itemChanged, this, [this] { scheduleRedraw(); });
-    connect(cmdAllPoints, &QPushButton::clicked, this, [this] {
-        std::vector<int> all(kValueBoxCount);
-        for (int point = 0; point < kValueBoxCount; ++point)
-            all[size_t(point)] = point;
-        showPoints(all);
-    });
+    connect(lstPoints_, &PointChecklist::toggled, this, [this] { scheduleRedraw(); });
+    connect(lstPoints_, &PointChecklist::allShown, this, &TrendWindow::redraw);
     connect(cmdSavePng_, &QPushButton::clicked, this, &TrendWindow::cmdSavePng_Click);
     connect(cmdSaveCsv_, &QPushButton::clicked, this, &TrendWindow::cmdSaveCsv_Click);
     connect(scrTime_, &QScrollBar::valueChanged, this, &TrendWindow::scrollTo);
@@ -317,20 +302,12 @@ int TrendWindow::station() const {
 }
 
 void TrendWindow::showPoints(const std::vector<int>& points) {
-    const QSignalBlocker blocker(lstPoints_);
-    for (int point = 0; point < kValueBoxCount; ++point) {
-        const bool shown = std::find(points.begin(), points.end(), point) != points.end();
-        lstPoints_->item(point)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
-    }
+    lstPoints_->setPoints(points);
     redraw();
 }
 
 std::vector<int> TrendWindow::shownPoints() const {
-    std::vector<int> points;
-    for (int point = 0; point < kValueBoxCount; ++point) {
-        if (lstPoints_->item(point)->checkState() == Qt::Checked) points.push_back(point);
-    }
-    return points;
+    return lstPoints_->points();
 }
 
 qint64 TrendWindow::fromMs() const {

@@ -12,13 +12,13 @@
 class ElidedLabel;
 class FileChooser;
 class Messages;
+class PointChecklist;
 class QChart;
 class QCheckBox;
 class QComboBox;
 class QDateTimeAxis;
 class QLabel;
 class QLineSeries;
-class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QTimer;
@@ -96,7 +96,7 @@ private:
     QComboBox* ComboStation_;
     QComboBox* ComboSpan_;
     QCheckBox* chkFollow_;
-    QListWidget* lstPoints_;
+    PointChecklist* lstPoints_;
     QPushButton* cmdSavePng_;
     QPushButton* cmdSaveCsv_;
     ElidedLabel* lblSaved_;

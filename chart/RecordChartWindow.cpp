@@ -4,6 +4,7 @@
 #include "ElidedLabel.h"
 #include "FileChooser.h"
 #include "Messages.h"
+#include "PointChecklist.h"
 #include "RecordChartWidget.h"
 #include "RecordCsv.h"
 #include "RecordCurves.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -48,23 +48,13 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
       cmdSaveCsv_(Named(new QPushButton(QStringLiteral("保存数据")), QStringLiteral("cmdSaveCsv"))),
       lblSource_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSource"))),
       lblSkipped_(Named(new QLabel, QStringLiteral("lblSkipped"))),
-      lstPoints_(Named(new QListWidget, QStringLiteral("lstPoints"))),
+      lstPoints_(new PointChecklist(kChartPoints, PointColor)),
       chart_(Named(new RecordChartWidget, QStringLiteral("chartView"))),
       lblCursor_(Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblCursor"))),
       tblStats_(Named(new QTableWidget, QStringLiteral("tblStats"))),
       lblSaved_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSaved"))) {
     setObjectName(QStringLiteral("frmRecordChart"));
     setWindowTitle(Title());
-
-    for (int point = 0; point < kChartPoints; ++point) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1#").arg(point + 1), lstPoints_);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-        item->setForeground(PointColor(point));
-    }
-    lstPoints_->setMaximumWidth(90);
-    auto* cmdAllPoints =
-        Named(new QPushButton(QStringLiteral("全部测点")), QStringLiteral("cmdAllPoints"));
 
     // The mark beside the point, where a narrow window still shows it.
     const QStringList headers{QStringLiteral("测点"),   QStringLiteral("标记"),
@@ -95,8 +85,7 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     auto* grid = new QGridLayout(this);
     grid->addLayout(top, 0, 0, 1, 3);
     grid->addWidget(lblSkipped_, 1, 0, 1, 3);
-    grid->addWidget(lstPoints_, 2, 0);
-    grid->addWidget(cmdAllPoints, 3, 0);
+    lstPoints_->placeIn(*grid, 2, 0);
     grid->addWidget(chart_, 2, 1);
     grid->addWidget(lblCursor_, 3, 1);
     grid->addWidget(tblStats_, 2, 2, 2, 1);
@@ -107,13 +96,8 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     connect(cmdOpen_, &QPushButton::clicked, this, &RecordChartWindow::cmdOpen_Click);
     connect(cmdSavePng_, &QPushButton::clicked, this, &RecordChartWindow::cmdSavePng_Click);
     connect(cmdSaveCsv_, &QPushButton::clicked, this, &RecordChartWindow::cmdSaveCsv_Click);
-    connect(lstPoints_, &QListWidget::itemChanged, this, &RecordChartWindow::pointsChanged);
-    connect(cmdAllPoints, &QPushButton::clicked, this, [this] {
-        std::vector<int> all;
-        for (int point = 0; point < kChartPoints; ++point)
-            all.push_back(point);
-        showPoints(all);
-    });
+    connect(lstPoints_, &PointChecklist::toggled, this, &RecordChartWindow::pointsChanged);
+    connect(lstPoints_, &PointChecklist::allShown, this, &RecordChartWindow::pointsChanged);
     connect(chart_, &RecordChartWidget::viewChanged, this, &RecordChartWindow::viewChanged);
     connect(chart_, &RecordChartWidget::hovered, this, [this](int index) {
         if (index >= 0) lblCursor_->setFullText(recordCaption(index));
@@ -189,19 +173,12 @@ const RecordChartView& RecordChartWindow::view() const {
 }
 
 void RecordChartWindow::showPoints(const std::vector<int>& points) {
-    const QSignalBlocker blocker(lstPoints_);
-    for (int point = 0; point < kChartPoints; ++point) {
-        const bool shown = std::find(points.begin(), points.end(), point) != points.end();
-        lstPoints_->item(point)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
-    }
+    lstPoints_->setPoints(points);
     pointsChanged();
 }
 
 void RecordChartWindow::pointsChanged() {
-    std::vector<int> points;
-    for (int point = 0; point < kChartPoints; ++point)
-        if (lstPoints_->item(point)->checkState() == Qt::Checked) points.push_back(point);
-    chart_->setPoints(std::move(points));
+    chart_->setPoints(lstPoints_->points());
 }
 
 void RecordChartWindow::zoomTo(qint64 fromMs, qint64 toMs) {

@@ -11,8 +11,8 @@
 class ElidedLabel;
 class FileChooser;
 class Messages;
+class PointChecklist;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QTableWidget;
 class RecordChartWidget;
@@ -72,7 +72,7 @@ private:
     QPushButton* cmdSaveCsv_;
     ElidedLabel* lblSource_;
     QLabel* lblSkipped_;
-    QListWidget* lstPoints_;
+    PointChecklist* lstPoints_;
     RecordChartWidget* chart_;
     ElidedLabel* lblCursor_;
     QTableWidget* tblStats_;

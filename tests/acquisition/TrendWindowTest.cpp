@@ -16,6 +16,8 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -112,6 +114,22 @@ TEST_F(Trend, EachStationHasItsOwnCurvesAndTheUserPicksOne) {
     EXPECT_EQ(window.station(), 1);
     EXPECT_EQ(window.curves().curves()[4].runs.at(0).at(0).y(), 10.04);
     EXPECT_EQ(window.curves().curves()[4].runs.at(0).size(), 5u);
+}
+
+TEST_F(Trend, TheUsersTicksPickThePointsAndTheButtonBringsAllBackAtOnce) {
+    read(2, 2000);
+    auto* list = child<QListWidget>("lstPoints");
+    ASSERT_NE(list, nullptr);
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(window.shownPoints().size(), 19u);
+    window.redraw();
+    ASSERT_EQ(window.curves().curves().size(), 19u);
+
+    auto* all = child<QPushButton>("cmdAllPoints");
+    ASSERT_NE(all, nullptr);
+    all->click();
+    EXPECT_EQ(window.shownPoints().size(), 20u);
+    EXPECT_EQ(window.curves().curves().size(), 20u);
 }
 
 TEST_F(Trend, ShowsOnlyThePointsPicked) {

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -87,6 +88,23 @@ TEST_F(RecordChart, DrawsACurveAPointWithAPointARecordAndAGapWhereTheDatesJump) 
     EXPECT_EQ(qint64(eighth.x()), window.series().records[7].msecs);
     EXPECT_DOUBLE_EQ(eighth.y(), Value(7, 2) / 100.0);
     EXPECT_EQ(window.series().records[7].date, QStringLiteral("2026-12-05 09:37"));
+}
+
+TEST_F(RecordChart, TheUsersTicksPickThePointsAndTheButtonBringsAllBack) {
+    ASSERT_TRUE(window.showRecordText(KnownRecordText()));
+    auto* list = child<QListWidget>("lstPoints");
+    ASSERT_EQ(list->count(), 20);
+    EXPECT_EQ(list->item(19)->text(), QStringLiteral("20#"));
+    list->item(1)->setCheckState(Qt::Unchecked);
+    list->item(5)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(window.view().points.size(), 18u);
+    EXPECT_EQ(window.curves().size(), 18u);
+
+    auto* all = child<QPushButton>("cmdAllPoints");
+    EXPECT_EQ(all->text(), QStringLiteral("全部测点"));
+    all->click();
+    EXPECT_EQ(window.view().points.size(), 20u);
+    EXPECT_EQ(list->item(5)->checkState(), Qt::Checked);
 }
 
 TEST_F(RecordChart, FiguresOfThePointsEqualAReferenceForTheRecordsOnScreen) {
