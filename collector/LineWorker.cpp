@@ -129,8 +129,8 @@ void LineWorker::work(TransactionEngine& engine, TrafficLog&) {
         waitUntil(engine, nextLiveMs_);
     }
     if (!port.isOpen() && !stopping_)
-        report(QStringLiteral("closed"),
-               QStringLiteral("%1 已断开，%2 秒后再打开").arg(line_.device).arg(kReopenMs / 1000));
+        report(QStringLiteral("closed"), QStringLiteral("%1 已断开，%2 秒后再打开")
+                                             .arg(line_.device, QString::number(kReopenMs / 1000)));
 }
 
 void LineWorker::liveRound(TransactionEngine& engine) {

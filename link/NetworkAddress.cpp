@@ -51,5 +51,6 @@ QString NetworkAddress::text() const {
     const QString scheme = framing == Framing::ModbusTcp ? kModbusTcp : kTcp;
     const QString host =
         this->host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(this->host) : this->host;
-    return QStringLiteral("%1%2:%3").arg(scheme, host).arg(port);
+    // One arg() for all three: a host's zone such as "%1" is text, never a placeholder.
+    return QStringLiteral("%1%2:%3").arg(scheme, host, QString::number(port));
 }

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"GatewayByName", "mbtcp://gateway-3.plant.local:502", true, F::ModbusTcp,
                     "gateway-3.plant.local", 502},
         AddressCase{"IPv6InBrackets", "mbtcp://[::1]:1502", true, F::ModbusTcp, "::1", 1502},
+        // A zone that reads like a placeholder ("%1") must come back as it was written.
+        AddressCase{"IPv6WithAZone", "mbtcp://[fe80::1%1]:502", true, F::ModbusTcp, "fe80::1%1",
+                    502},
         AddressCase{"NoPort", "tcp://192.168.1.20", false, F::RtuOverTcp, "", 0},
         AddressCase{"PortZero", "tcp://host:0", false, F::RtuOverTcp, "", 0},
         AddressCase{"PortTooHigh", "tcp://host:65536", false, F::RtuOverTcp, "", 0},
