@@ -92,7 +92,6 @@ void TrafficMonitorWindow::flush() {
 
 void TrafficMonitorWindow::refill() {
     list_->clear();
-    pending_.clear();
     pending_.assign(log_.lines().begin(), log_.lines().end());
     flush();
 }
