@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
+    GiveBackFreePagesEveryMinute(*application);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     // The program folder follows from where the executable lies, as for the window.
     return CliProgram::Run(arguments, QCoreApplication::applicationDirPath());

@@ -39,10 +39,7 @@ void TrafficLog::add(TrafficLine::Direction direction, const QByteArray& bytes,
         direction == TrafficLine::Direction::Sent ? sentFraming_ : receivedFraming_;
     const QByteArray header = std::exchange(framing, QByteArray());
     if (paused_) return;
-    lines_.push_back({now_(), direction, bytes, verdict, header});
-    while (lines_.size() > size_t(kMaxLines))
-        lines_.pop_front();
-    emit lineAdded(lines_.back());
+    emit lineAdded(lines_.push(now_(), direction, bytes, verdict, header));
 }
 
 void TrafficLog::discarded(const QByteArray& bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SerialPort.h"
+#include "TrafficLines.h"
 #include "TrafficObserver.h"
 #include "TrafficVerdict.h"
 
@@ -8,22 +9,7 @@
 #include <QObject>
 #include <QString>
 
-#include <deque>
 #include <functional>
-
-/// One line of the traffic monitor.
-struct TrafficLine {
-    enum class Direction { Sent, Received, Dropped };
-    QDateTime time;
-    Direction direction;
-    QByteArray bytes;
-    QString verdict;     ///< empty for a request
-    QByteArray framing;  ///< the MBAP header of a gateway's frame, empty on a serial line
-
-    /// "08:12:01.123  发送 02 03 00 00 00 14 45 F6", a reply with its verdict after it, as the list
-    /// shows it.
-    QString text() const;
-};
 
 /// The monitor's counts, kept apart.
 struct TrafficCounts {
@@ -55,7 +41,7 @@ public:
     /// A line of its own, counted as a reply that does not answer its request.
     void refused(const QByteArray& bytes, const QString& why) override;
 
-    const std::deque<TrafficLine>& lines() const { return lines_; }
+    const TrafficLines& lines() const { return lines_; }
     const TrafficCounts& counts() const { return counts_; }
 
     /// While paused no line is added; the counts go on.
@@ -76,7 +62,7 @@ private:
     void add(TrafficLine::Direction direction, const QByteArray& bytes, const QString& verdict);
 
     Now now_;
-    std::deque<TrafficLine> lines_;
+    TrafficLines lines_{kMaxLines};
     TrafficCounts counts_;
     QByteArray lastRequest_;
     QByteArray sentFraming_;

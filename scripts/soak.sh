@@ -10,8 +10,14 @@
 # RESTART_MINUTES (default 3) sets how often the simulator is killed, DOWN_SECONDS (default 5)
 # how long it stays away; the raw samples and events are kept in SOAK_DIR (default build/soak).
 # SOAK_TRIM=1 has the window give its allocator's free pages back before every sample, which
-# tells what the program holds from what the allocator keeps.
+# tells what the program holds from what the allocator keeps. SOAK_MAPS=1 keeps the window's
+# memory map (/proc/PID/smaps) of every minute in SOAK_DIR/maps, and the figures then name
+# the mappings whose resident memory grew most. SOAK_WITHOUT=monitor (or trend) leaves that
+# side window shut.
 set -euo pipefail
+# Read whole before it runs, so that an edit of this file during an hour's soak changes nothing
+# under it.
+{
 cd "$(dirname "$0")/.."
 minutes=${1:-60}
 restart_minutes=${RESTART_MINUTES:-3}
@@ -71,7 +77,8 @@ fi
 
 mkdir "$work/program"
 QT_QPA_PLATFORM=xcb "$bin/bench-soak-window" --link "$link" --folder "$work/program" \
-    --minutes "$minutes" --every 10 ${SOAK_TRIM:+--trim} > "$out/events.txt" 2> "$out/driver.err" &
+    --minutes "$minutes" --every 10 ${SOAK_TRIM:+--trim} \
+    ${SOAK_WITHOUT:+--without "$SOAK_WITHOUT"} > "$out/events.txt" 2> "$out/driver.err" &
 driver_pid=$!
 
 ticks=$(getconf CLK_TCK)
@@ -92,6 +99,10 @@ sample() {
     # utime and stime, counted after the parenthesised name, which may hold blanks.
     cpu=$(sed 's/^.*) //' "/proc/$driver_pid/stat" | awk -v t="$ticks" '{printf "%.2f", ($12 + $13) / t}')
     status=$(grep '^status' "$out/events.txt" | tail -n1 | cut -d' ' -f3-)
+    if [ -n "${SOAK_MAPS:-}" ]; then
+        mkdir -p "$out/maps"
+        cp "/proc/$driver_pid/smaps" "$out/maps/$(printf '%04d' "$elapsed").txt" 2>/dev/null || true
+    fi
     printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$elapsed" "$rss" "$hwm" "$threads" "$fds" "$cpu" \
         "$status" >> "$out/samples.tsv"
     awk -v m=$((elapsed / 60)) -v r="$rss" -v h="$hwm" -v t="$threads" -v f="$fds" -v c="$cpu" \
@@ -214,3 +225,5 @@ print(f"  requests after Stop: {stops[0][2] if stops else 'no Stop seen'}")
 messages = [e for e in events if e[0] == "message"]
 print(f"  messages the window showed: {len(messages)}")
 EOF
+exit
+}

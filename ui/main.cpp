@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     // Before Qt looks for it, so that a session without one prints no warning.
     EnsureRuntimeFolder();
     QApplication app(argc, argv);
+    GiveBackFreePagesEveryMinute(app);
     QApplication::setApplicationName(QStringLiteral("recorder-companion"));
     QApplication::setWindowIcon(ProgramIcon());
 

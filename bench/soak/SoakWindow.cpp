@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     // As the program's own main does.
     KeepHeapSteady();
     QApplication app(argc, argv);
+    GiveBackFreePagesEveryMinute(app);
     QCommandLineParser options;
     options.addOptions(
         {Option("link", "path"),
@@ -59,7 +61,8 @@ int main(int argc, char** argv) {
          Option("interval", "ms", "1"),
          Option("every", "s", "60"),
          {QStringLiteral("no-whole-reply"), QStringLiteral("fixed waits")},
-         {QStringLiteral("trim"), QStringLiteral("malloc_trim before each status")}});
+         {QStringLiteral("trim"), QStringLiteral("malloc_trim before each status")},
+         Option("without", "window")});
     options.process(app);
     const QString link = options.value(QStringLiteral("link"));
     const QString folder = options.value(QStringLiteral("folder"));
@@ -99,8 +102,10 @@ int main(int argc, char** argv) {
     portWatch.start(20);
 
     ui.setWholeReply(!options.isSet(QStringLiteral("no-whole-reply")));
-    ui.click("cmdMonitor");
-    ui.click("cmdTrend");
+    // --without monitor / --without trend leaves that side window shut, to tell what it costs.
+    const QStringList without = options.values(QStringLiteral("without"));
+    if (!without.contains(QStringLiteral("monitor"))) ui.click("cmdMonitor");
+    if (!without.contains(QStringLiteral("trend"))) ui.click("cmdTrend");
     ui.type("txtTimerSet(0)", options.value(QStringLiteral("interval")));
     ui.type("txtStationID", QString::number(station));
     ui.type("txtStrarid", options.value(QStringLiteral("first")));

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace {
 
 QByteArray Hex(const char* text) {
@@ -140,3 +144,81 @@ TEST_F(TrafficLogOnTheEngine, PausedAddsNoLinesClearEmptiesAndSaveWritesTheList)
 }
 
 }  // namespace
+
+namespace {
+
+// The ring's lines as "bytes" strings, oldest first, walked by index and by iterator alike.
+std::vector<std::string> Kept(const TrafficLines& lines) {
+    std::vector<std::string> byIndex, byIterator;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        byIndex.push_back(lines[i].bytes.toStdString());
+    for (const TrafficLine& line : lines)
+        byIterator.push_back(line.bytes.toStdString());
+    EXPECT_EQ(byIndex, byIterator);
+    return byIndex;
+}
+
+void Push(TrafficLines& lines, const char* bytes) {
+    lines.push(QDateTime(), TrafficLine::Direction::Sent, QByteArray(bytes), QString(), QByteArray());
+}
+
+}  // namespace
+
+TEST(TrafficLines, KeepsTheNewestInOrderAcrossWrapAndClear) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> before;  // pushed, then the ring cleared when clearAfter
+        bool clearAfter;
+        std::vector<const char*> after;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {"under the bound", {"a", "b"}, false, {}, {"a", "b"}},
+        {"wrapped once", {"a", "b", "c", "d", "e"}, false, {}, {"c", "d", "e"}},
+        {"wrapped twice over", {"a", "b", "c", "d", "e", "f", "g"}, false, {}, {"e", "f", "g"}},
+        // A clear before the ring was full must not leave the next line after the old slots.
+        {"cleared half full", {"a", "b"}, true, {"x"}, {"x"}},
+        {"cleared after wrapping", {"a", "b", "c", "d"}, true, {"x", "y", "z", "w"}, {"y", "z", "w"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrafficLines lines(3);
+        for (const char* b : c.before)
+            Push(lines, b);
+        if (c.clearAfter) {
+            lines.clear();
+            EXPECT_TRUE(lines.empty());
+        }
+        for (const char* b : c.after)
+            Push(lines, b);
+        EXPECT_EQ(Kept(lines), c.kept);
+        EXPECT_EQ(lines.front().bytes.toStdString(), c.kept.front());
+        EXPECT_EQ(lines.back().bytes.toStdString(), c.kept.back());
+        EXPECT_EQ(lines.end() - lines.begin(), std::ptrdiff_t(c.kept.size()));
+    }
+}
+
+TEST(TrafficLines, KeepsItsOwnCopyNotTheCallersBuffer) {
+    // A reply taken from a serial read comes in a buffer with a read chunk's room; a line that
+    // shared it would keep the whole chunk alive for as long as the line is kept.
+    QByteArray reply(65536, Qt::Uninitialized);
+    reply.resize(7);
+    std::memcpy(reply.data(), "\x02\x03\x04\x00\x01\x00\x02", 7);
+    QString verdict = QStringLiteral("应答正确 %1").arg(1);
+    TrafficLines lines(2);
+    const TrafficLine& kept =
+        lines.push(QDateTime(), TrafficLine::Direction::Received, reply, verdict, QByteArray());
+    EXPECT_EQ(kept.bytes, reply);
+    EXPECT_FALSE(kept.bytes.isSharedWith(reply));
+    EXPECT_LT(kept.bytes.capacity(), 1024);
+    EXPECT_EQ(kept.verdict, verdict);
+    EXPECT_FALSE(kept.verdict.isSharedWith(verdict));
+
+    // A line still held elsewhere (the monitor's pending lines) keeps its bytes when its slot
+    // is taken by a newer one.
+    const TrafficLine held = lines[0];
+    Push(lines, "b");
+    Push(lines, "c");
+    EXPECT_EQ(held.bytes, reply);
+    EXPECT_EQ(Kept(lines), (std::vector<std::string>{"b", "c"}));
+}
