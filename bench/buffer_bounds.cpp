@@ -89,9 +89,9 @@ int main(int argc, char** argv) {
         window.flush();
         const Memory full = Memory::Now();
         std::printf(
-            "traffic log, %zu lines kept: %s; with the monitor open listing %d lines: "
+            "traffic log, %zu lines kept: %s; with the monitor open listing %zu lines: "
             "%s more\n",
-            log.lines().size(), qPrintable(logOnly.minus(before)), window.list()->blockCount(),
+            log.lines().size(), qPrintable(logOnly.minus(before)), window.list()->lineCount(),
             qPrintable(full.minus(logOnly)));
     }
     if (std::strcmp(which, "trend") == 0) {

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         "traffic monitor %s\n",
         runs, fullReplies,
         monitor
-            ? qPrintable(QStringLiteral("open (%1 lines listed)").arg(window.list()->blockCount()))
+            ? qPrintable(QStringLiteral("open (%1 lines listed)").arg(window.list()->lineCount()))
             : "closed");
     // A transaction that ends before its waits, or without its reply, did not do what is
     // measured: the figures of such a run would mean nothing.

@@ -8,10 +8,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringList>
 #include <QVBoxLayout>
 
 TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
@@ -21,16 +19,12 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
       messages_(messages),
       chooser_(chooser ? *chooser : DialogFileChooser::shared()),
       lblCounts_(Named(new QLabel, QStringLiteral("lblTrafficCounts"))),
-      list_(Named(new QPlainTextEdit, QStringLiteral("txtTraffic"))),
+      list_(Named(new TrafficLinesView(log.lines()), QStringLiteral("txtTraffic"))),
       cmdPause_(Named(new QPushButton(QStringLiteral("暂停")), QStringLiteral("cmdTrafficPause"))) {
     setObjectName(QStringLiteral("frmTraffic"));
     setWindowTitle(QStringLiteral("通讯监视"));
     resize(640, 480);
 
-    list_->setReadOnly(true);
-    list_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // The widget keeps no more lines than the log: memory stays bounded on both sides.
-    list_->setMaximumBlockCount(TrafficLog::kMaxLines);
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     list_->setFont(mono);
@@ -55,15 +49,14 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
     flushTimer_.setSingleShot(true);
     flushTimer_.setInterval(100);
     connect(&flushTimer_, &QTimer::timeout, this, &TrafficMonitorWindow::flush);
-    connect(&log_, &TrafficLog::lineAdded, this, [this](const TrafficLine& line) {
-        // A hidden window costs the transaction nothing: it is filled when shown.
-        if (!isVisible()) return;
-        pending_.push_back(line);
-        if (!flushTimer_.isActive()) flushTimer_.start();
+    connect(&log_, &TrafficLog::lineAdded, this, [this] {
+        // The list draws from the log itself: a line costs the transaction a count, and a
+        // hidden window nothing more.
+        list_->noteAdded();
+        if (isVisible() && !flushTimer_.isActive()) flushTimer_.start();
     });
     connect(&log_, &TrafficLog::cleared, this, [this] {
-        pending_.clear();
-        list_->clear();
+        list_->linesCleared();
     });
     connect(&log_, &TrafficLog::countsChanged, this, [this] {
         if (isVisible() && !flushTimer_.isActive()) flushTimer_.start();
@@ -72,28 +65,14 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
 }
 
 void TrafficMonitorWindow::showEvent(QShowEvent* event) {
-    refill();
-    showCounts();
+    flush();
     QWidget::showEvent(event);
 }
 
 void TrafficMonitorWindow::flush() {
     flushTimer_.stop();
-    if (!pending_.empty()) {
-        QStringList texts;
-        texts.reserve(qsizetype(pending_.size()));
-        for (const TrafficLine& line : pending_)
-            texts.append(line.text());
-        list_->appendPlainText(texts.join(QLatin1Char('\n')));
-    }
-    pending_.clear();
+    list_->refresh();
     showCounts();
-}
-
-void TrafficMonitorWindow::refill() {
-    list_->clear();
-    pending_.assign(log_.lines().begin(), log_.lines().end());
-    flush();
 }
 
 void TrafficMonitorWindow::showCounts() {

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "TrafficLinesView.h"
 #include "TrafficLog.h"
 
 #include <QTimer>
 #include <QWidget>
 
-#include <vector>
-
 class FileChooser;
 class Messages;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 /// "通讯监视": every frame on the line with its time, direction, hex and verdict, and the
@@ -25,7 +23,7 @@ public:
     /// Shows the window beside the given one (to its right where the screen has room).
     void showBeside(const QWidget* window);
 
-    QPlainTextEdit* list() const { return list_; }
+    TrafficLinesView* list() const { return list_; }
     /// Puts the lines that came in meanwhile into the list now.
     void flush();
 
@@ -33,7 +31,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void refill();
     void showCounts();
     void saveClicked();
 
@@ -41,10 +38,8 @@ private:
     Messages& messages_;
     FileChooser& chooser_;
     QLabel* lblCounts_;
-    QPlainTextEdit* list_;
+    TrafficLinesView* list_;
     QPushButton* cmdPause_;
-    // Lines wait here and go into the list together a little later, outside the
-    // transaction that made them.
-    std::vector<TrafficLine> pending_;
+    // Lines come into sight together a little later, outside the transaction that made them.
     QTimer flushTimer_;
 };

@@ -1,0 +1,261 @@
+#include "TrafficLinesView.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Room left of the text, as a text box leaves it.
+constexpr int kMargin = 4;
+
+}  // namespace
+
+TrafficLinesView::TrafficLinesView(const TrafficLines& lines, QWidget* parent)
+    : QAbstractScrollArea(parent), lines_(lines), added_(lines.size()), kept_(lines.size()) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    updateScrollBars();
+}
+
+int TrafficLinesView::rowHeight() const {
+    return std::max(1, fontMetrics().lineSpacing());
+}
+
+int TrafficLinesView::rowsInSight() const {
+    return std::max(1, viewport()->height() / rowHeight());
+}
+
+void TrafficLinesView::updateScrollBars() {
+    const int count = int(lines_.size());
+    const int rows = rowsInSight();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, count - rows));
+    vertical->setPageStep(rows);
+    vertical->setSingleStep(1);
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, std::max(0, widest_ + 2 * kMargin - viewport()->width()));
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setSingleStep(fontMetrics().averageCharWidth() * 4);
+}
+
+void TrafficLinesView::noteAdded(std::size_t added) {
+    const std::uint64_t firstBefore = firstNumber();
+    added_ += added;
+    // Fewer lines counted than kept only if the log was filled before it was shown here.
+    if (added_ < lines_.size()) added_ = lines_.size();
+    kept_ = lines_.size();
+    droppedUnseen_ += firstNumber() - std::min(firstNumber(), firstBefore);
+}
+
+void TrafficLinesView::refresh() {
+    QScrollBar* vertical = verticalScrollBar();
+    const bool following = vertical->value() >= vertical->maximum();
+    const int value = vertical->value();
+    const std::uint64_t dropped = std::exchange(droppedUnseen_, 0);
+    updateScrollBars();
+    if (following)
+        vertical->setValue(vertical->maximum());
+    else
+        // Scrolled up, the rows in sight stay the same lines while older ones drop off.
+        vertical->setValue(int(std::max<std::int64_t>(0, std::int64_t(value) - std::int64_t(dropped))));
+    viewport()->update();
+}
+
+void TrafficLinesView::linesAdded(std::size_t added) {
+    noteAdded(added);
+    refresh();
+}
+
+void TrafficLinesView::linesCleared() {
+    added_ = 0;
+    kept_ = 0;
+    droppedUnseen_ = 0;
+    anchor_ = current_ = 0;
+    selecting_ = false;
+    widest_ = 0;
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+QString TrafficLinesView::toPlainText() const {
+    QStringList texts;
+    texts.reserve(qsizetype(lines_.size()));
+    for (const TrafficLine& line : lines_)
+        texts.append(line.text());
+    return texts.join(QLatin1Char('\n'));
+}
+
+bool TrafficLinesView::hasSelection() const {
+    return selecting_ && !lines_.empty() && std::max(anchor_, current_) >= firstNumber();
+}
+
+QString TrafficLinesView::selectedText() const {
+    if (!hasSelection()) return {};
+    const std::uint64_t first = std::max(std::min(anchor_, current_), firstNumber());
+    const std::uint64_t last = std::min(std::max(anchor_, current_), added_ - 1);
+    QStringList texts;
+    for (std::uint64_t number = first; number <= last; ++number)
+        texts.append(lines_[std::size_t(number - firstNumber())].text());
+    return texts.join(QLatin1Char('\n'));
+}
+
+std::size_t TrafficLinesView::firstVisibleLine() const {
+    return std::size_t(verticalScrollBar()->value());
+}
+
+void TrafficLinesView::selectAll() {
+    if (lines_.empty()) return;
+    anchor_ = firstNumber();
+    current_ = added_ - 1;
+    selecting_ = true;
+    viewport()->update();
+}
+
+void TrafficLinesView::copy() const {
+    const QString text = selectedText();
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
+std::uint64_t TrafficLinesView::numberAt(const QPoint& point) const {
+    const std::int64_t row = std::int64_t(verticalScrollBar()->value()) +
+                             (point.y() < 0 ? -1 : point.y() / rowHeight());
+    const std::int64_t last = std::int64_t(lines_.size()) - 1;
+    return firstNumber() + std::uint64_t(std::clamp<std::int64_t>(row, 0, std::max<std::int64_t>(0, last)));
+}
+
+void TrafficLinesView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const int height = rowHeight();
+    const int ascent = fontMetrics().ascent();
+    const std::size_t first = firstVisibleLine();
+    const std::size_t end = std::min(lines_.size(), first + std::size_t(rowsInSight()) + 1);
+    const int x = kMargin - horizontalScrollBar()->value();
+    const bool chosen = hasSelection();
+    const std::uint64_t low = std::min(anchor_, current_);
+    const std::uint64_t high = std::max(anchor_, current_);
+    int widest = widest_;
+    for (std::size_t i = first; i < end; ++i) {
+        const int y = int(i - first) * height;
+        const QString text = lines_[i].text();
+        const std::uint64_t number = firstNumber() + i;
+        if (chosen && number >= low && number <= high) {
+            painter.fillRect(QRect(0, y, viewport()->width(), height), palette().highlight());
+            painter.setPen(palette().color(QPalette::HighlightedText));
+        } else {
+            painter.setPen(palette().color(QPalette::Text));
+        }
+        painter.drawText(x, y + ascent, text);
+        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+    }
+    if (widest != widest_) {
+        // Measured on the rows drawn: the longest line seen sets how far the list scrolls.
+        widest_ = widest;
+        QScrollBar* horizontal = horizontalScrollBar();
+        horizontal->setRange(0, std::max(0, widest_ + 2 * kMargin - viewport()->width()));
+    }
+}
+
+void TrafficLinesView::resizeEvent(QResizeEvent* event) {
+    QScrollBar* vertical = verticalScrollBar();
+    const bool following = vertical->value() >= vertical->maximum();
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+    if (following) vertical->setValue(vertical->maximum());
+}
+
+void TrafficLinesView::mousePressEvent(QMouseEvent* event) {
+    if (lines_.empty()) return;
+    if (event->button() != Qt::LeftButton && hasSelection()) return;  // a right click keeps it
+    const std::uint64_t number = numberAt(event->position().toPoint());
+    if (!(event->modifiers() & Qt::ShiftModifier) || !hasSelection()) anchor_ = number;
+    current_ = number;
+    selecting_ = true;
+    viewport()->update();
+}
+
+void TrafficLinesView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton) || !selecting_ || lines_.empty()) return;
+    const QPoint at = event->position().toPoint();
+    QScrollBar* vertical = verticalScrollBar();
+    // Dragged past an edge, the list scrolls a row at a time.
+    if (at.y() < 0)
+        vertical->setValue(vertical->value() - 1);
+    else if (at.y() >= viewport()->height())
+        vertical->setValue(vertical->value() + 1);
+    current_ = numberAt(at);
+    viewport()->update();
+}
+
+void TrafficLinesView::moveCurrent(std::int64_t by, bool extend) {
+    if (lines_.empty()) return;
+    const std::int64_t first = std::int64_t(firstNumber());
+    const std::int64_t last = std::int64_t(added_) - 1;
+    const std::int64_t from = hasSelection() ? std::int64_t(std::max(current_, firstNumber()))
+                                             : first + verticalScrollBar()->value();
+    current_ = std::uint64_t(std::clamp(from + by, first, last));
+    if (!extend || !hasSelection()) anchor_ = current_;
+    selecting_ = true;
+    // Keep the current row in sight.
+    const int row = int(current_ - firstNumber());
+    QScrollBar* vertical = verticalScrollBar();
+    if (row < vertical->value())
+        vertical->setValue(row);
+    else if (row >= vertical->value() + rowsInSight())
+        vertical->setValue(row - rowsInSight() + 1);
+    viewport()->update();
+}
+
+void TrafficLinesView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const std::int64_t page = rowsInSight();
+    switch (event->key()) {
+        case Qt::Key_Up: moveCurrent(-1, extend); return;
+        case Qt::Key_Down: moveCurrent(1, extend); return;
+        case Qt::Key_PageUp: moveCurrent(-page, extend); return;
+        case Qt::Key_PageDown: moveCurrent(page, extend); return;
+        case Qt::Key_Home: moveCurrent(-std::int64_t(lines_.size()), extend); return;
+        case Qt::Key_End: moveCurrent(std::int64_t(lines_.size()), extend); return;
+        default: QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void TrafficLinesView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copyAction = menu.addAction(QStringLiteral("复制"), this, &TrafficLinesView::copy);
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setEnabled(hasSelection());
+    QAction* all = menu.addAction(QStringLiteral("全选"), this, &TrafficLinesView::selectAll);
+    all->setShortcut(QKeySequence::SelectAll);
+    all->setEnabled(!lines_.empty());
+    menu.exec(event->globalPos());
+}
+
+void TrafficLinesView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        widest_ = 0;
+        updateScrollBars();
+        viewport()->update();
+    }
+    QAbstractScrollArea::changeEvent(event);
+}

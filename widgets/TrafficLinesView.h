@@ -1,0 +1,72 @@
+#pragma once
+
+#include "TrafficLines.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+/// The traffic log's lines as a list that draws only the rows in sight, straight from the log's
+/// ring: a day of polling costs the window no copy of 5000 lines and no text layout per frame.
+/// Rows are chosen with the mouse (a drag or shift-click for several) or the keyboard, and copied
+/// with Ctrl+C or the context menu; at the bottom the list follows the newest line, scrolled up
+/// it stays where it is.
+class TrafficLinesView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TrafficLinesView(const TrafficLines& lines, QWidget* parent = nullptr);
+
+    /// Counts lines just added to the log (call it as each comes, so that the rows chosen stay
+    /// with their lines); nothing is drawn until refresh().
+    void noteAdded(std::size_t added = 1);
+    /// Brings the scroll bars and the rows in sight up to the lines counted.
+    void refresh();
+    /// Both at once.
+    void linesAdded(std::size_t added);
+    /// The log was emptied.
+    void linesCleared();
+
+    std::size_t lineCount() const { return lines_.size(); }
+    /// Every line, one per row, as they are listed.
+    QString toPlainText() const;
+    /// The chosen rows' text, oldest first; empty when none is chosen.
+    QString selectedText() const;
+    /// The first row in sight.
+    std::size_t firstVisibleLine() const;
+    void selectAll();
+    void copy() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    int rowHeight() const;
+    int rowsInSight() const;
+    void updateScrollBars();
+    /// The number (since the log began) of the line drawn at a point, clamped to the lines kept.
+    std::uint64_t numberAt(const QPoint& point) const;
+    /// The number of the oldest line kept; a line's number stays with it as older ones drop.
+    std::uint64_t firstNumber() const { return added_ - kept_; }
+    bool hasSelection() const;
+    void moveCurrent(std::int64_t by, bool extend);
+
+    const TrafficLines& lines_;
+    std::uint64_t added_ = 0;
+    // The lines kept when last told: how many dropped off since is told by the count now.
+    std::size_t kept_ = 0;
+    // Lines dropped off the top since the last refresh(), for a list scrolled up to hold still.
+    std::uint64_t droppedUnseen_ = 0;
+    // The chosen rows run from anchor_ to current_ (either way), by line number.
+    std::uint64_t anchor_ = 0;
+    std::uint64_t current_ = 0;
+    bool selecting_ = false;
+    int widest_ = 0;
+};
