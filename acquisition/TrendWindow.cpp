@@ -356,8 +356,8 @@ bool TrendWindow::save(const QString& title, const QString& suffix, const QStrin
         QStringLiteral("trend-%1-%2.%3")
             .arg(std::max(station(), 0))
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")), suffix));
-    const QString path =
-        chooser_.askSaveName(this, {title, QString(), suggested, filter}).value_or(QString());
+    const QString path = chooser_.askSaveName(this, {title, QString(), suggested, filter, QString()})
+                             .value_or(QString());
     if (path.isEmpty()) return false;
     const QByteArray content = bytes();
     QString why;

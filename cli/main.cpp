@@ -1,4 +1,5 @@
 #include "CliProgram.h"
+#include "RuntimeFolder.h"
 #include "SteadyHeap.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QCoreApplication> application;
     if (argc > 1 && std::strcmp(argv[1], "chart") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A GUI application wants a runtime folder; one of our own where the session has none,
+        // so that the chart prints no warning.
+        EnsureRuntimeFolder();
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
