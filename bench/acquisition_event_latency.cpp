@@ -7,6 +7,7 @@
 // against recorder-cli's download --fast of the same records, each run in turns.
 //   bench-acquisition-event-latency [records] [png]   (default 300; png: the window in the
 //                                                      middle of the first download)
+#include "CliFolder.h"
 #include "SimulatorProcess.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
@@ -229,24 +230,17 @@ private:
     bool timing_ = false;
 };
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 /// recorder-cli download --fast from its own folder, whose port 1 is the simulator's link;
 /// the whole process's wall time in ms, or a negative number when it failed.
 double CliDownloadMs(const QString& folder, const QString& link) {
     const QDir dir(folder);
     const QString cli = dir.filePath(QStringLiteral("recorder-cli"));
     if (!QFile::exists(cli) &&
-        (!QFile::copy(QStringLiteral(RECORDER_CLI_PATH), cli) ||
-         !QFile::setPermissions(cli, QFile::permissions(cli) | QFile::ExeOwner) ||
-         !WriteFile(dir.filePath(QStringLiteral("comm.set")), "1,19200\r\n") ||
-         !WriteFile(dir.filePath(QStringLiteral("ModSet.set")), "1,21,20,1\r\n") ||
-         !WriteFile(dir.filePath(QStringLiteral("ports.set")),
-                    "1,\"" + link.toUtf8() + "\"\r\n"))) {
+        (!InstallCli(folder) ||
+         !WriteFileBytes(dir.filePath(QStringLiteral("comm.set")), "1,19200\r\n") ||
+         !WriteFileBytes(dir.filePath(QStringLiteral("ModSet.set")), "1,21,20,1\r\n") ||
+         !WriteFileBytes(dir.filePath(QStringLiteral("ports.set")),
+                         "1,\"" + link.toUtf8() + "\"\r\n"))) {
         std::fprintf(stderr, "cannot set up recorder-cli in %s\n", qPrintable(folder));
         return -1;
     }

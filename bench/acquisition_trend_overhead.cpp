@@ -5,8 +5,8 @@
 #include "AcquisitionBoxes.h"
 #include "Clock.h"
 #include "LiveValuesHub.h"
-#include "Messages.h"
 #include "PollingController.h"
+#include "RecordingMessages.h"
 #include "SimulatedLine.h"
 #include "TrendWindow.h"
 
@@ -23,10 +23,6 @@
 #include <vector>
 
 namespace {
-
-struct NoMessages : Messages {
-    void show(const Message&) override {}
-};
 
 struct Boxes : AcquisitionBoxes {
     QString count = QStringLiteral("20");
@@ -74,7 +70,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Boxes boxes;
-    NoMessages messages;
+    RecordingMessages messages;
     LiveValuesHub hub;
     PollingController polling(
         line.engine, boxes, hub, [] { return true; }, messages, line.clock.makeTicker(),

@@ -3,8 +3,8 @@
 // down to the pixel width plus the paint; both are timed. Then the ring is filled to its bound
 // (three more stations' days) and the resident memory it took is read. For comparison, the
 // same data put straight into the chart's own line series, point by point, is drawn once.
-#include "Messages.h"
 #include "ProcStatus.h"
+#include "RecordingMessages.h"
 #include "TrendHistory.h"
 #include "TrendWindow.h"
 
@@ -23,10 +23,6 @@
 #include <vector>
 
 namespace {
-
-struct NoMessages : Messages {
-    void show(const Message&) override {}
-};
 
 double MedianMs(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
@@ -61,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const char* pngPath = argc > 1 ? argv[1] : nullptr;
 
-    NoMessages messages;
+    RecordingMessages messages;
     qint64 now = 1'800'000'000'000;
     TrendHistory history;
     TrendWindow window(history, messages, {}, [&now] { return now; });

@@ -5,10 +5,10 @@
 // a repaint), and the picture recorder-cli draws.
 #include "FileChooser.h"
 #include "Frames.h"
-#include "Messages.h"
 #include "RecordChartWindow.h"
 #include "RecordParse.h"
 #include "RecordPicture.h"
+#include "RecordingMessages.h"
 #include "TextExport.h"
 
 #include <QApplication>
@@ -25,10 +25,6 @@ namespace {
 
 constexpr int kRecords = 2849;
 constexpr int kRuns = 9;
-
-struct NoMessages : Messages {
-    void show(const Message&) override {}
-};
 
 struct NoFiles : FileChooser {
     std::optional<QString> askSaveName(QWidget*, const FileQuestion&) override { return {}; }
@@ -77,7 +73,7 @@ double MedianMs(const std::function<void()>& run) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    NoMessages messages;
+    RecordingMessages messages;
     NoFiles files;
     const QString text = RecordText();
     const QByteArray exported = TextExportFile(ParseRecordText(text, 0));

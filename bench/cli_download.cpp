@@ -3,11 +3,11 @@
 // the fixed waits and with --fast. The simulator does not take the line's time, so --fast
 // shows the program's own cost per record rather than the line's.
 #include "ChildCpu.h"
+#include "CliFolder.h"
 #include "SimulatorProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,8 +18,7 @@ namespace {
 constexpr int kRecords = 100;
 
 void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (!WriteFileBytes(path, bytes)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
@@ -49,9 +48,7 @@ bool Run(const QTemporaryDir& folder, const QStringList& more) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
-    const QString installed = folder.filePath(QStringLiteral("recorder-cli"));
-    if (!QFile::copy(QStringLiteral(RECORDER_CLI_PATH), installed)) return 1;
-    QFile::setPermissions(installed, QFile::permissions(installed) | QFile::ExeOwner);
+    if (!InstallCli(folder.path())) return 1;
     SimulatorProcess sim;
     const QString link = folder.filePath(QStringLiteral("recorder.pty"));
     if (!sim.start(link, {"--station", "21", "--records", QString::number(kRecords)})) {

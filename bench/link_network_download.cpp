@@ -3,11 +3,11 @@
 // per record against the line's limit (request and reply at 10 bits a byte, and the turnaround).
 //   bench-network-download [records]
 #include "ChildCpu.h"
+#include "CliFolder.h"
 #include "SimulatorProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -19,11 +19,6 @@ constexpr int kRate = 19200;
 constexpr int kTurnaroundMs = 3;
 // 15 04 .. 00 17: a record read of 23 registers, 8 bytes out; 3 + 46 + 2 bytes back.
 constexpr int kRecordBytes = 8 + 51;
-
-bool Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 bool Run(const QTemporaryDir& folder, const char* form, const QString& port, int records,
          double limitMs) {
@@ -51,9 +46,7 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
     QTemporaryDir folder;
-    const QString installed = folder.filePath(QStringLiteral("recorder-cli"));
-    if (records < 1 || !QFile::copy(QStringLiteral(RECORDER_CLI_PATH), installed)) return 1;
-    QFile::setPermissions(installed, QFile::permissions(installed) | QFile::ExeOwner);
+    if (records < 1 || !InstallCli(folder.path())) return 1;
     SimulatorProcess sim;
     const QString link = folder.filePath(QStringLiteral("recorder.pty"));
     if (!sim.start(link, {"--station", "21", "--records", QString::number(records), "--tcp", "0",
@@ -62,8 +55,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.why()));
         return 1;
     }
-    if (!Write(folder.filePath(QStringLiteral("comm.set")), "4,19200\r\n") ||
-        !Write(folder.filePath(QStringLiteral("ModSet.set")), "1,21,20,1\r\n")) {
+    if (!WriteFileBytes(folder.filePath(QStringLiteral("comm.set")), "4,19200\r\n") ||
+        !WriteFileBytes(folder.filePath(QStringLiteral("ModSet.set")), "1,21,20,1\r\n")) {
         return 1;
     }
     const double limitMs = kRecordBytes * 10.0 * 1000.0 / kRate + kTurnaroundMs;

@@ -3,7 +3,7 @@
 // traffic monitor window is open and lists every frame meanwhile.
 #include "Clock.h"
 #include "LinkStatus.h"
-#include "Messages.h"
+#include "RecordingMessages.h"
 #include "SimulatedLine.h"
 #include "TrafficLog.h"
 #include "TrafficMonitorWindow.h"
@@ -38,9 +38,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     TransactionEngine& engine = line.engine;
-    struct NoMessages : Messages {
-        void show(const Message&) override {}
-    } messages;
+    RecordingMessages messages;
     TrafficLog log;
     TrafficMonitorWindow window(log, messages);
     if (monitor) {

@@ -2,8 +2,8 @@
 // 5 rows and when it changes all 101 channel parameters, on the real serial stack against the
 // simulator taking the line's time at 19200 bit/s, at the fixed waits and with the
 // reply-complete option. Every apply reads the recorder before and after its writes.
+#include "LineTimeStation.h"
 #include "ProfileTransfer.h"
-#include "SimulatedLine.h"
 #include "TrafficObserver.h"
 
 #include <QCoreApplication>
@@ -61,12 +61,7 @@ int main(int argc, char** argv) {
         }
         for (const bool wholeReply : {false, true}) {
             SimulatedLine line;
-            QString why;
-            if (!line.start(SimulatedLine::Stations({2}) << QStringLiteral("--line-time"), &why)) {
-                std::fprintf(stderr, "%s\n", qPrintable(why));
-                return 1;
-            }
-            line.engine.setEndOnWholeReply(wholeReply);
+            if (!StartLineTimeStation(line, wholeReply)) return 1;
             FrameCount frames;
             line.engine.setObserver(&frames);
             ProfileTransfer transfer(line.engine, 2);

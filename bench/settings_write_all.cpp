@@ -6,12 +6,12 @@
 #include "Clock.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
+#include "LineTimeStation.h"
 #include "LinkStatus.h"
 #include "ModbusRequests.h"
 #include "RecorderMap.h"
 #include "RecordingMessages.h"
 #include "SettingsBoxesForTests.h"
-#include "SimulatedLine.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
@@ -85,12 +85,7 @@ int main(int argc, char** argv) {
     int confirmedRuns = 0;
     for (const bool wholeReply : {false, true}) {
         SimulatedLine line;
-        QString why;
-        if (!line.start(SimulatedLine::Stations({2}) << QStringLiteral("--line-time"), &why)) {
-            std::fprintf(stderr, "%s\n", qPrintable(why));
-            return 1;
-        }
-        line.engine.setEndOnWholeReply(wholeReply);
+        if (!StartLineTimeStation(line, wholeReply)) return 1;
         SettingsBoxesForTests boxes;
         RecordingMessages messages;
         ChannelController channels{line.engine, boxes, messages};

@@ -16,10 +16,10 @@ constexpr quint16 kNumber = 0x0203;
 constexpr quint16 kRk = 0x027E;
 constexpr quint16 kMulRk = 0x00BD;
 
-// An RK value holds a 30-bit integer, optionally to be divided by 100.
+// An RK value holds a 30-bit integer, optionally to be divided by 100. The value is finite:
+// a worksheet refuses any other number.
 std::optional<quint32> RkValue(double value) {
     constexpr double kLimit = 1 << 29;
-    if (!std::isfinite(value)) return std::nullopt;
     if (value == std::trunc(value) && std::abs(value) < kLimit) {
         return quint32(qint32(value)) << 2 | 0x2;
     }

@@ -95,7 +95,7 @@ void ExportPanel::exportText() {
 }
 
 QString ExportPanel::exportFolder() const {
-    return parts_.exportFolder.isEmpty() ? parts_.programFolder : parts_.exportFolder;
+    return ExportBaseFolder(parts_.programFolder, parts_.exportFolder);
 }
 
 void ExportPanel::exportWorkbook() {

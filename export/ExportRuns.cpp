@@ -42,6 +42,10 @@ QString MarkerMessage() {
     return QStringLiteral("EXCEL已打开");
 }
 
+QString ExportBaseFolder(const QString& programFolder, const QString& exportFolder) {
+    return exportFolder.isEmpty() ? programFolder : exportFolder;
+}
+
 ExportOutcome RunTextExport(const QString& recordText, const QString& limitText,
                             const QString& path) {
     ExportOutcome outcome;
@@ -80,7 +84,7 @@ ExportOutcome RunWorkbookExport(const QString& recordText, const QString& limitT
                               .arg(outcome.parse.records.back().number);
         return outcome;
     }
-    const QString folder = WorkbookFolder(exportFolder.isEmpty() ? programFolder : exportFolder);
+    const QString folder = WorkbookFolder(ExportBaseFolder(programFolder, exportFolder));
     if (const auto failure = MakeFolder(folder)) {
         outcome.path = folder;
         outcome.message = *failure;

@@ -30,6 +30,10 @@ QString EmptyTextMessage();
 /// "EXCEL已打开"
 QString MarkerMessage();
 
+/// The folder that holds data/ and txt/: exportFolder, or programFolder when that is empty
+/// (a build tree).
+QString ExportBaseFolder(const QString& programFolder, const QString& exportFolder);
+
 /// The text export into path (already chosen and ending in ".txt"): the record text, the
 /// text of the count box "条数", and the file written whole.
 ExportOutcome RunTextExport(const QString& recordText, const QString& limitText,

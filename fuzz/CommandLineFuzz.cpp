@@ -3,6 +3,7 @@
 #include "CliProgram.h"
 #include "CommandLine.h"
 #include "FuzzCheck.h"
+#include "FuzzFile.h"
 #include "FuzzFolder.h"
 #include "LinkOptions.h"
 
@@ -15,10 +16,8 @@
 
 namespace {
 
-std::optional<QByteArray> FileOrNone(FuzzedDataProvider& input) {
-    if (input.ConsumeBool()) return std::nullopt;
-    return QByteArray::fromStdString(input.ConsumeRandomLengthString(64));
-}
+// Short settings files, so that most of the input is left for the arguments.
+constexpr std::size_t kFileLength = 64;
 
 const OptionSpec* Find(const CommandSpec& spec, const QString& name) {
     for (const OptionSpec& option : spec.options) {
@@ -46,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CommandSpec& spec =
         commands[input.ConsumeIntegralInRange<qsizetype>(0, commands.size() - 1)].spec;
     const FuzzFolder& folder = FuzzFolder::Get();
-    folder.put(QStringLiteral("comm.set"), FileOrNone(input));
-    folder.put(QStringLiteral("ModSet.set"), FileOrNone(input));
-    folder.put(QStringLiteral("ports.set"), FileOrNone(input));
+    folder.put(QStringLiteral("comm.set"), FileOrNone(input, kFileLength));
+    folder.put(QStringLiteral("ModSet.set"), FileOrNone(input, kFileLength));
+    folder.put(QStringLiteral("ports.set"), FileOrNone(input, kFileLength));
     const qint64 low = input.ConsumeIntegral<qint64>();
     const qint64 high = input.ConsumeIntegral<qint64>();
 

@@ -1,6 +1,7 @@
 // The settings files as a hand edit may leave them (comm.set, ModSet.set, ports.set,
 // replyend.set) read as at the start, then written by the program and read back.
 #include "FuzzCheck.h"
+#include "FuzzFile.h"
 #include "FuzzFolder.h"
 #include "LinkOptionsFile.h"
 #include "PortTable.h"
@@ -15,13 +16,11 @@
 
 namespace {
 
+// The longest settings file a run makes.
+constexpr std::size_t kFileLength = 256;
+
 bool HoldsLineEnd(const QString& text) {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
-}
-
-std::optional<QByteArray> FileOrNone(FuzzedDataProvider& input) {
-    if (input.ConsumeBool()) return std::nullopt;
-    return QByteArray::fromStdString(input.ConsumeRandomLengthString(256));
 }
 
 // A record of quoted fields, as the program writes one, parses back to its fields.
@@ -44,10 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const FuzzFolder& folder = FuzzFolder::Get();
     const QString path = folder.path();
-    folder.put(QStringLiteral("comm.set"), FileOrNone(input));
-    folder.put(QStringLiteral("ModSet.set"), FileOrNone(input));
-    folder.put(QStringLiteral("ports.set"), FileOrNone(input));
-    folder.put(QStringLiteral("replyend.set"), FileOrNone(input));
+    folder.put(QStringLiteral("comm.set"), FileOrNone(input, kFileLength));
+    folder.put(QStringLiteral("ModSet.set"), FileOrNone(input, kFileLength));
+    folder.put(QStringLiteral("ports.set"), FileOrNone(input, kFileLength));
+    folder.put(QStringLiteral("replyend.set"), FileOrNone(input, kFileLength));
 
     // What the start-up reads: a value or a reason, never both or neither.
     QString why;
