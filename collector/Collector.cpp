@@ -92,7 +92,8 @@ bool Collector::start(QString* why) {
         std::vector<StationStart> starts;
         for (std::uint8_t station : line.stations) {
             const StationRecords& records = stations_.at(StationKey{l, station});
-            starts.push_back({station, records.spool->next(), records.waiting});
+            starts.push_back(
+                {station, records.spool->next(), records.spool->lastPiece(), records.waiting});
         }
         LineEvents events;
         events.live = [this, name = line.name](const LiveValues& values) {

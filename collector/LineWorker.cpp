@@ -36,7 +36,8 @@ LineWorker::LineWorker(CollectorLine line, const CollectorSettings& settings,
       events_(std::move(events)) {
     for (StationStart& start : stations) {
         const RecordPosition next = start.next;
-        stations_.push_back({std::move(start), next});
+        QString lastPiece = start.lastPiece;
+        stations_.push_back({std::move(start), next, std::move(lastPiece)});
     }
 }
 
@@ -178,15 +179,11 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
         return engine.port().isOpen();
     }
     const int count = std::min(*counted, RecordLayout::MaxRecords(kSensors));
-    if (count < station.next.number - 1) {
-        say(QStringLiteral("设备 %1 的记录条数从 %2 降到 %3：记录已被清除，从第 1 条重新开始"
-                           "（第 %4 轮）")
-                .arg(address)
-                .arg(station.next.number - 1)
-                .arg(count)
-                .arg(station.next.series + 1));
-        station.next = {station.next.series + 1, 1};
-    }
+    if (count < station.next.number - 1)
+        startNewSeries(
+            station,
+            QStringLiteral("的记录条数从 %1 降到 %2").arg(station.next.number - 1).arg(count));
+    bool checked = false;
     std::vector<CollectedRecord> batch;
     const auto handOver = [&] {
         if (batch.empty()) return;
@@ -209,6 +206,17 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
             break;
         }
         station.fullSaid = false;
+        // A clear while the collector was away (or between two rounds) followed by more
+        // records than it had read leaves the count higher: only the last record read tells.
+        // It is read again before every round that has new records, since a clear by hand can
+        // come at any time, and that costs one transaction where a round reads anyway.
+        if (!checked) {
+            checked = true;
+            const Check check = checkLastRecord(engine, station);
+            if (check == Check::LineLost) return false;
+            if (check == Check::Unread) break;
+            if (check == Check::Cleared) continue;
+        }
         const int number = station.next.number;
         const RecordRead read = ReadRecord(engine, source, number, &keepTrying_);
         if (read.outcome == RecordRead::Outcome::LineLost) {
@@ -223,6 +231,7 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
             break;
         }
         batch.push_back({station.next.series, number, read.piece});
+        station.lastPiece = read.piece;
         ++station.next.number;
         if (int(batch.size()) >= kBatch) handOver();
         const qint64 now = engine.clock().nowMs();
@@ -241,4 +250,32 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
     }
     handOver();
     return true;
+}
+
+LineWorker::Check LineWorker::checkLastRecord(TransactionEngine& engine, Station& station) {
+    const int number = station.next.number - 1;
+    // Nothing to compare: the first record, or a state folder from before the data was kept.
+    if (number < 1 || station.lastPiece.isEmpty()) return Check::Same;
+    const std::uint8_t address = station.start.station;
+    const RecordRead read = ReadRecord(engine, {address, kSensors}, number, &keepTrying_);
+    if (read.outcome == RecordRead::Outcome::LineLost) return Check::LineLost;
+    if (read.outcome == RecordRead::Outcome::Failed) {
+        // Unread is not cleared: the next round asks again before it reads on.
+        report(state_, QStringLiteral("设备 %1 的第 %2 条记录读取三次都没有完整的回复")
+                           .arg(address)
+                           .arg(number));
+        return Check::Unread;
+    }
+    if (read.piece == station.lastPiece) return Check::Same;
+    startNewSeries(station, QStringLiteral("的第 %1 条记录与上次读到的不同").arg(number));
+    return Check::Cleared;
+}
+
+void LineWorker::startNewSeries(Station& station, const QString& why) {
+    say(QStringLiteral("设备 %1 %2：记录已被清除，从第 1 条重新开始（第 %3 轮）")
+            .arg(station.start.station)
+            .arg(why)
+            .arg(station.next.series + 1));
+    station.next = {station.next.series + 1, 1};
+    station.lastPiece.clear();
 }

@@ -19,6 +19,8 @@ class TrafficLog;
 struct StationStart {
     std::uint8_t station = 0;
     RecordPosition next{0, 1};
+    /// The data of record next - 1 as it was read; empty when not known.
+    QString lastPiece;
     std::shared_ptr<std::atomic<int>> waiting;
 };
 
@@ -55,12 +57,16 @@ private:
     struct Station {
         StationStart start;
         RecordPosition next;
+        QString lastPiece;
         bool fullSaid = false;
     };
+    enum class Check { Same, Cleared, Unread, LineLost };
     void work(TransactionEngine& engine, TrafficLog& traffic);
     void liveRound(TransactionEngine& engine);
     void downloadRound(TransactionEngine& engine);
     bool download(TransactionEngine& engine, Station& station);
+    Check checkLastRecord(TransactionEngine& engine, Station& station);
+    void startNewSeries(Station& station, const QString& why);
     std::optional<int> readCount(TransactionEngine& engine, std::uint8_t station);
     bool liveDue(TransactionEngine& engine) const;
     /// Waits until ms on the engine's clock while the port stays open; false when stopping.

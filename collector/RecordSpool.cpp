@@ -18,6 +18,23 @@ RecordPosition PositionOf(const CollectedRecord& record) {
     return {record.series, record.number};
 }
 
+/// The last record of the run that follows from after without a gap, or nullptr.
+const CollectedRecord* LastInOrder(RecordPosition after, const std::deque<CollectedRecord>& waiting,
+                                   const std::set<RecordPosition>& unsaved) {
+    const CollectedRecord* last = nullptr;
+    for (const CollectedRecord& record : waiting) {
+        const RecordPosition position = PositionOf(record);
+        if (unsaved.count(position)) break;
+        const bool follows =
+            (position.series == after.series && position.number == after.number + 1) ||
+            (position.series > after.series && position.number == 1);
+        if (!follows) break;
+        after = position;
+        last = &record;
+    }
+    return last;
+}
+
 std::optional<QJsonDocument> ReadJson(const QString& path, QString* why) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -48,6 +65,7 @@ bool RecordSpool::load(QString* why) {
         if (!document) return false;
         const QJsonObject object = document->object();
         acked_ = {object.value("series").toInt(), object.value("number").toInt()};
+        ackedPiece_ = object.value("piece").toString();
     }
     std::vector<CollectedRecord> kept;
     const QStringList files =
@@ -82,17 +100,14 @@ bool RecordSpool::load(QString* why) {
 }
 
 RecordPosition RecordSpool::next() const {
-    RecordPosition last = acked_;
-    for (const CollectedRecord& record : waiting_) {
-        const RecordPosition position = PositionOf(record);
-        if (unsaved_.count(position)) break;
-        const bool follows =
-            (position.series == last.series && position.number == last.number + 1) ||
-            (position.series > last.series && position.number == 1);
-        if (!follows) break;
-        last = position;
-    }
-    return {last.series, last.number + 1};
+    const CollectedRecord* last = LastInOrder(acked_, waiting_, unsaved_);
+    const RecordPosition position = last ? PositionOf(*last) : acked_;
+    return {position.series, position.number + 1};
+}
+
+QString RecordSpool::lastPiece() const {
+    const CollectedRecord* last = LastInOrder(acked_, waiting_, unsaved_);
+    return last ? last->piece : ackedPiece_;
 }
 
 bool RecordSpool::add(const std::vector<CollectedRecord>& records, QString* why) {
@@ -135,6 +150,7 @@ bool RecordSpool::acknowledge(RecordPosition position, QString* why) {
         }
         if (!ackedAhead_.count(front)) break;
         acked_ = front;
+        ackedPiece_ = waiting_.front().piece;
         ackedAhead_.erase(front);
         unsaved_.erase(front);
         waiting_.pop_front();
@@ -153,7 +169,8 @@ bool RecordSpool::acknowledge(RecordPosition position, QString* why) {
 }
 
 bool RecordSpool::writeAcked(QString* why) {
-    const QJsonObject object{{"series", acked_.series}, {"number", acked_.number}};
+    const QJsonObject object{
+        {"series", acked_.series}, {"number", acked_.number}, {"piece", ackedPiece_}};
     QString failed;
     if (WholeFileWrite::Replace(QDir(folder_).filePath(kAcked),
                                 QJsonDocument(object).toJson(QJsonDocument::Compact), &failed,

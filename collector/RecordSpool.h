@@ -18,8 +18,9 @@ struct RecordPosition {
 
 /// One station's records between the recorder and the broker, kept in the collector's
 /// folder so that a restart neither loses one nor sends again one the broker acknowledged:
-/// "acked.json" holds the last record acknowledged in order, and each batch of records read
-/// waits in a file of its own until all of it is acknowledged. Every file is written whole.
+/// "acked.json" holds the last record acknowledged in order (with its data, so that a clear
+/// of the recorder can be told later), and each batch of records read waits in a file of its
+/// own until all of it is acknowledged. Every file is written whole.
 class RecordSpool {
 public:
     explicit RecordSpool(QString folder);
@@ -32,6 +33,9 @@ public:
     RecordPosition acked() const { return acked_; }
     /// The record the reading goes on with: after the last one kept here without a gap.
     RecordPosition next() const;
+    /// The data of the record before next(), as read then; empty when it is not known (none
+    /// read yet, or an "acked.json" from before the data was kept there).
+    QString lastPiece() const;
 
     /// Keeps records just read, in the order read, on disk before they are published. When
     /// the file cannot be written (a full disk) they are kept in memory all the same and why
@@ -56,6 +60,7 @@ private:
 
     QString folder_;
     RecordPosition acked_;
+    QString ackedPiece_;
     std::deque<CollectedRecord> waiting_;
     std::set<RecordPosition> ackedAhead_;
     std::vector<Segment> segments_;

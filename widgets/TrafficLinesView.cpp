@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -81,6 +82,7 @@ void TrafficLinesView::linesCleared() {
     added_ = 0;
     kept_ = 0;
     droppedUnseen_ = 0;
+    rows_.clear();
     anchor_ = current_ = 0;
     selecting_ = false;
     widest_ = 0;
@@ -139,26 +141,45 @@ std::uint64_t TrafficLinesView::numberAt(const QPoint& point) const {
 void TrafficLinesView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const int height = rowHeight();
-    const int ascent = fontMetrics().ascent();
     const std::size_t first = firstVisibleLine();
     const std::size_t end = std::min(lines_.size(), first + std::size_t(rowsInSight()) + 1);
     const int x = kMargin - horizontalScrollBar()->value();
     const bool chosen = hasSelection();
     const std::uint64_t low = std::min(anchor_, current_);
     const std::uint64_t high = std::max(anchor_, current_);
-    int widest = widest_;
+    // A line's text never changes while it is kept: the rows still in sight keep their laid
+    // out text, and only the lines new to the view are written out and shaped.
+    std::vector<Row> rows;
+    rows.reserve(end - first);
+    auto cached = rows_.begin();
     for (std::size_t i = first; i < end; ++i) {
-        const int y = int(i - first) * height;
-        const QString text = lines_[i].text();
         const std::uint64_t number = firstNumber() + i;
-        if (chosen && number >= low && number <= high) {
+        while (cached != rows_.end() && cached->number < number)
+            ++cached;
+        if (cached != rows_.end() && cached->number == number) {
+            rows.push_back(std::move(*cached));
+        } else {
+            Row row{number, QStaticText(lines_[i].text()), 0};
+            row.text.setTextFormat(Qt::PlainText);
+            row.text.prepare(QTransform(), font());
+            row.width = int(std::ceil(row.text.size().width()));
+            rows.push_back(std::move(row));
+        }
+    }
+    rows_ = std::move(rows);
+    int widest = widest_;
+    const int top = (height - fontMetrics().height()) / 2;
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        const Row& row = rows_[k];
+        const int y = int(k) * height;
+        if (chosen && row.number >= low && row.number <= high) {
             painter.fillRect(QRect(0, y, viewport()->width(), height), palette().highlight());
             painter.setPen(palette().color(QPalette::HighlightedText));
         } else {
             painter.setPen(palette().color(QPalette::Text));
         }
-        painter.drawText(x, y + ascent, text);
-        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+        painter.drawStaticText(x, y + top, row.text);
+        widest = std::max(widest, row.width);
     }
     if (widest != widest_) {
         // Measured on the rows drawn: the longest line seen sets how far the list scrolls.
@@ -254,6 +275,7 @@ void TrafficLinesView::contextMenuEvent(QContextMenuEvent* event) {
 void TrafficLinesView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         widest_ = 0;
+        rows_.clear();
         updateScrollBars();
         viewport()->update();
     }

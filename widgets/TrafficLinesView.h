@@ -3,10 +3,12 @@
 #include "TrafficLines.h"
 
 #include <QAbstractScrollArea>
+#include <QStaticText>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 /// The traffic log's lines as a list that draws only the rows in sight, straight from the log's
 /// ring: a day of polling costs the window no copy of 5000 lines and no text layout per frame.
@@ -69,4 +71,11 @@ private:
     std::uint64_t current_ = 0;
     bool selecting_ = false;
     int widest_ = 0;
+    // The rows last drawn, by line number, with their text laid out once.
+    struct Row {
+        std::uint64_t number;
+        QStaticText text;
+        int width;
+    };
+    std::vector<Row> rows_;
 };

@@ -90,8 +90,9 @@ void TrafficMonitorWindow::showCounts() {
 }
 
 void TrafficMonitorWindow::saveClicked() {
-    const std::optional<QString> chosen = chooser_.askSaveName(
-        this, {QStringLiteral("保存通讯记录"), QString(), QString(), QStringLiteral("txt (*.txt)")});
+    const std::optional<QString> chosen =
+        chooser_.askSaveName(this, {QStringLiteral("保存通讯记录"), QString(), QString(),
+                                    QStringLiteral("txt (*.txt)"), QString()});
     if (!chosen || chosen->isEmpty()) return;
     const QString path = *chosen;
     QString why;

@@ -1,17 +1,12 @@
+#include "CollectorOnLines.h"
 #include "CollectorProcess.h"
 #include "ModbusMaster.h"
-#include "MosquittoBroker.h"
-#include "MqttSubscriber.h"
-#include "SimulatorProcess.h"
-#include "TempProgramFolder.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -22,90 +17,6 @@
 namespace {
 
 constexpr int kRecordRegisters = 23;
-
-QJsonObject Json(const QByteArray& payload) {
-    return QJsonDocument::fromJson(payload).object();
-}
-
-/// A temporary folder with a broker, simulators on lines of their own and the collector.
-class CollectorOnLines : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(broker.start()) << broker.why().toStdString(); }
-
-    /// A simulator on a pty of its own with the stations and records given.
-    SimulatorProcess& simulator(const QString& name, const QList<int>& stations, int records,
-                                const QStringList& more = {}) {
-        auto sim = std::make_unique<SimulatorProcess>();
-        QStringList arguments =
-            QStringList{QStringLiteral("--records"), QString::number(records)} + more;
-        for (int station : stations)
-            arguments << QStringLiteral("--station") << QString::number(station);
-        EXPECT_TRUE(sim->start(folder.filePath(name), arguments)) << sim->why().toStdString();
-        sims.push_back(std::move(sim));
-        return *sims.back();
-    }
-
-    /// The collector file with lines (name, pty, stations) and the further top-level keys.
-    QString collectorFile(const QJsonArray& lines, const QJsonObject& more = {},
-                          const QJsonObject& brokerMore = {}) {
-        QJsonObject brokerObject{
-            {"host", "127.0.0.1"}, {"port", broker.port()}, {"clientId", "test-collector"}};
-        for (auto it = brokerMore.begin(); it != brokerMore.end(); ++it)
-            brokerObject.insert(it.key(), it.value());
-        QJsonObject top{{"lines", lines},
-                        {"broker", brokerObject},
-                        {"liveIntervalMs", 500},
-                        {"recordIntervalS", 1}};
-        for (auto it = more.begin(); it != more.end(); ++it)
-            top.insert(it.key(), it.value());
-        folder.write(QStringLiteral("collector.json"), QJsonDocument(top).toJson());
-        return folder.filePath(QStringLiteral("collector.json"));
-    }
-
-    static QJsonObject Line(const QString& name, const SimulatorProcess& sim,
-                            const QList<int>& stations) {
-        QJsonArray list;
-        for (int station : stations)
-            list.append(station);
-        return {{"name", name}, {"device", sim.linkPath()}, {"stations", list}};
-    }
-
-    /// The records the subscriber got, first arrivals only, as (station, number) in order.
-    static std::vector<std::pair<int, int>> FirstArrivals(
-        const std::vector<MqttSubscriber::Message>& messages) {
-        std::vector<std::pair<int, int>> order;
-        std::set<std::pair<int, int>> seen;
-        for (const auto& message : messages) {
-            const QJsonObject record = Json(message.payload);
-            const std::pair<int, int> key{record["station"].toInt(), record["number"].toInt()};
-            if (seen.insert(key).second) order.push_back(key);
-        }
-        return order;
-    }
-
-    /// Waits until a batch of records waits on disk for the broker.
-    static bool WaitForWaitingRecords(const QString& stateFolder, int timeoutMs) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            for (const QString& station :
-                 QDir(stateFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                if (!QDir(stateFolder + '/' + station)
-                         .entryList({"records-*.json"}, QDir::Files)
-                         .isEmpty())
-                    return true;
-            QThread::msleep(20);
-        }
-        return false;
-    }
-
-    static size_t Distinct(const std::vector<MqttSubscriber::Message>& messages) {
-        return FirstArrivals(messages).size();
-    }
-
-    TempProgramFolder folder;
-    MosquittoBroker broker{folder.path()};
-    std::vector<std::unique_ptr<SimulatorProcess>> sims;
-};
 
 TEST_F(CollectorOnLines, LiveValuesOfTwoStationsOnTwoLinesArriveRetainedWithTheirValues) {
     SimulatorProcess& first = simulator(QStringLiteral("a.pty"), {21}, 0);

@@ -110,6 +110,51 @@ TEST_F(Spool, BatchThatCouldNotBeWrittenIsSentButReadAgainAfterARestart) {
     EXPECT_EQ(Numbers(*spool), (std::vector<int>{1, 2, 3, 4}));
     // Reading goes on after the gap only from the records kept on disk.
     EXPECT_EQ(spool->next(), (RecordPosition{0, 3}));
+    EXPECT_EQ(spool->lastPiece(), " 5B 2");
+}
+
+TEST_F(Spool, LastRecordReadIsKeptWhileItWaitsAndAfterItIsAcknowledgedAcrossARestart) {
+    {
+        auto spool = open();
+        EXPECT_EQ(spool->lastPiece(), "");
+        QString why;
+        ASSERT_TRUE(spool->add(Records(0, 1, 3), &why));
+        EXPECT_EQ(spool->lastPiece(), " 5B 3");
+        for (int n = 1; n <= 3; ++n)
+            ack(*spool, 0, n);
+        EXPECT_EQ(spool->lastPiece(), " 5B 3");
+    }
+    // Nothing waits any more: only acked.json knows the last record.
+    auto again = open();
+    EXPECT_EQ(again->next(), (RecordPosition{0, 4}));
+    EXPECT_EQ(again->lastPiece(), " 5B 3");
+}
+
+TEST_F(Spool, StateFolderWithoutTheLastRecordsDataLoadsAndGoesOn) {
+    // As the collector wrote it before it kept the data: the position alone, and a batch.
+    QDir().mkpath(path());
+    folder.write(QStringLiteral("line1-21/acked.json"), R"({"number":7,"series":1})");
+    folder.write(QStringLiteral("line1-21/records-000000004-1-6.json"),
+                 R"([{"number":6,"piece":" 5B 6","series":1},)"
+                 R"({"number":7,"piece":" 5B 7","series":1},)"
+                 R"({"number":8,"piece":" 5B 8","series":1}])");
+    {
+        auto spool = open();
+        EXPECT_EQ(spool->acked(), (RecordPosition{1, 7}));
+        EXPECT_EQ(spool->next(), (RecordPosition{1, 9}));
+        EXPECT_EQ(spool->lastPiece(), " 5B 8");
+        ack(*spool, 1, 8);
+    }
+    {
+        auto spool = open();
+        EXPECT_EQ(spool->next(), (RecordPosition{1, 9}));
+        EXPECT_EQ(spool->lastPiece(), " 5B 8");
+    }
+    // Only the position: the last record is not known, and no check can be made.
+    folder.write(QStringLiteral("line1-21/acked.json"), R"({"number":8,"series":1})");
+    auto spool = open();
+    EXPECT_EQ(spool->next(), (RecordPosition{1, 9}));
+    EXPECT_EQ(spool->lastPiece(), "");
 }
 
 TEST_F(Spool, DamagedFileIsNamedAndLeftAsItIs) {
