@@ -7,10 +7,10 @@
 // (this program again), so none reuses another's memory.
 //   bench-buffer-bounds [traffic|trend|records]
 #include "Frames.h"
-#include "Messages.h"
 #include "ProcStatus.h"
 #include "RecordLayout.h"
 #include "RecordPage.h"
+#include "RecordingMessages.h"
 #include "TrafficLog.h"
 #include "TrafficMonitorWindow.h"
 #include "TrendHistory.h"
@@ -27,10 +27,6 @@
 #include <malloc.h>
 
 namespace {
-
-struct NoMessages : Messages {
-    void show(const Message&) override {}
-};
 
 /// The heap in use and the resident memory now, in MB, after the event loop has drawn what
 /// is pending.
@@ -69,7 +65,7 @@ int main(int argc, char** argv) {
     }
 
     if (std::strcmp(which, "traffic") == 0) {
-        NoMessages messages;
+        RecordingMessages messages;
         TrafficLog log;
         const Memory before = Memory::Now();
         // 15 03 00 00 00 14: station 21, read the 20 live values; the reply 15 03 28 + 40 bytes.

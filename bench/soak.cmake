@@ -6,4 +6,4 @@ target_link_libraries(bench-soak-window PRIVATE bench_window steady_heap)
 add_executable(bench-buffer-bounds ${CMAKE_CURRENT_LIST_DIR}/buffer_bounds.cpp)
 target_include_directories(bench-buffer-bounds PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(bench-buffer-bounds PRIVATE widget_kit records_widgets acquisition_core
-                                                  Qt6::Test)
+                                                  test_fakes Qt6::Test)

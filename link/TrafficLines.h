@@ -114,14 +114,16 @@ public:
 
 private:
     // Copies the characters, not the shared block: the caller's buffer (a reply's read chunk,
-    // a verdict built for this frame) is freed when the caller is done with it.
+    // a verdict built for this frame) is freed when the caller is done with it. Text with no
+    // block of its own (a literal verdict, an empty header) is kept as it is: that costs nothing.
     template <typename Text>
     static void CopyInto(Text& slot, const Text& from) {
-        if (!slot.isDetached()) slot = Text();
-        if (from.isEmpty()) {
-            slot.resize(0);
+        // data_ptr() has no const form here; it is only looked at.
+        if (const_cast<Text&>(from).data_ptr().d_ptr() == nullptr) {
+            slot = from;
             return;
         }
+        if (!slot.isDetached()) slot = Text();
         slot.resize(from.size());
         std::memcpy(slot.data(), from.constData(), std::size_t(from.size()) * sizeof(*from.constData()));
     }
