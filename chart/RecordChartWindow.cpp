@@ -259,7 +259,7 @@ QString RecordChartWindow::recordCaption(int index) const {
 void RecordChartWindow::cmdOpen_Click() {
     const std::optional<QString> path = chooser_.askOpenName(
         this, {QStringLiteral("打开记录文件"), lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_,
-               QString(), QStringLiteral("txt (*.txt)")});
+               QString(), QStringLiteral("txt (*.txt)"), QString()});
     if (path && !path->isEmpty()) openFile(*path);
 }
 
@@ -287,7 +287,7 @@ bool RecordChartWindow::save(const QString& title, const QString& suffix, const 
         QStringLiteral("records-%1.%2")
             .arg(QString(series_.records.front().date).remove(QLatin1Char('-')).left(8), suffix));
     const std::optional<QString> chosen =
-        chooser_.askSaveName(this, {title, QString(), suggested, filter});
+        chooser_.askSaveName(this, {title, QString(), suggested, filter, QString()});
     if (!chosen || chosen->isEmpty()) return false;
     const QString shown = QDir::toNativeSeparators(*chosen);
     QString why;

@@ -40,16 +40,37 @@ public:
         using reference = const TrafficLine&;
 
         const_iterator() = default;
-        const_iterator(const TrafficLines* lines, std::size_t index) : lines_(lines), index_(index) {}
+        const_iterator(const TrafficLines* lines, std::size_t index)
+            : lines_(lines), index_(index) {}
         reference operator*() const { return (*lines_)[index_]; }
         pointer operator->() const { return &(*lines_)[index_]; }
         reference operator[](difference_type n) const { return (*lines_)[index_ + std::size_t(n)]; }
-        const_iterator& operator++() { ++index_; return *this; }
-        const_iterator operator++(int) { const_iterator was = *this; ++index_; return was; }
-        const_iterator& operator--() { --index_; return *this; }
-        const_iterator operator--(int) { const_iterator was = *this; --index_; return was; }
-        const_iterator& operator+=(difference_type n) { index_ += std::size_t(n); return *this; }
-        const_iterator& operator-=(difference_type n) { index_ -= std::size_t(n); return *this; }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++index_;
+            return was;
+        }
+        const_iterator& operator--() {
+            --index_;
+            return *this;
+        }
+        const_iterator operator--(int) {
+            const_iterator was = *this;
+            --index_;
+            return was;
+        }
+        const_iterator& operator+=(difference_type n) {
+            index_ += std::size_t(n);
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n) {
+            index_ -= std::size_t(n);
+            return *this;
+        }
         friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
         friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
         friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
@@ -125,7 +146,8 @@ private:
         }
         if (!slot.isDetached()) slot = Text();
         slot.resize(from.size());
-        std::memcpy(slot.data(), from.constData(), std::size_t(from.size()) * sizeof(*from.constData()));
+        std::memcpy(slot.data(), from.constData(),
+                    std::size_t(from.size()) * sizeof(*from.constData()));
     }
 
     std::size_t capacity_;

@@ -107,7 +107,7 @@ std::variant<SimCommand, QString> SimCommand::Parse(const QString& line) {
         if (name != QLatin1String(word)) continue;
         const auto mode = Fault::ParseMode(QStringList{name} + words);
         if (const auto* why = std::get_if<QString>(&mode)) return *why;
-        return SimCommand{AddFault{Fault{std::get<FaultMode>(mode)}, true}};
+        return SimCommand{AddFault{Fault{std::get<FaultMode>(mode), FaultAim{}}, true}};
     }
     if (name == QLatin1String("once")) {
         if (words.isEmpty()) return QStringLiteral("once needs a fault mode");

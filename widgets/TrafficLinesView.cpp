@@ -69,7 +69,8 @@ void TrafficLinesView::refresh() {
         vertical->setValue(vertical->maximum());
     else
         // Scrolled up, the rows in sight stay the same lines while older ones drop off.
-        vertical->setValue(int(std::max<std::int64_t>(0, std::int64_t(value) - std::int64_t(dropped))));
+        vertical->setValue(
+            int(std::max<std::int64_t>(0, std::int64_t(value) - std::int64_t(dropped))));
     viewport()->update();
 }
 
@@ -132,10 +133,11 @@ void TrafficLinesView::copy() const {
 }
 
 std::uint64_t TrafficLinesView::numberAt(const QPoint& point) const {
-    const std::int64_t row = std::int64_t(verticalScrollBar()->value()) +
-                             (point.y() < 0 ? -1 : point.y() / rowHeight());
+    const std::int64_t row =
+        std::int64_t(verticalScrollBar()->value()) + (point.y() < 0 ? -1 : point.y() / rowHeight());
     const std::int64_t last = std::int64_t(lines_.size()) - 1;
-    return firstNumber() + std::uint64_t(std::clamp<std::int64_t>(row, 0, std::max<std::int64_t>(0, last)));
+    return firstNumber() +
+           std::uint64_t(std::clamp<std::int64_t>(row, 0, std::max<std::int64_t>(0, last)));
 }
 
 void TrafficLinesView::paintEvent(QPaintEvent*) {
@@ -251,13 +253,26 @@ void TrafficLinesView::keyPressEvent(QKeyEvent* event) {
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const std::int64_t page = rowsInSight();
     switch (event->key()) {
-        case Qt::Key_Up: moveCurrent(-1, extend); return;
-        case Qt::Key_Down: moveCurrent(1, extend); return;
-        case Qt::Key_PageUp: moveCurrent(-page, extend); return;
-        case Qt::Key_PageDown: moveCurrent(page, extend); return;
-        case Qt::Key_Home: moveCurrent(-std::int64_t(lines_.size()), extend); return;
-        case Qt::Key_End: moveCurrent(std::int64_t(lines_.size()), extend); return;
-        default: QAbstractScrollArea::keyPressEvent(event);
+        case Qt::Key_Up:
+            moveCurrent(-1, extend);
+            return;
+        case Qt::Key_Down:
+            moveCurrent(1, extend);
+            return;
+        case Qt::Key_PageUp:
+            moveCurrent(-page, extend);
+            return;
+        case Qt::Key_PageDown:
+            moveCurrent(page, extend);
+            return;
+        case Qt::Key_Home:
+            moveCurrent(-std::int64_t(lines_.size()), extend);
+            return;
+        case Qt::Key_End:
+            moveCurrent(std::int64_t(lines_.size()), extend);
+            return;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
     }
 }
 

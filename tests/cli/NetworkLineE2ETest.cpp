@@ -44,7 +44,7 @@ TEST_F(CliOverTheNetwork, BothFormsDownloadTheSameBytesAsThePseudoTerminal) {
     ASSERT_EQ(text.count("\r\n"), 32);
     const QByteArray workbook = Read(path(QStringLiteral("pty.xls")));
     ASSERT_FALSE(workbook.isEmpty());
-    for (const QString scheme : {QStringLiteral("tcp"), QStringLiteral("mbtcp")}) {
+    for (const QString& scheme : {QStringLiteral("tcp"), QStringLiteral("mbtcp")}) {
         for (const QStringList& more : {QStringList(), QStringList{QStringLiteral("--fast")}}) {
             const QString name = scheme + more.join(QString());
             const CliResult result = download(sim.served(scheme), name, more);
@@ -57,7 +57,7 @@ TEST_F(CliOverTheNetwork, BothFormsDownloadTheSameBytesAsThePseudoTerminal) {
 
 TEST_F(CliOverTheNetwork, ASingleReadAnswersByNameAndOverIPv6) {
     // localhost is a name to look up; [::1] the loopback address of IPv6, where there is one.
-    for (const QString scheme : {QStringLiteral("tcp"), QStringLiteral("mbtcp")}) {
+    for (const QString& scheme : {QStringLiteral("tcp"), QStringLiteral("mbtcp")}) {
         const int port = sim.servedPort(scheme);
         for (const QString& host : {QStringLiteral("localhost"), QStringLiteral("[::1]")}) {
             const QString address = QStringLiteral("%1://%2:%3").arg(scheme, host).arg(port);
