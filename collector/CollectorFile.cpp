@@ -83,6 +83,9 @@ private:
 
 QString Absolute(const QString& path, const QString& folder) {
     if (path.isEmpty()) return path;
+    // Qt takes a leading ':' for its built-in resources; in this file it is a name on disk
+    // like any other, found from the file's folder.
+    if (path.startsWith(QLatin1Char(':'))) return QDir::cleanPath(folder + QLatin1Char('/') + path);
     return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
 }
 

@@ -40,6 +40,19 @@ TEST(CollectorFile, GoodFileGivesEveryValueWithPathsFromItsFolder) {
     EXPECT_EQ(settings.broker.passwordFile, "/etc/rec/pass");
 }
 
+TEST(CollectorFile, APathStartingWithAColonIsAFileNameFromItsFolder) {
+    // Qt reads ":name" as one of its built-in resources, which a state folder cannot be.
+    const auto parsed = CollectorFile::Parse(
+        R"({"lines": [{"device": "/dev/ttyS0", "stations": [1]}], "broker": {"host": "h",
+            "caFile": ":ca.pem"}, "stateFolder": ":var/lib/recorder/collector-state"})",
+        QStringLiteral("/etc/rec"));
+    ASSERT_TRUE(std::holds_alternative<CollectorSettings>(parsed))
+        << std::get<QString>(parsed).toStdString();
+    const auto& settings = std::get<CollectorSettings>(parsed);
+    EXPECT_EQ(settings.stateFolder, "/etc/rec/:var/lib/recorder/collector-state");
+    EXPECT_EQ(settings.broker.caFile, "/etc/rec/:ca.pem");
+}
+
 struct BadFile {
     const char* name;
     const char* json;
