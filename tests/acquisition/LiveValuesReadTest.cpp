@@ -1,5 +1,6 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "LiveValuesHub.h"
 #include "LiveValuesRead.h"
@@ -11,10 +12,6 @@
 namespace {
 
 using Kind = CheckedReply::Kind;
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 // 15 03 06 09C4 FFFF 9C41 + CRC: station 21's three registers 2500, no sensor, 40001.
 QByteArray ThreeRegisters() {

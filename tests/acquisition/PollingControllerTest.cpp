@@ -1,6 +1,7 @@
 #include "AcquisitionBoxesForTests.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "LiveValuesHub.h"
 #include "PollingController.h"
@@ -14,10 +15,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 class Polling : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 #include "BoxReadings.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "RealTimeRead.h"
 #include "TransactionEngine.h"
@@ -14,10 +15,6 @@
 namespace {
 
 using Event = FakeSerialPort::Event;
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 TEST(RealTimeRequest, PlacesTheFiveBytesAsTheFrameWantsThem) {
     // 02 03 00 00 00 14: station 2, function 3, register 0, 20 registers

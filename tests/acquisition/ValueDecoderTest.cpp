@@ -1,13 +1,10 @@
 #include "Frames.h"
+#include "Hex.h"
 #include "ValueDecoder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 // A whole reply of station 2 to function 3 carrying the registers, with its CRC.
 QByteArray Reply(const std::vector<std::uint16_t>& registers) {

@@ -1,12 +1,9 @@
 #include "Frames.h"
+#include "Hex.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 TEST(Crc16, GivesTheStandardCheckValueOverTheNineDigits) {
     const CrcBytes crc = Crc16(QByteArrayLiteral("123456789"), 8);

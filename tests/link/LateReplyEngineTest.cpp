@@ -1,5 +1,6 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "ReplyCheck.h"
 #include "TransactionEngine.h"
@@ -8,10 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 // Station 2 answers a read of one register with the register's own address as its value,
 // so that a reply tells which request it answers.

@@ -1,3 +1,4 @@
+#include "Hex.h"
 #include "ModbusRequests.h"
 #include "ReplyCheck.h"
 
@@ -6,10 +7,6 @@
 namespace {
 
 using Kind = CheckedReply::Kind;
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 struct GoldenRequest {
     const char* what;

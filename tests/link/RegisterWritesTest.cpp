@@ -1,5 +1,6 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "ModbusRequests.h"
 #include "RegisterWrites.h"
@@ -12,10 +13,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 class Writes : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "Hex.h"
 #include "ReplyCheck.h"
 
 #include <gtest/gtest.h>
@@ -5,10 +6,6 @@
 namespace {
 
 using Kind = CheckedReply::Kind;
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 struct ReplyCase {
     const char* what;

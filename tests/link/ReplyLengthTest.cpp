@@ -1,13 +1,10 @@
 #include "Frames.h"
+#include "Hex.h"
 #include "ReplyLength.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 struct LengthCase {
     const char* name;

@@ -1,5 +1,6 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "TempProgramFolder.h"
 #include "TrafficLog.h"
@@ -13,10 +14,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 // 02 03 00 00 00 02: station 2, read 2 registers from 0
 const QByteArray kHead = Hex("020300000002");

@@ -1,4 +1,5 @@
 #include "Frames.h"
+#include "Hex.h"
 #include "TrafficVerdict.h"
 
 #include <gtest/gtest.h>
@@ -6,10 +7,6 @@
 namespace {
 
 using TrafficVerdict::Kind;
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 // 02 03 00 00 00 02: station 2, read 2 registers from 0
 const QByteArray kRequest = WithCrc(Hex("020300000002"));

@@ -1,6 +1,7 @@
 #include "DeferredMessages.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
@@ -10,10 +11,6 @@
 namespace {
 
 using Image = LinkStatus::Image;
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 // 02 03 00 00 00 14: station 2, read 20 registers from 0 (the real-time read)
 const QByteArray kRealTimeHead = Hex("020300000014");

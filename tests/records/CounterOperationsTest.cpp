@@ -1,6 +1,7 @@
 #include "CounterOperations.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
@@ -10,10 +11,6 @@
 namespace {
 
 using Kind = CheckedReply::Kind;
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 class CounterOperations : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "AnsweringQuestions.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "RecordCounter.h"
 #include "RecordFakes.h"
@@ -11,10 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 class Counter : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "Frames.h"
+#include "Hex.h"
 #include "RecordBoxReadings.h"
 #include "RecordFakes.h"
 #include "RecordLayout.h"
@@ -11,10 +12,6 @@
 using namespace RecordRequests;
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 struct GoldenRequest {
     const char* what;

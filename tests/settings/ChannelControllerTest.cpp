@@ -3,6 +3,7 @@
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "LiveValuesHub.h"
 #include "PollingController.h"
@@ -14,10 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 class Channels : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "LinkStatus.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
@@ -13,10 +14,6 @@
 namespace {
 
 using Kind = CheckedReply::Kind;
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 class Operations : public ::testing::Test {
 public:

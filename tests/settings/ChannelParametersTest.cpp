@@ -1,15 +1,12 @@
 #include "ChannelParameters.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "ModbusRequests.h"
 #include "RecorderMap.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 // A whole reply to a read of registers holding the values, with its CRC.
 QByteArray BlockReply(const std::vector<int>& values) {

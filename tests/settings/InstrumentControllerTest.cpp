@@ -1,6 +1,7 @@
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "InstrumentController.h"
 #include "LinkStatus.h"
 #include "RecorderMap.h"
@@ -12,10 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 // Saturday 26 December 2026, 14:05:09.
 const QDateTime kMoment(QDate(2026, 12, 26), QTime(14, 5, 9));

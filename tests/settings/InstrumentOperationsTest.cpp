@@ -1,6 +1,7 @@
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
+#include "Hex.h"
 #include "InstrumentOperations.h"
 #include "LinkStatus.h"
 #include "RecorderMap.h"
@@ -15,10 +16,6 @@ namespace {
 
 using Kind = CheckedReply::Kind;
 using Outcome = ClockWriteReport::Outcome;
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 class InstrumentOperations : public ::testing::Test {
 public:

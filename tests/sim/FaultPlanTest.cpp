@@ -1,5 +1,7 @@
 // The simulator's one fault language: what a fault aims at, how it counts, and the older
 // commands read as spellings of it.
+#include "Hex.h"
+
 #include <FaultPlan.h>
 #include <Frames.h>
 #include <SimCommand.h>
@@ -9,10 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // station 2, function 4, 23 registers from the record's first register
 QByteArray RecordRead(int number, int registers = 23) {

@@ -1,14 +1,12 @@
 // Cutting the line's byte stream into request frames.
 
+#include "Hex.h"
+
 #include <FrameSplitter.h>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 TEST(FrameSplitterTest, FramesAreCutByTheLengthTheirFunctionGives) {
     FrameSplitter splitter;

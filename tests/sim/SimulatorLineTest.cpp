@@ -1,14 +1,11 @@
 // The simulator's line byte by byte: what it ignores, its exception frames and its faults.
 
+#include "Hex.h"
 #include "SimulatorFixture.h"
 
 #include <Frames.h>
 
 namespace {
-
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // 15 03 00 13 00 01 76 DB: station 21, read register 19.
 constexpr const char* kReadStation = "15 03 00 13 00 01 76 DB";
