@@ -74,11 +74,6 @@ void TrafficLinesView::refresh() {
     viewport()->update();
 }
 
-void TrafficLinesView::linesAdded(std::size_t added) {
-    noteAdded(added);
-    refresh();
-}
-
 void TrafficLinesView::linesCleared() {
     added_ = 0;
     kept_ = 0;

@@ -25,8 +25,6 @@ public:
     void noteAdded(std::size_t added = 1);
     /// Brings the scroll bars and the rows in sight up to the lines counted.
     void refresh();
-    /// Both at once.
-    void linesAdded(std::size_t added);
     /// The log was emptied.
     void linesCleared();
 

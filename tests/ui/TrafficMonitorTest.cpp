@@ -9,7 +9,6 @@
 #include "VirtualClock.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
