@@ -13,19 +13,23 @@
 
 namespace {
 
-/// A port the system has just handed out on the loopback address, closed again for the broker.
+/// A loopback port below the system's ephemeral range that nothing listens on now. A port the
+/// system hands out itself can be taken at once as another test's outgoing source port.
 int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
+    static quint32 seed = quint32(::getpid()) * 2654435761u;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        seed = seed * 1664525u + 1013904223u;
+        const int port = 20000 + int((seed >> 8) % 12000);
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(quint16(port));
+        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        if (free) return port;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -38,6 +42,18 @@ MosquittoBroker::~MosquittoBroker() {
 }
 
 bool MosquittoBroker::start(int timeoutMs) {
+    // A port picked here can still be taken before mosquitto binds it: pick again then. A
+    // restart keeps its port, as the collector under test knows only that one.
+    const bool picked = port_ == 0;
+    for (int attempt = 0;; ++attempt) {
+        if (picked && attempt > 0) port_ = 0;
+        if (startOnce(timeoutMs)) return true;
+        if (!picked || attempt == 4 || !why_.contains(QStringLiteral("Address already in use")))
+            return false;
+    }
+}
+
+bool MosquittoBroker::startOnce(int timeoutMs) {
     if (port_ == 0) port_ = FreePort();
     const QString config = QDir(folder_).filePath(QStringLiteral("mosquitto.conf"));
     QStringList lines{

@@ -26,6 +26,8 @@ public:
     bool makePasswordFile(const QString& path, const QString& user, const QString& password);
 
 private:
+    bool startOnce(int timeoutMs);
+
     QString folder_;
     QStringList extraConfig_;
     QProcess process_;
