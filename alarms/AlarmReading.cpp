@@ -1,0 +1,36 @@
+#include "AlarmReading.h"
+
+#include "LiveValues.h"
+#include "Record.h"
+
+#include <algorithm>
+
+AlarmReading FromLive(const LiveValues& values) {
+    AlarmReading reading;
+    reading.station = values.station;
+    reading.time = values.time;
+    reading.answered = values.asked <= 0 || values.came.any();
+    for (int k = 0; k < std::min(LiveValues::kPoints, kAlarmPoints); ++k) {
+        if (values.has(k)) reading.hundredths[size_t(k)] = values.hundredths[size_t(k)];
+    }
+    return reading;
+}
+
+AlarmReading FromRecord(int station, const Record& record) {
+    AlarmReading reading;
+    reading.station = station;
+    reading.time = record.dateTime();
+    reading.recordNumber = record.number;
+    const int points = std::min(int(record.values.size()), kAlarmPoints);
+    for (int k = 0; k < points; ++k)
+        reading.hundredths[size_t(k)] = qint32(record.hundredths(k));
+    return reading;
+}
+
+AlarmReading SilentRead(int station, const QDateTime& time) {
+    AlarmReading reading;
+    reading.station = station;
+    reading.time = time;
+    reading.answered = false;
+    return reading;
+}

@@ -1,0 +1,155 @@
+#include "AlarmTexts.h"
+
+#include "AlarmLimits.h"
+#include "LimitsFile.h"
+#include "ValueDecoder.h"
+
+#include <QStringList>
+
+namespace {
+
+using Kind = LimitsProblem::Kind;
+
+// "第 12 行，设备 21 测点 3：": where in the file the problem stands, as far as it is known.
+QString Where(const LimitsProblem& problem) {
+    QStringList parts;
+    if (problem.line > 0) parts << QStringLiteral("第 %1 行").arg(problem.line);
+    QString row;
+    if (problem.station > 0) row = QStringLiteral("设备 %1").arg(problem.station);
+    if (problem.point > 0) {
+        if (!row.isEmpty()) row += QLatin1Char(' ');
+        row += QStringLiteral("测点 %1").arg(problem.point);
+    }
+    if (!row.isEmpty()) parts << row;
+    return parts.isEmpty() ? QString() : parts.join(QStringLiteral("，")) + QStringLiteral("：");
+}
+
+QString Bound(const LimitsProblem& problem, qint64 value) {
+    return problem.inHundredths ? LimitText(value) : QString::number(value);
+}
+
+}  // namespace
+
+QString LimitsProblemText(const LimitsProblem& p) {
+    const QString at = Where(p);
+    switch (p.kind) {
+        case Kind::Unreadable:
+            return QStringLiteral("限值文件“%1”无法打开：%2").arg(p.path, p.reason);
+        case Kind::TooLarge:
+            return QStringLiteral("“%1”太大，不是限值文件。").arg(p.path);
+        case Kind::NotJson:
+            return QStringLiteral("限值文件已损坏：第 %1 行不是有效的 JSON（%2）。")
+                .arg(p.line)
+                .arg(p.reason);
+        case Kind::NotAnObject:
+            return QStringLiteral("限值文件不是一个 JSON 对象。");
+        case Kind::WrongFormat:
+            return QStringLiteral("这不是限值文件：“format”应为“%1”，文件中为 %2。")
+                .arg(QLatin1String(LimitsFile::kFormat), p.value);
+        case Kind::UnknownVersion:
+            return QStringLiteral("限值文件的格式版本 %1 无法识别：本程序读版本 %2。")
+                .arg(p.value)
+                .arg(LimitsFile::kVersion);
+        case Kind::DuplicateKey:
+            if (!p.other.isEmpty())
+                return at +
+                       QStringLiteral("“%1”与“%2”是同一个测点，写了两次。").arg(p.key, p.other);
+            return at + QStringLiteral("“%1”写了两次。").arg(p.key);
+        case Kind::UnknownKey:
+            return at + QStringLiteral("不认识的键“%1”。").arg(p.key);
+        case Kind::NoStations:
+            return at + QStringLiteral("缺少“stations”列表。");
+        case Kind::BadStation:
+            return at + QStringLiteral("“stations”的第 %1 项没有 %2 至 %3 之间的设备地址（%4）。")
+                            .arg(p.index + 1)
+                            .arg(LimitRange::kFirstStation)
+                            .arg(LimitRange::kLastStation)
+                            .arg(p.value);
+        case Kind::DuplicateStation:
+            return at + QStringLiteral("该设备地址写了两次。");
+        case Kind::BadPoints:
+            return at + QStringLiteral("缺少“points”，或它不是对象。");
+        case Kind::UnknownPoint:
+            return at +
+                   QStringLiteral("没有测点“%1”（测点为 1 至 %2）。").arg(p.key).arg(kAlarmPoints);
+        case Kind::PointSpeltOtherwise:
+            return at + QStringLiteral("测点“%1”应写作“%2”。").arg(p.key).arg(p.point);
+        case Kind::RowNotObject:
+            return at + QStringLiteral("这一行应为一个对象。");
+        case Kind::NotANumber:
+            return at + QStringLiteral("“%1”的值 %2 不是数字。").arg(p.key, p.value);
+        case Kind::OutOfRange:
+            return at + QStringLiteral("“%1”的值 %2 不是 %3 至 %4 之间的%5。")
+                            .arg(p.key, p.value, Bound(p, p.low), Bound(p, p.high),
+                                 p.inHundredths ? QStringLiteral("数") : QStringLiteral("整数"));
+        case Kind::TooManyDecimals:
+            return at + QStringLiteral("“%1”的值 %2 最多只能有两位小数。").arg(p.key, p.value);
+        case Kind::LowAboveHigh:
+            return at +
+                   QStringLiteral("下限 %1 高于上限 %2。").arg(LimitText(p.low), LimitText(p.high));
+        case Kind::HysteresisTooWide:
+            return at +
+                   QStringLiteral("回差 %1 大于上下限之差 %2。").arg(p.value, LimitText(p.high));
+        case Kind::WriteFailed:
+            return QStringLiteral("限值文件“%1”无法写入：%2").arg(p.path, p.reason);
+    }
+    return at;
+}
+
+QString LimitsProblemsText(const LimitsProblems& problems) {
+    QStringList lines;
+    for (const LimitsProblem& problem : problems)
+        lines << LimitsProblemText(problem);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString AlarmLimitName(AlarmLimit limit) {
+    switch (limit) {
+        case AlarmLimit::High:
+            return QStringLiteral("上限");
+        case AlarmLimit::Low:
+            return QStringLiteral("下限");
+        case AlarmLimit::NoSensor:
+            return QStringLiteral("缺传感器");
+        case AlarmLimit::Comms:
+            return QStringLiteral("通讯中断");
+    }
+    return {};
+}
+
+QString PointStateName(PointState state) {
+    switch (state) {
+        case PointState::Unknown:
+            return QStringLiteral("未知");
+        case PointState::Inside:
+            return QStringLiteral("正常");
+        case PointState::High:
+            return QStringLiteral("超上限");
+        case PointState::Low:
+            return QStringLiteral("超下限");
+        case PointState::NoSensor:
+            return QStringLiteral("缺传感器");
+        case PointState::Comms:
+            return QStringLiteral("通讯中断");
+    }
+    return {};
+}
+
+QString AlarmTip(const Alarm& alarm) {
+    const QString since = alarm.raisedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    switch (alarm.limit) {
+        case AlarmLimit::High:
+        case AlarmLimit::Low:
+            return QStringLiteral("%1 %2（%3），自 %4 起")
+                .arg(PointStateName(alarm.limit == AlarmLimit::High ? PointState::High
+                                                                    : PointState::Low),
+                     LimitText(alarm.limitValue.value_or(0)), FormatValue(alarm.extreme), since);
+        case AlarmLimit::NoSensor:
+            return QStringLiteral("缺传感器，自 %1 起").arg(since);
+        case AlarmLimit::Comms:
+            return QStringLiteral("通讯中断（连续 %1 次无应答），自 %2 起")
+                .arg(alarm.extreme)
+                .arg(since);
+    }
+    return {};
+}

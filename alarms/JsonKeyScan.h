@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+/// One key of a JSON object as the text spells it: where it stands (the keys and list
+/// positions above it), the key itself with its escapes undone, and its line.
+struct JsonKey {
+    QStringList path;
+    QString key;
+    int line = 0;
+};
+
+/// Every object key of a JSON text in the order written, duplicates included: Qt's reader
+/// keeps one value of a key written twice and says nothing, so a file that must refuse a
+/// duplicate looks at the keys itself. Meant for text that QJsonDocument accepted; on
+/// anything else it stops at the first surprise and returns the keys found so far.
+std::vector<JsonKey> ScanJsonKeys(const QByteArray& text);
