@@ -17,8 +17,8 @@ inline constexpr int kAlarmPoints = 20;
 /// consecutive reads (or records) outside, and clears only once a value is back inside by
 /// `hysteresis`.
 struct PointLimits {
-    std::optional<qint32> low;
-    std::optional<qint32> high;
+    std::optional<qint32> low{};
+    std::optional<qint32> high{};
     qint32 hysteresis = 0;
     /// Reads outside in a row that raise the alarm; 0 raises at the first, as 1 does.
     int delay = 1;
@@ -30,7 +30,7 @@ struct PointLimits {
 struct StationLimits {
     /// Live reads in a row without a valid reply that raise the communication alarm; none,
     /// no such alarm.
-    std::optional<int> commsAfter;
+    std::optional<int> commsAfter{};
     /// Point 1 first; a point without limits is not watched at all.
     std::array<std::optional<PointLimits>, kAlarmPoints> points{};
 
