@@ -18,6 +18,9 @@ struct LiveValues {
     int asked = 0;
     std::array<qint32, kPoints> hundredths{};
     std::bitset<kPoints> came;
+    /// Points that came holding FFFF, a missing sensor: their hundredths say 0, as the box
+    /// shows, but no value was measured there.
+    std::bitset<kPoints> noSensor;
 
     bool has(int point) const { return point >= 0 && point < kPoints && came.test(size_t(point)); }
     /// Every point asked for came (a whole reply); false when none was asked.

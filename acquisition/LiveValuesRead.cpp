@@ -17,6 +17,7 @@ LiveValuesResult TakeLiveValues(const RealTimeRequest& request, int asked, Reque
              DoData(outcome.reply, std::min<int>(result.values.asked, request.d4))) {
             result.values.hundredths[size_t(value.index)] = value.hundredths;
             result.values.came.set(size_t(value.index));
+            result.values.noSensor.set(size_t(value.index), value.noSensor);
         }
     }
     result.request = std::move(outcome);

@@ -22,7 +22,7 @@ std::vector<DecodedValue> DoData(const QByteArray& inx, int MaxLength) {
         const int low = high + 1;
         if (low >= inx.size()) break;
         const auto raw = std::uint16_t(std::uint8_t(inx[high]) << 8 | std::uint8_t(inx[low]));
-        values.push_back({k, RegisterValue(raw)});
+        values.push_back({k, RegisterValue(raw), raw == 0xFFFF});
     }
     return values;
 }

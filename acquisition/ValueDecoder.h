@@ -15,6 +15,8 @@ inline constexpr int kValueBoxCount = 20;
 struct DecodedValue {
     int index = 0;
     qint32 hundredths = 0;
+    /// The register held FFFF, a point without a sensor, which the box shows as 00.00.
+    bool noSensor = false;
     bool operator==(const DecodedValue&) const = default;
 };
 

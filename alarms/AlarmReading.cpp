@@ -1,5 +1,7 @@
 #include "AlarmReading.h"
 
+#include "Alarm.h"
+
 #include "LiveValues.h"
 #include "Record.h"
 
@@ -11,7 +13,11 @@ AlarmReading FromLive(const LiveValues& values) {
     reading.time = values.time;
     reading.answered = values.asked <= 0 || values.came.any();
     for (int k = 0; k < std::min(LiveValues::kPoints, kAlarmPoints); ++k) {
-        if (values.has(k)) reading.hundredths[size_t(k)] = values.hundredths[size_t(k)];
+        if (!values.has(k)) continue;
+        // The live decode shows a missing sensor's FFFF as 0; here it is the "-00.01" that a
+        // record of it holds, so that it is its own state and never a value below a low.
+        reading.hundredths[size_t(k)] =
+            values.noSensor.test(size_t(k)) ? kNoSensorHundredths : values.hundredths[size_t(k)];
     }
     return reading;
 }

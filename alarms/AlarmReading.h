@@ -23,7 +23,8 @@ struct AlarmReading {
     std::array<std::optional<qint32>, kAlarmPoints> hundredths{};
 };
 
-/// A live read; one that asked for points and brought none got no valid reply.
+/// A live read; one that asked for points and brought none got no valid reply. A point
+/// without a sensor reads kNoSensorHundredths, as in a record.
 AlarmReading FromLive(const LiveValues& values);
 /// A stored record of station, its values by the stored records' sign rule and its time
 /// its own date (invalid when the date is no date).

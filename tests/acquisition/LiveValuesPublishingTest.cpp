@@ -73,7 +73,8 @@ TEST_F(Subscriber, HearsEachStationPolledWithTheNumbersTheBoxesShow) {
     EXPECT_EQ(heard.size(), 3u);
 }
 
-// The value rule on the way to the hub: no sensor is 0, above 40000 negative.
+// The value rule on the way to the hub: no sensor is 0 (and said to be none), above 40000
+// negative.
 TEST_F(Subscriber, HearsTheRegistersAsSignedHundredths) {
     // 02 03 06 09C4 FFFF 9C41 + CRC: 2500, no sensor, 40001
     port.replyWith(WithCrc(QByteArray::fromHex("02030609C4FFFF9C41")));
@@ -84,6 +85,7 @@ TEST_F(Subscriber, HearsTheRegistersAsSignedHundredths) {
     EXPECT_EQ(heard[0].hundredths[0], 2500);
     EXPECT_EQ(heard[0].hundredths[1], 0);
     EXPECT_EQ(heard[0].hundredths[2], -25535);
+    EXPECT_EQ(heard[0].noSensor.to_ulong(), 0b010u);
     EXPECT_EQ(boxes.values[2], QStringLiteral("-255.35"));
 }
 

@@ -254,6 +254,22 @@ TEST(Evaluation, LiveValuesWithNothingThatCameAreASilentRead) {
     EXPECT_EQ(words, (QStringList{"cleared comms", "raised high"}));
 }
 
+// The page shows a missing sensor's FFFF as 00.00; the evaluation takes it as the missing
+// sensor it is, never as a value below a low of 5.00.
+TEST(Evaluation, ALivePointWithoutASensorIsAMissingSensor) {
+    AlarmEvaluator evaluator(OnePoint({.low = 500, .delay = 1}));
+    LiveValues values;
+    values.station = kStation;
+    values.time = TimeOf(0);
+    values.asked = 20;
+    values.came.set();
+    values.noSensor.set(kPoint - 1);
+    const AlarmOutcome outcome = evaluator.evaluate(values);
+    ASSERT_EQ(outcome.events.size(), 1u);
+    EXPECT_EQ(Word(outcome.events[0]), QStringLiteral("raised noSensor"));
+    EXPECT_EQ(evaluator.state(kStation, kPoint), PointState::NoSensor);
+}
+
 // The stored records' sign rule: FFFF is the missing sensor's -00.01, a high byte above 30
 // a negative value, so 0xFF38 is -2.00, below a low of 0.00.
 TEST(Evaluation, RecordsAreJudgedByTheStoredSignRule) {
