@@ -57,7 +57,7 @@ struct AlarmEvent {
     Kind kind = Kind::Raised;
     QDateTime time{};
     /// The value of the read that made the event (hundredths; for Comms the reads without a
-    /// reply); for an acknowledgement the alarm's last value.
+    /// reply); for an acknowledgement the alarm's furthest value.
     qint32 value = 0;
     /// The record that made it when records were evaluated; 0 for live values.
     int recordNumber = 0;

@@ -73,6 +73,8 @@ bool SyncToDisk(int handle) {
 qint64 WholeLinesEnd(QFile& file) {
     qint64 end = file.size();
     if (end == 0) return 0;
+    if (!file.seek(end - 1)) return -1;
+    if (file.read(1) == "\n") return end;
     constexpr qint64 kChunk = 4096;
     while (end > 0) {
         const qint64 from = std::max<qint64>(0, end - kChunk);

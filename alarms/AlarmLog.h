@@ -29,8 +29,9 @@ public:
     /// The line of one event (without its line end).
     static QByteArray Line(const AlarmEvent& event);
 
-    /// Appends the events (and any still waiting). False with why (in words, at which step)
-    /// when they could not be written; they then wait for the next append.
+    /// Appends the events (and any still waiting) and syncs them to the disk, so give it the
+    /// events of one read together. False with why (in words, at which step) when they could
+    /// not be written; they then wait for the next append.
     bool append(const std::vector<AlarmEvent>& events, QString* why = nullptr);
 
     const QString& path() const { return path_; }

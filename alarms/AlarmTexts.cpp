@@ -58,7 +58,7 @@ QString LimitsProblemText(const LimitsProblem& p) {
         case Kind::UnknownKey:
             return at + QStringLiteral("不认识的键“%1”。").arg(p.key);
         case Kind::NoStations:
-            return at + QStringLiteral("缺少“stations”列表。");
+            return at + QStringLiteral("缺少“stations”列表，或它不是列表。");
         case Kind::BadStation:
             return at + QStringLiteral("“stations”的第 %1 项没有 %2 至 %3 之间的设备地址（%4）。")
                             .arg(p.index + 1)
