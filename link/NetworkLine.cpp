@@ -32,10 +32,8 @@ bool NetworkLine::open() {
     const std::optional<NetworkAddress> address = NetworkAddress::Parse(device, &openError_);
     if (!address) return false;
     address_ = *address;
-    socket_.abort();
-    stream_.clear();
+    hangUp();
     input_.clear();
-    asked_.reset();
 
     // The window stays live while the connect runs, and the connect has a limit of its own:
     // a gateway that never answers costs the limit, not a hung window.
@@ -89,10 +87,15 @@ bool NetworkLine::open() {
 
 void NetworkLine::close() {
     if (!open_) return;
+    hangUp();
+    input_.clear();
+}
+
+void NetworkLine::hangUp() {
     open_ = false;
     socket_.abort();
     stream_.clear();
-    input_.clear();
+    resync_ = false;
     asked_.reset();
 }
 
@@ -104,7 +107,10 @@ void NetworkLine::onError(QAbstractSocket::SocketError error) {
                            : error == QAbstractSocket::NetworkError ? QStringLiteral("网络中断")
                                                                     : socket_.errorString();
     const QString why = QStringLiteral("%1的连接已断开（%2）。").arg(where(openDevice_), reason);
-    close();
+    // A whole reply that came before the far end closed is still the reply: what is in stays
+    // to be taken, only a frame half in goes.
+    pump();
+    hangUp();
     reportLoss(why);
 }
 
@@ -120,12 +126,30 @@ void NetworkLine::pump() {
     takeGatewayFrames();
 }
 
+bool NetworkLine::resynchronise() {
+    const qsizetype at =
+        asked_ ? Mbap::SyncPoint(stream_, asked_->transaction, asked_->unit) : stream_.size();
+    if (at > 0) {
+        if (framing_) framing_->refused(stream_.left(at), resyncWhy_);
+        stream_.remove(0, at);
+    }
+    // The header awaited may still be coming.
+    if (stream_.size() < Mbap::kHeaderBytes) return false;
+    resync_ = false;
+    return true;
+}
+
 void NetworkLine::takeGatewayFrames() {
     for (;;) {
+        if (resync_ && !resynchronise()) return;
         QByteArray broken;
         const std::optional<Mbap::Frame> frame = Mbap::TakeFrame(stream_, &broken);
-        if (!broken.isEmpty() && framing_) {
-            framing_->refused(broken, QStringLiteral("不是 Modbus TCP 帧（协议号或长度不对）"));
+        if (!broken.isEmpty()) {
+            // The frame awaited may follow in the same bytes: it is looked for in them.
+            stream_ = broken;
+            resync_ = true;
+            resyncWhy_ = QStringLiteral("不是 Modbus TCP 帧（协议号或长度不对）");
+            continue;
         }
         if (!frame) return;
         QString why;
@@ -151,8 +175,23 @@ void NetworkLine::takeGatewayFrames() {
 
 void NetworkLine::discardInput() {
     pump();
-    // A frame half in stays: its rest would otherwise be read as the start of one.
     input_.clear();
+    if (stream_.isEmpty()) return;
+    // A frame still half in when its time is over goes, whatever its length field claims: a
+    // length that lies must not swallow the replies after it. Its rest, should it come, is
+    // passed over up to the header of the frame awaited next.
+    const QString why =
+        stream_.size() < Mbap::kHeaderBytes
+            ? QStringLiteral("网关的帧头没有在时限内收完，已舍弃")
+            : QStringLiteral(
+                  "网关的帧没有在时限内收完（长度字段说后面还有 %1 字节，只来了 %2），"
+                  "已舍弃")
+                  .arg(quint8(stream_[4]) << 8 | quint8(stream_[5]))
+                  .arg(stream_.size() - 6);
+    if (framing_) framing_->refused(stream_, why);
+    stream_.clear();
+    resync_ = true;
+    resyncWhy_ = QStringLiteral("不完整的帧之后、所等的帧头之前的字节");
 }
 
 bool NetworkLine::send(const QByteArray& bytes) {

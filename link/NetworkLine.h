@@ -54,6 +54,10 @@ private:
     QString where(const QString& device) const;
     void pump();
     void takeGatewayFrames();
+    /// Passes over the stream up to the header of the frame awaited; false while it is not in.
+    bool resynchronise();
+    /// Closes the connection, leaving what was taken in for the engine to take.
+    void hangUp();
     void onError(QAbstractSocket::SocketError error);
 
     DeviceResolver resolver_;
@@ -69,6 +73,10 @@ private:
     LineFramingObserver* framing_ = nullptr;
     /// Bytes off the socket not yet a whole gateway frame.
     QByteArray stream_;
+    /// The front of stream_ cannot be trusted to begin a frame (a frame dropped half in, bytes
+    /// that were none): it is passed over, for resyncWhy_, up to the header awaited.
+    bool resync_ = false;
+    QString resyncWhy_;
     /// The RTU bytes the engine takes.
     QByteArray input_;
     quint16 transaction_ = 0;

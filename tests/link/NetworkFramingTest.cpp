@@ -50,13 +50,38 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"PortTooHigh", "tcp://host:65536", false, F::RtuOverTcp, "", 0},
         AddressCase{"IPv6WithoutBrackets", "tcp://::1:502", false, F::RtuOverTcp, "", 0},
         AddressCase{"NotIPv6InBrackets", "tcp://[gateway]:502", false, F::RtuOverTcp, "", 0},
-        AddressCase{"APathAfterThePort", "mbtcp://host:502/x", false, F::ModbusTcp, "", 0}),
+        AddressCase{"APathAfterThePort", "mbtcp://host:502/x", false, F::ModbusTcp, "", 0},
+        AddressCase{"AZoneByName", "mbtcp://[fe80::1%eth0.100]:502", true, F::ModbusTcp,
+                    "fe80::1%eth0.100", 502},
+        // The whole text is the address: a line feed at its end is not let through.
+        AddressCase{"ALineFeedAfterThePort", "tcp://127.0.0.1:1\n", false, F::RtuOverTcp, "", 0},
+        AddressCase{"ALineFeedInAZone", "mbtcp://[::1%lo\n]:1", false, F::ModbusTcp, "", 0},
+        // A quote and a comma would break the ports.set line the address is kept in.
+        AddressCase{"AQuoteAndACommaInAZone", "mbtcp://[::1%a\"b,c]:1", false, F::ModbusTcp, "", 0},
+        AddressCase{"AnEmptyZone", "mbtcp://[::1%]:1", false, F::ModbusTcp, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetworkAddressNames, OnlyTheTwoSchemesNameANetworkLine) {
     EXPECT_FALSE(NetworkAddress::Names(QStringLiteral("/dev/ttyUSB0")));
     EXPECT_FALSE(NetworkAddress::Names(QStringLiteral("udp://host:502")));
     EXPECT_TRUE(NetworkAddress::Names(QStringLiteral("TCP://host:502")));
+}
+
+TEST(NetworkAddressParse, AnotherSchemeIsNamedWithTheTwoTaken) {
+    EXPECT_TRUE(NetworkAddress::HasScheme(QStringLiteral("udp://host:502")));
+    EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("/dev/ttyUSB0")));
+    // A drive of Windows is no scheme.
+    EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("C://ports/COM4")));
+    QString why;
+    EXPECT_FALSE(NetworkAddress::Parse(QStringLiteral("udp://host:502"), &why));
+    for (const char* part : {"udp://", "tcp://", "mbtcp://", "不受支持"})
+        EXPECT_TRUE(why.contains(QString::fromUtf8(part))) << part << ": " << why.toStdString();
+}
+
+TEST(NetworkAddressParse, AZoneOfOtherCharactersIsNamedAsTheFault) {
+    QString why;
+    EXPECT_FALSE(NetworkAddress::Parse(QStringLiteral("mbtcp://[::1%a\"b,c]:1"), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("区域"))) << why.toStdString();
 }
 
 TEST(Mbap, ARequestGoesOutBehindItsHeaderWithoutTheCrc) {
@@ -93,7 +118,10 @@ TEST(Mbap, BytesThatCannotBeginAFrameAreDroppedWhole) {
     };
     for (const Case& c :
          {Case{"AnotherProtocol", "00070001000515030200"}, Case{"NoFunction", "00070000000115"},
-          Case{"LongerThanAnyPdu", "000700000100150302"}}) {
+          Case{"LongerThanAnyPdu", "000700000100150302"},
+          // Refused as soon as the bytes that show it are in, not after waiting for a frame.
+          Case{"AnotherProtocolAsSoonAsItIsIn", "00070001"},
+          Case{"OneByteLongerThanAnyPduAsSoonAsItsLengthIsIn", "0007000000FF"}}) {
         QByteArray stream = QByteArray::fromHex(c.hex);
         QByteArray broken;
         EXPECT_FALSE(Mbap::TakeFrame(stream, &broken).has_value()) << c.name;
@@ -101,5 +129,57 @@ TEST(Mbap, BytesThatCannotBeginAFrameAreDroppedWhole) {
         EXPECT_TRUE(stream.isEmpty()) << c.name;
     }
 }
+
+TEST(Mbap, AHeaderOfTheLongestLengthWaitsForItsBytes) {
+    // 254 bytes to follow: the unit id and the longest PDU.
+    QByteArray stream = QByteArray::fromHex("0007000000FE1503");
+    QByteArray broken;
+    EXPECT_FALSE(Mbap::TakeFrame(stream, &broken).has_value());
+    EXPECT_TRUE(broken.isEmpty());
+    EXPECT_EQ(stream.size(), 8);
+}
+
+struct SyncCase {
+    const char* name;
+    const char* hex;
+    qsizetype at;
+};
+
+class MbapSyncPoint : public ::testing::TestWithParam<SyncCase> {};
+
+// The frame awaited is transaction 7 for unit 21 (0x15).
+TEST_P(MbapSyncPoint, FindsTheHeaderAwaitedOrWhereItMayStillBegin) {
+    EXPECT_EQ(Mbap::SyncPoint(QByteArray::fromHex(GetParam().hex), 7, 0x15), GetParam().at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, MbapSyncPoint,
+    ::testing::Values(
+        // 00 07 00 00 00 05 15 03 02 00 07: transaction 7, unit 21, one register holding 7.
+        SyncCase{"AtTheFront", "0007000000051503020007", 0},
+        // The last five bytes of another frame, then the header.
+        SyncCase{"BehindTheRestOfAnotherFrame",
+                 "0302000600"
+                 "0007000000051503020007",
+                 5},
+        SyncCase{"PastAnotherTransaction",
+                 "0006000000051503020006"
+                 "0007000000051503020007",
+                 11},
+        SyncCase{"PastAnotherUnit",
+                 "0007000000051603020007"
+                 "0007000000051503020007",
+                 11},
+        SyncCase{"PastALengthNoPduHas",
+                 "0007000000FF15"
+                 "0007000000051503020007",
+                 7},
+        // "HELLO", then the first three bytes of the header.
+        SyncCase{"AHeaderHalfInAtTheEnd",
+                 "48454C4C4F"
+                 "000700",
+                 5},
+        SyncCase{"NothingThatCouldBeOne", "48454C4C4F", 5}, SyncCase{"Nothing", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
