@@ -95,8 +95,6 @@ void NetworkLine::hangUp() {
     open_ = false;
     socket_.abort();
     stream_.clear();
-    resync_ = false;
-    asked_.reset();
 }
 
 void NetworkLine::onError(QAbstractSocket::SocketError error) {
@@ -122,76 +120,26 @@ void NetworkLine::pump() {
         input_ += bytes;
         return;
     }
-    stream_ += bytes;
-    takeGatewayFrames();
+    report(stream_.add(bytes));
 }
 
-bool NetworkLine::resynchronise() {
-    const qsizetype at =
-        asked_ ? Mbap::SyncPoint(stream_, asked_->transaction, asked_->unit) : stream_.size();
-    if (at > 0) {
-        if (framing_) framing_->refused(stream_.left(at), resyncWhy_);
-        stream_.remove(0, at);
-    }
-    // The header awaited may still be coming.
-    if (stream_.size() < Mbap::kHeaderBytes) return false;
-    resync_ = false;
-    return true;
-}
-
-void NetworkLine::takeGatewayFrames() {
-    for (;;) {
-        if (resync_ && !resynchronise()) return;
-        QByteArray broken;
-        const std::optional<Mbap::Frame> frame = Mbap::TakeFrame(stream_, &broken);
-        if (!broken.isEmpty()) {
-            // The frame awaited may follow in the same bytes: it is looked for in them.
-            stream_ = broken;
-            resync_ = true;
-            resyncWhy_ = QStringLiteral("不是 Modbus TCP 帧（协议号或长度不对）");
+void NetworkLine::report(const std::vector<Mbap::Stream::Piece>& pieces) {
+    for (const Mbap::Stream::Piece& piece : pieces) {
+        if (!piece.reply) {
+            if (framing_) framing_->refused(piece.bytes, piece.why);
             continue;
         }
-        if (!frame) return;
-        QString why;
-        if (!asked_) {
-            why = QStringLiteral("网关发来的帧不应答任何请求");
-        } else if (frame->transaction != asked_->transaction) {
-            why = QStringLiteral("网关应答的事务号 %1 不是请求的事务号 %2")
-                      .arg(frame->transaction)
-                      .arg(asked_->transaction);
-        } else if (frame->unit != asked_->unit) {
-            why = QStringLiteral("网关应答的单元号 %1 不是所问的站 %2")
-                      .arg(frame->unit)
-                      .arg(asked_->unit);
-        }
-        if (!why.isEmpty()) {
-            if (framing_) framing_->refused(frame->header + frame->pdu, why);
-            continue;
-        }
-        if (framing_) framing_->framed(false, frame->header);
-        input_ += Mbap::ToRtu(*frame);
+        if (framing_) framing_->framed(false, piece.header);
+        input_ += piece.bytes;
     }
 }
 
 void NetworkLine::discardInput() {
     pump();
     input_.clear();
-    if (stream_.isEmpty()) return;
-    // A frame still half in when its time is over goes, whatever its length field claims: a
-    // length that lies must not swallow the replies after it. Its rest, should it come, is
-    // passed over up to the header of the frame awaited next.
-    const QString why =
-        stream_.size() < Mbap::kHeaderBytes
-            ? QStringLiteral("网关的帧头没有在时限内收完，已舍弃")
-            : QStringLiteral(
-                  "网关的帧没有在时限内收完（长度字段说后面还有 %1 字节，只来了 %2），"
-                  "已舍弃")
-                  .arg(quint8(stream_[4]) << 8 | quint8(stream_[5]))
-                  .arg(stream_.size() - 6);
-    if (framing_) framing_->refused(stream_, why);
-    stream_.clear();
-    resync_ = true;
-    resyncWhy_ = QStringLiteral("不完整的帧之后、所等的帧头之前的字节");
+    // A frame still half in when its time is over goes: a length that lies must not swallow
+    // the replies after it.
+    if (const std::optional<Mbap::Stream::Piece> dropped = stream_.endWait()) report({*dropped});
 }
 
 bool NetworkLine::send(const QByteArray& bytes) {
@@ -201,7 +149,7 @@ bool NetworkLine::send(const QByteArray& bytes) {
         const quint16 transaction = ++transaction_;
         wire = Mbap::FromRtu(bytes, transaction);
         if (wire.isEmpty()) return false;
-        asked_ = Asked{transaction, quint8(bytes[0])};
+        stream_.await(transaction, quint8(bytes[0]));
         if (framing_) framing_->framed(true, wire.left(Mbap::kHeaderBytes));
     }
     if (socket_.write(wire) != wire.size()) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MbapStream.h"
 #include "NetworkAddress.h"
 #include "SerialPort.h"
 
@@ -53,9 +54,8 @@ public:
 private:
     QString where(const QString& device) const;
     void pump();
-    void takeGatewayFrames();
-    /// Passes over the stream up to the header of the frame awaited; false while it is not in.
-    bool resynchronise();
+    /// Replies into the engine's input, refused bytes to the monitor.
+    void report(const std::vector<Mbap::Stream::Piece>& pieces);
     /// Closes the connection, leaving what was taken in for the engine to take.
     void hangUp();
     void onError(QAbstractSocket::SocketError error);
@@ -71,19 +71,9 @@ private:
     QString openDevice_;
     NetworkAddress address_;
     LineFramingObserver* framing_ = nullptr;
-    /// Bytes off the socket not yet a whole gateway frame.
-    QByteArray stream_;
-    /// The front of stream_ cannot be trusted to begin a frame (a frame dropped half in, bytes
-    /// that were none): it is passed over, for resyncWhy_, up to the header awaited.
-    bool resync_ = false;
-    QString resyncWhy_;
+    /// What a gateway sends, cut into frames.
+    Mbap::Stream stream_;
     /// The RTU bytes the engine takes.
     QByteArray input_;
     quint16 transaction_ = 0;
-    /// The transaction and unit id of the request out, while there is one.
-    struct Asked {
-        quint16 transaction;
-        quint8 unit;
-    };
-    std::optional<Asked> asked_;
 };

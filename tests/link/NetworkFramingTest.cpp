@@ -1,5 +1,6 @@
 #include "Frames.h"
 #include "Mbap.h"
+#include "MbapStream.h"
 #include "NetworkAddress.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,108 @@ INSTANTIATE_TEST_SUITE_P(
                  "000700",
                  5},
         SyncCase{"NothingThatCouldBeOne", "48454C4C4F", 5}, SyncCase{"Nothing", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+/// One step of a gateway's stream: the request out, bytes in, or the end of the wait.
+struct StreamStep {
+    enum class Kind { Await, Add, EndWait } kind;
+    quint16 transaction = 0;
+    const char* hex = "";
+};
+
+StreamStep Await(quint16 transaction) {
+    return {StreamStep::Kind::Await, transaction};
+}
+StreamStep Add(const char* hex) {
+    return {StreamStep::Kind::Add, 0, hex};
+}
+StreamStep EndWait() {
+    return {StreamStep::Kind::EndWait};
+}
+
+struct StreamCase {
+    const char* name;
+    std::vector<StreamStep> steps;
+    /// What came of them, in order: "reply HEX" (the RTU frame without its CRC) or "refused
+    /// WORDS" (words of why).
+    std::vector<const char*> pieces;
+};
+
+class MbapStreamCase : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(MbapStreamCase, GivesTheRepliesAwaitedAndRefusesTheRestWithWhy) {
+    Mbap::Stream stream;
+    std::vector<Mbap::Stream::Piece> pieces;
+    for (const StreamStep& step : GetParam().steps) {
+        switch (step.kind) {
+            case StreamStep::Kind::Await:
+                stream.await(step.transaction, 0x15);
+                break;
+            case StreamStep::Kind::Add:
+                for (auto& piece : stream.add(QByteArray::fromHex(step.hex)))
+                    pieces.push_back(piece);
+                break;
+            case StreamStep::Kind::EndWait:
+                if (auto dropped = stream.endWait()) pieces.push_back(*dropped);
+                break;
+        }
+    }
+    ASSERT_EQ(pieces.size(), GetParam().pieces.size());
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const QString expected = QString::fromUtf8(GetParam().pieces[k]);
+        const QString what = expected.section(QLatin1Char(' '), 1);
+        if (expected.startsWith(QStringLiteral("reply"))) {
+            EXPECT_TRUE(pieces[k].reply) << k << ": " << pieces[k].why.toStdString();
+            EXPECT_EQ(pieces[k].bytes, WithCrc(QByteArray::fromHex(what.toLatin1()))) << k;
+        } else {
+            EXPECT_FALSE(pieces[k].reply) << k;
+            EXPECT_TRUE(pieces[k].why.contains(what)) << k << ": " << pieces[k].why.toStdString();
+        }
+    }
+    EXPECT_EQ(stream.pending(), 0);
+}
+
+// Frames of transaction 1 and 2 for unit 21: 15 03 02 00 07, one register holding 7.
+#define FRAME_1 "0001000000051503020007"
+#define FRAME_2 "0002000000051503020007"
+// Transaction 1 claiming 200 bytes more (0xCD) than its five.
+#define LYING_1 \
+    "00010000"  \
+    "00CD"      \
+    "1503020007"
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, MbapStreamCase,
+    ::testing::Values(
+        StreamCase{"AReplyAwaited", {Await(1), Add(FRAME_1)}, {"reply 1503020007"}},
+        StreamCase{"ALengthThatLiesCostsItsOwnReplyOnly",
+                   {Await(1), Add(LYING_1), EndWait(), Await(2), Add(FRAME_2)},
+                   {"refused 长度字段说后面还有 205 字节，只来了 5", "reply 1503020007"}},
+        StreamCase{"TheRestOfAFrameCutAcrossItsWaitIsPassedOver",
+                   {Await(1), Add("00010000000515"), EndWait(), Await(2), Add("03020007" FRAME_2)},
+                   {"refused 没有在时限内收完", "refused 不完整的帧之后", "reply 1503020007"}},
+        StreamCase{"HalfAHeaderAcrossItsWait",
+                   {Await(1), Add("000100"), EndWait(), Await(2), Add("0000051503020007" FRAME_2)},
+                   {"refused 帧头没有在时限内收完", "refused 不完整的帧之后", "reply 1503020007"}},
+        // "HELLO\r\n", then the reply.
+        StreamCase{"BytesOfNoFrameAheadOfTheReply",
+                   {Await(1), Add("48454C4C4F0D0A" FRAME_1)},
+                   {"refused 不是 Modbus TCP 帧", "reply 1503020007"}},
+        StreamCase{
+            "TheHeaderAwaitedInTwoParts",
+            {Await(1), Add(LYING_1), EndWait(), Await(2), Add("0002"), Add("000000051503020007")},
+            {"refused 没有在时限内收完", "reply 1503020007"}},
+        StreamCase{"AWholeFrameOfAnotherTransaction",
+                   {Await(2), Add(FRAME_1 FRAME_2)},
+                   {"refused 事务号 1 不是请求的事务号 2", "reply 1503020007"}},
+        StreamCase{"AFrameWhenNothingIsAsked", {Add(FRAME_1)}, {"refused 不应答任何请求"}},
+        StreamCase{"AWaitEndedWithNothingHalfIn",
+                   {Await(1), Add(FRAME_1), EndWait()},
+                   {"reply 1503020007"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
