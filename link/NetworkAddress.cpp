@@ -8,6 +8,26 @@ namespace {
 const QString kTcp = QStringLiteral("tcp://");
 const QString kModbusTcp = QStringLiteral("mbtcp://");
 
+/// The text as a message quotes it: a control character shown by its escape, not obeyed, so
+/// that a stray line feed is seen where it stands.
+QString Shown(const QString& text) {
+    QString shown;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            shown += QStringLiteral("\\n");
+        } else if (c == QLatin1Char('\r')) {
+            shown += QStringLiteral("\\r");
+        } else if (c == QLatin1Char('\t')) {
+            shown += QStringLiteral("\\t");
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 bool NetworkAddress::Names(const QString& device) {
@@ -23,7 +43,7 @@ bool NetworkAddress::HasScheme(const QString& device) {
 
 std::optional<NetworkAddress> NetworkAddress::Parse(const QString& device, QString* why) {
     const auto fail = [&](const QString& reason) {
-        if (why) *why = QStringLiteral("网络端口“%1”%2").arg(device, reason);
+        if (why) *why = QStringLiteral("网络端口“%1”%2").arg(Shown(device), reason);
         return std::nullopt;
     };
     NetworkAddress address;

@@ -25,7 +25,10 @@ TEST_P(NetworkAddressParse, TakesHostAndPortOrSaysWhyNot) {
     ASSERT_EQ(address.has_value(), c.ok) << why.toStdString();
     EXPECT_TRUE(NetworkAddress::Names(QString::fromUtf8(c.device)));
     if (!c.ok) {
-        EXPECT_TRUE(why.contains(QString::fromUtf8(c.device))) << why.toStdString();
+        // A line feed is shown as one, not obeyed.
+        const QString shown = QString::fromUtf8(c.device).replace('\n', QStringLiteral("\\n"));
+        EXPECT_TRUE(why.contains(shown)) << why.toStdString();
+        EXPECT_FALSE(why.contains('\n')) << why.toStdString();
         return;
     }
     EXPECT_EQ(address->framing, c.framing);
