@@ -13,10 +13,12 @@
 /// the bytes through) or a Modbus TCP gateway. The engine sends and takes RTU frames as on a
 /// serial line; for a gateway each request goes out behind an MBAP header with a transaction
 /// id of its own and the station as unit id, and a reply counts only with the transaction
-/// and unit id of the request out, turned back into the RTU frame it stands for.
+/// and unit id of the request out, turned back into the RTU frame it stands for. Discarding
+/// the input before the next request drops a gateway frame still half in as well.
 ///
 /// Opening connects within a time limit of its own, keeping the window's events going
-/// meanwhile. A connection that drops is a lost line, as an unplugged adapter is.
+/// meanwhile. A connection that drops is a lost line, as an unplugged adapter is; what came
+/// whole before it dropped is still there to be taken.
 class NetworkLine : public SerialPort {
 public:
     using DeviceResolver = std::function<QString(int portNumber)>;
