@@ -118,7 +118,7 @@ TEST(CliNetworkPort, AReplyBeforeTheFarEndClosesIsReadAndThePortIsNamedANetworkP
             result.errText().contains(QStringLiteral("网络端口 %1 已断开").arg(gateway.address())))
             << address << result.errText().toStdString();
         EXPECT_FALSE(result.errText().contains(QStringLiteral("串口"))) << address;
-        EXPECT_FALSE(result.errText().contains(QStringLiteral("没有应答"))) << address;
+        EXPECT_FALSE(result.errText().contains(QStringLiteral("第 1 次读取"))) << address;
     }
 }
 
