@@ -30,8 +30,7 @@ int Show(LinkSession& link, std::uint8_t station) {
     ClockRead read;
     engine.submit([&] { read = ReadClock(engine, station); });
     if (!read.request.sent) {
-        return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
-                    ExitCode::PortNotOpen);
+        return Fail(link.choice().lost(), ExitCode::PortNotOpen);
     }
     if (!read.ok()) {
         return Fail(read.request.reply.isEmpty()
@@ -57,8 +56,7 @@ int SetNow(LinkSession& link, std::uint8_t station) {
             QStringLiteral("recorder-cli：%1\n").arg(ClockUnconfirmedProblem(report.missed)));
     }
     if (!link.engine().port().isOpen()) {
-        return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
-                    ExitCode::PortNotOpen);
+        return Fail(link.choice().lost(), ExitCode::PortNotOpen);
     }
     if (report.outcome == Outcome::YearOutOfRange) return ToInt(ExitCode::Failure);
     if (report.outcome == Outcome::RegistersUnconfirmed) return ToInt(ExitCode::NoAnswer);

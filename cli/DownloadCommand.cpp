@@ -80,7 +80,7 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
         const RegistersRead result = ReadRecordCount(engine, station);
         if (!result.request.sent) {
             read.failure = ExitCode::PortNotOpen;
-            read.why = QStringLiteral("串口 %1 已断开。").arg(link.choice().describe());
+            read.why = link.choice().lost();
             return read;
         }
         if (!result.ok()) continue;

@@ -15,9 +15,20 @@
 #include <optional>
 
 QString PortChoice::describe() const {
-    const QString line = LineSettings(baudRate);
-    if (portNumber <= 0) return QStringLiteral("%1，%2").arg(device, line);
-    return QStringLiteral("COM%1（%2），%3").arg(portNumber).arg(device, line);
+    // A network line runs at the device server's rate, not at one of ours.
+    const QString line = NetworkAddress::HasScheme(device)
+                             ? QString()
+                             : QStringLiteral("，") + LineSettings(baudRate);
+    if (portNumber <= 0) return device + line;
+    return QStringLiteral("COM%1（%2）%3").arg(portNumber).arg(device, line);
+}
+
+QString PortChoice::lost() const {
+    const QString port = describe();
+    return QStringLiteral("%1 %2%3已断开。")
+        .arg(
+            NetworkAddress::HasScheme(device) ? QStringLiteral("网络端口") : QStringLiteral("串口"),
+            port, port.endsWith(QStringLiteral("）")) ? QString() : QStringLiteral(" "));
 }
 
 namespace LinkOptions {
@@ -80,7 +91,7 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
         choice.portNumber = number;
         const QString named = table.deviceFor(number);
         choice.device = named.isEmpty() ? DefaultDeviceForPort(number) : named;
-    } else if (NetworkAddress::Names(portText)) {
+    } else if (NetworkAddress::HasScheme(portText)) {
         // A recorder behind a device server or a gateway: the address as given, checked now.
         QString why;
         if (!NetworkAddress::Parse(portText, &why)) return QStringLiteral("--port：%1").arg(why);

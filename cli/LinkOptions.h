@@ -18,6 +18,8 @@ struct PortChoice {
 
     /// "COM4 (/dev/ttyUSB0), 19200,N,8,1", or the device alone when it has no number.
     QString describe() const;
+    /// That it is gone, naming it a serial or a network port as it is one.
+    QString lost() const;
 };
 
 /// --port, --baud and --station, with the program folder's comm.set, ports.set and

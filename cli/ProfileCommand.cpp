@@ -42,8 +42,7 @@ private:
 // Why a read got no set-up, and the exit code that says so.
 int ReadFailed(const ProfileRead& read, const LinkSession& link) {
     if (read.lineLost) {
-        return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
-                    ExitCode::PortNotOpen);
+        return Fail(link.choice().lost(), ExitCode::PortNotOpen);
     }
     return Fail(QStringLiteral("设备 %1 没有完整回复，没有得到它的设置：\n  %2")
                     .arg(link.station())
@@ -89,8 +88,7 @@ int Apply(LinkSession& link, const RecorderProfile& wanted, bool dryRun, bool wi
     for (const QString& line : ApplySummary(report))
         Console::Err(QStringLiteral("recorder-cli：%1\n").arg(line));
     if (report.lineLost) {
-        return Fail(QStringLiteral("串口 %1 已断开。").arg(link.choice().describe()),
-                    ExitCode::PortNotOpen);
+        return Fail(link.choice().lost(), ExitCode::PortNotOpen);
     }
     if (dryRun || report.planned.empty()) {
         PrintDifferences(report.planned);

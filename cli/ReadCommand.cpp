@@ -76,8 +76,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
             const RequestOutcome& outcome = read.request;
             ++done;
             if (!outcome.sent) {
-                Console::Err(QStringLiteral("recorder-cli：串口 %1 已断开。\n")
-                                 .arg(link.choice().describe()));
+                Console::Err(QStringLiteral("recorder-cli：%1\n").arg(link.choice().lost()));
                 result = ExitCode::PortNotOpen;
                 return;
             }

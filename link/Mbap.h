@@ -27,8 +27,14 @@ QByteArray FromRtu(const QByteArray& rtuFrame, quint16 transaction);
 
 /// Takes the first whole frame off the front of stream. Nothing while the frame is not all
 /// in. Bytes that cannot begin a frame (another protocol id, a length no PDU has) leave the
-/// stream as broken, all of it, since nothing after them can be trusted to begin one.
+/// stream as broken, all of it, as soon as the header's bytes that show it are in, since
+/// nothing after them can be trusted to begin one.
 std::optional<Frame> TakeFrame(QByteArray& stream, QByteArray* broken);
+
+/// Where the header of the frame awaited (its transaction and unit id, protocol 0, a length a
+/// PDU can have) begins in stream, or else where a tail begins that may still grow into one;
+/// stream.size() when there is neither. What lies before it belongs to no frame awaited.
+qsizetype SyncPoint(const QByteArray& stream, quint16 transaction, quint8 unit);
 
 /// The RTU frame a frame stands for: the unit id, the PDU and their CRC.
 QByteArray ToRtu(const Frame& frame);

@@ -19,6 +19,9 @@ struct NetworkAddress {
 
     /// Whether the device text names a network line at all (its scheme), right or wrong.
     static bool Names(const QString& device);
+    /// Whether the text begins with a scheme of any kind ("udp://"): meant as an address,
+    /// never as a device's path, so that a scheme the port has no line for is named as such.
+    static bool HasScheme(const QString& device);
     /// The address a device text gives, or nothing with why in words.
     static std::optional<NetworkAddress> Parse(const QString& device, QString* why);
     /// "tcp://host:port", IPv6 hosts in brackets.

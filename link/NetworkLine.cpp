@@ -32,10 +32,8 @@ bool NetworkLine::open() {
     const std::optional<NetworkAddress> address = NetworkAddress::Parse(device, &openError_);
     if (!address) return false;
     address_ = *address;
-    socket_.abort();
-    stream_.clear();
+    hangUp();
     input_.clear();
-    asked_.reset();
 
     // The window stays live while the connect runs, and the connect has a limit of its own:
     // a gateway that never answers costs the limit, not a hung window.
@@ -89,11 +87,14 @@ bool NetworkLine::open() {
 
 void NetworkLine::close() {
     if (!open_) return;
+    hangUp();
+    input_.clear();
+}
+
+void NetworkLine::hangUp() {
     open_ = false;
     socket_.abort();
     stream_.clear();
-    input_.clear();
-    asked_.reset();
 }
 
 void NetworkLine::onError(QAbstractSocket::SocketError error) {
@@ -104,7 +105,10 @@ void NetworkLine::onError(QAbstractSocket::SocketError error) {
                            : error == QAbstractSocket::NetworkError ? QStringLiteral("网络中断")
                                                                     : socket_.errorString();
     const QString why = QStringLiteral("%1的连接已断开（%2）。").arg(where(openDevice_), reason);
-    close();
+    // A whole reply that came before the far end closed is still the reply: what is in stays
+    // to be taken, only a frame half in goes.
+    pump();
+    hangUp();
     reportLoss(why);
 }
 
@@ -116,43 +120,26 @@ void NetworkLine::pump() {
         input_ += bytes;
         return;
     }
-    stream_ += bytes;
-    takeGatewayFrames();
+    report(stream_.add(bytes));
 }
 
-void NetworkLine::takeGatewayFrames() {
-    for (;;) {
-        QByteArray broken;
-        const std::optional<Mbap::Frame> frame = Mbap::TakeFrame(stream_, &broken);
-        if (!broken.isEmpty() && framing_) {
-            framing_->refused(broken, QStringLiteral("不是 Modbus TCP 帧（协议号或长度不对）"));
-        }
-        if (!frame) return;
-        QString why;
-        if (!asked_) {
-            why = QStringLiteral("网关发来的帧不应答任何请求");
-        } else if (frame->transaction != asked_->transaction) {
-            why = QStringLiteral("网关应答的事务号 %1 不是请求的事务号 %2")
-                      .arg(frame->transaction)
-                      .arg(asked_->transaction);
-        } else if (frame->unit != asked_->unit) {
-            why = QStringLiteral("网关应答的单元号 %1 不是所问的站 %2")
-                      .arg(frame->unit)
-                      .arg(asked_->unit);
-        }
-        if (!why.isEmpty()) {
-            if (framing_) framing_->refused(frame->header + frame->pdu, why);
+void NetworkLine::report(const std::vector<Mbap::Stream::Piece>& pieces) {
+    for (const Mbap::Stream::Piece& piece : pieces) {
+        if (!piece.reply) {
+            if (framing_) framing_->refused(piece.bytes, piece.why);
             continue;
         }
-        if (framing_) framing_->framed(false, frame->header);
-        input_ += Mbap::ToRtu(*frame);
+        if (framing_) framing_->framed(false, piece.header);
+        input_ += piece.bytes;
     }
 }
 
 void NetworkLine::discardInput() {
     pump();
-    // A frame half in stays: its rest would otherwise be read as the start of one.
     input_.clear();
+    // A frame still half in when its time is over goes: a length that lies must not swallow
+    // the replies after it.
+    if (const std::optional<Mbap::Stream::Piece> dropped = stream_.endWait()) report({*dropped});
 }
 
 bool NetworkLine::send(const QByteArray& bytes) {
@@ -162,7 +149,7 @@ bool NetworkLine::send(const QByteArray& bytes) {
         const quint16 transaction = ++transaction_;
         wire = Mbap::FromRtu(bytes, transaction);
         if (wire.isEmpty()) return false;
-        asked_ = Asked{transaction, quint8(bytes[0])};
+        stream_.await(transaction, quint8(bytes[0]));
         if (framing_) framing_->framed(true, wire.left(Mbap::kHeaderBytes));
     }
     if (socket_.write(wire) != wire.size()) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MbapStream.h"
 #include "NetworkAddress.h"
 #include "SerialPort.h"
 
@@ -12,10 +13,12 @@
 /// the bytes through) or a Modbus TCP gateway. The engine sends and takes RTU frames as on a
 /// serial line; for a gateway each request goes out behind an MBAP header with a transaction
 /// id of its own and the station as unit id, and a reply counts only with the transaction
-/// and unit id of the request out, turned back into the RTU frame it stands for.
+/// and unit id of the request out, turned back into the RTU frame it stands for. Discarding
+/// the input before the next request drops a gateway frame still half in as well.
 ///
 /// Opening connects within a time limit of its own, keeping the window's events going
-/// meanwhile. A connection that drops is a lost line, as an unplugged adapter is.
+/// meanwhile. A connection that drops is a lost line, as an unplugged adapter is; what came
+/// whole before it dropped is still there to be taken.
 class NetworkLine : public SerialPort {
 public:
     using DeviceResolver = std::function<QString(int portNumber)>;
@@ -53,7 +56,10 @@ public:
 private:
     QString where(const QString& device) const;
     void pump();
-    void takeGatewayFrames();
+    /// Replies into the engine's input, refused bytes to the monitor.
+    void report(const std::vector<Mbap::Stream::Piece>& pieces);
+    /// Closes the connection, leaving what was taken in for the engine to take.
+    void hangUp();
     void onError(QAbstractSocket::SocketError error);
 
     DeviceResolver resolver_;
@@ -67,15 +73,9 @@ private:
     QString openDevice_;
     NetworkAddress address_;
     LineFramingObserver* framing_ = nullptr;
-    /// Bytes off the socket not yet a whole gateway frame.
-    QByteArray stream_;
+    /// What a gateway sends, cut into frames.
+    Mbap::Stream stream_;
     /// The RTU bytes the engine takes.
     QByteArray input_;
     quint16 transaction_ = 0;
-    /// The transaction and unit id of the request out, while there is one.
-    struct Asked {
-        quint16 transaction;
-        quint8 unit;
-    };
-    std::optional<Asked> asked_;
 };

@@ -24,7 +24,8 @@ void PortLine::setBaudRate(qint32 baudRate) {
 }
 
 SerialPort& PortLine::lineFor(const QString& device) {
-    if (NetworkAddress::Names(device)) return network_;
+    // Any scheme goes to the network line, whose open names a scheme it has no line for.
+    if (NetworkAddress::HasScheme(device)) return network_;
     return serial_;
 }
 

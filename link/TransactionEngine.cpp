@@ -21,6 +21,16 @@ QByteArray WithoutForeignFrames(const QByteArray& request, QByteArray bytes) {
     return bytes;
 }
 
+/// The bytes without the whole frames of other stations at their front.
+QByteArray WithoutOtherStations(const QByteArray& request, QByteArray bytes) {
+    while (!bytes.isEmpty() && bytes[0] != request[0]) {
+        const int length = ReplyLength::ForeignFrameLength(request, bytes);
+        if (length == 0) break;
+        bytes.remove(0, length);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 TransactionEngine::TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status)
@@ -250,8 +260,12 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     }
     result.reply = port_.takeInput();
     if (observer_) observer_->taken(frame, result.reply);
-    // A whole frame for another station or request is never taken for this reply.
-    result.reply = WithoutForeignFrames(frame, result.reply);
+    // A whole frame for another station or request is never taken for this reply. When the
+    // station asked sent nothing but frames of another function, those are what came, and
+    // are judged as such rather than passed off as silence.
+    const QByteArray taken = result.reply;
+    result.reply = WithoutForeignFrames(frame, taken);
+    if (result.reply.isEmpty()) result.reply = WithoutOtherStations(frame, taken);
     const bool answered = CheckReply(frame, result.reply).answered();
     const qint64 takenAt = clock_.nowMs();
     const qint64 limit = qint64(spec.firstWaitMs) + (indicator ? spec.secondWaitMs : 0);

@@ -136,10 +136,13 @@ void PortSettings::portTableChanged(int portNumber) {
             return;
         }
         portIsOpen_ = false;
-        messages_.show({QStringLiteral("COM%1 已改用设备 %2，但未能打开，串口已关闭：%3")
-                            .arg(portNumber)
-                            .arg(port.deviceName(), openProblem_),
-                        QStringLiteral("System Information"), Message::Icon::Exclamation});
+        messages_.show(
+            {QStringLiteral("COM%1 已改用设备 %2，但未能打开，%3已关闭：%4")
+                 .arg(portNumber)
+                 .arg(port.deviceName(),
+                      port.isNetworkLine() ? QStringLiteral("网络端口") : QStringLiteral("串口"),
+                      openProblem_),
+             QStringLiteral("System Information"), Message::Icon::Exclamation});
         statusChanged();
     });
 }

@@ -101,7 +101,7 @@ QString DownloadProblems(const DownloadReport& report) {
                      .arg(RecordList(report.missing));
     }
     if (report.lineLostAt > 0) {
-        lines << QStringLiteral("串口没有打开或已断开：从第 %1 条起的记录都没有读到。")
+        lines << QStringLiteral("端口没有打开或已断开：从第 %1 条起的记录都没有读到。")
                      .arg(report.lineLostAt);
     }
     if (report.late.count > 0) lines << LateRepliesText(report.late);

@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"NoCommSetForTheRate", Given({{"port", "4"}}), false, -1, "没有给出 --baud，", 0},
         PortCase{"NoCommSetForThePort", Given({{"baud", "9600"}}), false, -1, "没有给出 --port，",
                  0},
-        PortCase{"NoCommSetForEither", {}, false, -1, "没有给出 --port 和 --baud，", 0}),
+        PortCase{"NoCommSetForEither", {}, false, -1, "没有给出 --port 和 --baud，", 0},
+        // Another scheme is an address the program has no line for, not a file to look for.
+        PortCase{"AnotherScheme", Given({{"port", "udp://127.0.0.1:502"}}), true, -1,
+                 "只能用 tcp://（串口服务器）或 mbtcp://", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PortChoosing, ADamagedPortTableIsNamedNotPassedOverInSilence) {
@@ -156,6 +159,16 @@ TEST(PortChoice, DescribesTheNumberTheDeviceAndTheLine) {
               QStringLiteral("COM4（/dev/ttyUSB0），19200,N,8,1"));
     EXPECT_EQ((PortChoice{0, QStringLiteral("/dev/pts/9"), 9600, {}}).describe(),
               QStringLiteral("/dev/pts/9，9600,N,8,1"));
+}
+
+TEST(PortChoice, SaysASerialPortOrANetworkPortIsGone) {
+    EXPECT_EQ((PortChoice{4, QStringLiteral("/dev/ttyUSB0"), 19200, {}}).lost(),
+              QStringLiteral("串口 COM4（/dev/ttyUSB0），19200,N,8,1 已断开。"));
+    // The rate of a network line is the device server's: none of ours to name.
+    EXPECT_EQ((PortChoice{0, QStringLiteral("mbtcp://127.0.0.1:502"), 19200, {}}).lost(),
+              QStringLiteral("网络端口 mbtcp://127.0.0.1:502 已断开。"));
+    EXPECT_EQ((PortChoice{3, QStringLiteral("tcp://127.0.0.1:4001"), 19200, {}}).lost(),
+              QStringLiteral("网络端口 COM3（tcp://127.0.0.1:4001）已断开。"));
 }
 
 struct StationCase {

@@ -1,4 +1,5 @@
 #include "CliLineFixture.h"
+#include "ScriptedGateway.h"
 
 #include <QFile>
 
@@ -82,13 +83,60 @@ TEST(CliNetworkPort, ARefusedConnectionOrAWrongAddressIsNamedAndEndsWithItsCode)
     // Port 1 on the loopback address has nobody behind it.
     for (const Case& c :
          {Case{"tcp://127.0.0.1:1", 3, "拒绝连接"}, Case{"mbtcp://127.0.0.1:1", 3, "拒绝连接"},
-          Case{"tcp://127.0.0.1:70000", 2, "端口号"},
-          Case{"mbtcp://[not-v6]:502", 2, "主机:端口"}}) {
+          Case{"tcp://127.0.0.1:70000", 2, "端口号"}, Case{"mbtcp://[not-v6]:502", 2, "主机:端口"},
+          // Another scheme is named with the two taken, not looked for as a file.
+          Case{"udp://127.0.0.1:502", 2, "只能用 tcp://（串口服务器）或 mbtcp://"},
+          Case{"tcp://127.0.0.1:1\n", 2, "主机:端口"}}) {
         const CliResult result = cli.run({"read", "--port", c.port, "--count", "1"});
         EXPECT_EQ(result.exitCode, c.exitCode) << c.port << result.errText().toStdString();
         EXPECT_TRUE(result.errText().contains(QString::fromUtf8(c.says)))
             << c.port << result.errText().toStdString();
         EXPECT_TRUE(result.out.isEmpty());
+    }
+}
+
+using Framing = ScriptedGateway::Framing;
+
+TEST(CliNetworkPort, AReplyBeforeTheFarEndClosesIsReadAndThePortIsNamedANetworkPort) {
+    for (const Framing framing : {Framing::Rtu, Framing::Mbap}) {
+        // Only the first read is answered, the connection closed 50 ms after the reply.
+        ScriptedGateway gateway(framing, [](const ScriptedGateway::Request& request) {
+            if (request.number > 1) return ScriptedGateway::Answer{{}, {}, 0};
+            return ScriptedGateway::Answer{request.registers(1), {}, 50};
+        });
+        CliInstall cli;
+        const CliResult result =
+            cli.run({"read", "--port", gateway.address(), "--count", "3", "--interval", "0"});
+        const std::string address = gateway.address().toStdString();
+        EXPECT_EQ(result.exitCode, 3) << address << result.errText().toStdString();
+        const QStringList lines = result.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << address << result.errText().toStdString();
+        const QStringList fields = lines[0].split(QLatin1Char(','));
+        ASSERT_EQ(fields.size(), 22) << lines[0].toStdString();
+        EXPECT_EQ(fields[2], QStringLiteral("00.01"));
+        EXPECT_TRUE(
+            result.errText().contains(QStringLiteral("网络端口 %1 已断开").arg(gateway.address())))
+            << address << result.errText().toStdString();
+        EXPECT_FALSE(result.errText().contains(QStringLiteral("串口"))) << address;
+        EXPECT_FALSE(result.errText().contains(QStringLiteral("第 1 次读取"))) << address;
+    }
+}
+
+TEST(CliNetworkPort, AReplyOfAnotherFunctionIsNamedNotTakenForSilence) {
+    for (const Framing framing : {Framing::Rtu, Framing::Mbap}) {
+        // 15 04 02 00 01: station 21 answers a read of function 4 where 3 was asked.
+        ScriptedGateway gateway(framing, [](const ScriptedGateway::Request& request) {
+            return ScriptedGateway::Answer{request.reply(QByteArray::fromHex("1504020001"))};
+        });
+        CliInstall cli;
+        const CliResult result = cli.run({"read", "--port", gateway.address(), "--count", "1"});
+        const std::string address = gateway.address().toStdString();
+        EXPECT_EQ(result.exitCode, 4) << address << result.errText().toStdString();
+        EXPECT_TRUE(result.errText().contains(QStringLiteral("功能码与请求不同")))
+            << address << result.errText().toStdString();
+        EXPECT_TRUE(result.errText().contains(QStringLiteral("15 04 02 00 01")))
+            << address << result.errText().toStdString();
+        EXPECT_FALSE(result.errText().contains(QStringLiteral("没有应答"))) << address;
     }
 }
 

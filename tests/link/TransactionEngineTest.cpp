@@ -3,6 +3,7 @@
 #include "Frames.h"
 #include "Hex.h"
 #include "LinkStatus.h"
+#include "RequestOutcome.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
@@ -98,6 +99,45 @@ TEST_F(Engine, CountsAWholeAnswerAsAReply) {
     run(kRealTimeHead, kRealTime);
     EXPECT_EQ(status.replies(), 1);
 }
+
+struct OtherFrameCase {
+    const char* name;
+    QByteArray came;
+    QByteArray taken;  // the reply the read is left with
+    CheckedReply::Kind kind;
+};
+
+class OtherFrames : public Engine, public ::testing::WithParamInterface<OtherFrameCase> {};
+
+// Another station's frame is never this reply; a frame of another function from the station
+// asked is what came, and says so, rather than passing for silence.
+TEST_P(OtherFrames, AreNeverTheReplyAndAnotherFunctionIsNamed) {
+    port.forceOpen();
+    port.replyWith(GetParam().came);
+    const RequestOutcome outcome = Judge(kRealTimeHead, run(kRealTimeHead, kRealTime));
+    EXPECT_EQ(outcome.reply, GetParam().taken);
+    EXPECT_EQ(outcome.checked.kind, GetParam().kind);
+    EXPECT_EQ(status.replies(), 0);
+    EXPECT_EQ(status.state(), ShowHex(GetParam().taken));
+}
+
+// 02 04 28 and 20 registers: station 2 answers function 4 where 3 was asked.
+const QByteArray kFunction4Reply = WithCrc(Hex("020428") + QByteArray(40, '\0'));
+// 03 03 28 and 20 registers: station 3's answer to the same read.
+const QByteArray kStation3Reply = WithCrc(Hex("030328") + QByteArray(40, '\0'));
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, OtherFrames,
+    ::testing::Values(
+        OtherFrameCase{"AnotherFunction", kFunction4Reply, kFunction4Reply,
+                       CheckedReply::Kind::OtherFunction},
+        // 02 84 02: station 2 refuses a function-4 request it was never sent.
+        OtherFrameCase{"AnotherFunctionsException", WithCrc(Hex("028402")), WithCrc(Hex("028402")),
+                       CheckedReply::Kind::OtherFunction},
+        OtherFrameCase{"AnotherStation", kStation3Reply, {}, CheckedReply::Kind::NoReply},
+        OtherFrameCase{"AnotherStationThenAnotherFunction", kStation3Reply + kFunction4Reply,
+                       kFunction4Reply, CheckedReply::Kind::OtherFunction}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Engine, IndicatorTimelineSendsAt0ConnectsAt200AndReadsAt500) {
     port.forceOpen();

@@ -164,6 +164,17 @@ TEST_P(NetworkPort, ARefusedConnectIsNamedAndTriedAgainWhileThePortIsWanted) {
     EXPECT_EQ(realTimeRead(), 45);
 }
 
+TEST_P(NetworkPort, ANewAddressThatDoesNotConnectClosesANetworkPortAndSaysSo) {
+    // Port 1 on the loopback address has nobody behind it.
+    address = scheme() + QStringLiteral("://127.0.0.1:1");
+    settings.portTableChanged(3);
+    EXPECT_FALSE(port.isOpen());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString text = messages.shown[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("网络端口已关闭"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("串口"))) << text.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, NetworkPort, ::testing::Values("tcp", "mbtcp"),
                          [](const auto& info) { return std::string(info.param); });
 
