@@ -4,12 +4,11 @@
 #include "Messages.h"
 #include "TrafficLog.h"
 #include "WidgetNames.h"
+#include "WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
@@ -31,6 +30,8 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
 
     auto* clear = Named(new QPushButton(QStringLiteral("清空")), QStringLiteral("cmdTrafficClear"));
     auto* save = Named(new QPushButton(QStringLiteral("保存")), QStringLiteral("cmdTrafficSave"));
+    // The counts wrap rather than widen the window past a small screen's edge.
+    lblCounts_->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblCounts_, 1);
     buttons->addWidget(cmdPause_);
@@ -55,9 +56,7 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
         list_->noteAdded();
         if (isVisible() && !flushTimer_.isActive()) flushTimer_.start();
     });
-    connect(&log_, &TrafficLog::cleared, this, [this] {
-        list_->linesCleared();
-    });
+    connect(&log_, &TrafficLog::cleared, this, [this] { list_->linesCleared(); });
     connect(&log_, &TrafficLog::countsChanged, this, [this] {
         if (isVisible() && !flushTimer_.isActive()) flushTimer_.start();
     });
@@ -103,17 +102,5 @@ void TrafficMonitorWindow::saveClicked() {
 }
 
 void TrafficMonitorWindow::showBeside(const QWidget* window) {
-    if (window) {
-        const QRect frame = window->frameGeometry();
-        QPoint at(frame.right() + 8, frame.top());
-        if (const QScreen* screen = window->screen()) {
-            const QRect room = screen->availableGeometry();
-            if (at.x() + width() > room.right())
-                at.setX(std::max(room.left(), room.right() - width()));
-        }
-        move(at);
-    }
-    show();
-    raise();
-    activateWindow();
+    ShowBeside(*this, window);
 }
