@@ -3,6 +3,7 @@
 #include "CurvePaint.h"
 #include "ElidedLabel.h"
 #include "FileChooser.h"
+#include "FileErrors.h"
 #include "Messages.h"
 #include "PointChecklist.h"
 #include "RecordChartWidget.h"
@@ -118,8 +119,8 @@ bool RecordChartWindow::openFile(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        messages_.show({QStringLiteral("“%1”打不开：%2").arg(shown, file.errorString()), Title(),
-                        Message::Icon::Warning});
+        messages_.show({QStringLiteral("“%1”打不开：%2").arg(shown, FileErrors::Reason(file)),
+                        Title(), Message::Icon::Warning});
         return false;
     }
     if (file.size() > kLargestFile) {

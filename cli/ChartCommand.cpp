@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "ExitCode.h"
+#include "FileErrors.h"
 #include "RecordPicture.h"
 #include "WholeFileWrite.h"
 
@@ -94,7 +95,7 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
     const QString source = QDir::toNativeSeparators(options.operand);
     QFile file(options.operand);
     if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(QStringLiteral("“%1”打不开：%2").arg(source, file.errorString()),
+        return Refuse(QStringLiteral("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
                       ExitCode::Failure);
     }
     if (file.size() > kLargestFile) {

@@ -1,5 +1,7 @@
 #include "OutputFiles.h"
 
+#include "FileErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +39,7 @@ std::optional<QString> CannotWrite(const QString& name) {
         QTemporaryFile probe(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("XXXXXX")));
         if (!probe.open()) {
             return QStringLiteral("文件夹“%1”中不能写入文件：%2")
-                .arg(folderShown, probe.errorString());
+                .arg(folderShown, FileErrors::Reason(probe));
         }
         if (!file.isWritable()) return QStringLiteral("文件“%1”不允许改写。").arg(shown);
         return std::nullopt;
@@ -45,7 +47,7 @@ std::optional<QString> CannotWrite(const QString& name) {
     // A new name is tried as itself (its length, its characters) and taken away again.
     QFile probe(file.absoluteFilePath());
     if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        return QStringLiteral("文件“%1”不能写入：%2").arg(shown, probe.errorString());
+        return QStringLiteral("文件“%1”不能写入：%2").arg(shown, FileErrors::Reason(probe));
     }
     probe.remove();
     return std::nullopt;

@@ -35,7 +35,9 @@ TEST_P(WholeFileWriteOnAFullDisk, KeepsTheOldFileLeavesNoTemporaryAndSaysWhy) {
     EXPECT_FALSE(WholeFileWrite::Replace(disk.filePath(QStringLiteral("comm.set")), content, &why));
     EXPECT_EQ(disk.read(QStringLiteral("comm.set")), kOld);
     EXPECT_EQ(disk.names(), QStringList{QStringLiteral("comm.set")}) << "no temporary is left";
-    EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << why.toStdString();
+    // The reason in the program's words, not the system's English.
+    EXPECT_TRUE(why.contains(QStringLiteral("磁盘已满"))) << why.toStdString();
+    EXPECT_FALSE(why.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << why.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, WholeFileWriteOnAFullDisk,

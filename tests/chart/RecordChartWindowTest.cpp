@@ -314,6 +314,8 @@ TEST_F(RecordChart, AFileWithoutRecordsIsRefusedAndWhatWasShownStays) {
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("第 1 行")))
         << messages.shown[0].text.toStdString();
     EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("no-such.txt")));
+    EXPECT_TRUE(messages.shown[1].text.endsWith(QStringLiteral("打不开：没有这个文件或文件夹")))
+        << messages.shown[1].text.toStdString();
     EXPECT_EQ(window.series().records.size(), size_t(kRecords));
 }
 

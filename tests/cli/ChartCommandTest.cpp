@@ -97,7 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("测点 3 给了两次")},
         Refusal{"two_files", {"FILE", "FILE", "--png", "OUT"}, 2, QStringLiteral("不认识参数")},
         Refusal{"no_records", {"NOTES", "--png", "OUT"}, 1, QStringLiteral("没有可以画的记录")},
-        Refusal{"missing_file", {"FILE.gone", "--png", "OUT"}, 1, QStringLiteral("打不开")},
+        Refusal{"missing_file",
+                {"FILE.gone", "--png", "OUT"},
+                1,
+                QStringLiteral("打不开：没有这个文件或文件夹")},
+        Refusal{"a_folder",
+                {".", "--png", "OUT"},
+                1,
+                QStringLiteral("打不开：这是一个文件夹，不是文件")},
         Refusal{"folder_not_there", {"FILE", "--png", "OUT/x.png"}, 1, QStringLiteral("没有写成")}),
     [](const auto& info) { return std::string(info.param.what); });
 
