@@ -74,18 +74,31 @@ void TrafficMonitorWindow::flush() {
     showCounts();
 }
 
+namespace {
+
+// A count with its name, held on one line (word joiners between its characters, a blank that
+// does not break): the label wraps between counts, never inside one.
+QString Count(const QString& name, qint64 value) {
+    QString kept;
+    for (const QChar c : name + QLatin1Char(' ') + QString::number(value)) {
+        if (!kept.isEmpty()) kept += QChar(0x2060);
+        kept += c == QLatin1Char(' ') ? QChar(0x00A0) : c;
+    }
+    return kept;
+}
+
+}  // namespace
+
 void TrafficMonitorWindow::showCounts() {
     const TrafficCounts& counts = log_.counts();
-    lblCounts_->setText(
-        QStringLiteral("请求 %1　正确应答 %2　超时 %3　CRC 错误 %4　异常 %5　应答与请求不符 %6"
-                       "　迟到 %7")
-            .arg(counts.requests)
-            .arg(counts.good)
-            .arg(counts.timeouts)
-            .arg(counts.crcErrors)
-            .arg(counts.exceptions)
-            .arg(counts.mismatches)
-            .arg(counts.late));
+    const QStringList shown{Count(QStringLiteral("请求"), counts.requests),
+                            Count(QStringLiteral("正确应答"), counts.good),
+                            Count(QStringLiteral("超时"), counts.timeouts),
+                            Count(QStringLiteral("CRC 错误"), counts.crcErrors),
+                            Count(QStringLiteral("异常"), counts.exceptions),
+                            Count(QStringLiteral("应答与请求不符"), counts.mismatches),
+                            Count(QStringLiteral("迟到"), counts.late)};
+    lblCounts_->setText(shown.join(QStringLiteral("　")));
 }
 
 void TrafficMonitorWindow::saveClicked() {

@@ -20,6 +20,11 @@
 
 namespace {
 
+// The counts as they read: without the joiners that keep each count on one line.
+QString Counts(const QLabel* label) {
+    return QString(label->text()).remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
 /// The main window on a fake port whose device answers every read of station 21.
 class TrafficMonitor : public ::testing::Test {
 protected:
@@ -69,8 +74,7 @@ TEST_F(TrafficMonitor, OpensBesideTheWindowNotModalAndListsEveryFrame) {
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[2].contains(QStringLiteral("发送 15 03 00 00 00 01")));
     EXPECT_TRUE(lines[3].contains(QStringLiteral("接收  应答正确： 15 03 02")));
-    EXPECT_TRUE(inMonitor<QLabel>("lblTrafficCounts")
-                    ->text()
+    EXPECT_TRUE(Counts(inMonitor<QLabel>("lblTrafficCounts"))
                     .startsWith(QStringLiteral("请求 2　正确应答 2")));
 }
 
@@ -89,7 +93,7 @@ TEST_F(TrafficMonitor, PausesAndClears) {
     QTest::mouseClick(inMonitor<QPushButton>("cmdTrafficClear"), Qt::LeftButton);
     window.trafficWindow()->flush();
     EXPECT_TRUE(window.trafficWindow()->list()->toPlainText().isEmpty());
-    EXPECT_TRUE(inMonitor<QLabel>("lblTrafficCounts")->text().startsWith(QStringLiteral("请求 0")));
+    EXPECT_TRUE(Counts(inMonitor<QLabel>("lblTrafficCounts")).startsWith(QStringLiteral("请求 0")));
 }
 
 struct BesideCase {
