@@ -30,6 +30,10 @@ std::optional<QString> CannotWrite(const QString& name) {
     const QFileInfo file(name);
     const QString shown = QDir::toNativeSeparators(file.absoluteFilePath());
     if (file.isDir()) return QStringLiteral("“%1”是一个文件夹，不是文件。").arg(shown);
+    // A device or a pipe is never replaced by a file: the write refuses it, so the check does.
+    if (file.exists() && !file.isFile()) {
+        return QStringLiteral("“%1”不是普通文件（例如设备或管道）。").arg(shown);
+    }
     const QFileInfo folder(file.absolutePath());
     const QString folderShown = QDir::toNativeSeparators(folder.absoluteFilePath());
     if (!folder.exists()) return QStringLiteral("文件夹“%1”不存在。").arg(folderShown);

@@ -2,6 +2,7 @@
 
 #include "FileErrors.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -37,6 +38,17 @@ bool SyncToDisk(int handle) {
 
 bool Replace(const QString& path, const QByteArray& bytes, QString* why,
              QFileDevice::Permissions permissions) {
+    // The temporary is renamed over the name: over a device, a pipe or a folder that would
+    // put a file in its place (--png /dev/null run by a user who may write /dev).
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        if (why) {
+            *why = target.isDir()
+                       ? FileErrors::Reason(EISDIR)
+                       : QStringLiteral("这不是普通文件（例如设备或管道），不能整体替换");
+        }
+        return false;
+    }
     QSaveFile file(path);
     // Unbuffered, so a write that does not fit fails at once and is seen here: a buffered
     // QSaveFile flushes only at commit and then renames a short temporary over the file.
