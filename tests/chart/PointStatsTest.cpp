@@ -62,7 +62,7 @@ TEST_F(Figures, EqualTheReferenceForTheRecordsOnScreen) {
         all[size_t(k)] = k;
     const std::pair<qint64, qint64> ranges[] = {
         {series.earliestMs(), series.latestMs()},
-        {kStart + 30 * kInterval, kStart + 41 * kInterval},  // zoomed in
+        {kStart + 30 * kInterval, kStart + 41 * kInterval},          // zoomed in
         {kStart + 30 * kInterval + 1, kStart + 31 * kInterval - 1},  // between two records
     };
     for (const auto& [from, to] : ranges) {
