@@ -8,6 +8,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// A value alone between two gaps is drawn as a dot this wide either side of it.
+constexpr double kDotRadius = 2.5;
+
+}  // namespace
+
 QPointF CurveScale::map(const QPointF& point) const {
     return {area.left() + (point.x() - fromMs) * area.width() / (toMs - fromMs),
             area.bottom() - (point.y() - low) * area.height() / (high - low)};
@@ -28,12 +35,14 @@ void PaintRuns(QPainter& painter, const CurveScale& scale, const QColor& color,
     for (const auto& run : runs) {
         line.resize(qsizetype(run.size()));
         for (size_t i = 0; i < run.size(); ++i) {
-            line[qsizetype(i)] =
-                QPointF(scale.area.left() + (run[i].x() - scale.fromMs) * xScale,
-                        scale.area.bottom() - (run[i].y() - scale.low) * yScale);
+            line[qsizetype(i)] = QPointF(scale.area.left() + (run[i].x() - scale.fromMs) * xScale,
+                                         scale.area.bottom() - (run[i].y() - scale.low) * yScale);
         }
         if (line.size() == 1) {
-            painter.drawPoint(line[0]);
+            // A pixel alone is lost among the grid lines: a dot a few pixels across.
+            painter.setBrush(color);
+            painter.drawEllipse(line[0], kDotRadius, kDotRadius);
+            painter.setBrush(Qt::NoBrush);
         } else {
             painter.drawPolyline(line);
         }

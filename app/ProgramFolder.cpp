@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 
+#include "FileErrors.h"
 #include "WholeFileWrite.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
 
 namespace ProgramFolders {
 
@@ -24,8 +24,8 @@ std::optional<QString> MakeFolder(const QString& folder) {
     if (QFileInfo(folder).isDir()) return std::nullopt;
     errno = 0;
     if (!QDir().mkpath(folder)) {
-        const QString why = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                       : QStringLiteral("同名的文件已存在");
+        const QString why =
+            errno != 0 ? FileErrors::Reason(errno) : QStringLiteral("同名的文件已存在");
         return QStringLiteral("无法创建程序目录 %1：%2").arg(QDir::toNativeSeparators(folder), why);
     }
     QFile::setPermissions(folder, kOwnerFolder);
@@ -41,7 +41,7 @@ std::optional<QString> CopyDefaults(const QString& defaults, const QString& fold
         if (!source.exists()) continue;
         if (!source.open(QIODevice::ReadOnly)) {
             return QStringLiteral("无法读取默认设置 %1：%2")
-                .arg(QDir::toNativeSeparators(source.fileName()), source.errorString());
+                .arg(QDir::toNativeSeparators(source.fileName()), FileErrors::Reason(source));
         }
         QString why;
         if (!WholeFileWrite::Replace(target, source.readAll(), &why)) return why;

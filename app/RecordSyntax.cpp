@@ -1,5 +1,6 @@
 #include "RecordSyntax.h"
 
+#include "FileErrors.h"
 #include "WholeFileWrite.h"
 
 #include <QFile>
@@ -146,12 +147,12 @@ QFileDevice::Permissions Permissions(bool ownerOnly) {
 std::optional<QString> Read(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
+        if (error) *error = FileErrors::Reason(file);
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        if (error) *error = file.errorString();
+        if (error) *error = FileErrors::Reason(file);
         return std::nullopt;
     }
     QStringDecoder decode(QStringConverter::System);
@@ -170,12 +171,13 @@ bool Append(const QString& path, const QString& text, bool ownerOnly, QString* e
     if (!file.exists()) return WriteWhole(path, text, ownerOnly, error);
     if (ownerOnly && (file.permissions() & kOthers) &&
         !file.setPermissions(WholeFileWrite::kOwnerOnly)) {
-        if (error) *error = QStringLiteral("无法设为仅本用户可读写：%1").arg(file.errorString());
+        if (error)
+            *error = QStringLiteral("无法设为仅本用户可读写：%1").arg(FileErrors::Reason(file));
         return false;
     }
     // Unbuffered, so that nothing is left in a buffer to be written after a cut-back.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        if (error) *error = file.errorString();
+        if (error) *error = FileErrors::Reason(file);
         return false;
     }
     const qint64 oldSize = file.size();
@@ -183,13 +185,13 @@ bool Append(const QString& path, const QString& text, bool ownerOnly, QString* e
     QByteArray bytes = encode(text);
     char last = '\n';
     if (oldSize > 0 && (!file.seek(oldSize - 1) || !file.getChar(&last))) {
-        if (error) *error = file.errorString();
+        if (error) *error = FileErrors::Reason(file);
         return false;
     }
     // A file last saved by hand may end without a line end; the new record starts a line.
     if (last != '\n' && last != '\r') bytes.prepend("\r\n");
     if (!file.seek(oldSize) || file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error) *error = file.errorString();
+        if (error) *error = FileErrors::Reason(file);
         // Half a record would be read as a damaged line at every start: take it back.
         file.resize(oldSize);
         return false;

@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     window.showRecordText(text);
     QWidget* chart = window.findChild<QWidget*>(QStringLiteral("chartView"));
-    const qint64 first = window.series().firstMs();
-    const qint64 last = window.series().lastMs();
+    const qint64 first = window.series().earliestMs();
+    const qint64 last = window.series().latestMs();
     int step = 0;
     const double zoom = MedianMs([&] {
         // A different tenth of the memory each time, so nothing is reused.

@@ -22,27 +22,31 @@ RecordChartWidget::RecordChartWidget(QWidget* parent)
 void RecordChartWidget::setSeries(const RecordSeries* series, RecordChartView view) {
     series_ = series;
     view_ = std::move(view);
-    update();
-    emit viewChanged();
+    viewUpdated();
 }
 
 void RecordChartWidget::setPoints(std::vector<int> points) {
     view_.points = std::move(points);
+    viewUpdated();
+}
+
+void RecordChartWidget::viewUpdated() {
+    static const RecordSeries kNone;
+    legendWidth_ = LegendWidth(RecordLegend(series_ ? *series_ : kNone, view_), font());
     update();
     emit viewChanged();
 }
 
 void RecordChartWidget::zoomTo(qint64 fromMs, qint64 toMs) {
     if (!series_ || series_->empty()) return;
-    const qint64 first = series_->firstMs();
-    const qint64 last = std::max(series_->lastMs(), first + kShortestSpanMs);
+    const qint64 first = series_->earliestMs();
+    const qint64 last = std::max(series_->latestMs(), first + kShortestSpanMs);
     if (toMs < fromMs) std::swap(fromMs, toMs);
     const qint64 span = std::clamp(toMs - fromMs, kShortestSpanMs, last - first);
     fromMs = std::clamp(fromMs, first, last - span);
     view_.fromMs = fromMs;
     view_.toMs = fromMs + span;
-    update();
-    emit viewChanged();
+    viewUpdated();
 }
 
 qint64 RecordChartWidget::msecsAt(double x) const {
@@ -75,9 +79,8 @@ void RecordChartWidget::mouseMoveEvent(QMouseEvent* event) {
     if (dragFrom_ >= 0) {
         const QRectF plot = plotArea();
         const int x = int(std::clamp(at.x(), plot.left(), plot.right()));
-        band_->setGeometry(
-            QRect(QPoint(std::min(dragFrom_, x), int(plot.top())),
-                  QPoint(std::max(dragFrom_, x), int(plot.bottom()))));
+        band_->setGeometry(QRect(QPoint(std::min(dragFrom_, x), int(plot.top())),
+                                 QPoint(std::max(dragFrom_, x), int(plot.bottom()))));
     }
     if (!series_ || !plotArea().contains(at)) {
         emit hovered(-1);
@@ -128,9 +131,14 @@ void RecordChartWidget::leaveEvent(QEvent*) {
     emit hovered(-1);
 }
 
+void RecordChartWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) viewUpdated();
+    QWidget::changeEvent(event);
+}
+
 void RecordChartWidget::zoomAbout(double x, double factor) {
-    const ZoomSpan zoomed = ZoomAbout(
-        {double(view_.fromMs), double(view_.toMs)}, double(msecsAt(x)), factor);
+    const ZoomSpan zoomed =
+        ZoomAbout({double(view_.fromMs), double(view_.toMs)}, double(msecsAt(x)), factor);
     zoomTo(qint64(zoomed.from), qint64(zoomed.to));
 }
 

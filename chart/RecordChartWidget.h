@@ -21,7 +21,7 @@ public:
     void setPoints(std::vector<int> points);
     /// Shows fromMs to toMs, held within the whole series.
     void zoomTo(qint64 fromMs, qint64 toMs);
-    QRectF plotArea() const { return RecordPlotArea(QRectF(rect())); }
+    QRectF plotArea() const { return RecordPlotArea(QRectF(rect()), legendWidth_); }
     /// The date at x in the widget.
     qint64 msecsAt(double x) const;
 
@@ -39,13 +39,18 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void zoomAbout(double x, double factor);
     void scrollBy(double fraction);
+    /// The view changed: the legend is measured again (its marks follow the records on
+    /// screen), the plot redrawn and the change told.
+    void viewUpdated();
 
     const RecordSeries* series_ = nullptr;
     RecordChartView view_;
     QRubberBand* band_;
     int dragFrom_ = -1;
+    double legendWidth_ = 0;
 };

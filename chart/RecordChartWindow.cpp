@@ -3,6 +3,7 @@
 #include "CurvePaint.h"
 #include "ElidedLabel.h"
 #include "FileChooser.h"
+#include "FileErrors.h"
 #include "Messages.h"
 #include "PointChecklist.h"
 #include "RecordChartWidget.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -108,15 +111,16 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
 RecordChartWindow::~RecordChartWindow() = default;
 
 bool RecordChartWindow::showRecordText(const QString& recordText) {
-    return present(SeriesFromRecordText(recordText), QStringLiteral("下载的记录（txtReceive）"));
+    const QString downloaded = QStringLiteral("下载的记录");
+    return present(SeriesFromRecordText(recordText), downloaded, downloaded);
 }
 
 bool RecordChartWindow::openFile(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        messages_.show({QStringLiteral("“%1”打不开：%2").arg(shown, file.errorString()), Title(),
-                        Message::Icon::Warning});
+        messages_.show({QStringLiteral("“%1”打不开：%2").arg(shown, FileErrors::Reason(file)),
+                        Title(), Message::Icon::Warning});
         return false;
     }
     if (file.size() > kLargestFile) {
@@ -125,10 +129,10 @@ bool RecordChartWindow::openFile(const QString& path) {
         return false;
     }
     lastFolder_ = QFileInfo(path).absolutePath();
-    return present(SeriesFromTextExport(file.readAll()), shown);
+    return present(SeriesFromTextExport(file.readAll()), shown, QFileInfo(path).fileName());
 }
 
-bool RecordChartWindow::present(RecordSeries series, const QString& source) {
+bool RecordChartWindow::present(RecordSeries series, const QString& source, const QString& name) {
     if (series.empty()) {
         QString text = QStringLiteral("%1里没有可以画的记录。").arg(source);
         if (!series.skipped.isEmpty()) {
@@ -140,17 +144,20 @@ bool RecordChartWindow::present(RecordSeries series, const QString& source) {
     }
     series_ = std::move(series);
     source_ = source;
-    lblSource_->setFullText(QStringLiteral("%1：%2 条记录，%3 至 %4")
-                                .arg(source)
-                                .arg(series_.records.size())
-                                .arg(series_.records.front().date, series_.records.back().date));
+    lblSource_->setFullText(
+        QStringLiteral("%1：%2 条记录，%3 至 %4")
+            .arg(source)
+            .arg(series_.records.size())
+            .arg(ChartDateText(series_.earliestMs()), ChartDateText(series_.latestMs())));
     if (series_.skipped.isEmpty()) {
         lblSkipped_->hide();
     } else {
         // The first few named, every one in the tool tip.
         const QStringList first = series_.skipped.mid(0, 3);
-        QString text = QStringLiteral("跳过 %1 处：%2").arg(series_.skipped.size()).arg(first.join(QStringLiteral("；")));
-        if (series_.skipped.size() > first.size()) text += QStringLiteral("……");
+        QString named = first.join(QStringLiteral("；"));
+        if (series_.skipped.size() > first.size()) named += QStringLiteral("……");
+        const QString text =
+            QStringLiteral("跳过 %1 处（%2）").arg(series_.skipped.size()).arg(named);
         lblSkipped_->setText(text);
         // A file that is no export at all could name thousands: the tool tip stays readable.
         constexpr int kNamed = 40;
@@ -161,7 +168,10 @@ bool RecordChartWindow::present(RecordSeries series, const QString& source) {
         lblSkipped_->setToolTip(all);
         lblSkipped_->show();
     }
-    RecordChartView view = RecordChartView::Whole(series_, Title() + QStringLiteral(" — ") + source);
+    // The window and the picture are named for the records shown.
+    const QString title = Title() + QStringLiteral(" — ") + name;
+    setWindowTitle(title);
+    RecordChartView view = RecordChartView::Whole(series_, title);
     view.points = chart_->view().points;
     chart_->setSeries(&series_, std::move(view));
     fitStats();
@@ -224,18 +234,24 @@ void RecordChartWindow::fillStats() {
                 cell(r, column, QString(), marked);
         } else {
             cell(r, 2, Caption(stats.lowest), marked);
-            // Month to minute: the year stands above the chart, and the table stays narrow.
-            cell(r, 3, ChartDateText(stats.lowestMs).mid(5), marked);
+            cell(r, 3, whenText(stats.lowestMs), marked);
             tblStats_->item(r, 3)->setToolTip(ChartDateText(stats.lowestMs));
             cell(r, 4, Caption(stats.highest), marked);
-            cell(r, 5, ChartDateText(stats.highestMs).mid(5), marked);
+            cell(r, 5, whenText(stats.highestMs), marked);
             tblStats_->item(r, 5)->setToolTip(ChartDateText(stats.highestMs));
-            cell(r, 6, QString::number(stats.mean / 100.0, 'f', 2), marked);
+            // Written as the extremes are, to the hundredth: -0.0032 is "00.00", not "-0.00".
+            cell(r, 6, Caption(qint32(std::llround(stats.mean))), marked);
         }
         tblStats_->item(r, 0)->setForeground(PointColor(stats.point));
     }
     if (rows != int(stats_.size())) fitStats();
     tblStats_->setUpdatesEnabled(true);
+}
+
+QString RecordChartWindow::whenText(qint64 msecs) const {
+    // Month to minute keeps the table narrow; the year only where the records span several.
+    const QString date = ChartDateText(msecs);
+    return series_.spansYears() ? date : date.mid(5);
 }
 
 void RecordChartWindow::fitStats() {
@@ -252,14 +268,17 @@ QString RecordChartWindow::recordCaption(int index) const {
     const ChartRecord& record = series_.records[size_t(index)];
     QString text = QStringLiteral("第 %1 条  %2").arg(record.number).arg(record.date);
     for (const int point : chart_->view().points)
-        text += QStringLiteral("  %1#: %2").arg(point + 1).arg(Caption(record.hundredths[size_t(point)]));
+        text += QStringLiteral("  %1#: %2")
+                    .arg(point + 1)
+                    .arg(Caption(record.hundredths[size_t(point)]));
     return text;
 }
 
 void RecordChartWindow::cmdOpen_Click() {
-    const std::optional<QString> path = chooser_.askOpenName(
-        this, {QStringLiteral("打开记录文件"), lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_,
-               QString(), QStringLiteral("txt (*.txt)"), QString()});
+    const std::optional<QString> path =
+        chooser_.askOpenName(this, {QStringLiteral("打开记录文件"),
+                                    lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_,
+                                    QString(), QStringLiteral("txt (*.txt)"), QString()});
     if (path && !path->isEmpty()) openFile(*path);
 }
 
@@ -279,7 +298,8 @@ void RecordChartWindow::cmdSaveCsv_Click() {
 bool RecordChartWindow::save(const QString& title, const QString& suffix, const QString& filter,
                              const QByteArray& bytes) {
     if (series_.empty()) {
-        messages_.show({QStringLiteral("还没有记录可以保存。"), Title(), Message::Icon::Information});
+        messages_.show(
+            {QStringLiteral("还没有记录可以保存。"), Title(), Message::Icon::Information});
         return false;
     }
     const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
@@ -297,7 +317,7 @@ bool RecordChartWindow::save(const QString& title, const QString& suffix, const 
         lblSaved_->setFullText(QStringLiteral("已保存：%1").arg(shown));
         return true;
     }
-    messages_.show({QStringLiteral("“%1”没有保存：%2").arg(shown, why), Title(),
-                    Message::Icon::Warning});
+    messages_.show(
+        {QStringLiteral("“%1”没有保存：%2").arg(shown, why), Title(), Message::Icon::Warning});
     return false;
 }

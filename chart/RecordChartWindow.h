@@ -52,7 +52,10 @@ public:
     QString recordCaption(int index) const;
 
 private:
-    bool present(RecordSeries series, const QString& source);
+    /// source names the records above the chart, name in the window's and picture's title.
+    bool present(RecordSeries series, const QString& source, const QString& name);
+    /// The time of an extreme in the figures table.
+    QString whenText(qint64 msecs) const;
     void pointsChanged();
     void viewChanged();
     void fillStats();

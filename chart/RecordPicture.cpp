@@ -1,6 +1,7 @@
 #include "RecordPicture.h"
 
 #include "CurvePaint.h"
+#include "PointStats.h"
 #include "RecordCurves.h"
 
 #include <QBuffer>
@@ -14,11 +15,16 @@
 namespace {
 
 constexpr double kLeft = 64;
+// The narrowest legend: "20#" beside its colour.
 constexpr double kRight = 64;
+// The colour's bar and the gaps around it, left of a legend entry's text.
+constexpr double kLegendText = 26;
 constexpr double kTop = 32;
 constexpr double kBottom = 40;
 const QColor kGrid(225, 225, 225);
 const QColor kAxis(90, 90, 90);
+// The marked rows' colour in the window's figures table.
+const QColor kMarked(255, 236, 179);
 
 // A step of 1, 2 or 5 times a power of ten that cuts span into about `parts`.
 double NiceStep(double span, int parts) {
@@ -34,10 +40,10 @@ qint64 DateStep(qint64 spanMs, int parts) {
     constexpr qint64 kMinute = 60'000;
     constexpr qint64 kHour = 60 * kMinute;
     constexpr qint64 kDay = 24 * kHour;
-    constexpr qint64 kSteps[] = {kMinute,     2 * kMinute, 5 * kMinute, 10 * kMinute,
-                                 15 * kMinute, 30 * kMinute, kHour,      2 * kHour,
-                                 3 * kHour,   6 * kHour,   12 * kHour,  kDay,
-                                 2 * kDay,    7 * kDay,    14 * kDay,   30 * kDay};
+    constexpr qint64 kSteps[] = {kMinute,      2 * kMinute,  5 * kMinute, 10 * kMinute,
+                                 15 * kMinute, 30 * kMinute, kHour,       2 * kHour,
+                                 3 * kHour,    6 * kHour,    12 * kHour,  kDay,
+                                 2 * kDay,     7 * kDay,     14 * kDay,   30 * kDay};
     for (const qint64 step : kSteps)
         if (spanMs / step <= parts) return step;
     return (spanMs / parts / kDay + 1) * kDay;
@@ -58,27 +64,52 @@ std::pair<double, double> ValueAxis(const RecordSeries& series, const RecordChar
 
 RecordChartView RecordChartView::Whole(const RecordSeries& series, const QString& title) {
     RecordChartView view;
-    view.fromMs = series.firstMs();
-    view.toMs = std::max(series.lastMs(), series.firstMs() + kShortestSpanMs);
+    // Earliest to latest, not first to last: records out of date order are in sight too.
+    view.fromMs = series.earliestMs();
+    view.toMs = std::max(series.latestMs(), series.earliestMs() + kShortestSpanMs);
     for (int point = 0; point < kChartPoints; ++point)
         view.points.push_back(point);
     view.title = title;
     return view;
 }
 
-QRectF RecordPlotArea(const QRectF& bounds) {
-    return bounds.adjusted(kLeft, kTop, -kRight, -kBottom);
+std::vector<LegendEntry> RecordLegend(const RecordSeries& series, const RecordChartView& view) {
+    std::vector<LegendEntry> legend;
+    for (const PointStats& stats : StatsOf(series, view.points, view.fromMs, view.toMs)) {
+        QStringList marks;
+        if (stats.constant()) marks << QStringLiteral("数值不变");
+        if (stats.missingSensor()) marks << QStringLiteral("缺传感器");
+        LegendEntry entry{stats.point, QStringLiteral("%1#").arg(stats.point + 1),
+                          !marks.isEmpty()};
+        if (entry.marked) entry.text += QLatin1Char(' ') + marks.join(QStringLiteral("，"));
+        legend.push_back(entry);
+    }
+    return legend;
+}
+
+double LegendWidth(const std::vector<LegendEntry>& legend, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    double width = kRight;
+    for (const LegendEntry& entry : legend)
+        width = std::max(width, kLegendText + metrics.horizontalAdvance(entry.text) + 6);
+    return std::ceil(width);
+}
+
+QRectF RecordPlotArea(const QRectF& bounds, double legendWidth) {
+    return bounds.adjusted(kLeft, kTop, -legendWidth, -kBottom);
 }
 
 void PaintRecordChart(QPainter& painter, const QRectF& bounds, const RecordSeries& series,
                       const RecordChartView& view) {
     painter.save();
     painter.fillRect(bounds, Qt::white);
-    const QRectF plot = RecordPlotArea(bounds);
+    const std::vector<LegendEntry> legend = RecordLegend(series, view);
+    const double legendWidth = LegendWidth(legend, painter.font());
+    const QRectF plot = RecordPlotArea(bounds, legendWidth);
     const QFontMetricsF metrics(painter.font());
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(bounds.left(), bounds.top(), bounds.width(), kTop),
-                     Qt::AlignCenter, view.title);
+    painter.drawText(QRectF(bounds.left(), bounds.top(), bounds.width(), kTop), Qt::AlignCenter,
+                     view.title);
     if (plot.width() < 10 || plot.height() < 10) {
         painter.restore();
         return;
@@ -96,24 +127,22 @@ void PaintRecordChart(QPainter& painter, const QRectF& bounds, const RecordSerie
 
     // The value axis and its grid.
     const double valueStep = NiceStep(high - low, int(plot.height() / 50));
-    for (double value = std::ceil(low / valueStep) * valueStep; value <= high;
-         value += valueStep) {
+    for (double value = std::ceil(low / valueStep) * valueStep; value <= high; value += valueStep) {
         const double y = scale.map({scale.fromMs, value}).y();
         painter.setPen(kGrid);
         painter.drawLine(QPointF(plot.left() + 1, y), QPointF(plot.right() - 1, y));
         painter.setPen(kAxis);
         const int decimals = valueStep < 0.1 ? 2 : valueStep < 1 ? 1 : 0;
-        painter.drawText(QRectF(bounds.left(), y - 10, kLeft - 6, 20),
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(std::abs(value) < valueStep / 2 ? 0.0 : value, 'f',
-                                         decimals));
+        painter.drawText(
+            QRectF(bounds.left(), y - 10, kLeft - 6, 20), Qt::AlignRight | Qt::AlignVCenter,
+            QString::number(std::abs(value) < valueStep / 2 ? 0.0 : value, 'f', decimals));
     }
 
     // The date axis: labels on whole steps of the records' own clock.
     const qint64 span = view.toMs - view.fromMs;
     const qint64 dateStep = DateStep(span, std::max(1, int(plot.width() / 120)));
-    const QString format = dateStep >= 24 * 3600'000LL ? QStringLiteral("yyyy-MM-dd")
-                                                       : QStringLiteral("MM-dd HH:mm");
+    const QString format =
+        dateStep >= 24 * 3600'000LL ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("MM-dd HH:mm");
     for (qint64 at = (view.fromMs / dateStep + (view.fromMs % dateStep ? 1 : 0)) * dateStep;
          at <= view.toMs; at += dateStep) {
         const double x = scale.map({double(at), low}).x();
@@ -121,8 +150,7 @@ void PaintRecordChart(QPainter& painter, const QRectF& bounds, const RecordSerie
         painter.drawLine(QPointF(x, plot.top() + 1), QPointF(x, plot.bottom() - 1));
         painter.setPen(kAxis);
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
-        const QString label =
-            QDateTime::fromMSecsSinceEpoch(at, QTimeZone::utc()).toString(format);
+        const QString label = QDateTime::fromMSecsSinceEpoch(at, QTimeZone::utc()).toString(format);
         const double width = metrics.horizontalAdvance(label) + 8;
         painter.drawText(QRectF(x - width / 2, plot.bottom() + 6, width, 18), Qt::AlignCenter,
                          label);
@@ -134,16 +162,17 @@ void PaintRecordChart(QPainter& painter, const QRectF& bounds, const RecordSerie
     for (size_t k = 0; k < curves.size(); ++k)
         PaintRuns(painter, scale, PointColor(view.points[k]), curves[k]);
 
-    // The legend: the points shown, in their colours, beside the plot.
+    // The legend: the points shown, in their colours, beside the plot; a point the figures
+    // table marks is marked here on the table's colour.
     const double line = std::max(12.0, std::min(metrics.height() + 2, plot.height() / 20));
-    for (size_t k = 0; k < view.points.size(); ++k) {
+    for (size_t k = 0; k < legend.size(); ++k) {
         const double y = plot.top() + double(k) * line;
-        const QColor color = PointColor(view.points[k]);
+        const QColor color = PointColor(legend[k].point);
+        const QRectF text(plot.right() + kLegendText, y, legendWidth - kLegendText, line);
+        if (legend[k].marked) painter.fillRect(text.adjusted(-2, 1, -2, -1), kMarked);
         painter.fillRect(QRectF(plot.right() + 8, y + line / 2 - 2, 14, 4), color);
         painter.setPen(color);
-        painter.drawText(QRectF(plot.right() + 26, y, kRight - 26, line),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("%1#").arg(view.points[k] + 1));
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, legend[k].text);
     }
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include "RecordSeries.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -24,12 +25,28 @@ struct RecordChartView {
     static RecordChartView Whole(const RecordSeries& series, const QString& title);
 };
 
-/// The plot area of a picture drawn into bounds: what lies inside the axes.
-QRectF RecordPlotArea(const QRectF& bounds);
+/// One entry of the legend: a point shown, with the marks the window's figures table gives
+/// it for the records on screen ("数值不变", "缺传感器"), empty when it has none.
+struct LegendEntry {
+    int point = 0;
+    QString text;  ///< "3#", or "3# 数值不变"
+    bool marked = false;
+};
+
+/// The legend of the view: its points in order, each with its marks.
+std::vector<LegendEntry> RecordLegend(const RecordSeries& series, const RecordChartView& view);
+
+/// The room right of the plot that the legend takes in font.
+double LegendWidth(const std::vector<LegendEntry>& legend, const QFont& font);
+
+/// The plot area of a picture drawn into bounds: what lies inside the axes, with
+/// legendWidth to its right.
+QRectF RecordPlotArea(const QRectF& bounds, double legendWidth);
 
 /// Draws the record chart into bounds: the title, the value and date axes with their grid,
-/// one curve a point with its gaps, and the legend of the points shown. The window paints
-/// with it and recorder-cli draws its picture with it, so both look alike.
+/// one curve a point with its gaps, and the legend of the points shown, a constant or
+/// missing sensor marked as in the window's figures table. The window paints with it and
+/// recorder-cli draws its picture with it, so both look alike.
 void PaintRecordChart(QPainter& painter, const QRectF& bounds, const RecordSeries& series,
                       const RecordChartView& view);
 

@@ -62,6 +62,27 @@ std::optional<qint32> ValueHundredths(QStringView field) {
 
 }  // namespace
 
+qint64 RecordSeries::earliestMs() const {
+    if (records.empty()) return 0;
+    return std::min_element(records.begin(), records.end(),
+                            [](const auto& a, const auto& b) { return a.msecs < b.msecs; })
+        ->msecs;
+}
+
+qint64 RecordSeries::latestMs() const {
+    if (records.empty()) return 0;
+    return std::max_element(records.begin(), records.end(),
+                            [](const auto& a, const auto& b) { return a.msecs < b.msecs; })
+        ->msecs;
+}
+
+bool RecordSeries::spansYears() const {
+    const auto year = [](qint64 msecs) {
+        return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc()).date().year();
+    };
+    return !records.empty() && year(earliestMs()) != year(latestMs());
+}
+
 QString ChartDateText(qint64 msecs) {
     return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc()).toString(kDateFormat);
 }
@@ -73,14 +94,13 @@ RecordSeries SeriesFromRecordText(const QString& recordText) {
         if (!parsed.isRecord) continue;
         const QString date = parsed.date.trimmed();
         if (!parsed.complete || parsed.hundredths.size() < size_t(kChartPoints)) {
-            series.skipped << QStringLiteral("第 %1 条记录不完整").arg(parsed.number);
+            series.skipped << QStringLiteral("第 %1 条记录：不完整").arg(parsed.number);
             continue;
         }
         const std::optional<qint64> msecs = DateMs(date);
         if (!msecs) {
-            series.skipped << QStringLiteral("第 %1 条记录的日期“%2”不是日期")
-                                  .arg(parsed.number)
-                                  .arg(date);
+            series.skipped
+                << QStringLiteral("第 %1 条记录：日期“%2”不是日期").arg(parsed.number).arg(date);
             continue;
         }
         ChartRecord record;
@@ -103,7 +123,7 @@ RecordSeries SeriesFromTextExport(const QByteArray& file) {
         const QString line = lines[i].trimmed();
         if (line.isEmpty()) continue;
         const auto skip = [&](const QString& why) {
-            series.skipped << QStringLiteral("第 %1 行%2").arg(i + 1).arg(why);
+            series.skipped << QStringLiteral("第 %1 行：%2").arg(i + 1).arg(why);
         };
         const qsizetype at = line.lastIndexOf(QLatin1Char('@'));
         if (line.size() < 2 || !line.startsWith(QLatin1Char('"')) ||
@@ -113,16 +133,21 @@ RecordSeries SeriesFromTextExport(const QByteArray& file) {
         }
         bool numbered = false;
         const int number = line.mid(at + 1, line.size() - at - 2).toInt(&numbered);
-        const QStringList fields =
-            line.mid(1, at - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList fields = line.mid(1, at - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!numbered || fields.size() != 2 + kChartPoints) {
             skip(QStringLiteral("不是完整的记录（应有日期、时间和 %1 个数值）").arg(kChartPoints));
+            continue;
+        }
+        if (number < 0 || number > kHighestRecordNumber) {
+            skip(QStringLiteral("记录号 %1 不在 0 到 %2 之间")
+                     .arg(number)
+                     .arg(kHighestRecordNumber));
             continue;
         }
         const QString date = fields[0] + QLatin1Char(' ') + fields[1];
         const std::optional<qint64> msecs = DateMs(date);
         if (!msecs) {
-            skip(QStringLiteral("的日期“%1”不是日期").arg(date));
+            skip(QStringLiteral("日期“%1”不是日期").arg(date));
             continue;
         }
         ChartRecord record;
@@ -133,7 +158,7 @@ RecordSeries SeriesFromTextExport(const QByteArray& file) {
         for (int point = 0; point < kChartPoints && good; ++point) {
             const std::optional<qint32> value = ValueHundredths(fields[2 + point]);
             if (!value) {
-                skip(QStringLiteral("的 %1# 数值“%2”不是数").arg(point + 1).arg(fields[2 + point]));
+                skip(QStringLiteral("%1# 的数值“%2”不是数").arg(point + 1).arg(fields[2 + point]));
                 good = false;
             } else {
                 record.hundredths[size_t(point)] = *value;
@@ -145,12 +170,21 @@ RecordSeries SeriesFromTextExport(const QByteArray& file) {
     return series;
 }
 
+namespace {
+
+// Neighbours by number, counted wide: a number may be as high as an int holds.
+bool Follows(const ChartRecord& record, const ChartRecord& before) {
+    return qint64(record.number) == qint64(before.number) + 1;
+}
+
+}  // namespace
+
 void MarkGaps(RecordSeries& series) {
     auto& records = series.records;
     std::vector<qint64> steps;
     for (size_t i = 1; i < records.size(); ++i) {
         const qint64 step = records[i].msecs - records[i - 1].msecs;
-        if (records[i].number == records[i - 1].number + 1 && step > 0) steps.push_back(step);
+        if (Follows(records[i], records[i - 1]) && step > 0) steps.push_back(step);
     }
     series.intervalMs = 0;
     if (!steps.empty()) {
@@ -163,7 +197,7 @@ void MarkGaps(RecordSeries& series) {
             continue;
         }
         const qint64 step = records[i].msecs - records[i - 1].msecs;
-        records[i].gapBefore = records[i].number != records[i - 1].number + 1 || step < 0 ||
+        records[i].gapBefore = !Follows(records[i], records[i - 1]) || step < 0 ||
                                (series.intervalMs > 0 && step > kGapIntervals * series.intervalMs);
     }
 }

@@ -14,12 +14,15 @@ inline constexpr int kChartPoints = 20;
 inline constexpr qint32 kMissingSensor = -1;
 /// Dates further apart than this many record intervals leave a gap in the curves.
 inline constexpr int kGapIntervals = 3;
+/// The highest record number a text export line may carry: a download numbers its records
+/// from 1, and the recorder's memory holds far fewer. A line with a higher one is no record.
+inline constexpr int kHighestRecordNumber = 9'999'999;
 
 /// One record as the chart draws it.
 struct ChartRecord {
-    int number = 0;       ///< its number in the record text, as the text export writes it
-    qint64 msecs = 0;     ///< its date, as UTC ms since the epoch (a date has no zone)
-    QString date;         ///< as the text export writes it: "2026-12-05 09:30"
+    int number = 0;    ///< its number in the record text, as the text export writes it
+    qint64 msecs = 0;  ///< its date, as UTC ms since the epoch (a date has no zone)
+    QString date;      ///< as the text export writes it: "2026-12-05 09:30"
     std::array<qint32, kChartPoints> hundredths{};
     bool gapBefore = false;  ///< records are missing before it, or its date jumps
 };
@@ -34,8 +37,12 @@ struct RecordSeries {
     qint64 intervalMs = 0;
 
     bool empty() const { return records.empty(); }
-    qint64 firstMs() const { return records.empty() ? 0 : records.front().msecs; }
-    qint64 lastMs() const { return records.empty() ? 0 : records.back().msecs; }
+    /// The earliest and the latest date of all the records, wherever they stand: a clock set
+    /// back leaves records out of date order. 0 for no records.
+    qint64 earliestMs() const;
+    qint64 latestMs() const;
+    /// Whether the records' dates fall in more than one year.
+    bool spansYears() const;
 };
 
 /// The records of a record text as the download left it in txtReceive, through the exports'
@@ -44,7 +51,8 @@ struct RecordSeries {
 RecordSeries SeriesFromRecordText(const QString& recordText);
 
 /// The records of a text export file (one `"date values@number"` line each, as
-/// "导出数据为记事本TXT" writes them). A damaged line is skipped and named by its line number.
+/// "导出数据为记事本TXT" writes them). A damaged line, or one whose number lies outside 0 to
+/// kHighestRecordNumber, is skipped and named by its line number.
 RecordSeries SeriesFromTextExport(const QByteArray& file);
 
 /// Marks the gaps and finds the interval: the median step between dates of neighbouring

@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "ExitCode.h"
+#include "FileErrors.h"
 #include "RecordPicture.h"
 #include "WholeFileWrite.h"
 
@@ -26,13 +27,14 @@ int Refuse(const QString& why, ExitCode code) {
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("chart");
-    spec.synopsis = QStringLiteral("chart FILE.txt --png OUT.png [--points 1,2,5]");
     spec.summary = QStringLiteral(
         "把文本导出文件（“导出数据为记事本TXT”或 download --txt 写的）中的记录按各自的日期\n"
         "画成曲线图，存为 PNG 图片，与窗口“记录曲线”保存的图片相同。不需要显示器。");
     spec.operand = QStringLiteral("FILE.txt");
+    spec.fileOperand = 0;
     spec.options = {
-        {QStringLiteral("png"), QStringLiteral("OUT.png"), QStringLiteral("图片文件，整体写入")},
+        {QStringLiteral("png"), QStringLiteral("OUT.png"), QStringLiteral("图片文件，整体写入"),
+         OptionSpec::Use::Required, true},
         {QStringLiteral("points"), QStringLiteral("1,2,5"),
          QStringLiteral("只画这些测点（1 到 20，逗号分隔；默认全部）")},
         {QStringLiteral("width"), QStringLiteral("PX"), QStringLiteral("图片宽度（默认 1200）")},
@@ -40,7 +42,12 @@ CommandSpec Spec() {
     };
     spec.notes = QStringLiteral(
         "文件中损坏的行被跳过，并在标准错误上逐行说明。\n"
-        "例：recorder-cli chart /srv/recorder/2026-12-05.txt --png /tmp/records.png --points 1,2\n");
+        "例：recorder-cli chart /srv/recorder/2026-12-05.txt --png /tmp/records.png --points "
+        "1,2\n");
+    spec.exitCodes = {
+        UsualExit(ExitCode::Success),
+        {ExitCode::Failure, QStringLiteral("文件读不出或其中没有记录，或图片无法写出")},
+        UsualExit(ExitCode::BadUsage)};
     return spec;
 }
 
@@ -69,7 +76,8 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
         return Refuse(QStringLiteral("chart 需要一个文本导出文件 FILE.txt。"), ExitCode::BadUsage);
     }
     const QString png = options.value(QStringLiteral("png"));
-    if (png.isEmpty()) return Refuse(QStringLiteral("chart 需要 --png OUT.png。"), ExitCode::BadUsage);
+    if (png.isEmpty())
+        return Refuse(QStringLiteral("chart 需要 --png OUT.png。"), ExitCode::BadUsage);
     QString why;
     const std::optional<qint64> width =
         options.whole(QStringLiteral("width"), 320, 8000, 1200, &why);
@@ -87,7 +95,7 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
     const QString source = QDir::toNativeSeparators(options.operand);
     QFile file(options.operand);
     if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(QStringLiteral("“%1”打不开：%2").arg(source, file.errorString()),
+        return Refuse(QStringLiteral("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
                       ExitCode::Failure);
     }
     if (file.size() > kLargestFile) {
@@ -110,7 +118,8 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
     RecordChartView view = RecordChartView::Whole(
         series, QStringLiteral("记录曲线 — %1").arg(QFileInfo(options.operand).fileName()));
     if (!points.empty()) view.points = points;
-    const QByteArray bytes = PngBytes(RecordChartImage(series, view, QSize(int(*width), int(*height))));
+    const QByteArray bytes =
+        PngBytes(RecordChartImage(series, view, QSize(int(*width), int(*height))));
     if (bytes.isEmpty()) return Refuse(QStringLiteral("图片没有生成。"), ExitCode::Failure);
     if (!WholeFileWrite::Replace(png, bytes, &why)) {
         return Refuse(QStringLiteral("“%1”没有写成：%2").arg(QDir::toNativeSeparators(png), why),

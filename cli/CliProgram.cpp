@@ -26,14 +26,25 @@ QList<CliCommand> Commands() {
     };
 }
 
+QString Version() {
+    return QStringLiteral("recorder-cli %1\n").arg(QStringLiteral(COMPANION_VERSION));
+}
+
 QString Overview() {
     QString text = QStringLiteral(
         "用法：recorder-cli <命令> [选项]\n\n"
         "记录仪的命令行工具，供定时任务和管理员使用。命令：\n");
     for (const CliCommand& command : Commands())
-        text += QStringLiteral("  %1\n").arg(command.spec.synopsis);
-    text += QStringLiteral("\n每个命令的说明：recorder-cli <命令> --help\n\n");
-    return text + ExitCodeTable();
+        text += SynopsisLines(command.spec, QStringLiteral("  "), 90);
+    text += QStringLiteral(
+        "\n每个命令的说明：recorder-cli <命令> --help\n"
+        "版本：recorder-cli --version\n\n");
+    // Every code some command gives; 5 means a different thing to each command that gives it.
+    QList<ExitCodeLine> codes = LinkExits();
+    codes << ExitCodeLine{ExitCode::RecordsMissing,
+                          QStringLiteral("download：下载结束时缺少部分记录；"
+                                         "profile：记录仪的设置与配置文件仍有不同")};
+    return text + ExitCodeTable(codes);
 }
 
 namespace {
@@ -59,6 +70,10 @@ int Run(const QStringList& arguments, const QString& executableFolder) {
             return Run({arguments[1], QStringLiteral("--help")}, executableFolder);
         }
         Console::Out(Overview());
+        return ToInt(ExitCode::Success);
+    }
+    if (name == QLatin1String("--version")) {
+        Console::Out(Version());
         return ToInt(ExitCode::Success);
     }
     for (const CliCommand& command : Commands()) {

@@ -19,8 +19,11 @@ namespace CliProgram {
 /// Every command, in the order the help lists them.
 QList<CliCommand> Commands();
 
-/// The program's own help: the commands and the exit codes.
+/// The program's own help: every command with every option, and the exit codes.
 QString Overview();
+
+/// "recorder-cli 0.1", the version of the build.
+QString Version();
 
 /// Runs the command the arguments (without the program name) name; returns the exit code.
 /// A command that uses the program folder gets the one --folder names, or the one the

@@ -76,17 +76,17 @@ int SetNow(LinkSession& link, std::uint8_t station) {
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("clock");
-    spec.synopsis =
-        QStringLiteral("clock [--port P] [--baud B] [--station N] (--show | --set-now)");
     spec.summary = QStringLiteral(
         "--show 读出记录仪的时钟（如 2026-12-26 14:05:09）；--set-now 把电脑的时钟写入\n"
         "记录仪，与窗口的“写入电脑时钟”相同：写入的是提交（线圈 8）那一刻的时间，\n"
         "四个寄存器都得到确认后才提交。");
     spec.options = SharedOptions::Link();
-    spec.options << OptionSpec{QStringLiteral("show"), QString(), QStringLiteral("读时钟")}
+    spec.options << OptionSpec{QStringLiteral("show"), QString(), QStringLiteral("读时钟"),
+                               OptionSpec::Use::OneOf}
                  << OptionSpec{QStringLiteral("set-now"), QString(),
-                               QStringLiteral("写入电脑时钟（约 6 秒）")};
+                               QStringLiteral("写入电脑时钟（约 6 秒）"), OptionSpec::Use::OneOf};
     spec.notes = SharedOptions::LinkNotes();
+    spec.exitCodes = LinkExits();
     return spec;
 }
 

@@ -53,18 +53,23 @@ std::optional<CollectorSettings> ReadSettings(const QString& path, QString* pass
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("collect");
-    spec.synopsis = QStringLiteral("collect --file FILE | --check FILE");
     spec.summary = QStringLiteral(
         "采集服务：按采集文件（JSON）同时读取每条线路上的各台记录仪，把实时值和每条记录发布\n"
         "到 MQTT 代理服务器，直到收到 SIGTERM。每条记录只在代理确认后才算发出，已确认的位置\n"
         "和等待发送的记录保存在采集目录中，重启后从那里继续。");
-    spec.options << OptionSpec{kFile, QStringLiteral("FILE"), QStringLiteral("采集文件，运行服务")}
+    spec.options << OptionSpec{kFile, QStringLiteral("FILE"), QStringLiteral("采集文件，运行服务"),
+                               OptionSpec::Use::OneOf, true}
                  << OptionSpec{kCheck, QStringLiteral("FILE"),
-                               QStringLiteral("只检查采集文件和密码文件，然后退出")};
+                               QStringLiteral("只检查采集文件和密码文件，然后退出"),
+                               OptionSpec::Use::OneOf, true};
     spec.notes = QStringLiteral(
         "代理服务器的密码只从 broker.passwordFile 指定的文件读取（第一行），该文件只能由\n"
         "运行服务的用户读写（chmod 600），否则拒绝启动；密码不会出现在日志里。\n"
         "每个事件在标准错误写一行。文件的格式、主题和消息内容见 README。\n");
+    spec.exitCodes = {
+        UsualExit(ExitCode::Success),
+        {ExitCode::Failure, QStringLiteral("服务不能启动，或运行中出了不能继续的错误")},
+        {ExitCode::BadUsage, QStringLiteral("用法错误，或采集文件、密码文件不能使用")}};
     return spec;
 }
 

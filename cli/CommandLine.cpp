@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "ExitCode.h"
+#include <QDir>
 
 std::optional<qint64> ParsedOptions::whole(const QString& name, qint64 low, qint64 high,
                                            qint64 fallback, QString* why) const {
@@ -29,7 +29,75 @@ const OptionSpec* Find(const CommandSpec& spec, const QString& name) {
     return nullptr;
 }
 
+QString Spelled(const OptionSpec& option) {
+    QString text = QStringLiteral("--") + option.name;
+    if (!option.valueName.isEmpty()) text += QLatin1Char(' ') + option.valueName;
+    return text;
+}
+
+// The synopsis word by word: the command, its operand, then each option as it is used.
+QStringList SynopsisParts(const CommandSpec& spec) {
+    QStringList parts{spec.name};
+    if (!spec.operand.isEmpty()) parts << spec.operand;
+    for (qsizetype i = 0; i < spec.options.size(); ++i) {
+        const OptionSpec& option = spec.options[i];
+        switch (option.use) {
+            case OptionSpec::Use::Optional:
+                parts << QStringLiteral("[%1]").arg(Spelled(option));
+                break;
+            case OptionSpec::Use::Required:
+                parts << Spelled(option);
+                break;
+            case OptionSpec::Use::OneOf: {
+                // The options of a group stand side by side in the table.
+                QStringList group{Spelled(option)};
+                while (i + 1 < spec.options.size() &&
+                       spec.options[i + 1].use == OptionSpec::Use::OneOf) {
+                    group << Spelled(spec.options[++i]);
+                }
+                parts << QStringLiteral("(%1)").arg(group.join(QStringLiteral(" | ")));
+                break;
+            }
+        }
+    }
+    return parts;
+}
+
+// Columns on a terminal: a Chinese character takes two.
+int Columns(const QString& text) {
+    int columns = 0;
+    for (const QChar c : text)
+        columns += c.unicode() >= 0x2E80 ? 2 : 1;
+    return columns;
+}
+
 }  // namespace
+
+QString Synopsis(const CommandSpec& spec) {
+    return SynopsisParts(spec).join(QLatin1Char(' '));
+}
+
+QString SynopsisLines(const CommandSpec& spec, const QString& lead, int width) {
+    const QStringList parts = SynopsisParts(spec);
+    const QString indent(Columns(lead) + int(spec.name.size()) + 1, QLatin1Char(' '));
+    QString text = lead + parts.first();
+    int column = Columns(text);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (column + 1 + Columns(parts[i]) > width && column > indent.size()) {
+            text += QLatin1Char('\n') + indent + parts[i];
+            column = int(indent.size()) + Columns(parts[i]);
+        } else {
+            text += QLatin1Char(' ') + parts[i];
+            column += 1 + Columns(parts[i]);
+        }
+    }
+    return text + QLatin1Char('\n');
+}
+
+QString FileArgument(const QString& name) {
+    if (!name.startsWith(QLatin1Char(':'))) return name;
+    return QDir::currentPath() + QLatin1Char('/') + name;
+}
 
 std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
                                                   const QStringList& arguments) {
@@ -42,7 +110,8 @@ std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
         }
         const bool word = !argument.startsWith(QLatin1Char('-')) && !argument.isEmpty();
         if (word && !spec.operand.isEmpty() && parsed.operands.size() < spec.operandCount) {
-            parsed.operands << argument;
+            parsed.operands << (parsed.operands.size() == spec.fileOperand ? FileArgument(argument)
+                                                                           : argument);
             parsed.operand = parsed.operands.first();
             continue;
         }
@@ -69,25 +138,23 @@ std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
             }
             inlineValue = arguments[++i];
         }
-        parsed.values.insert(name, *inlineValue);
+        parsed.values.insert(name, option->namesFile ? FileArgument(*inlineValue) : *inlineValue);
     }
     return parsed;
 }
 
 QString HelpText(const CommandSpec& spec) {
-    QString text = QStringLiteral("用法：recorder-cli %1\n\n%2\n").arg(spec.synopsis, spec.summary);
+    QString text = SynopsisLines(spec, QStringLiteral("用法：recorder-cli "), 100);
+    text += QStringLiteral("\n%1\n").arg(spec.summary);
     if (!spec.options.isEmpty()) {
         text += QStringLiteral("\n选项：\n");
-        for (const OptionSpec& option : spec.options) {
-            QString left = QStringLiteral("--") + option.name;
-            if (!option.valueName.isEmpty()) left += QLatin1Char(' ') + option.valueName;
-            text += QStringLiteral("  %1  %2\n").arg(left, -18).arg(option.help);
-        }
+        for (const OptionSpec& option : spec.options)
+            text += QStringLiteral("  %1  %2\n").arg(Spelled(option), -18).arg(option.help);
         text += QStringLiteral("  %1  %2\n")
                     .arg(QStringLiteral("-h, --help"), -18)
                     .arg(QStringLiteral("显示本说明"));
     }
     if (!spec.notes.isEmpty()) text += QLatin1Char('\n') + spec.notes;
-    text += QLatin1Char('\n') + ExitCodeTable();
+    text += QLatin1Char('\n') + ExitCodeTable(spec.exitCodes);
     return text;
 }

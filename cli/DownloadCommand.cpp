@@ -137,8 +137,6 @@ bool WriteExports(const ParsedOptions& options, const QString& recordText, int c
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("download");
-    spec.synopsis = QStringLiteral(
-        "download [--port P] [--baud B] [--station N] [--fast] [--txt FILE] [--xls FILE]");
     spec.summary = QStringLiteral(
         "读条数，再逐条读取全部记录（回复检查、重试和缺失记录的报告与窗口相同），然后写出\n"
         "与窗口导出格式相同的文本文件和/或 Excel 97-2003 工作簿。文件整体写出：先写临时\n"
@@ -148,13 +146,18 @@ CommandSpec Spec() {
     spec.options << OptionSpec{QStringLiteral("fast"), QString(),
                                QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
                  << OptionSpec{kTxt, QStringLiteral("FILE"),
-                               QStringLiteral("文本导出文件（“导出数据为记事本TXT”的格式）")}
+                               QStringLiteral("文本导出文件（“导出数据为记事本TXT”的格式）"),
+                               OptionSpec::Use::Optional, true}
                  << OptionSpec{kXls, QStringLiteral("FILE"),
-                               QStringLiteral("工作簿文件（“导出数据为EXCEL表格”的格式）")};
+                               QStringLiteral("工作簿文件（“导出数据为EXCEL表格”的格式）"),
+                               OptionSpec::Use::Optional, true};
     spec.notes = SharedOptions::LinkNotes() +
                  QStringLiteral(
                      "输出文件在读取记录之前先检查能否写出。进度写到标准错误：终端上\n"
                      "是进度条和剩余时间，否则每读完约十分之一写一行。\n");
+    spec.exitCodes = LinkExits();
+    spec.exitCodes << ExitCodeLine{
+        ExitCode::RecordsMissing, QStringLiteral("下载结束时缺少部分记录（已读到的记录照常写出）")};
     return spec;
 }
 
@@ -202,7 +205,9 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     if (!count.count) return Fail(count.why, count.failure);
 
     const bool written = WriteExports(options, progress.recordText, *count.count);
-    const QString problems = DownloadProblems(report);
+    // The records read went to the files, not to a box of the window.
+    const QString problems =
+        DownloadProblems(report, written ? QStringLiteral("写出的文件中") : QString());
     if (!problems.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(problems));
     Console::Err(QStringLiteral("recorder-cli：设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。\n")
                      .arg(address)

@@ -1,12 +1,32 @@
 #include "ExitCode.h"
 
-QString ExitCodeTable() {
-    return QStringLiteral(
-        "退出码：\n"
-        "  0  成功\n"
-        "  1  其他错误（例如文件无法写入）\n"
-        "  2  用法错误（未知的命令或选项、不是数字的值、缺少默认设置）\n"
-        "  3  串口无法打开或中途断开\n"
-        "  4  记录仪没有应答（或没有完整的回复，或应答晚于等待时间）\n"
-        "  5  下载结束时缺少部分记录（已读到的记录照常写出）；记录仪的设置与配置文件仍有不同\n");
+ExitCodeLine UsualExit(ExitCode code) {
+    switch (code) {
+        case ExitCode::Success:
+            return {code, QStringLiteral("成功")};
+        case ExitCode::Failure:
+            return {code, QStringLiteral("其他错误（例如文件无法写入）")};
+        case ExitCode::BadUsage:
+            return {code,
+                    QStringLiteral("用法错误（未知的命令或选项、不是数字的值、缺少默认设置）")};
+        case ExitCode::PortNotOpen:
+            return {code, QStringLiteral("串口无法打开或中途断开")};
+        case ExitCode::NoAnswer:
+            return {code, QStringLiteral("记录仪没有应答（或没有完整的回复，或应答晚于等待时间）")};
+        default:
+            return {code, QString()};
+    }
+}
+
+QList<ExitCodeLine> LinkExits() {
+    return {UsualExit(ExitCode::Success), UsualExit(ExitCode::Failure),
+            UsualExit(ExitCode::BadUsage), UsualExit(ExitCode::PortNotOpen),
+            UsualExit(ExitCode::NoAnswer)};
+}
+
+QString ExitCodeTable(const QList<ExitCodeLine>& lines) {
+    QString text = QStringLiteral("退出码：\n");
+    for (const ExitCodeLine& line : lines)
+        text += QStringLiteral("  %1  %2\n").arg(ToInt(line.code)).arg(line.meaning);
+    return text;
 }

@@ -21,12 +21,12 @@ std::optional<QString> ReadPassword(QString* why) {
         if (!line) *why = QStringLiteral("标准输入中没有密码。");
         return line;
     }
-    std::optional<QString> first = Console::ReadSecret(QStringLiteral("密码："));
+    std::optional<QString> first = Console::ReadSecret(QStringLiteral("密码（要输入两次）："));
     if (!first) {
         *why = QStringLiteral("没有读到密码。");
         return std::nullopt;
     }
-    const std::optional<QString> again = Console::ReadSecret(QStringLiteral("再输入一次："));
+    const std::optional<QString> again = Console::ReadSecret(QStringLiteral("再输入一次密码："));
     if (!again || *again != *first) {
         *why = QStringLiteral("两次输入的密码不一致。");
         return std::nullopt;
@@ -39,14 +39,18 @@ std::optional<QString> ReadPassword(QString* why) {
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("hash-password");
-    spec.synopsis = QStringLiteral("hash-password --user NAME");
     spec.summary = QStringLiteral(
         "从标准输入读取密码（终端上不回显，输入两次），把该用户在 login.set 中的一行\n"
         "（用户名和密码的加盐散列）写到标准输出。密码不能作为参数给出。");
-    spec.options = {{QStringLiteral("user"), QStringLiteral("NAME"), QStringLiteral("用户名")}};
+    spec.options = {{QStringLiteral("user"), QStringLiteral("NAME"), QStringLiteral("用户名"),
+                     OptionSpec::Use::Required}};
     spec.notes = QStringLiteral(
         "例：recorder-cli hash-password --user operator >> login.set\n"
         "    （login.set 最多 101 行；多出的行登录时不读。）\n");
+    spec.exitCodes = {
+        UsualExit(ExitCode::Success),
+        {ExitCode::Failure, QStringLiteral("无法计算密码的散列")},
+        {ExitCode::BadUsage, QStringLiteral("用法错误，或没有读到密码、两次输入的密码不一致")}};
     return spec;
 }
 

@@ -9,7 +9,6 @@
 #include "SettingsFiles.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <optional>
@@ -45,15 +44,6 @@ std::optional<QString> PortNumberText(const QString& text) {
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch()) return std::nullopt;
     return match.captured(1);
-}
-
-// A name with a folder in it, or a file in the working folder, is a path from there; only
-// a bare name that is no file here means a device of the system ("ttyUSB0").
-QString DeviceOfPath(const QString& text) {
-    const QFileInfo file(text);
-    if (text.contains(QLatin1Char('/')) || file.exists())
-        return QDir::cleanPath(file.absoluteFilePath());
-    return DeviceForBareName(text);
 }
 
 }  // namespace
@@ -97,7 +87,8 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
         if (!NetworkAddress::Parse(portText, &why)) return QStringLiteral("--port：%1").arg(why);
         choice.device = portText;
     } else {
-        choice.device = DeviceOfPath(portText);
+        // Named on the command line: a path from the working folder.
+        choice.device = DeviceOfName(portText, QDir::currentPath());
     }
 
     if (options.has(kBaud)) {

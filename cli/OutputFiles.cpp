@@ -1,5 +1,7 @@
 #include "OutputFiles.h"
 
+#include "FileErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +30,10 @@ std::optional<QString> CannotWrite(const QString& name) {
     const QFileInfo file(name);
     const QString shown = QDir::toNativeSeparators(file.absoluteFilePath());
     if (file.isDir()) return QStringLiteral("“%1”是一个文件夹，不是文件。").arg(shown);
+    // A device or a pipe is never replaced by a file: the write refuses it, so the check does.
+    if (file.exists() && !file.isFile()) {
+        return QStringLiteral("“%1”不是普通文件（例如设备或管道）。").arg(shown);
+    }
     const QFileInfo folder(file.absolutePath());
     const QString folderShown = QDir::toNativeSeparators(folder.absoluteFilePath());
     if (!folder.exists()) return QStringLiteral("文件夹“%1”不存在。").arg(folderShown);
@@ -37,7 +43,7 @@ std::optional<QString> CannotWrite(const QString& name) {
         QTemporaryFile probe(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("XXXXXX")));
         if (!probe.open()) {
             return QStringLiteral("文件夹“%1”中不能写入文件：%2")
-                .arg(folderShown, probe.errorString());
+                .arg(folderShown, FileErrors::Reason(probe));
         }
         if (!file.isWritable()) return QStringLiteral("文件“%1”不允许改写。").arg(shown);
         return std::nullopt;
@@ -45,7 +51,7 @@ std::optional<QString> CannotWrite(const QString& name) {
     // A new name is tried as itself (its length, its characters) and taken away again.
     QFile probe(file.absoluteFilePath());
     if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        return QStringLiteral("文件“%1”不能写入：%2").arg(shown, probe.errorString());
+        return QStringLiteral("文件“%1”不能写入：%2").arg(shown, FileErrors::Reason(probe));
     }
     probe.remove();
     return std::nullopt;

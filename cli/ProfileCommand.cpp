@@ -106,9 +106,7 @@ CommandSpec Spec() {
     spec.name = QStringLiteral("profile");
     spec.operand = QStringLiteral("save|apply|diff FILE");
     spec.operandCount = 2;
-    spec.synopsis = QStringLiteral(
-        "profile save|apply|diff FILE [--port P] [--baud B] [--station N] [--fast] "
-        "[--dry-run] [--with-baud] [--description TEXT]");
+    spec.fileOperand = 1;
     spec.summary = QStringLiteral(
         "save：读出记录仪的全部设置（101 个通道参数、轮循设备总数、记录时间间隔，波特率代码\n"
         "作为说明）并整体写入配置文件 FILE。\n"
@@ -128,6 +126,9 @@ CommandSpec Spec() {
         << OptionSpec{kDescription, QStringLiteral("TEXT"),
                       QStringLiteral("save：写入配置文件的说明")};
     spec.notes = SharedOptions::LinkNotes();
+    spec.exitCodes = LinkExits();
+    spec.exitCodes << ExitCodeLine{ExitCode::DifferencesRemain,
+                                   QStringLiteral("记录仪的设置与配置文件仍有不同")};
     return spec;
 }
 

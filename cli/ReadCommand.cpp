@@ -20,9 +20,6 @@ namespace ReadCommand {
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("read");
-    spec.synopsis = QStringLiteral(
-        "read [--port P] [--baud B] [--station N] [--interval MS] "
-        "[--count K]");
     spec.summary = QStringLiteral(
         "读取 20 个测点的实时值，每次一行 CSV 写到标准输出：时间,设备地址,值1,…,值20，\n"
         "值的格式与“实时数据”页相同（如 25.00、-00.02）。");
@@ -32,6 +29,7 @@ CommandSpec Spec() {
                  << OptionSpec{QStringLiteral("count"), QStringLiteral("K"),
                                QStringLiteral("读取次数（默认 1；0 表示一直读到被中断）")};
     spec.notes = SharedOptions::LinkNotes();
+    spec.exitCodes = LinkExits();
     return spec;
 }
 

@@ -15,7 +15,8 @@ QList<OptionSpec> Link() {
          QStringLiteral("波特率：4800、9600、14400、19200 或 38400")},
         {QStringLiteral("station"), QStringLiteral("N"), QStringLiteral("设备地址，1 到 247")},
         {FolderOption(), QStringLiteral("DIR"),
-         QStringLiteral("程序目录（如服务账户自己的目录）；没有时自动创建并放入默认设置")},
+         QStringLiteral("程序目录（如服务账户自己的目录）；没有时自动创建并放入默认设置"),
+         OptionSpec::Use::Optional, true},
     };
 }
 

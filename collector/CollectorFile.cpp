@@ -1,5 +1,6 @@
 #include "CollectorFile.h"
 
+#include "FileErrors.h"
 #include "NetworkAddress.h"
 
 #include <QDir>
@@ -255,7 +256,7 @@ std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QS
 std::variant<CollectorSettings, QString> Read(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("采集文件“%1”不能打开：%2").arg(path, file.errorString());
+        return QStringLiteral("采集文件“%1”不能打开：%2").arg(path, FileErrors::Reason(file));
     // A collector file is a page of settings; anything far larger is not one.
     const QByteArray bytes = file.read(1 << 20);
     if (!file.atEnd()) return QStringLiteral("采集文件“%1”太大（超过 1 MB）").arg(path);
@@ -281,8 +282,8 @@ std::optional<QString> ReadPassword(const QString& path, QString* why) {
                       QStringLiteral("密码文件“%1”不属于运行采集服务的用户，拒绝使用").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Refuse(why,
-                      QStringLiteral("密码文件“%1”不能读取：%2").arg(path, file.errorString()));
+        return Refuse(
+            why, QStringLiteral("密码文件“%1”不能读取：%2").arg(path, FileErrors::Reason(file)));
     QByteArray first = file.read(4096);
     const qsizetype end = first.indexOf('\n');
     if (end >= 0) first.truncate(end);

@@ -1,5 +1,6 @@
 #include "RecordSpool.h"
 
+#include "FileErrors.h"
 #include "WholeFileWrite.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ const CollectedRecord* LastInOrder(RecordPosition after, const std::deque<Collec
 std::optional<QJsonDocument> ReadJson(const QString& path, QString* why) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("“%1”不能读取：%2").arg(path, file.errorString());
+        *why = QStringLiteral("“%1”不能读取：%2").arg(path, FileErrors::Reason(file));
         return std::nullopt;
     }
     QJsonParseError error;

@@ -1,12 +1,12 @@
 #include "WholeFile.h"
 
+#include "FileErrors.h"
 #include "WholeFileWrite.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -31,7 +31,6 @@ std::optional<QString> MakeFolder(const QString& path) {
     }
     errno = 0;
     if (QDir().mkpath(path)) return std::nullopt;
-    const QString why =
-        errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("无法创建");
+    const QString why = errno != 0 ? FileErrors::Reason(errno) : QStringLiteral("无法创建");
     return QStringLiteral("无法创建文件夹“%1”：%2").arg(QDir::toNativeSeparators(path), why);
 }

@@ -70,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto value = options.values.cbegin(); value != options.values.cend(); ++value) {
         const OptionSpec* option = Find(spec, value.key());
         FUZZ_EXPECT(option && !option->valueName.isEmpty(), value.key());
+        // A file is a file on disk, never one of Qt's resources.
+        FUZZ_EXPECT(!option->namesFile || !value->startsWith(QLatin1Char(':')), *value);
         FUZZ_EXPECT(!options.flags.contains(value.key()), value.key());
         QString why;
         const std::optional<qint64> number = options.whole(value.key(), low, high, low, &why);
@@ -86,8 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     QSet(same->flags.cbegin(), same->flags.cend()) ==
                         QSet(options.flags.cbegin(), options.flags.cend()),
                 Spelled(options).join(' '));
+    if (spec.fileOperand >= 0 && spec.fileOperand < options.operands.size()) {
+        FUZZ_EXPECT(!options.operands[spec.fileOperand].startsWith(QLatin1Char(':')),
+                    options.operands[spec.fileOperand]);
+    }
     if (options.help) {
-        FUZZ_EXPECT(!HelpText(spec).isEmpty(), spec.name);
+        // The help names every option the command takes.
+        const QString help = HelpText(spec);
+        for (const OptionSpec& option : spec.options)
+            FUZZ_EXPECT(help.contains(QStringLiteral("--") + option.name), option.name);
         return 0;
     }
 
@@ -95,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto port = LinkOptions::ChoosePort(options, folder.path());
     if (const PortChoice* choice = std::get_if<PortChoice>(&port)) {
         FUZZ_EXPECT(choice->baudRate > 0 && !choice->device.isEmpty(), choice->describe());
-        FUZZ_EXPECT(choice->portNumber == 0 || (choice->portNumber >= 1 && choice->portNumber <= 255),
-                    choice->describe());
+        FUZZ_EXPECT(
+            choice->portNumber == 0 || (choice->portNumber >= 1 && choice->portNumber <= 255),
+            choice->describe());
     } else {
         FUZZ_EXPECT(!std::get<QString>(port).isEmpty(), arguments.join(' '));
     }

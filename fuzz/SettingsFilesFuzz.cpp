@@ -57,8 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(modSet.has_value() == why.isEmpty(), why);
     QString problems;
     const QMap<int, QString> table = PortTable::Read(path, &problems);
-    for (const QString& device : table)
+    for (const QString& device : table) {
         FUZZ_EXPECT(!device.isEmpty(), problems);
+        // The device the port opens: never one of Qt's resources, never nothing.
+        const QString opened = DeviceOfName(device, path);
+        FUZZ_EXPECT(!opened.isEmpty() && !opened.startsWith(QLatin1Char(':')), device);
+    }
     (void)LinkOptionsFile::ReadEndOnWholeReply(path);
 
     // "保存" writes comm.set whole; it reads back as written.

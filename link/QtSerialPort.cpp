@@ -1,5 +1,7 @@
 #include "QtSerialPort.h"
 
+#include "FileErrors.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -190,6 +192,7 @@ QString QtSerialPort::describeOpenFailure(const QString& device) const {
         case QSerialPort::OpenError:
             return QStringLiteral("%1已经打开。").arg(where);
         default:
-            return QStringLiteral("%1无法打开：%2").arg(where, port_.errorString());
+            return QStringLiteral("%1无法打开：%2")
+                .arg(where, FileErrors::Reason(port_.errorString()));
     }
 }

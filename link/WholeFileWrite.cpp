@@ -1,9 +1,11 @@
 #include "WholeFileWrite.h"
 
+#include "FileErrors.h"
+
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -16,7 +18,7 @@ namespace WholeFileWrite {
 namespace {
 
 bool Fail(QSaveFile& file, const QString& step, QString* why) {
-    if (why) *why = QStringLiteral("%1：%2").arg(step, file.errorString());
+    if (why) *why = QStringLiteral("%1：%2").arg(step, FileErrors::Reason(file));
     file.cancelWriting();
     return false;
 }
@@ -36,11 +38,22 @@ bool SyncToDisk(int handle) {
 
 bool Replace(const QString& path, const QByteArray& bytes, QString* why,
              QFileDevice::Permissions permissions) {
+    // The temporary is renamed over the name: over a device, a pipe or a folder that would
+    // put a file in its place (--png /dev/null run by a user who may write /dev).
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        if (why) {
+            *why = target.isDir()
+                       ? FileErrors::Reason(EISDIR)
+                       : QStringLiteral("这不是普通文件（例如设备或管道），不能整体替换");
+        }
+        return false;
+    }
     QSaveFile file(path);
     // Unbuffered, so a write that does not fit fails at once and is seen here: a buffered
     // QSaveFile flushes only at commit and then renames a short temporary over the file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (why) *why = QStringLiteral("无法创建临时文件：%1").arg(file.errorString());
+        if (why) *why = QStringLiteral("无法创建临时文件：%1").arg(FileErrors::Reason(file));
         return false;
     }
     file.setPermissions(permissions);
@@ -54,13 +67,13 @@ bool Replace(const QString& path, const QByteArray& bytes, QString* why,
         return Fail(file, QStringLiteral("写入时出错"), why);
     }
     if (!SyncToDisk(file.handle())) {
-        const QString reason = QString::fromLocal8Bit(strerror(errno));
+        const QString reason = FileErrors::Reason(errno);
         file.cancelWriting();
         if (why) *why = QStringLiteral("写入磁盘时出错：%1").arg(reason);
         return false;
     }
     if (!file.commit()) {
-        if (why) *why = QStringLiteral("无法替换原文件：%1").arg(file.errorString());
+        if (why) *why = QStringLiteral("无法替换原文件：%1").arg(FileErrors::Reason(file));
         return false;
     }
     return true;

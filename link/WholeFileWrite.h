@@ -17,7 +17,8 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 /// over the file only when every byte was written, flushed and synced to the disk. On any
 /// failure (a full disk, a folder that cannot be written, an I/O error) the old file is
 /// left exactly as it was, no temporary remains, and why says at which step and for what
-/// reason, in words. The new file gets the given permissions.
+/// reason, in words. The new file gets the given permissions. A name that is there but no
+/// regular file (a folder, a device, a pipe) is refused and left as it is.
 bool Replace(const QString& path, const QByteArray& bytes, QString* why,
              QFileDevice::Permissions permissions = kShared);
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +79,8 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
     buttons->addStretch();
     buttons->addWidget(cmdAssignPort_);
     buttons->addWidget(cancel);
+    // Return gives the port the chosen row, which is the device in use when the dialog opens.
+    cmdAssignPort_->setDefault(true);
     // A recorder behind a serial device server or a Modbus TCP gateway has no device to list:
     // its address is typed here.
     txtNetworkPort_->setPlaceholderText(QStringLiteral(
@@ -145,6 +148,19 @@ void PortDevicesDialog::refresh() {
     lblNoDevices_->setVisible(offered_.empty());
     table_->clearSelection();
     cmdAssignPort_->setEnabled(false);
+    // The device in use starts chosen, so the dialog opens on what the port has now.
+    if (currentRow_ >= 0) table_->selectRow(currentRow_);
+}
+
+void PortDevicesDialog::keyPressEvent(QKeyEvent* event) {
+    // Return in the address box gives the port that address (its own handler); the dialog's
+    // default button, the chosen row, must not follow it.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && txtNetworkPort_->hasFocus()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PortDevicesDialog::assignClicked() {

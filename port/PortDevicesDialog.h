@@ -16,7 +16,8 @@ class QTableWidget;
 /// The serial devices present, with their stable names, for giving a port number one of
 /// them: the choice becomes the port's line in ports.set (the stable name where there is one).
 /// The device the port number uses now is listed too, marked, even where the system's list
-/// of serial devices does not have it (a pseudo-terminal, a path from ports.set).
+/// of serial devices does not have it (a pseudo-terminal, a path from ports.set); its row is
+/// chosen when the dialog opens, and Return gives the port the chosen row.
 class PortDevicesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +50,9 @@ public:
     void assignClicked();
     /// Gives the port the typed network address; a wrong address is named and nothing written.
     void assignNetworkClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int portNumber_;

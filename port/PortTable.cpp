@@ -1,16 +1,35 @@
 #include "PortTable.h"
 
+#include "NetworkAddress.h"
+#include "QtSerialPort.h"
 #include "RecordSyntax.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
+
+QString DeviceOfName(const QString& name, const QString& folder) {
+    if (name.isEmpty() || NetworkAddress::Names(name)) return name;
+    // QDir takes a name that starts with ':' for one of Qt's resources, so that one is put
+    // after the folder by hand; an absolute path stays what it is.
+    const bool colon = name.startsWith(QLatin1Char(':'));
+    const QString path = colon ? QDir(folder).absolutePath() + QLatin1Char('/') + name
+                               : QDir(folder).absoluteFilePath(name);
+    if (colon || name.contains(QLatin1Char('/')) || QFileInfo::exists(path))
+        return QDir::cleanPath(path);
+    return DeviceForBareName(name);
+}
 
 PortTable::PortTable(QString programFolder) : programFolder_(std::move(programFolder)) {}
 
 void PortTable::reload(QString* problems) {
     devices_ = Read(programFolder_, problems);
+}
+
+QString PortTable::deviceFor(int portNumber) const {
+    return DeviceOfName(devices_.value(portNumber), programFolder_);
 }
 
 std::function<QString(int)> PortTable::resolver() const {

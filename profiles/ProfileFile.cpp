@@ -1,5 +1,6 @@
 #include "ProfileFile.h"
 
+#include "FileErrors.h"
 #include "WholeFileWrite.h"
 
 #include <QFile>
@@ -206,7 +207,7 @@ std::variant<RecorderProfile, QStringList> Load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return QStringList{
-            QStringLiteral("配置文件“%1”无法打开：%2").arg(path, file.errorString())};
+            QStringLiteral("配置文件“%1”无法打开：%2").arg(path, FileErrors::Reason(file))};
     }
     // A profile is a few kilobytes; a huge file is none, and is not read whole into memory.
     constexpr qint64 kLargest = 1 << 20;

@@ -120,7 +120,7 @@ void DownloadController::readAll(const RecordSource& source, int count) {
     lastReport_ = report;
     // A download cut short because the program ends has nobody left to tell.
     if (!engine_.live()) return;
-    const QString problems = DownloadProblems(report);
+    const QString problems = DownloadProblems(report, QStringLiteral("数据区中"));
     if (!problems.isEmpty()) messages_.show({problems, kTitle, Message::Icon::Warning});
 }
 

@@ -94,7 +94,7 @@ QString RecordList(const std::vector<int>& numbers) {
     return parts.join(QStringLiteral("、"));
 }
 
-QString DownloadProblems(const DownloadReport& report) {
+QString DownloadProblems(const DownloadReport& report, const QString& keptIn) {
     QStringList lines;
     if (!report.missing.empty()) {
         lines << QStringLiteral("以下记录读取三次都没有得到完整的回复，没有读入：第 %1 条。")
@@ -106,6 +106,7 @@ QString DownloadProblems(const DownloadReport& report) {
     }
     if (report.late.count > 0) lines << LateRepliesText(report.late);
     if (lines.isEmpty()) return QString();
-    lines << QStringLiteral("已读到的 %1 条记录都在数据区中。").arg(report.read);
+    if (!keptIn.isEmpty())
+        lines << QStringLiteral("已读到的 %1 条记录都在%2。").arg(report.read).arg(keptIn);
     return lines.join(QLatin1Char('\n'));
 }

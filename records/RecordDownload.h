@@ -80,8 +80,9 @@ private:
 
 /// The one message that ends a read-all which lacks records or whose replies came late: the
 /// records that failed, from which record on nothing came because the line was gone, and
-/// that the recorder answers later than the wait, by how much. Empty when all went well.
-QString DownloadProblems(const DownloadReport& report);
+/// that the recorder answers later than the wait, by how much; then where the records read
+/// are, keptIn ("数据区中"), unless keptIn is empty. Empty when all went well.
+QString DownloadProblems(const DownloadReport& report, const QString& keptIn);
 
 /// Record numbers as a short list: 3, 5, 7-9.
 QString RecordList(const std::vector<int>& numbers);

@@ -2,6 +2,7 @@
 
 #include "ProgramIcon.h"
 #include "WidgetNames.h"
+#include "WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -56,6 +57,13 @@ std::optional<QString> FirstPasswordDialog::Ask(QWidget* parent) {
     FirstPasswordDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.password();
+}
+
+void FirstPasswordDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (centred_) return;
+    centred_ = true;
+    CentreOnScreen(*this);
 }
 
 QString FirstPasswordDialog::password() const {

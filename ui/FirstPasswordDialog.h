@@ -29,8 +29,13 @@ public slots:
     /// OK: accepts a good choice, otherwise says why and stays open.
     void accept() override;
 
+protected:
+    /// The first window of a first start: it opens in the middle of the screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLineEdit* txtNewPassword_;
     QLineEdit* txtConfirmPassword_;
     QLabel* lblProblem_;
+    bool centred_ = false;
 };

@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
         std::fputs("render-pages: the difference view never showed\n", stderr);
         status = 1;
     }
-    // "设备…" of the port group, with the row of the device in use chosen.
+    // "设备…" of the port group, which opens with the row of the device in use chosen.
     QTimer::singleShot(300, [&] {
         auto* dialog = qobject_cast<PortDevicesDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
@@ -208,7 +208,6 @@ int main(int argc, char** argv) {
             status = 1;
             return;
         }
-        if (dialog->currentRow() >= 0) dialog->table()->selectRow(dialog->currentRow());
         Settle(100);
         if (!Save(*dialog, outFolder, QStringLiteral("window-frmPortDevices.png"))) status = 1;
         dialog->reject();

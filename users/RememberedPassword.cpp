@@ -1,5 +1,6 @@
 #include "RememberedPassword.h"
 
+#include "FileErrors.h"
 #include "ProgramFolder.h"
 #include "Sodium.h"
 
@@ -28,7 +29,8 @@ bool ReadKey(const QString& path, Key& key, QString* why) {
     QFile file(path);
     // Unbuffered: the key goes straight into its own buffer, with no copy left behind.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (why) *why = QStringLiteral("无法读取密钥文件 %1：%2").arg(path, file.errorString());
+        if (why)
+            *why = QStringLiteral("无法读取密钥文件 %1：%2").arg(path, FileErrors::Reason(file));
         return false;
     }
     const qint64 expected = static_cast<qint64>(key.bytes.size());
@@ -55,7 +57,8 @@ bool MakeKey(const QString& folder, const QString& path, QString* why) {
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (why) *why = QStringLiteral("无法创建密钥文件 %1：%2").arg(path, file.errorString());
+        if (why)
+            *why = QStringLiteral("无法创建密钥文件 %1：%2").arg(path, FileErrors::Reason(file));
         return false;
     }
     Key key;

@@ -27,6 +27,12 @@ TrafficLinesView::TrafficLinesView(const TrafficLines& lines, QWidget* parent)
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
     updateScrollBars();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setValue(vertical->maximum());
+    // A range that grows leaves the value where it is, so a list at the bottom stays
+    // following however many lines come while it is hidden or too small to show them.
+    connect(vertical, &QScrollBar::valueChanged, this,
+            [this, vertical](int value) { following_ = value >= vertical->maximum(); });
 }
 
 int TrafficLinesView::rowHeight() const {
@@ -61,16 +67,18 @@ void TrafficLinesView::noteAdded(std::size_t added) {
 
 void TrafficLinesView::refresh() {
     QScrollBar* vertical = verticalScrollBar();
-    const bool following = vertical->value() >= vertical->maximum();
+    const bool following = following_;
     const int value = vertical->value();
     const std::uint64_t dropped = std::exchange(droppedUnseen_, 0);
     updateScrollBars();
-    if (following)
+    if (following) {
         vertical->setValue(vertical->maximum());
-    else
+        following_ = true;
+    } else {
         // Scrolled up, the rows in sight stay the same lines while older ones drop off.
         vertical->setValue(
             int(std::max<std::int64_t>(0, std::int64_t(value) - std::int64_t(dropped))));
+    }
     viewport()->update();
 }
 
@@ -84,6 +92,7 @@ void TrafficLinesView::linesCleared() {
     widest_ = 0;
     updateScrollBars();
     verticalScrollBar()->setValue(0);
+    following_ = true;
     horizontalScrollBar()->setValue(0);
     viewport()->update();
 }
@@ -187,11 +196,13 @@ void TrafficLinesView::paintEvent(QPaintEvent*) {
 }
 
 void TrafficLinesView::resizeEvent(QResizeEvent* event) {
-    QScrollBar* vertical = verticalScrollBar();
-    const bool following = vertical->value() >= vertical->maximum();
+    const bool following = following_;
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
-    if (following) vertical->setValue(vertical->maximum());
+    if (following) {
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        following_ = true;
+    }
 }
 
 void TrafficLinesView::mousePressEvent(QMouseEvent* event) {

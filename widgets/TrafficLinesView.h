@@ -68,6 +68,9 @@ private:
     std::uint64_t anchor_ = 0;
     std::uint64_t current_ = 0;
     bool selecting_ = false;
+    // At the bottom the list follows the newest line; it starts there, and only the user's
+    // scrolling (or a range that shrinks under it) changes that.
+    bool following_ = true;
     int widest_ = 0;
     // The rows last drawn, by line number, with their text laid out once.
     struct Row {

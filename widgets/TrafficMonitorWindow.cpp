@@ -4,12 +4,11 @@
 #include "Messages.h"
 #include "TrafficLog.h"
 #include "WidgetNames.h"
+#include "WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
@@ -31,6 +30,8 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
 
     auto* clear = Named(new QPushButton(QStringLiteral("清空")), QStringLiteral("cmdTrafficClear"));
     auto* save = Named(new QPushButton(QStringLiteral("保存")), QStringLiteral("cmdTrafficSave"));
+    // The counts wrap rather than widen the window past a small screen's edge.
+    lblCounts_->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblCounts_, 1);
     buttons->addWidget(cmdPause_);
@@ -55,9 +56,7 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
         list_->noteAdded();
         if (isVisible() && !flushTimer_.isActive()) flushTimer_.start();
     });
-    connect(&log_, &TrafficLog::cleared, this, [this] {
-        list_->linesCleared();
-    });
+    connect(&log_, &TrafficLog::cleared, this, [this] { list_->linesCleared(); });
     connect(&log_, &TrafficLog::countsChanged, this, [this] {
         if (isVisible() && !flushTimer_.isActive()) flushTimer_.start();
     });
@@ -75,18 +74,31 @@ void TrafficMonitorWindow::flush() {
     showCounts();
 }
 
+namespace {
+
+// A count with its name, held on one line (word joiners between its characters, a blank that
+// does not break): the label wraps between counts, never inside one.
+QString Count(const QString& name, qint64 value) {
+    QString kept;
+    for (const QChar c : name + QLatin1Char(' ') + QString::number(value)) {
+        if (!kept.isEmpty()) kept += QChar(0x2060);
+        kept += c == QLatin1Char(' ') ? QChar(0x00A0) : c;
+    }
+    return kept;
+}
+
+}  // namespace
+
 void TrafficMonitorWindow::showCounts() {
     const TrafficCounts& counts = log_.counts();
-    lblCounts_->setText(
-        QStringLiteral("请求 %1　正确应答 %2　超时 %3　CRC 错误 %4　异常 %5　应答与请求不符 %6"
-                       "　迟到 %7")
-            .arg(counts.requests)
-            .arg(counts.good)
-            .arg(counts.timeouts)
-            .arg(counts.crcErrors)
-            .arg(counts.exceptions)
-            .arg(counts.mismatches)
-            .arg(counts.late));
+    const QStringList shown{Count(QStringLiteral("请求"), counts.requests),
+                            Count(QStringLiteral("正确应答"), counts.good),
+                            Count(QStringLiteral("超时"), counts.timeouts),
+                            Count(QStringLiteral("CRC 错误"), counts.crcErrors),
+                            Count(QStringLiteral("异常"), counts.exceptions),
+                            Count(QStringLiteral("应答与请求不符"), counts.mismatches),
+                            Count(QStringLiteral("迟到"), counts.late)};
+    lblCounts_->setText(shown.join(QStringLiteral("　")));
 }
 
 void TrafficMonitorWindow::saveClicked() {
@@ -103,17 +115,5 @@ void TrafficMonitorWindow::saveClicked() {
 }
 
 void TrafficMonitorWindow::showBeside(const QWidget* window) {
-    if (window) {
-        const QRect frame = window->frameGeometry();
-        QPoint at(frame.right() + 8, frame.top());
-        if (const QScreen* screen = window->screen()) {
-            const QRect room = screen->availableGeometry();
-            if (at.x() + width() > room.right())
-                at.setX(std::max(room.left(), room.right() - width()));
-        }
-        move(at);
-    }
-    show();
-    raise();
-    activateWindow();
+    ShowBeside(*this, window);
 }

@@ -20,7 +20,8 @@ public:
     TrafficMonitorWindow(TrafficLog& log, Messages& messages, FileChooser* chooser = nullptr,
                          QWidget* parent = nullptr);
 
-    /// Shows the window beside the given one (to its right where the screen has room).
+    /// Shows the window beside the given one (to its right where the screen has room), and
+    /// always whole on the screen.
     void showBeside(const QWidget* window);
 
     TrafficLinesView* list() const { return list_; }

@@ -4,11 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -35,7 +40,9 @@ TEST_P(WholeFileWriteOnAFullDisk, KeepsTheOldFileLeavesNoTemporaryAndSaysWhy) {
     EXPECT_FALSE(WholeFileWrite::Replace(disk.filePath(QStringLiteral("comm.set")), content, &why));
     EXPECT_EQ(disk.read(QStringLiteral("comm.set")), kOld);
     EXPECT_EQ(disk.names(), QStringList{QStringLiteral("comm.set")}) << "no temporary is left";
-    EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << why.toStdString();
+    // The reason in the program's words, not the system's English.
+    EXPECT_TRUE(why.contains(QStringLiteral("磁盘已满"))) << why.toStdString();
+    EXPECT_FALSE(why.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << why.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, WholeFileWriteOnAFullDisk,
@@ -67,5 +74,35 @@ TEST(WholeFileWrite, AFolderThatIsNotThereIsAReasonNotACrash) {
         WholeFileWrite::Replace(folder.filePath(QStringLiteral("missing/comm.set")), kOld, &why));
     EXPECT_FALSE(why.isEmpty());
 }
+
+#ifdef Q_OS_UNIX
+// A name given for a picture or an export may be a device or a pipe (--png /dev/null): a
+// temporary renamed over it would put a file where the device was, for a user allowed to
+// write the folder.
+TEST(WholeFileWrite, RefusesToPutAFileWhereADeviceOrAPipeOrAFolderIs) {
+    TempProgramFolder folder;
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = folder.filePath(QStringLiteral("to-pipe"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    for (const QString& path : {pipe, link, folder.filePath(QStringLiteral("sub"))}) {
+        QString why;
+        EXPECT_FALSE(WholeFileWrite::Replace(path, kOld, &why)) << path.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("不是普通文件")) ||
+                    why.contains(QStringLiteral("文件夹")))
+            << why.toStdString();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still a pipe";
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                  .size(),
+              3)
+        << "no temporary is left";
+}
+#endif
 
 }  // namespace

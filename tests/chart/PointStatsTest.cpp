@@ -61,8 +61,8 @@ TEST_F(Figures, EqualTheReferenceForTheRecordsOnScreen) {
     for (int k = 0; k < kChartPoints; ++k)
         all[size_t(k)] = k;
     const std::pair<qint64, qint64> ranges[] = {
-        {series.firstMs(), series.lastMs()},
-        {kStart + 30 * kInterval, kStart + 41 * kInterval},  // zoomed in
+        {series.earliestMs(), series.latestMs()},
+        {kStart + 30 * kInterval, kStart + 41 * kInterval},          // zoomed in
         {kStart + 30 * kInterval + 1, kStart + 31 * kInterval - 1},  // between two records
     };
     for (const auto& [from, to] : ranges) {
@@ -85,7 +85,7 @@ TEST_F(Figures, EqualTheReferenceForTheRecordsOnScreen) {
 
 TEST_F(Figures, MarkAStuckSensorAndAMissingOne) {
     const std::vector<PointStats> stats =
-        StatsOf(series, {4, 5, 7, 9}, series.firstMs(), series.lastMs());
+        StatsOf(series, {4, 5, 7, 9}, series.earliestMs(), series.latestMs());
     ASSERT_EQ(stats.size(), 4u);
     EXPECT_FALSE(stats[0].constant());
     EXPECT_FALSE(stats[0].missingSensor());

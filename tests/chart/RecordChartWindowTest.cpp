@@ -1,14 +1,16 @@
 #include "AnsweringFileChooser.h"
 #include "ChartTexts.h"
+#include "CurvePaint.h"
+#include "ElidedLabel.h"
 #include "RecordChartPanel.h"
 #include "RecordChartWindow.h"
 #include "RecordDecode.h"
+#include "RecordPicture.h"
 #include "RecordTexts.h"
 #include "RecordingMessages.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QWheelEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,12 @@ namespace {
 // clock 30 minutes further on after the sixth: point k of record i holds
 // (i * 37 + k * 11) % 50 - 10 units and hundredths.
 constexpr int kRecords = 12;
+
+// 2026-12-05 00:00 UTC, and minutes from there.
+constexpr qint64 kDay0 = 1'796'428'800'000;
+qint64 Minutes(int minutes) {
+    return qint64(minutes) * 60'000;
+}
 
 qint32 Value(int record, int point) {
     return ((record * 37 + point * 11) % 50 - 10) * 100 + record;
@@ -135,7 +144,8 @@ TEST_F(RecordChart, FiguresOfThePointsEqualAReferenceForTheRecordsOnScreen) {
             EXPECT_EQ(table->item(row, 0)->text(), QStringLiteral("%1#").arg(point + 1));
             EXPECT_EQ(table->item(row, 2)->text(), FormatHundredths(low));
             EXPECT_EQ(table->item(row, 3)->toolTip(), window.series().records[size_t(lowAt)].date);
-            EXPECT_EQ(table->item(row, 3)->text(), window.series().records[size_t(lowAt)].date.mid(5));
+            EXPECT_EQ(table->item(row, 3)->text(),
+                      window.series().records[size_t(lowAt)].date.mid(5));
             EXPECT_EQ(table->item(row, 4)->text(), FormatHundredths(high));
             EXPECT_EQ(table->item(row, 5)->toolTip(), window.series().records[size_t(highAt)].date);
             ++row;
@@ -164,6 +174,118 @@ TEST_F(RecordChart, MarksAStuckPointAndAMissingSensor) {
     EXPECT_NE(table->item(2, 1)->background(), table->item(0, 1)->background());
 }
 
+TEST_F(RecordChart, TheSavedPictureMarksTheStuckPointAndTheMissingSensorInItsLegend) {
+    QByteArray file;
+    for (int i = 0; i < 5; ++i) {
+        std::vector<QString> values = ValuesFrom(100 * i);
+        values[2] = QStringLiteral("21.00");
+        values[6] = i == 3 ? QStringLiteral("-00.01") : FormatHundredths(i);
+        file += ExportLine(QStringLiteral("2026-12-05 09:0%1").arg(i), values, i + 1);
+    }
+    ASSERT_TRUE(window.openFile(write(QStringLiteral("marks.txt"), file)));
+    const std::vector<LegendEntry> legend = RecordLegend(window.series(), window.view());
+    ASSERT_EQ(legend.size(), 20u);
+    EXPECT_EQ(legend[0].text, QStringLiteral("1#"));
+    EXPECT_FALSE(legend[0].marked);
+    EXPECT_EQ(legend[2].text, QStringLiteral("3# 数值不变"));
+    EXPECT_EQ(legend[6].text, QStringLiteral("7# 缺传感器"));
+    EXPECT_TRUE(legend[2].marked && legend[6].marked);
+
+    // The picture carries the marks on the figures table's colour, right of the plot.
+    chooser.answer = dir.filePath(QStringLiteral("marks.png"));
+    window.cmdSavePng_Click();
+    const QImage image(*chooser.answer);
+    ASSERT_FALSE(image.isNull());
+    const QColor amber(255, 236, 179);
+    int marked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() / 2; x < image.width(); ++x)
+            if (image.pixel(x, y) == amber.rgb()) ++marked;
+    EXPECT_GT(marked, 100);
+}
+
+TEST_F(RecordChart, ARecordStandingAloneBetweenTwoGapsIsDrawnAsADot) {
+    // Minutes 0 to 3, one record at minute 20, then 40 to 43: the one at 20 has gaps on
+    // both sides, and nothing else lies within ten minutes of it.
+    QByteArray file;
+    int number = 1;
+    for (const int minute : {0, 1, 2, 3, 20, 40, 41, 42, 43})
+        file += ExportLine(ChartDateText(Minutes(minute) + kDay0), ValuesFrom(1000 + minute * 50),
+                           number++);
+    ASSERT_TRUE(window.openFile(write(QStringLiteral("alone.txt"), file)));
+    window.showPoints({0});
+    const std::vector<TrendRuns> curves = window.curves();
+    ASSERT_EQ(curves[0].size(), 3u);
+    ASSERT_EQ(curves[0][1].size(), 1u);
+
+    const QSize size(1200, 600);
+    const QImage image = RecordChartImage(window.series(), window.view(), size);
+    const QRectF plot =
+        RecordPlotArea(QRectF(QPointF(), QSizeF(size)),
+                       LegendWidth(RecordLegend(window.series(), window.view()), QFont()));
+    const RecordChartView& view = window.view();
+    const int x = int(plot.left() + plot.width() * double(Minutes(20) + kDay0 - view.fromMs) /
+                                        double(view.toMs - view.fromMs));
+    int drawn = 0;
+    for (int y = int(plot.top()); y < int(plot.bottom()); ++y)
+        for (int dx = -6; dx <= 6; ++dx)
+            if (image.pixel(x + dx, y) == PointColor(0).rgb()) ++drawn;
+    EXPECT_GE(drawn, 9) << "a dot, not a lone pixel among the grid lines";
+}
+
+TEST_F(RecordChart, RecordsOutOfDateOrderAreDrawnReachedAndCounted) {
+    QFile seed(QStringLiteral(FUZZ_CORPUS "/fuzz-record-chart/a-jump"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(window.openFile(write(QStringLiteral("a-jump.txt"), seed.readAll())));
+    ASSERT_EQ(window.series().records.size(), 3u);
+    const qint64 late = window.series().records[1].msecs;  // 15:20, between 14:35 and 14:37
+    EXPECT_EQ(window.view().fromMs, window.series().records[0].msecs);
+    EXPECT_EQ(window.view().toMs, late);
+    EXPECT_TRUE(child<ElidedLabel>("lblSource")
+                    ->fullText()
+                    .contains(QStringLiteral("2026-12-31 14:35 至 2026-12-31 15:20")))
+        << child<ElidedLabel>("lblSource")->fullText().toStdString();
+    for (const PointStats& stats : window.stats())
+        EXPECT_EQ(stats.count + stats.missing, 3) << "point " << stats.point + 1;
+    // Zoomed to its own quarter hour, the late record is all there is.
+    window.zoomTo(late - Minutes(10), late + Minutes(5));
+    EXPECT_EQ(window.view().toMs, late);
+    EXPECT_EQ(window.stats()[1].count, 1);
+    EXPECT_EQ(window.stats()[1].lowestMs, late);
+}
+
+TEST_F(RecordChart, TheFiguresWriteTheMeanAsTheExtremesAndTheYearWhereTheRecordsSpanTwo) {
+    QByteArray file;
+    // Point 1: -0.02 once, 0.00 five times, a mean of -0.0033; point 2: 2.58 on average.
+    const QStringList dates{"2026-12-31 23:57", "2026-12-31 23:58", "2026-12-31 23:59",
+                            "2027-01-01 00:00", "2027-01-01 00:01", "2027-01-01 00:02"};
+    for (int i = 0; i < 6; ++i) {
+        std::vector<QString> values = ValuesFrom(0);
+        values[0] = i == 2 ? QStringLiteral("-00.02") : QStringLiteral("00.00");
+        values[1] = FormatHundredths(255 + (i % 2 ? 7 : 0));
+        file += ExportLine(dates[i], values, i + 1);
+    }
+    ASSERT_TRUE(window.openFile(write(QStringLiteral("new-year.txt"), file)));
+    auto* table = child<QTableWidget>("tblStats");
+    EXPECT_EQ(table->item(0, 6)->text(), QStringLiteral("00.00"));
+    EXPECT_EQ(table->item(1, 6)->text(), QStringLiteral("02.59"));
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("-00.02"));
+    EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("2026-12-31 23:59"));
+    EXPECT_EQ(table->item(1, 5)->text(), QStringLiteral("2026-12-31 23:58"));
+}
+
+TEST_F(RecordChart, TheTitleNamesTheRecordsShown) {
+    ASSERT_TRUE(window.showRecordText(KnownRecordText()));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("记录曲线 — 下载的记录"));
+    EXPECT_EQ(window.view().title, window.windowTitle());
+    EXPECT_EQ(child<ElidedLabel>("lblSource")->fullText().left(6), QStringLiteral("下载的记录："));
+    const QString path = write(QStringLiteral("hall 3.txt"),
+                               ExportLine(QStringLiteral("2026-12-05 09:00"), ValuesFrom(1), 1));
+    ASSERT_TRUE(window.openFile(path));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("记录曲线 — hall 3.txt"));
+    EXPECT_EQ(window.view().title, window.windowTitle());
+}
+
 TEST_F(RecordChart, ADamagedLineInAnOpenedFileIsSkippedAndNamed) {
     QByteArray file = ExportLine(QStringLiteral("2026-12-05 09:00"), ValuesFrom(100), 1);
     file += "\"2026-12-05 09:01  garbled @2\"\r\n";
@@ -178,7 +300,8 @@ TEST_F(RecordChart, ADamagedLineInAnOpenedFileIsSkippedAndNamed) {
     ASSERT_EQ(window.series().records.size(), 2u);
     auto* skipped = child<QLabel>("lblSkipped");
     EXPECT_TRUE(skipped->isVisible());
-    EXPECT_TRUE(skipped->text().contains(QStringLiteral("第 2 行"))) << skipped->text().toStdString();
+    EXPECT_TRUE(skipped->text().contains(QStringLiteral("第 2 行")))
+        << skipped->text().toStdString();
     // The numbers skip record 2: a gap.
     EXPECT_EQ(window.curves()[0].size(), 2u);
 }
@@ -188,8 +311,11 @@ TEST_F(RecordChart, AFileWithoutRecordsIsRefusedAndWhatWasShownStays) {
     EXPECT_FALSE(window.openFile(write(QStringLiteral("notes.txt"), "shopping list\r\n")));
     EXPECT_FALSE(window.openFile(dir.filePath(QStringLiteral("no-such.txt"))));
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("第 1 行"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("第 1 行")))
+        << messages.shown[0].text.toStdString();
     EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("no-such.txt")));
+    EXPECT_TRUE(messages.shown[1].text.endsWith(QStringLiteral("打不开：没有这个文件或文件夹")))
+        << messages.shown[1].text.toStdString();
     EXPECT_EQ(window.series().records.size(), size_t(kRecords));
 }
 
@@ -210,7 +336,8 @@ TEST_F(RecordChart, SavesThePictureAsShownAndTheRecordsAsCsvWhole) {
     ASSERT_EQ(lines.size(), kRecords + 2);  // the header, the records, nothing after CR LF
     EXPECT_EQ(lines[1], "1,2026-12-05 09:00," + FormatHundredths(Value(0, 0)).toLatin1() + ',' +
                             FormatHundredths(Value(0, 1)).toLatin1() + '\r');
-    EXPECT_EQ(chooser.titles(), (QStringList{QStringLiteral("保存图片"), QStringLiteral("保存数据")}));
+    EXPECT_EQ(chooser.titles(),
+              (QStringList{QStringLiteral("保存图片"), QStringLiteral("保存数据")}));
     EXPECT_TRUE(messages.shown.empty());
 
     // A folder that is not there: said, and nothing written.
@@ -228,10 +355,12 @@ TEST_F(RecordChart, NamesTheRecordUnderThePointer) {
     // The pointer over the plot, at the date of the fourth record.
     const QRectF plot = chart->rect().adjusted(64, 32, -64, -40);
     const RecordChartView& view = window.view();
-    const double x = plot.left() + plot.width() * double(window.series().records[3].msecs - view.fromMs) /
-                                        double(view.toMs - view.fromMs);
+    const double x = plot.left() + plot.width() *
+                                       double(window.series().records[3].msecs - view.fromMs) /
+                                       double(view.toMs - view.fromMs);
     QTest::mouseMove(chart, QPoint(int(x), int(plot.center().y())));
-    const QString caption = child<QWidget>("lblCursor")->toolTip() + child<QLabel>("lblCursor")->text();
+    const QString caption =
+        child<QWidget>("lblCursor")->toolTip() + child<QLabel>("lblCursor")->text();
     EXPECT_TRUE(caption.contains(QStringLiteral("第 4 条"))) << caption.toStdString();
     EXPECT_EQ(window.recordCaption(3),
               QStringLiteral("第 4 条  2026-12-05 09:03  1#: ") + FormatHundredths(Value(3, 0)));
@@ -242,8 +371,8 @@ TEST_F(RecordChart, ZoomsAndPansWithTheTrendChartsGestures) {
     auto* chart = window.findChild<QWidget*>(QStringLiteral("chartView"));
     ASSERT_NE(chart, nullptr);
     const QRectF plot = chart->rect().adjusted(64, 32, -64, -40);
-    const qint64 first = window.series().firstMs();
-    const qint64 last = window.series().lastMs();
+    const qint64 first = window.series().earliestMs();
+    const qint64 last = window.series().latestMs();
     ASSERT_EQ(window.view().fromMs, first);
     ASSERT_EQ(window.view().toMs, last);
     const auto dateAt = [&](double x) {

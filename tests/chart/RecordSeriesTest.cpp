@@ -1,8 +1,8 @@
 #include "ChartTexts.h"
-#include "RecordTexts.h"
 #include "RecordCsv.h"
 #include "RecordCurves.h"
 #include "RecordSeries.h"
+#include "RecordTexts.h"
 #include "TextExport.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,8 @@ TEST_P(DamagedLines, AreSkippedAndNamedByTheirLineNumber) {
     ASSERT_EQ(series.records.size(), 2u);
     EXPECT_EQ(series.records[1].number, 3);
     ASSERT_EQ(series.skipped.size(), 1);
-    EXPECT_TRUE(series.skipped[0].startsWith(QStringLiteral("第 2 行"))) << series.skipped[0].toStdString();
+    EXPECT_TRUE(series.skipped[0].startsWith(QStringLiteral("第 2 行：")))
+        << series.skipped[0].toStdString();
     EXPECT_TRUE(series.skipped[0].contains(GetParam().named)) << series.skipped[0].toStdString();
 }
 
@@ -80,17 +81,28 @@ INSTANTIATE_TEST_SUITE_P(
     TextExport, DamagedLines,
     ::testing::Values(
         DamagedLine{"no_quotes", "2026-12-05 09:31  01.00 @2\r\n", QStringLiteral("不是记录行")},
-        DamagedLine{"cut_short", ExportLine(QStringLiteral("2026-12-05 09:31"), NineteenValues(), 2),
+        DamagedLine{"cut_short",
+                    ExportLine(QStringLiteral("2026-12-05 09:31"), NineteenValues(), 2),
                     QStringLiteral("不是完整的记录")},
-        DamagedLine{"date_edited", ExportLine(QStringLiteral("2026-13-05 09:31"), ValuesFrom(200), 2),
+        DamagedLine{"date_edited",
+                    ExportLine(QStringLiteral("2026-13-05 09:31"), ValuesFrom(200), 2),
                     QStringLiteral("2026-13-05 09:31")},
         DamagedLine{"year_not_a_number",
                     ExportLine(QStringLiteral("20-6-12-31 09:31"), ValuesFrom(200), 2),
                     QStringLiteral("20-6-12-31 09:31")},
-        DamagedLine{"value_edited", ExportLine(QStringLiteral("2026-12-05 09:31"), OneValueNoNumber(), 2),
-                    QStringLiteral("5# 数值“2x.00”")},
+        DamagedLine{"value_edited",
+                    ExportLine(QStringLiteral("2026-12-05 09:31"), OneValueNoNumber(), 2),
+                    QStringLiteral("5# 的数值“2x.00”")},
         DamagedLine{"number_edited", "\"2026-12-05 09:31  01.00 @two\"\r\n",
-                    QStringLiteral("不是完整的记录")}),
+                    QStringLiteral("不是完整的记录")},
+        // The highest number an int holds has no neighbour after it.
+        DamagedLine{"number_at_the_int_limit",
+                    ExportLine(QStringLiteral("2026-12-05 09:31"), ValuesFrom(200), 2147483647),
+                    QStringLiteral("记录号 2147483647 不在 0 到 9999999 之间")},
+        DamagedLine{
+            "number_below_zero",
+            ExportLine(QStringLiteral("2026-12-05 09:31"), ValuesFrom(200), -2147483647 - 1),
+            QStringLiteral("记录号 -2147483648")}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SeriesFromRecordText, SkipsAndNamesARecordWhoseValuesRunOut) {
@@ -98,7 +110,7 @@ TEST(SeriesFromRecordText, SkipsAndNamesARecordWhoseValuesRunOut) {
     const QString cut = whole.piece().left(whole.piece().size() - 3 * 4);  // two values short
     const RecordSeries series = SeriesFromRecordText(whole.piece() + cut + whole.piece());
     ASSERT_EQ(series.records.size(), 2u);
-    EXPECT_EQ(series.skipped, QStringList{QStringLiteral("第 2 条记录不完整")});
+    EXPECT_EQ(series.skipped, QStringList{QStringLiteral("第 2 条记录：不完整")});
     // The record left out is a gap: the numbers on both sides are not neighbours.
     EXPECT_TRUE(series.records[1].gapBefore);
 }
@@ -132,14 +144,51 @@ INSTANTIATE_TEST_SUITE_P(
     Records, Gaps,
     ::testing::Values(
         GapCase{"none", {{1, 0}, {2, 1}, {3, 2}, {4, 3}}, {false, false, false, false}},
-        GapCase{"three_intervals_is_no_gap", {{1, 0}, {2, 1}, {3, 4}, {4, 5}},
+        GapCase{"three_intervals_is_no_gap",
+                {{1, 0}, {2, 1}, {3, 4}, {4, 5}},
                 {false, false, false, false}},
-        GapCase{"a_jump_of_four_intervals", {{1, 0}, {2, 1}, {3, 5}, {4, 6}},
+        GapCase{"a_jump_of_four_intervals",
+                {{1, 0}, {2, 1}, {3, 5}, {4, 6}},
                 {false, false, true, false}},
         GapCase{"a_number_skipped", {{1, 0}, {2, 1}, {4, 2}, {5, 3}}, {false, false, true, false}},
-        GapCase{"the_clock_set_back", {{1, 10}, {2, 11}, {3, 2}, {4, 3}},
-                {false, false, true, false}}),
+        GapCase{
+            "the_clock_set_back", {{1, 10}, {2, 11}, {3, 2}, {4, 3}}, {false, false, true, false}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SeriesFromTextExport, KeepsRecordsOutOfDateOrderAndSpansFromTheEarliestToTheLatest) {
+    // A recorder whose clock jumped ahead for one record and came back (the seed "a-jump").
+    QByteArray file = ExportLine(QStringLiteral("2026-12-31 14:35"), ValuesFrom(2100), 1);
+    file += ExportLine(QStringLiteral("2026-12-31 15:20"), ValuesFrom(2200), 2);
+    file += ExportLine(QStringLiteral("2026-12-31 14:37"), ValuesFrom(2300), 3);
+    const RecordSeries series = SeriesFromTextExport(file);
+    ASSERT_EQ(series.records.size(), 3u);
+    EXPECT_EQ(ChartDateText(series.earliestMs()), QStringLiteral("2026-12-31 14:35"));
+    EXPECT_EQ(ChartDateText(series.latestMs()), QStringLiteral("2026-12-31 15:20"));
+    EXPECT_FALSE(series.spansYears());
+    // The date going back breaks the curve; every record is in it.
+    EXPECT_TRUE(series.records[2].gapBefore);
+    const std::vector<TrendRuns> curves =
+        RecordCurves(series, {0}, series.earliestMs(), series.latestMs(), 800);
+    ASSERT_EQ(curves.size(), 1u);
+    size_t points = 0;
+    for (const auto& run : curves[0])
+        points += run.size();
+    EXPECT_EQ(points, 3u);
+}
+
+TEST(MarkGaps, NumbersAtTheEndsOfWhatAnIntHoldsAreNoNeighbours) {
+    RecordSeries series;
+    for (const int number : {2147483647, -2147483647 - 1, 2147483647}) {
+        ChartRecord record;
+        record.number = number;
+        record.msecs = Minutes(int(series.records.size()));
+        series.records.push_back(record);
+    }
+    MarkGaps(series);
+    EXPECT_TRUE(series.records[1].gapBefore);
+    EXPECT_TRUE(series.records[2].gapBefore);
+    EXPECT_EQ(series.intervalMs, 0);
+}
 
 TEST(RecordCurves, BreakAtEveryGapAndAtAMissingSensor) {
     QByteArray file;
@@ -154,7 +203,7 @@ TEST(RecordCurves, BreakAtEveryGapAndAtAMissingSensor) {
     const RecordSeries series = SeriesFromTextExport(file);
     ASSERT_EQ(series.records.size(), 10u);
     const std::vector<TrendRuns> curves =
-        RecordCurves(series, {0, 1}, series.firstMs(), series.lastMs(), 1000);
+        RecordCurves(series, {0, 1}, series.earliestMs(), series.latestMs(), 1000);
     ASSERT_EQ(curves.size(), 2u);
     ASSERT_EQ(curves[0].size(), 2u);  // before and after the jump
     EXPECT_EQ(curves[0][0].size(), 4u);

@@ -4,6 +4,7 @@
 #include "RecordDecode.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ TEST(ChartCommand, DrawsThePointsAskedForAndNamesTheLinesItSkipped) {
     const CliResult result = cli.run({"chart", cli.folder.filePath(QStringLiteral("records.txt")),
                                       "--png", png, "--points", "2,5"});
     ASSERT_EQ(result.exitCode, 0) << result.errText().toStdString();
-    EXPECT_TRUE(result.errText().contains(QStringLiteral("第 3 行"))) << result.errText().toStdString();
+    EXPECT_TRUE(result.errText().contains(QStringLiteral("第 3 行")))
+        << result.errText().toStdString();
     EXPECT_TRUE(result.errText().contains(QStringLiteral("9 条记录，2 个测点")));
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
@@ -68,7 +70,8 @@ TEST_P(ChartRefuses, WithAReasonAndWritesNothing) {
     cli.folder.write(QStringLiteral("notes.txt"), "shopping list\r\n");
     QStringList arguments{QStringLiteral("chart")};
     for (QString argument : GetParam().arguments) {
-        argument.replace(QStringLiteral("FILE"), cli.folder.filePath(QStringLiteral("records.txt")));
+        argument.replace(QStringLiteral("FILE"),
+                         cli.folder.filePath(QStringLiteral("records.txt")));
         argument.replace(QStringLiteral("NOTES"), cli.folder.filePath(QStringLiteral("notes.txt")));
         argument.replace(QStringLiteral("OUT"), cli.folder.filePath(QStringLiteral("out.png")));
         arguments << argument;
@@ -84,16 +87,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"no_file", {"--png", "OUT"}, 2, QStringLiteral("FILE.txt")},
         Refusal{"no_png", {"FILE"}, 2, QStringLiteral("--png")},
-        Refusal{"point_zero", {"FILE", "--png", "OUT", "--points", "0,2"}, 2,
+        Refusal{"point_zero",
+                {"FILE", "--png", "OUT", "--points", "0,2"},
+                2,
                 QStringLiteral("“0”不是 1 到 20")},
-        Refusal{"point_twice", {"FILE", "--png", "OUT", "--points", "3,3"}, 2,
+        Refusal{"point_twice",
+                {"FILE", "--png", "OUT", "--points", "3,3"},
+                2,
                 QStringLiteral("测点 3 给了两次")},
         Refusal{"two_files", {"FILE", "FILE", "--png", "OUT"}, 2, QStringLiteral("不认识参数")},
         Refusal{"no_records", {"NOTES", "--png", "OUT"}, 1, QStringLiteral("没有可以画的记录")},
-        Refusal{"missing_file", {"FILE.gone", "--png", "OUT"}, 1, QStringLiteral("打不开")},
-        Refusal{"folder_not_there", {"FILE", "--png", "OUT/x.png"}, 1,
-                QStringLiteral("没有写成")}),
+        Refusal{"missing_file",
+                {"FILE.gone", "--png", "OUT"},
+                1,
+                QStringLiteral("打不开：没有这个文件或文件夹")},
+        Refusal{"a_folder",
+                {".", "--png", "OUT"},
+                1,
+                QStringLiteral("打不开：这是一个文件夹，不是文件")},
+        Refusal{"folder_not_there", {"FILE", "--png", "OUT/x.png"}, 1, QStringLiteral("没有写成")}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ChartCommand, ANameStartingWithAColonIsAFileInTheWorkingFolder) {
+    // Written as "./:name": the test's own folder would take ":name" for a resource too.
+    CliInstall cli;
+    cli.folder.write(QStringLiteral("./:records.txt"), TextExport());
+    const CliResult result = cli.run({"chart", ":records.txt", "--png", ":records.png"});
+    ASSERT_EQ(result.exitCode, 0) << result.errText().toStdString();
+    EXPECT_FALSE(QImage(cli.folder.filePath(QStringLiteral("./:records.png"))).isNull());
+    // The skipped line named with a separator, in the file's own words.
+    EXPECT_TRUE(result.errText().contains(QStringLiteral("跳过第 3 行：")))
+        << result.errText().toStdString();
+
+    // And the collector's file the same.
+    cli.folder.write(QStringLiteral("./:c.json"),
+                     R"({"lines": [{"device": "/dev/ttyS0", "stations": [1]}],
+                         "broker": {"host": "mqtt.local"}})");
+    const CliResult check = cli.run({"collect", "--check", ":c.json"});
+    EXPECT_EQ(check.exitCode, 0) << check.errText().toStdString();
+    EXPECT_TRUE(check.outText().contains(QStringLiteral("正确"))) << check.outText().toStdString();
+}
+
+TEST(ProgramVersion, IsPrintedOnStandardOutput) {
+    CliInstall cli;
+    const CliResult result = cli.run({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.outText().contains(
+        QRegularExpression(QStringLiteral("^recorder-cli [0-9]+\\.[0-9]+[^\n]*\n$"))))
+        << result.outText().toStdString();
+    EXPECT_TRUE(result.err.isEmpty());
+}
 
 TEST(ChartCommandPoints, ReadsAListOfPointNumbers) {
     QString why;

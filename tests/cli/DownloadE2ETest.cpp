@@ -129,6 +129,10 @@ TEST_F(DownloadOnALine, ARecordThatNeverArrivesIsNamedAndTheRestIsWritten) {
     EXPECT_EQ(result.exitCode, 5) << result.errText().toStdString();
     EXPECT_TRUE(result.errText().contains(QStringLiteral("第 3 条")))
         << result.errText().toStdString();
+    // Where the records went, in the command line's words: no box of the window.
+    EXPECT_TRUE(result.errText().contains(QStringLiteral("已读到的 31 条记录都在写出的文件中")))
+        << result.errText().toStdString();
+    EXPECT_FALSE(result.errText().contains(QStringLiteral("数据区")));
     EXPECT_EQ(Read(path("out.txt")).count("\r\n"), 31);
     EXPECT_TRUE(XlsCells::Read(path("out.xls")).ok);
 }

@@ -68,9 +68,11 @@ TEST(HashPasswordOnATerminal, AsksTwiceWithoutEchoAndTurnsTheEchoBackOn) {
     ASSERT_TRUE(process.waitForStarted());
     process.setReadChannel(QProcess::StandardError);
     QByteArray err;
-    ASSERT_TRUE(WaitForPrompt(process, QStringLiteral("密码：").toUtf8(), err)) << err.data();
+    ASSERT_TRUE(WaitForPrompt(process, QStringLiteral("密码（要输入两次）：").toUtf8(), err))
+        << err.data();
     terminal.type("s3cret\n");
-    ASSERT_TRUE(WaitForPrompt(process, QStringLiteral("再输入一次：").toUtf8(), err)) << err.data();
+    ASSERT_TRUE(WaitForPrompt(process, QStringLiteral("再输入一次密码：").toUtf8(), err))
+        << err.data();
     terminal.type("s3cret\n");
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), 0) << err.data();

@@ -75,6 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "只能用 tcp://（串口服务器）或 mbtcp://", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PortChoosing, ARelativeDeviceInThePortTableIsFoundFromTheProgramFolder) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
+    folder.write(QStringLiteral("ports.set"), "4,\"rec.pty\"\r\n5,\"ttyUSB1\"\r\n");
+    folder.write(QStringLiteral("rec.pty"), {});
+    // The working folder is another: the line means the file beside ports.set all the same.
+    ASSERT_NE(QDir::currentPath(), QDir(folder.path()).absolutePath());
+    const auto chosen = LinkOptions::ChoosePort(Given({}), folder.path());
+    ASSERT_TRUE(std::holds_alternative<PortChoice>(chosen));
+    EXPECT_EQ(std::get<PortChoice>(chosen).device, QDir(folder.path()).absoluteFilePath("rec.pty"));
+    const auto fifth = LinkOptions::ChoosePort(Given({{"port", "5"}}), folder.path());
+    ASSERT_TRUE(std::holds_alternative<PortChoice>(fifth));
+    EXPECT_EQ(std::get<PortChoice>(fifth).device, QStringLiteral("/dev/ttyUSB1"));
+}
+
 TEST(PortChoosing, ADamagedPortTableIsNamedNotPassedOverInSilence) {
     TempProgramFolder folder;
     folder.write(QStringLiteral("comm.set"), "4,19200\r\n");

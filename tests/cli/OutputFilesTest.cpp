@@ -55,6 +55,8 @@ TEST_F(OutputFilesIn, WhatCannotBeWrittenIsNamedWithItsPath) {
         // Longer than a file name may be.
         {at("folder/") + QString(300, QLatin1Char('n')),
          at("folder/") + QString(300, QLatin1Char('n')), QStringLiteral("不能写入")},
+        // A device is no file to write an export into.
+        {QStringLiteral("/dev/null"), QStringLiteral("/dev/null"), QStringLiteral("不是普通文件")},
         // No user, not even root, makes files in /proc.
         {QStringLiteral("/proc/out.txt"), QStringLiteral("/proc/out.txt"),
          QStringLiteral("不能写入")},

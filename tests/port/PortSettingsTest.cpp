@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -157,7 +156,7 @@ TEST_F(PortSettingsTest, SaveOnAFullDiskKeepsTheOldSettingsAndSaysWhy) {
     EXPECT_EQ(disk.read(QStringLiteral("comm.set")), QByteArray("4,19200\r\n"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text, QStringLiteral("Save successfully"));
-    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("磁盘已满")))
         << messages.shown[0].text.toStdString();
 }
 

@@ -1,6 +1,8 @@
 #include "PortTable.h"
 #include "TempProgramFolder.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,45 @@ TEST(PortTable, IsEmptyWithoutTheFile) {
     EXPECT_TRUE(PortTable::Read(folder.path(), &problems).isEmpty());
     EXPECT_TRUE(problems.isEmpty());
 }
+
+struct NameCase {
+    const char* what;
+    const char* line;    // the device in ports.set
+    const char* device;  // what the port opens; "DIR" stands for the program folder
+};
+
+class DeviceNames : public ::testing::TestWithParam<NameCase> {};
+
+// A device in ports.set is read as recorder-cli --port reads one, from the program folder,
+// where ports.set lies: the port opens the same device whatever folder the program runs in.
+TEST_P(DeviceNames, AreReadAsTheCommandLineReadsThemFromTheProgramFolder) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("rec.pty"), {});
+    folder.write(QStringLiteral("ports.set"),
+                 QStringLiteral("4,\"%1\"\r\n").arg(QString::fromUtf8(GetParam().line)).toUtf8());
+    PortTable table(folder.path());
+    table.reload();
+    const QString expected =
+        QString::fromUtf8(GetParam().device)
+            .replace(QStringLiteral("DIR"), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(table.deviceFor(4), expected);
+    EXPECT_EQ(table.resolver()(4), expected);
+    EXPECT_EQ(DeviceOfName(QString::fromUtf8(GetParam().line), folder.path()), expected);
+    EXPECT_TRUE(table.deviceFor(5).isEmpty()) << "no line, no device: the port's own default";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PortsSet, DeviceNames,
+    ::testing::Values(NameCase{"absolute", "/dev/ttyUSB0", "/dev/ttyUSB0"},
+                      NameCase{"bare_name_of_a_system_device", "ttyUSB0", "/dev/ttyUSB0"},
+                      NameCase{"relative_path", "./rec.pty", "DIR/rec.pty"},
+                      NameCase{"path_into_a_folder", "sim/rec.pty", "DIR/sim/rec.pty"},
+                      NameCase{"bare_name_of_a_file_there", "rec.pty", "DIR/rec.pty"},
+                      NameCase{"name_starting_with_a_colon", ":rec.pty", "DIR/:rec.pty"},
+                      NameCase{"device_server", "tcp://192.168.1.20:4001",
+                               "tcp://192.168.1.20:4001"},
+                      NameCase{"gateway", "mbtcp://[::1]:502", "mbtcp://[::1]:502"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(PortTable, ReloadTakesTheFileAsItIsNowAndResolvesThroughIt) {
     TempProgramFolder folder;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -239,6 +240,10 @@ void ClickOk(FirstPasswordDialog& dialog) {
 TEST(LoginWindow, WithoutAnInitialPasswordTheOperatorChoosesAdminsPasswordTwice) {
     Window w;
     WhenDialogShows([](FirstPasswordDialog& dialog) {
+        // The first window of a first start stands in the middle of the screen.
+        const QRect room = dialog.screen()->availableGeometry();
+        EXPECT_LE((dialog.frameGeometry().center() - room.center()).manhattanLength(), 2)
+            << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
         Type(dialog.txtNewPassword(), QStringLiteral("Adm-1"));
         Type(dialog.txtConfirmPassword(), QStringLiteral("Adm-2"));
         ClickOk(dialog);
