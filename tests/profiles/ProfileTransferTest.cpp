@@ -37,7 +37,9 @@ public:
     ApplyReport apply(bool dryRun = false) {
         ProfileTransfer transfer(engine, kStation);
         ApplyReport report;
-        engine.submit([&] { report = transfer.apply(wanted, dryRun, false); });
+        ApplyOptions options;
+        options.dryRun = dryRun;
+        engine.submit([&] { report = transfer.apply(wanted, options); });
         return report;
     }
 
@@ -75,7 +77,7 @@ TEST_F(Apply, ARefusedRowLeavesItsGroupUncommittedAndNamed) {
     const ApplyReport report = apply();
     EXPECT_EQ(written(), (std::vector<int>{46, 47, 84})) << "the group's other rows still go";
     EXPECT_EQ(recorder.coils, (std::vector<int>{4})) << "only the multipliers are committed";
-    EXPECT_EQ(report.uncommitted, QStringList{QStringLiteral("RS485轮循设备地址")});
+    EXPECT_EQ(report.uncommitted(), std::set<int>{1});
     ASSERT_EQ(report.refused.size(), 1u);
     EXPECT_EQ(report.refused[0].row.caption(), QStringLiteral("RS485轮循设备地址 第3行"));
     ASSERT_EQ(report.remaining.size(), 1u);
@@ -141,11 +143,11 @@ TEST_F(Apply, ALineThatVanishesMidwayLeavesTheGroupUncommittedAndReadsNothingBac
     ProfileTransfer transfer(engine, kStation);
     VanishAt vanish(port, QStringLiteral("RS485轮循设备地址 第4行"));
     ApplyReport report;
-    engine.submit([&] { report = transfer.apply(wanted, false, false, &vanish); });
+    engine.submit([&] { report = transfer.apply(wanted, ApplyOptions{}, &vanish); });
     EXPECT_EQ(written(), (std::vector<int>{46}));
     EXPECT_TRUE(recorder.coils.empty());
     EXPECT_TRUE(report.lineLost);
-    EXPECT_EQ(report.uncommitted, QStringList{QStringLiteral("RS485轮循设备地址")});
+    EXPECT_EQ(report.uncommitted(), std::set<int>{1});
     EXPECT_FALSE(report.after.profile) << "nothing was read back";
     EXPECT_TRUE(ApplySummary(report).join('\n').contains(QStringLiteral("端口已断开")));
 }
