@@ -37,17 +37,3 @@ public:
     /// confirmed). False, with why, when that could not be kept.
     virtual bool keep(const std::set<int>& parts, QString* why) = 0;
 };
-
-/// A log in memory, for tests and for a command that keeps nothing between runs.
-class MemoryCommitLog : public CommitLog {
-public:
-    Pending pending() override { return {parts, {}}; }
-    bool keep(const std::set<int>& kept, QString*) override {
-        parts = kept;
-        history.push_back(kept);
-        return true;
-    }
-
-    std::set<int> parts;
-    std::vector<std::set<int>> history;  ///< every keep, in order
-};

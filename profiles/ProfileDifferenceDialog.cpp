@@ -59,7 +59,9 @@ ProfileDifferenceDialog::ProfileDifferenceDialog(const ProfileView& view, Mode m
     table_->resizeColumnsToContents();
     summary_->setObjectName(QStringLiteral("lblProfileSummary"));
     summary_->setWordWrap(true);
-    QString summary = QStringLiteral("共 %1 行不同。").arg(view.differences.size());
+    QString summary = view.differences.empty()
+                          ? QStringLiteral("没有不同的行。")
+                          : QStringLiteral("共 %1 行不同。").arg(view.differences.size());
     if (view.wanted.baudCode && view.held.baudCode &&
         *view.wanted.baudCode != *view.held.baudCode) {
         summary += QStringLiteral("配置文件的波特率代码为 %1（不写入，需要时请用“修改”）。")

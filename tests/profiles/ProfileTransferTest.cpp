@@ -166,6 +166,20 @@ TEST_F(Apply, AClosedPortSendsNothingAndSaysSo) {
 
 }  // namespace
 
+// A log in memory, with every keep in order.
+class MemoryCommitLog : public CommitLog {
+public:
+    Pending pending() override { return {parts, {}}; }
+    bool keep(const std::set<int>& kept, QString*) override {
+        parts = kept;
+        history.push_back(kept);
+        return true;
+    }
+
+    std::set<int> parts;
+    std::vector<std::set<int>> history;
+};
+
 // The commit of a part the recorder refused, or never confirmed, is not forgotten.
 class Commits : public Apply {
 public:
