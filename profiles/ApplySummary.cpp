@@ -37,9 +37,8 @@ void CommitSentences(const ApplyReport& report, QStringList& lines) {
         return c.outcome == Outcome::Committed && !c.rowsSent && c.earlier;
     });
     if (!earlier.isEmpty()) {
-        lines << (report.logWarning.isEmpty()
-                      ? QStringLiteral("上次没有确认提交的组已提交：%1。")
-                      : QStringLiteral("不知道是否提交过的组已提交：%1。"))
+        lines << (report.logWarning.isEmpty() ? QStringLiteral("上次没有确认提交的组已提交：%1。")
+                                              : QStringLiteral("不知道是否提交过的组已提交：%1。"))
                      .arg(earlier);
     }
     const QString unchanged = Captions(report.commits, [](const PartCommit& c) {
@@ -133,7 +132,8 @@ QStringList ApplySummary(const ApplyReport& report) {
         return lines;
     }
     if (!report.logRefused.isEmpty()) {
-        lines << QStringLiteral("没有写入：不能记下哪些组在等待提交（%1）。").arg(report.logRefused);
+        lines
+            << QStringLiteral("没有写入：不能记下哪些组在等待提交（%1）。").arg(report.logRefused);
         return lines;
     }
     if (!report.refused.empty()) {
