@@ -215,12 +215,17 @@ void ProfilePanel::compareOrApply(bool apply) {
                 parts_.questions.showDifferences(view);
                 return;
             }
-            tell(title,
-                 QStringLiteral("设备 %1 的值与配置文件一致，但这些组上次没有确认提交：%2。"
-                                "再次“应用配置…”会发送它们的更新命令。")
-                     .arg(station)
-                     .arg(CommitPartCaptions(view.waiting)),
-                 true);
+            const QString waiting =
+                view.logWarning.isEmpty()
+                    ? QStringLiteral(
+                          "设备 %1 的值与配置文件一致，但这些组上次没有确认提交：%2。"
+                          "再次“应用配置…”会发送它们的更新命令。")
+                          .arg(station)
+                          .arg(CommitPartCaptions(view.waiting))
+                    : QStringLiteral("设备 %1 的值与配置文件一致。%2")
+                          .arg(station)
+                          .arg(view.logWarning);
+            tell(title, waiting, true);
             return;
         }
         if (!parts_.questions.confirmApply(view)) {
