@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
             ApplyReport report;
             QElapsedTimer timer;
             timer.start();
-            line.engine.submit([&] { report = transfer.apply(wanted, false, false); });
+            line.engine.submit([&] { report = transfer.apply(wanted, ApplyOptions{}); });
             const double seconds = double(timer.nsecsElapsed()) / 1e9;
             line.engine.setObserver(nullptr);
             std::printf(

@@ -8,6 +8,7 @@
 #include "ProfileTransfer.h"
 #include "Progress.h"
 #include "SharedOptions.h"
+#include "UncommittedGroupsFile.h"
 
 #include <optional>
 
@@ -18,6 +19,7 @@ namespace {
 const QString kDescription = QStringLiteral("description");
 const QString kDryRun = QStringLiteral("dry-run");
 const QString kWithBaud = QStringLiteral("with-baud");
+const QString kCommitAll = QStringLiteral("commit-all");
 const QString kFast = QStringLiteral("fast");
 
 int Fail(const QString& why, ExitCode code) {
@@ -78,22 +80,36 @@ int Save(LinkSession& link, const QString& path, const ParsedOptions& options) {
     return ToInt(ExitCode::Success);
 }
 
-int Apply(LinkSession& link, const RecorderProfile& wanted, bool dryRun, bool withBaud) {
+int Apply(LinkSession& link, const QString& path, const RecorderProfile& wanted,
+          ApplyOptions options, const QString& programFolder) {
     ProfileProgress progress;
     ProfileTransfer transfer(link.engine(), link.station(), LineBaudCode(link));
+    UncommittedGroupsFile log(programFolder, link.choice().device, link.station());
+    options.log = &log;
     ApplyReport report;
-    link.engine().submit([&] { report = transfer.apply(wanted, dryRun, withBaud, &progress); });
+    link.engine().submit([&] { report = transfer.apply(wanted, options, &progress); });
     progress.finish();
     if (!report.before.profile) return ReadFailed(report.before, link);
     for (const QString& line : ApplySummary(report))
         Console::Err(QStringLiteral("recorder-cli：%1\n").arg(line));
+    if (!report.dryRun && !report.uncommitted().empty()) {
+        Console::Err(
+            QStringLiteral("recorder-cli：再次运行“recorder-cli profile apply %1”（同一端口、"
+                           "同一站号）会重新发送这些组的更新命令；在另一台电脑上或经另一个"
+                           "端口时加 --commit-all，提交所有组。\n")
+                .arg(path));
+    }
+    if (!report.logRefused.isEmpty()) return ToInt(ExitCode::Failure);
     if (report.lineLost) {
         return Fail(link.choice().lost(), ExitCode::PortNotOpen);
     }
-    if (dryRun || report.planned.empty()) {
+    if (report.dryRun) {
         PrintDifferences(report.planned);
-        return ToInt(report.planned.empty() ? ExitCode::Success : ExitCode::DifferencesRemain);
+        return ToInt(report.planned.empty() && report.waiting.empty()
+                         ? ExitCode::Success
+                         : ExitCode::DifferencesRemain);
     }
+    if (report.planned.empty() && report.commits.empty()) return ToInt(ExitCode::Success);
     if (!report.after.profile) return ReadFailed(report.after, link);
     PrintDifferences(report.remaining);
     return ToInt(report.verified() ? ExitCode::Success : ExitCode::DifferencesRemain);
@@ -109,22 +125,31 @@ CommandSpec Spec() {
     spec.fileOperand = 1;
     spec.summary = QStringLiteral(
         "save：读出记录仪的全部设置（101 个通道参数、轮循设备总数、记录时间间隔，波特率代码\n"
-        "作为说明）并整体写入配置文件 FILE。\n"
+        "作为说明）并整体写入配置文件 FILE；有一行的值是 apply 不接受的（如从未写过的存储单元\n"
+        "65535 作为记录时间间隔）时不写出文件，并指出是哪一行、设备中的值。\n"
         "diff：读出记录仪的设置，与 FILE 比较，不写入。\n"
         "apply：先比较，只写入不同的行，每组写完后发送该组的更新命令，然后读回并核对；\n"
-        "有一行没有得到确认的组不发送更新命令。配置文件有错（版本不认识、值超出范围）时\n"
+        "有一行没有得到确认的组不发送更新命令。更新命令没有得到确认的组记在程序文件夹的\n"
+        "uncommitted-groups.json 中，下次 apply 时即使各行已一致也再次发送它的更新命令\n"
+        "（diff 也会指出它们）。配置文件有错（版本不认识、值超出范围、同一键写了两次）时\n"
         "什么都不发送，并指出是哪一行。\n"
-        "不同的行写到标准输出，一行一条，以制表符分隔：行、寄存器、设备的值、配置的值、名称\n"
-        "（apply 之后是读回后仍不同的行）。退出码：0 一致（或已写入并核对一致），5 仍有不同。");
+        "不同的行写到标准输出，一行一条，以制表符分隔：行（如文件中的 group 1 row 3、\n"
+        "recordInterval）、寄存器、设备的值、配置的值、名称\n"
+        "（apply 之后是读回后仍不同的行）。退出码：0 一致（或已写入、提交并核对一致），\n"
+        "5 仍有不同或有组没有确认提交。");
     spec.options = SharedOptions::Link();
-    spec.options
-        << OptionSpec{kFast, QString(),
-                      QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
-        << OptionSpec{kDryRun, QString(), QStringLiteral("apply：只列出会写入的行，不发送任何写入")}
-        << OptionSpec{kWithBaud, QString(),
-                      QStringLiteral("apply：最后也修改记录仪的波特率（之后要改串口设置）")}
-        << OptionSpec{kDescription, QStringLiteral("TEXT"),
-                      QStringLiteral("save：写入配置文件的说明")};
+    spec.options << OptionSpec{kFast, QString(),
+                               QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
+                 << OptionSpec{kDryRun, QString(),
+                               QStringLiteral("apply：只列出会写入的行，不发送任何写入")}
+                 << OptionSpec{kWithBaud, QString(),
+                               QStringLiteral(
+                                   "apply：全部写入、提交并核对一致之后，最后修改记录仪的波特率"
+                                   "（之后要改串口设置）")}
+                 << OptionSpec{kCommitAll, QString(),
+                               QStringLiteral("apply：发送所有组的更新命令，包括没有改动的组")}
+                 << OptionSpec{kDescription, QStringLiteral("TEXT"),
+                               QStringLiteral("save：写入配置文件的说明")};
     spec.notes = SharedOptions::LinkNotes();
     spec.exitCodes = LinkExits();
     spec.exitCodes << ExitCodeLine{ExitCode::DifferencesRemain,
@@ -145,7 +170,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                     ExitCode::BadUsage);
     }
     const bool apply = action == QLatin1String("apply");
-    for (const QString& flag : {kDryRun, kWithBaud}) {
+    for (const QString& flag : {kDryRun, kWithBaud, kCommitAll}) {
         if (options.has(flag) && !apply) {
             return Fail(QStringLiteral("--%1 只用于 profile apply。").arg(flag),
                         ExitCode::BadUsage);
@@ -177,7 +202,11 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
     link.engine().setEndOnWholeReply(options.has(kFast));
     if (save) return Save(link, path, options);
-    return Apply(link, *wanted, !apply || options.has(kDryRun), options.has(kWithBaud));
+    ApplyOptions applying;
+    applying.dryRun = !apply || options.has(kDryRun);
+    applying.withBaud = options.has(kWithBaud);
+    applying.commitAll = options.has(kCommitAll);
+    return Apply(link, path, *wanted, applying, programFolder);
 }
 
 }  // namespace ProfileCommand

@@ -1,7 +1,9 @@
 // A profile file as a hand edit or a damaged disk may leave it: either refused with reasons,
-// or a profile whose every value is in range and whose own text reads back to it.
+// or a profile whose every value is in range, that save would write too, whose text had no
+// key twice, and whose own text reads back to it.
 #include "FuzzCheck.h"
 #include "ProfileFile.h"
+#include "RepeatedKeys.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const RecorderProfile& profile = std::get<RecorderProfile>(parsed);
+    FUZZ_EXPECT(RepeatedKeys(text).empty(), QString::fromUtf8(text.left(200)));
+    FUZZ_EXPECT(ProfileFile::Unsaved(profile).isEmpty(),
+                ProfileFile::Unsaved(profile).join(QLatin1Char('\n')));
     FUZZ_EXPECT(profile.version == kProfileVersion, QString::number(profile.version));
     FUZZ_EXPECT(profile.recordInterval <= kLongestRecordInterval,
                 QString::number(profile.recordInterval));

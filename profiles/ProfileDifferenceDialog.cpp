@@ -1,5 +1,7 @@
 #include "ProfileDifferenceDialog.h"
 
+#include "CommitLog.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,11 +59,21 @@ ProfileDifferenceDialog::ProfileDifferenceDialog(const ProfileView& view, Mode m
     table_->resizeColumnsToContents();
     summary_->setObjectName(QStringLiteral("lblProfileSummary"));
     summary_->setWordWrap(true);
-    QString summary = QStringLiteral("共 %1 行不同。").arg(view.differences.size());
+    QString summary = view.differences.empty()
+                          ? QStringLiteral("没有不同的行。")
+                          : QStringLiteral("共 %1 行不同。").arg(view.differences.size());
     if (view.wanted.baudCode && view.held.baudCode &&
         *view.wanted.baudCode != *view.held.baudCode) {
         summary += QStringLiteral("配置文件的波特率代码为 %1（不写入，需要时请用“修改”）。")
                        .arg(*view.wanted.baudCode);
+    }
+    if (!view.logWarning.isEmpty()) summary += view.logWarning;
+    if (!view.waiting.empty()) {
+        summary += QStringLiteral("这些组上次没有确认提交，应用时会再次发送它们的更新命令：%1。")
+                       .arg(CommitPartCaptions(view.waiting));
+    }
+    if (mode == Mode::Apply && view.commitAll) {
+        summary += QStringLiteral("已勾选“应用时提交所有组”：每一组都发送更新命令。");
     }
     if (mode == Mode::Apply) {
         summary += QStringLiteral("只写入这些行，每组写完后发送该组的更新命令，然后读回核对。");

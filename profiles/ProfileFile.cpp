@@ -1,6 +1,8 @@
 #include "ProfileFile.h"
 
 #include "FileErrors.h"
+#include "ProfileRow.h"
+#include "RepeatedKeys.h"
 #include "WholeFileWrite.h"
 
 #include <QFile>
@@ -56,6 +58,49 @@ QString OutOfRange(const QString& caption, const QJsonValue& value, int low, int
 
 int LineOf(const QByteArray& text, int offset) {
     return int(text.left(offset).count('\n')) + 1;
+}
+
+// A row's value: a whole number in the row's range, or the reason is added.
+std::optional<int> RowValue(const ProfileRow& row, const QJsonValue& value, QStringList& problems) {
+    const ValueRange range = RangeOf(row);
+    if (const auto v = WholeIn(value, range.low, range.high)) return v;
+    problems << (value.isUndefined() ? QStringLiteral("缺少“%1”。").arg(row.caption())
+                                     : OutOfRange(row.caption(), value, range.low, range.high));
+    return std::nullopt;
+}
+
+// The row a key of "rows" means, 1 to 20, however it is spelt; nothing when it means none.
+std::optional<int> RowNumber(const QString& key) {
+    bool ok = false;
+    const int row = key.toInt(&ok);
+    if (!ok || row < 1 || row > kGroupSize) return std::nullopt;
+    return row;
+}
+
+// A key given twice, named as the reader knows it: the row of a group, a key of the file.
+QString Repeated(const RepeatedKey& repeated, const QJsonArray& groups) {
+    const QString once = QStringLiteral("“%1”重复出现，只能写一次。");
+    if (repeated.path.isEmpty()) return once.arg(repeated.key);
+    const ParameterGroup* group = nullptr;
+    if (repeated.path.size() >= 2 && repeated.path[0] == QLatin1String("groups")) {
+        const int at = repeated.path[1].toInt();
+        const QJsonValue entry = at >= 0 && at < groups.size() ? groups.at(at) : QJsonValue();
+        const auto number = WholeIn(entry.toObject().value(QLatin1String("group")), 0, 4);
+        if (number) group = &ParameterGroups()[std::size_t(*number)];
+    }
+    const bool inRows = repeated.path.size() == 3 && repeated.path[2] == QLatin1String("rows");
+    if (group && inRows) {
+        if (const auto row = RowNumber(repeated.key); row && QString::number(*row) == repeated.key)
+            return once.arg(RowCaption(group->firstBox + *row - 1));
+        return QStringLiteral("“%1”中的行“%2”重复出现，只能写一次。")
+            .arg(QString::fromUtf8(group->caption), repeated.key);
+    }
+    if (group && repeated.path.size() == 2) {
+        return QStringLiteral("“%1”一组中的“%2”重复出现，只能写一次。")
+            .arg(QString::fromUtf8(group->caption), repeated.key);
+    }
+    return QStringLiteral("“%1”中的“%2”重复出现，只能写一次。")
+        .arg(repeated.path.join(QLatin1Char('/')), repeated.key);
 }
 
 }  // namespace
@@ -116,6 +161,9 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
 
     RecorderProfile profile;
     QStringList problems;
+    const QJsonArray groups = top.value(QLatin1String("groups")).toArray();
+    for (const RepeatedKey& repeated : RepeatedKeys(text))
+        problems << Repeated(repeated, groups);
     const QJsonValue station = top.value(QLatin1String("station"));
     if (const auto s = WholeIn(station, 0, 247)) {
         profile.station = *s;
@@ -133,28 +181,19 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
     }
     profile.description = description.toString();
 
-    const QJsonValue interval = top.value(QLatin1String("recordInterval"));
-    if (const auto v = WholeIn(interval, 0, kLongestRecordInterval)) {
+    if (const auto v = RowValue({ProfileRow::Kind::RecordInterval},
+                                top.value(QLatin1String("recordInterval")), problems)) {
         profile.recordInterval = std::uint16_t(*v);
-    } else {
-        problems << OutOfRange(QStringLiteral("记录时间间隔"), interval, 0, kLongestRecordInterval);
     }
     const QJsonValue baud = top.value(QLatin1String("baudCode"));
     if (!baud.isNull() && !baud.isUndefined()) {
-        if (const auto code = WholeIn(baud, 1, 5)) {
-            profile.baudCode = *code;
-        } else {
-            problems << OutOfRange(QStringLiteral("波特率"), baud, 1, 5);
-        }
+        profile.baudCode = RowValue({ProfileRow::Kind::BaudCode}, baud, problems);
     }
-    const QJsonValue polled = top.value(QLatin1String("polledDevices"));
-    if (const auto v = WholeIn(polled, 0, 65535)) {
+    if (const auto v = RowValue({ProfileRow::Kind::Channel, kPolledDevicesBox},
+                                top.value(QLatin1String("polledDevices")), problems)) {
         profile.channels[kPolledDevicesBox] = std::uint16_t(*v);
-    } else {
-        problems << OutOfRange(RowCaption(kPolledDevicesBox), polled, 0, 65535);
     }
 
-    const QJsonArray groups = top.value(QLatin1String("groups")).toArray();
     std::array<bool, 5> seen{};
     for (const QJsonValue& entry : groups) {
         const QJsonObject object = entry.toObject();
@@ -171,22 +210,22 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
         seen[std::size_t(*number)] = true;
         const QJsonObject rows = object.value(QLatin1String("rows")).toObject();
         for (auto it = rows.begin(); it != rows.end(); ++it) {
-            bool ok = false;
-            const int row = it.key().toInt(&ok);
-            if (!ok || row < 1 || row > kGroupSize) {
+            const auto row = RowNumber(it.key());
+            if (!row) {
                 problems << QStringLiteral("“%1”没有第“%2”行。")
                                 .arg(QString::fromUtf8(group.caption), it.key());
+            } else if (QString::number(*row) != it.key()) {
+                // "02", "+2" or " 2" would be row 2 to a reader but not to the lookup below.
+                problems << QStringLiteral("“%1”的行号写成了“%2”，应写作“%3”。")
+                                .arg(RowCaption(group.firstBox + *row - 1), it.key())
+                                .arg(*row);
             }
         }
         for (int k = 0; k < kGroupSize; ++k) {
             const int box = group.firstBox + k;
-            const QJsonValue value = rows.value(QString::number(k + 1));
-            if (const auto v = WholeIn(value, 0, 65535)) {
+            if (const auto v = RowValue({ProfileRow::Kind::Channel, box},
+                                        rows.value(QString::number(k + 1)), problems)) {
                 profile.channels[std::size_t(box)] = std::uint16_t(*v);
-            } else if (value.isUndefined()) {
-                problems << QStringLiteral("缺少“%1”。").arg(RowCaption(box));
-            } else {
-                problems << OutOfRange(RowCaption(box), value, 0, 65535);
             }
         }
     }
@@ -199,7 +238,34 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
     return profile;
 }
 
+QStringList Unsaved(const RecorderProfile& profile) {
+    QStringList problems;
+    for (const ProfileRow& row : ProfileRows()) {
+        const auto value = row.valueIn(profile);
+        const ValueRange range = RangeOf(row);
+        if (!value || range.holds(*value)) continue;
+        problems << (*value == 65535
+                         ? QStringLiteral(
+                               "设备中“%1”的值为 65535（从未写过的存储单元），不在 %2 至 "
+                               "%3 之间。")
+                         : QStringLiteral("设备中“%1”的值为 %4，不在 %2 至 %3 之间。"))
+                        .arg(row.caption())
+                        .arg(range.low)
+                        .arg(range.high)
+                        .arg(*value);
+    }
+    return problems;
+}
+
 bool Save(const QString& path, const RecorderProfile& profile, QString* why) {
+    // A file that apply would refuse is no copy of the set-up: the row is set right first.
+    if (const QStringList problems = Unsaved(profile); !problems.isEmpty()) {
+        if (why) {
+            *why = problems.join(QLatin1Char('\n')) +
+                   QStringLiteral("\n请先在设置页改正这一行，再保存配置。");
+        }
+        return false;
+    }
     return WholeFileWrite::Replace(path, Text(profile), why);
 }
 

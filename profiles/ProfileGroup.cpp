@@ -1,5 +1,6 @@
 #include "ProfileGroup.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,4 +18,7 @@ ProfileGroup::ProfileGroup(QWidget* parent) : QGroupBox(QStringLiteral("配置�
     row->setContentsMargins(6, 4, 6, 4);
     for (QPushButton* b : {save_, apply_, compare_})
         row->addWidget(b);
+    commitAll_ = new QCheckBox(QStringLiteral("应用时提交所有组"), this);
+    commitAll_->setObjectName(QStringLiteral("chkCommitAllGroups"));
+    row->addWidget(commitAll_);
 }

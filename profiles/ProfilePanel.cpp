@@ -11,7 +11,9 @@
 #include "RecordProgress.h"
 #include "SerialPort.h"
 #include "TransactionEngine.h"
+#include "UncommittedGroupsFile.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QPointer>
 #include <QProgressDialog>
@@ -74,6 +76,7 @@ ProfilePanel::ProfilePanel(ProfilePanelParts parts, QObject* parent)
 ProfilePanel::~ProfilePanel() = default;
 
 void ProfilePanel::connectGroup(ProfileGroup* group) {
+    commitAll_ = group->chkCommitAllGroups();
     connect(group->cmdSaveProfile(), &QPushButton::clicked, this,
             [this] { cmdSaveProfile_Click(); });
     connect(group->cmdApplyProfile(), &QPushButton::clicked, this,
@@ -183,35 +186,68 @@ void ProfilePanel::cmdCompareProfile_Click() {
 void ProfilePanel::compareOrApply(bool apply) {
     const auto address = station(apply ? "应用配置…" : "比较配置…");
     if (!address) return;
-    parts_.engine.submit([this, apply, station = *address] {
+    // The box as it stood at the click, as the other boxes of a command are.
+    const bool commitAll = apply && commitAll_ && commitAll_->isChecked();
+    parts_.engine.submit([this, apply, commitAll, station = *address] {
         const QString title = apply ? QStringLiteral("应用配置") : QStringLiteral("比较配置");
         const auto chosen = chooseProfile(title);
         if (!chosen) return;
         const auto& [path, wanted] = *chosen;
         const auto read = readWithProgress(station, title);
         if (!read) return;
-        ProfileView view{QDir::toNativeSeparators(path), wanted, *read->profile,
-                         Differences(*read->profile, wanted)};
-        if (view.differences.empty()) {
+        UncommittedGroupsFile log(parts_.programFolder, parts_.engine.port().deviceName(), station);
+        const CommitLog::Pending pending = log.pending();
+        ProfileView view{QDir::toNativeSeparators(path),
+                         wanted,
+                         *read->profile,
+                         Differences(*read->profile, wanted),
+                         pending.parts,
+                         commitAll,
+                         pending.warning};
+        if (view.differences.empty() && view.waiting.empty() && !commitAll) {
             transfer_.reset();
             tell(title, QStringLiteral("设备 %1 与配置文件一致。").arg(station), false);
             return;
         }
         if (!apply) {
             transfer_.reset();
-            parts_.questions.showDifferences(view);
+            if (!view.differences.empty()) {
+                parts_.questions.showDifferences(view);
+                return;
+            }
+            const QString waiting =
+                view.logWarning.isEmpty()
+                    ? QStringLiteral(
+                          "设备 %1 的值与配置文件一致，但这些组上次没有确认提交：%2。"
+                          "再次“应用配置…”会发送它们的更新命令。")
+                          .arg(station)
+                          .arg(CommitPartCaptions(view.waiting))
+                    : QStringLiteral("设备 %1 的值与配置文件一致。%2")
+                          .arg(station)
+                          .arg(view.logWarning);
+            tell(title, waiting, true);
             return;
         }
         if (!parts_.questions.confirmApply(view)) {
             transfer_.reset();
             return;
         }
+        ApplyOptions options;
+        options.commitAll = commitAll;
+        options.log = &log;
         ApplyReport report;
         {
             ProgressBox progress(parts_.window, title, *transfer_, parts_.engine.clock());
-            report = transfer_->applyOver(*read, wanted, false, &progress);
+            report = transfer_->applyOver(*read, wanted, options, &progress);
         }
         transfer_.reset();
-        tell(title, Lines(ApplySummary(report)), !report.verified());
+        QStringList lines = ApplySummary(report);
+        if (!report.uncommitted().empty()) {
+            lines << QStringLiteral(
+                         "再次对设备 %1 应用这个配置文件会重新发送这些组的更新命令；"
+                         "在另一台电脑上或经另一个端口应用时，请勾选“应用时提交所有组”。")
+                         .arg(station);
+        }
+        tell(title, Lines(lines), !report.verified());
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 class FileChooser;
 class Messages;
+class QCheckBox;
 class ProfileGroup;
 class ProfileQuestions;
 class ProfileTransfer;
@@ -60,4 +62,5 @@ private:
 
     ProfilePanelParts parts_;
     std::unique_ptr<ProfileTransfer> transfer_;
+    QPointer<QCheckBox> commitAll_;  ///< the group's "应用时提交所有组"
 };

@@ -17,11 +17,15 @@ QString ProfileRow::caption() const {
 QString ProfileRow::key() const {
     switch (kind) {
         case Kind::Channel:
-            return QStringLiteral("box %1").arg(box);
+            if (const ParameterGroup* group = GroupOfBox(box))
+                return QStringLiteral("group %1 row %2")
+                    .arg(group->number)
+                    .arg(box - group->firstBox + 1);
+            return QStringLiteral("polledDevices");
         case Kind::RecordInterval:
-            return QStringLiteral("interval");
+            return QStringLiteral("recordInterval");
         case Kind::BaudCode:
-            return QStringLiteral("baud");
+            return QStringLiteral("baudCode");
     }
     return {};
 }
@@ -48,6 +52,18 @@ std::optional<int> ProfileRow::valueIn(const RecorderProfile& profile) const {
             return profile.baudCode;
     }
     return std::nullopt;
+}
+
+ValueRange RangeOf(const ProfileRow& row) {
+    switch (row.kind) {
+        case ProfileRow::Kind::Channel:
+            return {0, 65535};
+        case ProfileRow::Kind::RecordInterval:
+            return {0, kLongestRecordInterval};
+        case ProfileRow::Kind::BaudCode:
+            return {1, 5};
+    }
+    return {};
 }
 
 std::vector<ProfileRow> ProfileRows() {

@@ -16,7 +16,8 @@ struct ProfileRow {
 
     /// As the pages name it: "RS485轮循设备地址 第3行", "记录时间间隔", "波特率".
     QString caption() const;
-    /// For scripts: "box 23", "interval", "baud".
+    /// For scripts, as the file names the row: "group 1 row 4" (the group's "group" and the
+    /// row's key), "polledDevices", "recordInterval", "baudCode".
     QString key() const;
     /// The holding register it is written to; none for the baud code, which has no register
     /// of its own.
@@ -27,6 +28,15 @@ struct ProfileRow {
 
     bool operator==(const ProfileRow&) const = default;
 };
+
+/// The values a row may hold. The one table both for what a file may give and for what a
+/// recorder's read may be saved as, so that every file saved is one that applies.
+struct ValueRange {
+    int low = 0;
+    int high = 0;
+    bool holds(qint64 value) const { return value >= low && value <= high; }
+};
+ValueRange RangeOf(const ProfileRow& row);
 
 /// Every row in the order of the pages: the five groups, box 80, the interval, the baud code.
 std::vector<ProfileRow> ProfileRows();

@@ -70,25 +70,49 @@ ProfileRead ProfileTransfer::read(ProfileObserver* observer, int before, int tot
     return read;
 }
 
-ApplyReport ProfileTransfer::apply(const RecorderProfile& wanted, bool dryRun, bool withBaud,
+std::set<int> ApplyReport::uncommitted() const {
+    std::set<int> parts;
+    for (const PartCommit& commit : commits) {
+        if (commit.waits()) parts.insert(commit.update);
+    }
+    // Parts the apply never came to keep waiting.
+    for (const int part : waiting) {
+        const bool reached = std::any_of(commits.begin(), commits.end(),
+                                         [part](const PartCommit& c) { return c.update == part; });
+        if (!reached) parts.insert(part);
+    }
+    return parts;
+}
+
+bool ApplyReport::rowsVerified() const {
+    return !dryRun && logRefused.isEmpty() && after.profile && remaining.empty() &&
+           refused.empty() && uncommitted().empty();
+}
+
+ApplyReport ProfileTransfer::apply(const RecorderProfile& wanted, const ApplyOptions& options,
                                    ProfileObserver* observer) {
     const ProfileRead before = read(observer);
-    if (!dryRun) return applyOver(before, wanted, withBaud, observer);
+    if (!options.dryRun) return applyOver(before, wanted, options, observer);
     ApplyReport report;
     report.dryRun = true;
     report.before = before;
     report.stopped = before.stopped;
     report.lineLost = before.lineLost;
     if (before.profile) {
-        report.planned = Differences(*before.profile, wanted, withBaud);
+        report.planned = Differences(*before.profile, wanted, options.withBaud);
         report.remaining = report.planned;
         report.after = before;
+        if (options.log) {
+            const CommitLog::Pending pending = options.log->pending();
+            report.waiting = pending.parts;
+            report.logWarning = pending.warning;
+        }
     }
     return report;
 }
 
 ApplyReport ProfileTransfer::applyOver(const ProfileRead& before, const RecorderProfile& wanted,
-                                       bool withBaud, ProfileObserver* observer) {
+                                       const ApplyOptions& options, ProfileObserver* observer) {
     ApplyReport report;
     const auto finish = [&report] {
         report.stopped = report.stopped || report.before.stopped || report.after.stopped;
@@ -99,24 +123,28 @@ ApplyReport ProfileTransfer::applyOver(const ProfileRead& before, const Recorder
     if (!report.before.profile) return finish();
     const RecorderProfile& held = *report.before.profile;
     // The line's rate is what the recorder runs at; the profile's code is applied only if asked.
-    report.planned = Differences(held, wanted, withBaud && held.baudCode.has_value());
-    if (report.planned.empty()) {
-        report.remaining = report.planned;
-        report.after = report.before;
-        return finish();
+    report.planned = Differences(held, wanted, options.withBaud && held.baudCode.has_value());
+    if (options.log) {
+        const CommitLog::Pending pending = options.log->pending();
+        report.waiting = pending.parts;
+        report.logWarning = pending.warning;
     }
 
-    // The rows of each group, then box 80 with its own coil; the interval takes effect as
-    // written, the baud code last of all.
+    // The rows of each part, the groups then box 80, each with its own coil; the interval
+    // takes effect as written, the baud code last of all.
     struct Part {
-        QString caption;
-        int update;  // the index of cmdWriteEEp
+        PartCommit commit;
         std::vector<RowDifference> rows;
+        bool due = false;
     };
     std::vector<Part> parts;
-    for (const ParameterGroup& group : ParameterGroups())
-        parts.push_back({QString::fromUtf8(group.caption), group.updateIndex, {}});
-    parts.push_back({RowCaption(kPolledDevicesBox), 5, {}});
+    for (const CommitPart& part : CommitParts()) {
+        Part p;
+        p.commit.update = part.update;
+        p.commit.caption = part.caption;
+        p.commit.earlier = report.waiting.contains(part.update);
+        parts.push_back(p);
+    }
     std::optional<RowDifference> interval;
     std::optional<RowDifference> baud;
     for (const RowDifference& d : report.planned) {
@@ -129,41 +157,85 @@ ApplyReport ProfileTransfer::applyOver(const ProfileRead& before, const Recorder
             parts[group ? std::size_t(group->number) : parts.size() - 1].rows.push_back(d);
         }
     }
-    const int updates = int(
-        std::count_if(parts.begin(), parts.end(), [](const Part& p) { return !p.rows.empty(); }));
+    report.baudPlanned = baud.has_value();
+    std::set<int> changed;
+    for (Part& part : parts) {
+        part.due = options.commitAll || part.commit.earlier || !part.rows.empty();
+        if (!part.rows.empty()) changed.insert(part.commit.update);
+    }
+    const int updates =
+        int(std::count_if(parts.begin(), parts.end(), [](const Part& p) { return p.due; }));
+    if (report.planned.empty() && updates == 0) {
+        report.after = report.before;
+        return finish();
+    }
+    // What the log holds; kept again only when it changes.
+    std::set<int> kept = report.waiting;
+    if (options.log) {
+        // Before the first row goes out: a job killed midway still commits its parts later.
+        std::set<int> waiting = kept;
+        waiting.insert(changed.begin(), changed.end());
+        QString why;
+        if (waiting != kept && !options.log->keep(waiting, &why)) {
+            report.logRefused = why;
+            return finish();
+        }
+        kept = waiting;
+    }
+
     const int total = 2 * kReadSteps + int(report.planned.size()) + updates;
     int done = kReadSteps;
     bool sent = true;
-    const auto confirmed = [&](const RequestOutcome& outcome, const RowDifference* row) {
+    const auto confirmed = [&](const RequestOutcome& outcome, const RowDifference& row) {
         sent = outcome.sent;
-        if (row && sent && !outcome.ok()) report.refused.push_back(*row);
+        if (outcome.ok()) {
+            report.written.push_back(row);
+        } else if (sent) {
+            report.refused.push_back(row);
+        }
         return outcome.ok();
     };
     const auto going = [&] { return sent && !stopRequested_ && engine_.live(); };
 
-    for (const Part& part : parts) {
-        if (part.rows.empty()) continue;
+    for (Part& part : parts) {
+        if (!part.due) continue;
+        PartCommit& commit = part.commit;
         bool all = true;
         for (const RowDifference& d : part.rows) {
             if (!going()) break;
             tell(observer, done++, total, d.row.caption());
-            all = confirmed(WriteParameter(engine_, station_, d.row.box, std::uint16_t(d.wanted)),
-                            &d) &&
-                  all;
+            const RequestOutcome outcome =
+                WriteParameter(engine_, station_, d.row.box, std::uint16_t(d.wanted));
+            commit.rowsSent = commit.rowsSent || outcome.sent;
+            all = confirmed(outcome, d) && all;
         }
+        if (going() && !all) commit.outcome = PartCommit::Outcome::RowsUnconfirmed;
         // A part with a refused or unsent row keeps its working values: half a table is worse.
-        if (!going() || !all) {
-            report.uncommitted << part.caption;
-            continue;
+        if (going() && all) {
+            tell(observer, done++, total, commit.caption);
+            const RequestOutcome outcome = UpdateParameters(engine_, station_, commit.update);
+            sent = outcome.sent;
+            if (outcome.ok()) {
+                commit.outcome = PartCommit::Outcome::Committed;
+            } else if (outcome.sent) {
+                commit.outcome = outcome.checked.kind == CheckedReply::Kind::Exception
+                                     ? PartCommit::Outcome::Refused
+                                     : PartCommit::Outcome::Unconfirmed;
+                commit.why = outcome.why();
+            }
         }
-        tell(observer, done++, total, part.caption);
-        if (!confirmed(UpdateParameters(engine_, station_, part.update), nullptr)) {
-            report.uncommitted << part.caption;
-        }
+        report.commits.push_back(commit);
     }
     if (interval && going()) {
         tell(observer, done++, total, interval->row.caption());
-        confirmed(WriteRecordInterval(engine_, station_, interval->wanted), &*interval);
+        confirmed(WriteRecordInterval(engine_, station_, interval->wanted), *interval);
+    }
+    if (options.log) {
+        QString why;
+        const std::set<int> waiting = report.uncommitted();
+        if (waiting != kept && !options.log->keep(waiting, &why)) {
+            report.logNotKept = why;
+        }
     }
     report.stopped = stopRequested_;
     report.lineLost = !sent;
@@ -171,58 +243,12 @@ ApplyReport ProfileTransfer::applyOver(const ProfileRead& before, const Recorder
 
     report.after = read(observer, done, total);
     if (report.after.profile) report.remaining = Differences(*report.after.profile, wanted);
-    if (baud && report.after.profile && going()) {
-        if (confirmed(WriteBaudCode(engine_, station_, std::uint8_t(baud->held),
-                                    std::uint8_t(baud->wanted)),
-                      &*baud)) {
-            report.baudChangedTo = baud->wanted;
-        }
+    // The line runs at the new rate from then on: only a recorder that holds the profile
+    // gets it, so that a retry need not first move the line.
+    if (baud && report.rowsVerified() && going()) {
+        report.baudWrite =
+            WriteBaudCode(engine_, station_, std::uint8_t(baud->held), std::uint8_t(baud->wanted));
+        if (report.baudWrite->ok()) report.baudChangedTo = baud->wanted;
     }
     return finish();
-}
-
-QStringList ApplySummary(const ApplyReport& report) {
-    QStringList lines;
-    if (!report.before.profile) {
-        if (report.before.stopped) lines << QStringLiteral("已停止，没有写入。");
-        for (const QString& failed : report.before.failed)
-            lines << QStringLiteral("读取失败，没有写入：%1").arg(failed);
-        return lines;
-    }
-    if (report.planned.empty()) {
-        lines << QStringLiteral("设备与配置一致，没有需要写入的行。");
-        return lines;
-    }
-    if (report.dryRun) {
-        lines << QStringLiteral("有 %1 行不同（只比较，没有写入）。").arg(report.planned.size());
-        return lines;
-    }
-    if (!report.refused.empty()) {
-        lines << QStringLiteral("设备没有确认：%1。").arg(RowCaptions(report.refused));
-    }
-    if (!report.uncommitted.isEmpty()) {
-        lines << QStringLiteral("未提交（没有发送更新命令）：%1。")
-                     .arg(report.uncommitted.join(QStringLiteral("、")));
-    }
-    if (report.stopped) lines << QStringLiteral("已停止：没有读回。");
-    if (report.lineLost) lines << QStringLiteral("端口已断开：没有读回。");
-    if (report.stopped || report.lineLost) return lines;
-    if (!report.after.profile) {
-        for (const QString& failed : report.after.failed)
-            lines << QStringLiteral("读回失败：%1").arg(failed);
-        return lines;
-    }
-    if (report.baudChangedTo) {
-        lines << QStringLiteral("记录仪的波特率代码已改为 %1：此后请以 %2 bit/s 与它通讯。")
-                     .arg(*report.baudChangedTo)
-                     .arg(RateOfBaudCode(*report.baudChangedTo));
-    }
-    if (report.remaining.empty()) {
-        lines << QStringLiteral("已写入 %1 行，读回后设备与配置一致。").arg(report.planned.size());
-    } else {
-        lines << QStringLiteral("读回后仍有 %1 行不同：%2。")
-                     .arg(report.remaining.size())
-                     .arg(RowCaptions(report.remaining));
-    }
-    return lines;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <set>
 #include <vector>
 
 /// What the difference view shows: the file, the set-up it holds, what the recorder holds now
@@ -14,6 +15,13 @@ struct ProfileView {
     RecorderProfile wanted;
     RecorderProfile held;
     std::vector<RowDifference> differences;
+    /// Parts (cmdWriteEEp indices) whose commit an earlier apply left unconfirmed: an apply
+    /// commits them again.
+    std::set<int> waiting;
+    /// "应用时提交所有组" was checked: an apply commits every part.
+    bool commitAll = false;
+    /// Why the record of those parts could not be trusted, or empty.
+    QString logWarning;
 };
 
 /// Asks what the user makes of a profile's differences, so that tests answer without a dialog.

@@ -11,7 +11,8 @@
 /// One fault of the simulator's one fault language: a mode, the requests it aims at, how many
 /// of those it lets pass first and how many it spoils then.
 ///
-///   fault MODE [ARG] [on any|function F|register R|write R|record N] [after N] [times M]
+///   fault MODE [ARG] [on any|function F|register R|write R|record N|coil C] [after N]
+///         [times M]
 ///
 /// MODE is silent, badcrc, garbage, short, late [MS] or exception [CODE]; without "on" the
 /// fault strikes every request, without "times" every one after those let pass.

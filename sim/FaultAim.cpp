@@ -13,12 +13,13 @@ int Word16(const QByteArray& frame, int index) {
            static_cast<std::uint8_t>(frame[index + 1]);
 }
 
-constexpr std::array<std::pair<FaultAim::Kind, const char*>, 5> kWords{
+constexpr std::array<std::pair<FaultAim::Kind, const char*>, 6> kWords{
     {{FaultAim::Kind::Any, "any"},
      {FaultAim::Kind::Function, "function"},
      {FaultAim::Kind::Register, "register"},
      {FaultAim::Kind::Write, "write"},
-     {FaultAim::Kind::Record, "record"}}};
+     {FaultAim::Kind::Record, "record"},
+     {FaultAim::Kind::Coil, "coil"}}};
 
 }  // namespace
 
@@ -44,6 +45,9 @@ bool FaultAim::hits(const QByteArray& request) const {
             // of its own count.
             return function == 4 && count > 0 && address % count == 0 &&
                    address / count + 1 == number;
+        case Kind::Coil:
+            // The recorder's coils are only ever switched one at a time (function 5).
+            return function == 5 && address == number;
         case Kind::Any:
             break;
     }
@@ -67,14 +71,15 @@ std::optional<FaultAim::Kind> FaultAim::KindOf(const QString& word) {
 std::variant<FaultAim, QString> FaultAim::Parse(const QStringList& words) {
     const auto kind = words.isEmpty() ? std::nullopt : KindOf(words[0]);
     if (!kind) {
-        return QStringLiteral("on what: any, function F, register R, write R or record N");
+        return QStringLiteral("on what: any, function F, register R, write R, record N or coil C");
     }
     FaultAim aim{*kind, 0};
     if (aim.kind == Kind::Any) {
         if (words.size() != 1) return QStringLiteral("on any takes no number");
         return aim;
     }
-    const bool isRegister = aim.kind == Kind::Register || aim.kind == Kind::Write;
+    const bool isRegister =
+        aim.kind == Kind::Register || aim.kind == Kind::Write || aim.kind == Kind::Coil;
     const int highest = aim.kind == Kind::Function ? 127
                         : isRegister               ? 65535
                                                    : RegisterMap::kMaxRecords;

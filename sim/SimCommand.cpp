@@ -21,7 +21,7 @@ Parsed FaultLine(const QStringList& words) {
         if (words.size() == 1) return SimCommand{SimCommand::ClearFaults{}};
         const auto kind = words.size() == 2 ? FaultAim::KindOf(words[1]) : std::nullopt;
         if (!kind)
-            return QStringLiteral("fault off takes any, function, register, write or record");
+            return QStringLiteral("fault off takes any, function, register, write, record or coil");
         return SimCommand{SimCommand::ClearFaults{kind}};
     }
     return Added(Fault::Parse(words));

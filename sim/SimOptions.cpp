@@ -44,9 +44,10 @@ const char* SimOptions::Help() {
            "  --help            this text\n"
            "\n"
            "Lines on standard input change the recorder's behaviour: fault MODE [ARG]\n"
-           "[on any|function F|register R|write R|record N] [after N] [times M], fault off,\n"
-           "the short forms normal, silent, badcrc, garbage, short, late, exception, once,\n"
-           "at, spoil and recordfault, record, set REG VALUE [station S] and show.\n"
+           "[on any|function F|register R|write R|record N|coil C] [after N] [times M],\n"
+           "fault off, the short forms normal, silent, badcrc, garbage, short, late,\n"
+           "exception, once, at, spoil and recordfault, record, set REG VALUE [station S]\n"
+           "and show.\n"
            "SIGINT or SIGTERM end it and remove the link.\n";
 }
 

@@ -1,66 +1,28 @@
 // recorder-cli profile against two stations of the simulator: one set-up saved from station
 // 21 and applied to station 22, a write refused on one register, a dry run, a file edited by
 // hand.
-#include "CliLineFixture.h"
-
-#include <QFile>
+#include "ProfileLineFixture.h"
 
 namespace {
-
-QStringList Lines(const QByteArray& out) {
-    return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-class ProfileOnALine : public ::testing::Test, public CliLineFixture {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(startSimulator(0, {"--station", "22", "--trace"}));
-        // Station 21 is set up apart from the factory defaults both stations start with.
-        for (const char* set : {"set 44 9 station 21", "set 45 8 station 21", "set 90 5 station 21",
-                                "set 104 12 station 21", "set 116 300 station 21"}) {
-            ASSERT_TRUE(sim.command(QString::fromUtf8(set))) << set;
-        }
-        path = cli.folder.filePath(QStringLiteral("a.json"));
-        const CliResult saved = cli.run({"profile", "save", path, "--station", "21", "--fast"});
-        ASSERT_EQ(saved.exitCode, 0) << saved.errText().toStdString();
-        sim.output();
-    }
-
-    QString show(const QString& what) {
-        const auto answer = sim.query(QStringLiteral("show ") + what);
-        EXPECT_TRUE(answer) << what.toStdString() << ": " << sim.why().toStdString();
-        return answer.value_or(QString());
-    }
-    // The functions of the requests station 22 got since the last look.
-    QList<int> functionsSent() {
-        show(QStringLiteral("coil 0"));  // every request traced before is printed by now
-        QList<int> functions;
-        for (const QString& line : sim.output()) {
-            const QStringList words = line.split(QLatin1Char(' '));
-            if (words.size() > 3 && words[0] == QLatin1String("request") &&
-                words[1] == QLatin1String("22")) {
-                functions << words[3].toInt(nullptr, 16);
-            }
-        }
-        return functions;
-    }
-
-    QString path;
-};
 
 TEST_F(ProfileOnALine, SavedFromOneStationAppliedToAnotherReadsBackEqual) {
     const CliResult diff = cli.run({"profile", "diff", path, "--station", "22", "--fast"});
     EXPECT_EQ(diff.exitCode, 5);
-    EXPECT_EQ(Lines(diff.out), QStringList({"box 20\t44\t1\t9\tRS485轮循设备地址 第1行",
-                                            "box 21\t45\t2\t8\tRS485轮循设备地址 第2行",
-                                            "box 66\t90\t1\t5\t测点数据倍率 测点7",
-                                            "box 80\t104\t20\t12\tRS485 MODBUS-RTU轮循设备总数",
-                                            "interval\t116\t59\t300\t记录时间间隔"}));
+    // Each row named as the file names it: group 1 is "RS485轮循设备地址", group 3 the
+    // multipliers, rows from 1.
+    EXPECT_EQ(Lines(diff.out),
+              QStringList({"group 1 row 1\t44\t1\t9\tRS485轮循设备地址 第1行",
+                           "group 1 row 2\t45\t2\t8\tRS485轮循设备地址 第2行",
+                           "group 3 row 7\t90\t1\t5\t测点数据倍率 测点7",
+                           "polledDevices\t104\t20\t12\tRS485 MODBUS-RTU轮循设备总数",
+                           "recordInterval\t116\t59\t300\t记录时间间隔"}));
 
     const CliResult apply = cli.run({"profile", "apply", path, "--station", "22"});
     EXPECT_EQ(apply.exitCode, 0) << apply.errText().toStdString();
     EXPECT_TRUE(apply.out.isEmpty()) << apply.outText().toStdString();
-    EXPECT_TRUE(apply.errText().contains(QStringLiteral("读回后设备与配置一致")));
+    EXPECT_TRUE(
+        apply.errText().contains(QStringLiteral("已写入 5 行并提交，读回后设备与配置一致。")))
+        << apply.errText().toStdString();
     const QList<int> sent = functionsSent();
     EXPECT_EQ(sent.count(6), 5) << "only the five rows that differ are written";
     EXPECT_EQ(sent.count(5), 3) << "one update for each group changed and one for box 80";
@@ -79,11 +41,12 @@ TEST_F(ProfileOnALine, AWriteRefusedOnOneRegisterLeavesItsGroupUncommittedAndNam
     ASSERT_TRUE(sim.command(QStringLiteral("fault exception 4 on write 45")));
     const CliResult apply = cli.run({"profile", "apply", path, "--station", "22", "--fast"});
     EXPECT_EQ(apply.exitCode, 5);
-    EXPECT_TRUE(
-        apply.errText().contains(QStringLiteral("未提交（没有发送更新命令）：RS485轮循设备地址。")))
+    EXPECT_TRUE(apply.errText().contains(
+        QStringLiteral("未提交（有一行没有得到确认，没有发送更新命令）：RS485轮循设备地址。")))
         << apply.errText().toStdString();
     EXPECT_TRUE(apply.errText().contains(QStringLiteral("设备没有确认：RS485轮循设备地址 第2行")));
-    EXPECT_EQ(Lines(apply.out), QStringList{"box 21\t45\t2\t8\tRS485轮循设备地址 第2行"});
+    EXPECT_FALSE(apply.errText().contains(QStringLiteral("一致。")));
+    EXPECT_EQ(Lines(apply.out), QStringList{"group 1 row 2\t45\t2\t8\tRS485轮循设备地址 第2行"});
     EXPECT_EQ(show(QStringLiteral("coil 1 station 22")), QStringLiteral("0"));
     EXPECT_EQ(show(QStringLiteral("committed 44 station 22")), QStringLiteral("1"))
         << "the row written in the refused group is not taken up";
@@ -103,15 +66,8 @@ TEST_F(ProfileOnALine, ADryRunSendsNoWrite) {
 }
 
 TEST_F(ProfileOnALine, TheBaudCodeIsChangedOnlyWhenAskedAndLast) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray text = file.readAll();
-    file.close();
-    ASSERT_TRUE(text.contains("\"baudCode\": 4,")) << "saved at 19200, code 4";
-    text.replace("\"baudCode\": 4,", "\"baudCode\": 2,");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
+    // Saved at 19200, code 4.
+    ASSERT_TRUE(edit("\"baudCode\": 4,", "\"baudCode\": 2,"));
 
     const CliResult plain = cli.run({"profile", "apply", path, "--station", "22", "--fast"});
     EXPECT_EQ(plain.exitCode, 0) << plain.errText().toStdString();

@@ -3,7 +3,9 @@
 #include "ProfileDifference.h"
 #include "ProfileFile.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -102,7 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"unknown version", "\"version\": 1", "\"version\": 2", "版本 2"},
         Edit{"another format", "recorder-companion profile", "something else", "format"},
         Edit{"damaged", "\"3\": 14300,", "\"3\": 14300,,", "第 43 行"},
-        Edit{"cut short", "  ]\n}\n", "", "已损坏"}),
+        Edit{"cut short", "  ]\n}\n", "", "已损坏"},
+        Edit{"row given twice", "\"3\": 14300,", "\"3\": 14300,\n        \"3\": 5,",
+             "“RS485轮循设备地址 第3行”重复出现"},
+        Edit{"row given twice, once escaped", "\"3\": 14300,",
+             "\"3\": 14300,\n        \"\\u0033\": 5,", "“RS485轮循设备地址 第3行”重复出现"},
+        Edit{"row 03 beside row 3", "\"3\": 14300,", "\"3\": 14300,\n        \"03\": 5,",
+             "“RS485轮循设备地址 第3行”的行号写成了“03”"},
+        Edit{"row +3", "\"3\": 14300", "\"+3\": 14300", "写成了“+3”，应写作“3”"},
+        Edit{"row blank 3", "\"3\": 14300", "\" 3\": 14300", "写成了“ 3”"},
+        Edit{"top-level key twice", "\"recordInterval\": 59,",
+             "\"recordInterval\": 59,\n  \"recordInterval\": 60,", "“recordInterval”重复出现"},
+        Edit{"group number twice in a group", "\"group\": 1,", "\"group\": 1,\n      \"group\": 1,",
+             "“RS485轮循设备地址”一组中的“group”重复出现"},
+        Edit{"blank interval cell", "\"recordInterval\": 59", "\"recordInterval\": 65535",
+             "“记录时间间隔”的值 65535"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -118,6 +134,53 @@ TEST(ProfileFile, EveryBadRowIsNamedAtOnce) {
     EXPECT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
 }
 
+// What save writes, apply reads: each row at the edges of its range, saved and read again.
+TEST(ProfileFile, SavesExactlyWhatItAccepts) {
+    struct Case {
+        const char* what;
+        void (*set)(RecorderProfile&, int);
+        int low;
+        int high;
+    };
+    const Case cases[] = {
+        {"interval", [](RecorderProfile& p, int v) { p.recordInterval = std::uint16_t(v); }, 0,
+         9999},
+        {"baud code", [](RecorderProfile& p, int v) { p.baudCode = v; }, 1, 5},
+        {"box 22", [](RecorderProfile& p, int v) { p.channels[22] = std::uint16_t(v); }, 0, 65535},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        for (const int value : {c.low - 1, c.low, c.high, c.high + 1, 40000, 65535}) {
+            if (value < 0 || value > 65535) continue;
+            RecorderProfile profile = Sample();
+            c.set(profile, value);
+            const QString path =
+                folder.filePath(QStringLiteral("%1-%2.json").arg(c.what).arg(value));
+            QString why;
+            const bool saved = ProfileFile::Save(path, profile, &why);
+            const bool accepted = std::holds_alternative<RecorderProfile>(
+                ProfileFile::Parse(ProfileFile::Text(profile)));
+            EXPECT_EQ(saved, accepted) << c.what << " " << value << ": " << why.toStdString();
+            EXPECT_EQ(QFile::exists(path), saved) << c.what << " " << value;
+        }
+    }
+}
+
+TEST(ProfileFile, ABlankIntervalCellIsNamedWithWhatTheRecorderHolds) {
+    RecorderProfile profile = Sample();
+    profile.recordInterval = 65535;
+    QTemporaryDir folder;
+    QString why;
+    EXPECT_FALSE(ProfileFile::Save(folder.filePath(QStringLiteral("a.json")), profile, &why));
+    EXPECT_TRUE(
+        why.contains(QStringLiteral("设备中“记录时间间隔”的值为 65535（从未写过的存储单元）")))
+        << why.toStdString();
+    profile.recordInterval = 40000;
+    EXPECT_EQ(
+        ProfileFile::Unsaved(profile),
+        QStringList{QStringLiteral("设备中“记录时间间隔”的值为 40000，不在 0 至 9999 之间。")});
+}
+
 TEST(ProfileDifferences, RowByRowInPageOrderWithTheBaudCodeOnlyWhenAsked) {
     const RecorderProfile held = Sample();
     RecorderProfile wanted = held;
@@ -128,15 +191,17 @@ TEST(ProfileDifferences, RowByRowInPageOrderWithTheBaudCodeOnlyWhenAsked) {
     const std::vector<RowDifference> differences = Differences(held, wanted);
     ASSERT_EQ(differences.size(), 3u);
     EXPECT_EQ(DifferenceLine(differences[0]),
-              QStringLiteral("box 2\t26\t1300\t9\t传感器类型 测点3"));
+              QStringLiteral("group 0 row 3\t26\t1300\t9\t传感器类型 测点3"));
     EXPECT_EQ(DifferenceLine(differences[1]),
-              QStringLiteral("box 83\t132\t53950\t7\tRS485轮循数据长度 第3行"));
+              QStringLiteral("group 4 row 3\t132\t53950\t7\tRS485轮循数据长度 第3行"));
     EXPECT_EQ(DifferenceLine(differences[2]),
-              QStringLiteral("interval\t116\t59\t300\t记录时间间隔"));
+              QStringLiteral("recordInterval\t116\t59\t300\t记录时间间隔"));
     const auto withBaud = Differences(held, wanted, true);
     ASSERT_EQ(withBaud.size(), 4u);
-    EXPECT_EQ(DifferenceLine(withBaud[3]), QStringLiteral("baud\t-\t4\t2\t波特率"));
+    EXPECT_EQ(DifferenceLine(withBaud[3]), QStringLiteral("baudCode\t-\t4\t2\t波特率"));
     EXPECT_TRUE(Differences(held, held, true).empty());
+    wanted.channels[80] = 3;  // in no group: named as the file names it
+    EXPECT_EQ(Differences(held, wanted)[2].row.key(), QStringLiteral("polledDevices"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -156,6 +157,51 @@ TEST_F(ProfileButtons, AFileWithARowOutOfRangeIsRefusedBeforeAnythingIsSent) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("RS485轮循设备地址 第4行")))
         << messages.shown[0].text.toStdString();
+}
+
+TEST_F(ProfileButtons, AGroupWhoseCommitWasRefusedIsCommittedByTheNextApply) {
+    RecorderProfile wanted = held();
+    wanted.channels[22] = 40;  // RS485轮循设备地址, row 3; its update is coil 1
+    file(ProfileFile::Text(wanted));
+    recorder.refuseCoil = 1;
+    QTest::mouseClick(group.cmdApplyProfile(), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString first = messages.shown[0].text;
+    EXPECT_TRUE(first.contains(QStringLiteral("设备拒绝了“RS485轮循设备地址”的更新命令")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("再次对设备 2 应用这个配置文件会重新发送")));
+    EXPECT_FALSE(first.contains(QStringLiteral("没有发送更新命令")));
+    EXPECT_EQ(messages.shown[0].icon, Message::Icon::Exclamation);
+
+    recorder.refuseCoil.reset();
+    QTest::mouseClick(group.cmdCompareProfile(), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.contains(
+        QStringLiteral("设备 2 的值与配置文件一致，但这些组上次没有确认提交：RS485轮循设备地址。")))
+        << messages.shown[1].text.toStdString();
+    EXPECT_EQ(questions.shown.size(), 1u) << "nothing differs to show";
+
+    QTest::mouseClick(group.cmdApplyProfile(), Qt::LeftButton);
+    ASSERT_EQ(questions.shown.size(), 2u) << "the commit is asked for, though no row differs";
+    EXPECT_TRUE(questions.shown[1].differences.empty());
+    EXPECT_EQ(questions.shown[1].waiting, std::set<int>{1});
+    EXPECT_EQ(recorder.coils, std::vector<int>{1});
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(
+        messages.shown[2].text,
+        QStringLiteral("上次没有确认提交的组已提交：RS485轮循设备地址。\n读回后设备与配置一致。"));
+    EXPECT_EQ(messages.shown[2].icon, Message::Icon::Information);
+}
+
+TEST_F(ProfileButtons, TheCommitAllBoxCommitsEveryGroupOfAMatchingRecorder) {
+    file(ProfileFile::Text(held()));
+    group.chkCommitAllGroups()->setChecked(true);
+    QTest::mouseClick(group.cmdApplyProfile(), Qt::LeftButton);
+    ASSERT_EQ(questions.shown.size(), 1u);
+    EXPECT_TRUE(questions.shown[0].commitAll);
+    EXPECT_EQ(recorder.coils, (std::vector<int>{0, 1, 2, 4, 6, 5}));
+    for (const int function : functionsSent())
+        EXPECT_NE(function, 6) << "no row is written";
 }
 
 TEST_F(ProfileButtons, ABadStationBoxSendsNothingAndSaysWhy) {

@@ -37,6 +37,7 @@ std::vector<FakeSerialPort::Arrival> FakeRecorder::answer(const QByteArray& fram
             return {{delayMs_, WithCrc(head)}};
         }
         case 5:
+            if (refuseCoil == address) return exception();
             if (Word(frame, 4) == 0xFF00) coils.push_back(address);
             return {{delayMs_, frame}};
         case 6:

@@ -90,6 +90,7 @@ TEST(FaultLanguage, RefusesWhatIsNoFault) {
                             "fault silent on record 0",
                             "fault silent on record 2850",
                             "fault silent on function 128",
+                            "fault silent on coil",
                             "fault silent times 0",
                             "fault silent after",
                             "fault silent after 1 after 2",
@@ -136,6 +137,19 @@ TEST(FaultLanguage, RegisterFaultHitsTheRequestsThatTouchTheRegister) {
         EXPECT_EQ(reg.hits(Hex(hit.frame)), hit.read) << hit.frame;
         EXPECT_EQ(write.hits(Hex(hit.frame)), hit.write) << hit.frame;
     }
+}
+
+TEST(FaultLanguage, CoilFaultStrikesOnlyTheSwitchingOfThatCoil) {
+    FaultPlan plan;
+    plan.add(Parsed("fault exception 4 on coil 1 times 1"));
+    // 02 05 00 00 FF 00: switch coil 0 on; 02 06 00 01 00 07: write register 1
+    EXPECT_EQ(Struck(plan, BuildRequestFrame(2, 5, 0, 0xFF00)), FaultMode::Kind::Normal);
+    EXPECT_EQ(Struck(plan, BuildRequestFrame(2, 6, 1, 7)), FaultMode::Kind::Normal);
+    EXPECT_EQ(Struck(plan, BuildRequestFrame(2, 5, 1, 0xFF00)), FaultMode::Kind::Exception);
+    EXPECT_TRUE(plan.empty());
+    plan.add(Parsed("fault badcrc on coil 6"));
+    plan.clear(FaultAim::Kind::Coil);
+    EXPECT_EQ(Struck(plan, BuildRequestFrame(2, 5, 6, 0xFF00)), FaultMode::Kind::Normal);
 }
 
 TEST(FaultLanguage, RecordFaultStrikesOnlyTheAimedRecordForItsTries) {
