@@ -1,0 +1,51 @@
+#include "PeriodFigures.h"
+
+#include <QTimeZone>
+
+#include <cmath>
+#include <numeric>
+
+RecordSeries ChartSeriesOf(const std::vector<ArchivedRecord>& records, bool withDates) {
+    RecordSeries series;
+    series.records.reserve(records.size());
+    for (const ArchivedRecord& archived : records) {
+        const Record& record = archived.record;
+        const QDateTime local = record.dateTime();
+        if (!local.isValid()) continue;
+        ChartRecord chart;
+        chart.number = record.number;
+        // The chart keeps a record's date as UTC: a date has no zone.
+        chart.msecs = QDateTime(local.date(), local.time(), QTimeZone::utc()).toMSecsSinceEpoch();
+        if (withDates) chart.date = record.dateText();
+        chart.hundredths.fill(kMissingSensor);
+        for (int p = 0; p < kChartPoints && p < int(record.values.size()); ++p)
+            chart.hundredths[size_t(p)] = qint32(record.hundredths(p));
+        series.records.push_back(std::move(chart));
+    }
+    MarkGaps(series);
+    return series;
+}
+
+PeriodFigures FiguresOf(const std::vector<ArchivedRecord>& records) {
+    const RecordSeries series = ChartSeriesOf(records, false);
+    PeriodFigures figures;
+    figures.records = int(series.records.size());
+    figures.undated = int(records.size() - series.records.size());
+    figures.firstMs = series.firstMs();
+    figures.lastMs = series.lastMs();
+    figures.intervalMs = series.intervalMs;
+    std::vector<int> all(kChartPoints);
+    std::iota(all.begin(), all.end(), 0);
+    figures.points = StatsOf(series, all, figures.firstMs, figures.lastMs);
+    const qint64 interval = series.intervalMs;
+    if (interval <= 0) return figures;
+    // A step of half an interval more than one is a record missing; the recorder's clock
+    // counts minutes, so a step of one interval never comes out a little longer.
+    for (size_t i = 1; i < series.records.size(); ++i) {
+        const qint64 step = series.records[i].msecs - series.records[i - 1].msecs;
+        if (2 * step <= 3 * interval) continue;
+        figures.gaps.push_back({series.records[i - 1].msecs, series.records[i].msecs,
+                                int(std::llround(double(step) / double(interval))) - 1});
+    }
+    return figures;
+}
