@@ -81,8 +81,7 @@ ArchiveProblem Archive::migrate(const QString& program) {
     // WAL: a reader never waits for a writer, and a write killed halfway is never seen. Set
     // only on a file known to be an archive (or empty): it changes the file's head.
     if (!db.postgres())
-        if (ArchiveProblem problem = db.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
-            return problem;
+        if (ArchiveProblem problem = db.useWriteAheadLog()) return problem;
     if (std::get<int>(found) == ArchiveSchema::kVersion) return {};
     if (ArchiveProblem problem = db.beginWrite()) return problem;
     const auto fail = [&](ArchiveProblem problem) {

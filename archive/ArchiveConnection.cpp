@@ -3,10 +3,13 @@
 #include "ArchiveSchema.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QTcpSocket>
+#include <QThread>
+#include <QVariant>
 
 namespace {
 
@@ -157,6 +160,23 @@ ArchiveProblem ArchiveConnection::commit() {
     ArchiveProblem problem = exec(QStringLiteral("COMMIT"));
     if (problem) rollback();
     return problem;
+}
+
+ArchiveProblem ArchiveConnection::useWriteAheadLog() {
+    // The change of journal takes the whole file for a moment and SQLite does not wait for it
+    // as it waits for a write: two programs that make the archive at once would fail.
+    const QDeadlineTimer deadline(qint64(busyTimeoutS_) * 1000);
+    for (;;) {
+        QSqlQuery query(QSqlDatabase::database(name_, false));
+        if (query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next() &&
+            query.value(0).toString() == QLatin1String("wal"))
+            return {};
+        query.finish();
+        if (query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) return {};
+        ArchiveProblem failed = problemOf(query.lastError());
+        if (failed.kind != ArchiveProblem::Kind::Busy || deadline.hasExpired()) return failed;
+        QThread::msleep(20);
+    }
 }
 
 void ArchiveConnection::rollback() {

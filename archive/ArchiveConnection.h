@@ -37,6 +37,10 @@ public:
     ArchiveProblem commit();
     void rollback();
 
+    /// SQLite: the write-ahead log, set once on the file; waits as a write does for another
+    /// program that opens the same new file at that moment.
+    ArchiveProblem useWriteAheadLog();
+
     /// The problem a failed statement's error means.
     ArchiveProblem problemOf(const QSqlError& error);
 

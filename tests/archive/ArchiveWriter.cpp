@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
         Archive::Open(std::get<ArchiveSettings>(settings), QStringLiteral("archive-test-writer"));
     if (auto* problem = std::get_if<ArchiveProblem>(&opened)) return Fail(Describe(*problem));
     Archive& archive = *std::get<std::unique_ptr<Archive>>(opened);
+    std::printf("opened\n");
+    std::fflush(stdout);
     const QString recorder = args[3];
     const int count = args[4].toInt();
     if (args[2] == QLatin1String("each")) {
