@@ -101,15 +101,18 @@ TEST_P(ArchiveOn, KeepsARecordWhoseDateIsNoDateAsItCame) {
 
 TEST_P(ArchiveOn, StopsStoringAtARecordThatWouldLeaveOneMissing) {
     ArchiveDownload download = begin(QStringLiteral("kiln"));
-    ASSERT_EQ(archive->store(download, MadeRange(1, 2)).added, 2);
     // Record 3 failed to come; 4 must not be archived, or a later download would read on
-    // from 4 and never fetch 3.
-    StoreReport report = archive->store(download, Made(4));
+    // from 4 and never fetch 3. The records before it are kept.
+    std::vector<Record> read = MadeRange(1, 2);
+    read.push_back(Made(4));
+    StoreReport report = archive->store(download, read);
+    EXPECT_EQ(report.added, 2);
     EXPECT_EQ(report.problem.kind, Kind::RecordMissing);
     EXPECT_EQ(report.problem.found, 4);
     EXPECT_EQ(report.problem.known, 3);
     EXPECT_EQ(archive->store(download, Made(3)).problem.kind, Kind::RecordMissing);
     EXPECT_EQ(stored(QStringLiteral("kiln")), MadeRange(1, 2));
+    EXPECT_EQ(std::get<SeriesTail>(archive->tail(QStringLiteral("kiln"))).last, 2);
 }
 
 TEST_P(ArchiveOn, StopsStoringAtARecordThatDiffersFromTheArchivedOne) {
