@@ -3,6 +3,7 @@
 #include "ArchiveConnection.h"
 #include "ArchiveRows.h"
 #include "ArchiveSchema.h"
+#include "ProgramFolder.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -71,6 +72,14 @@ std::variant<int, ArchiveProblem> SchemaVersion(ArchiveConnection& db) {
 }
 
 }  // namespace
+
+std::variant<std::unique_ptr<Archive>, ArchiveProblem> Archive::OpenFor(const ProgramFolder& folder,
+                                                                        const QString& program) {
+    auto settings =
+        ArchiveSettingsFile::Read(folder.folder, ArchiveSettingsFile::ArchiveFolder(folder));
+    if (auto* problem = std::get_if<ArchiveProblem>(&settings)) return *problem;
+    return Open(std::get<ArchiveSettings>(settings), program);
+}
 
 ArchiveProblem Archive::migrate(const QString& program) {
     ArchiveConnection& db = *connection_;

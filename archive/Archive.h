@@ -16,6 +16,7 @@
 #include <vector>
 
 class ArchiveConnection;
+struct ProgramFolder;
 
 /// What a download that fills the archive says of itself when it begins.
 struct DownloadStart {
@@ -97,6 +98,10 @@ public:
     /// archive and an archive of a newer schema, and changes nothing then.
     static std::variant<std::unique_ptr<Archive>, ArchiveProblem> Open(
         const ArchiveSettings& settings, const QString& program = {});
+    /// The archive the program folder's settings name (archive.json), else archive.sqlite
+    /// in the archive's own folder for that program folder.
+    static std::variant<std::unique_ptr<Archive>, ArchiveProblem> OpenFor(
+        const ProgramFolder& folder, const QString& program);
     ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;

@@ -100,8 +100,12 @@ std::variant<std::unique_ptr<ArchiveConnection>, ArchiveProblem> ArchiveConnecti
         database.setDatabaseName(server.database);
         database.setUserName(server.user);
         database.setPassword(password);
+        // A server that vanishes without a word (a cable pulled) is noticed within a minute
+        // or two, not after the system's quarter of an hour.
         database.setConnectOptions(
-            QStringLiteral("connect_timeout=%1;application_name=recorder-companion")
+            QStringLiteral("connect_timeout=%1;application_name=recorder-companion;keepalives=1;"
+                           "keepalives_idle=30;keepalives_interval=10;keepalives_count=3;"
+                           "tcp_user_timeout=60000")
                 .arg(server.connectTimeoutS));
         if (!database.open()) {
             ArchiveProblem problem =

@@ -1,3 +1,4 @@
+#include "Archive.h"
 #include "ArchiveRecord.h"
 #include "ArchiveSettings.h"
 #include "ProgramFolder.h"
@@ -97,6 +98,26 @@ TEST(ArchiveSettings, TheArchiveLivesInTheProgramFolderOrTheUsersDataFolder) {
                                   false};
     EXPECT_EQ(ArchiveSettingsFile::ArchiveFolder(installed),
               home.filePath(QStringLiteral("data/recorder-companion")));
+}
+
+TEST(ArchiveSettings, AProgramOpensTheArchiveItsFolderNames) {
+    TempProgramFolder folder;
+    const ProgramFolder buildTree{folder.path(), folder.path(), true};
+    {
+        auto opened = Archive::OpenFor(buildTree, QStringLiteral("recorder-cli"));
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Archive>>(opened));
+        EXPECT_TRUE(folder.exists(QStringLiteral("archive.sqlite")));
+    }
+    folder.write(QStringLiteral("archive.json"), R"({"sqlite": "shared/plant.sqlite"})");
+    {
+        auto opened = Archive::OpenFor(buildTree, QStringLiteral("recorder-cli"));
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Archive>>(opened));
+        EXPECT_TRUE(folder.exists(QStringLiteral("shared/plant.sqlite")));
+    }
+    folder.write(QStringLiteral("archive.json"), R"({"sqlite": 3})");
+    auto refused = Archive::OpenFor(buildTree, QStringLiteral("recorder-cli"));
+    ASSERT_TRUE(std::holds_alternative<ArchiveProblem>(refused));
+    EXPECT_EQ(std::get<ArchiveProblem>(refused).kind, ArchiveProblem::Kind::Settings);
 }
 
 TEST(ArchivePasswordFile, TakesTheFirstLineOfAFileOnlyItsOwnerReads) {
