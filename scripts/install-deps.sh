@@ -9,6 +9,9 @@ packages=(
     # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in.
     qt6-charts-dev libqt6opengl6-dev
     libsodium-dev libmodbus-dev
+    # The records archive: Qt SQL's drivers for SQLite and PostgreSQL, and the server its
+    # tests start.
+    libqt6sql6-sqlite libqt6sql6-psql postgresql
     libgtest-dev libgmock-dev
     fonts-wqy-microhei
     xvfb xauth libxcb1-dev

@@ -1,38 +1,14 @@
 #include "MosquittoBroker.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "LoopbackPort.h"
+
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
 #include <csignal>
-
-namespace {
-
-/// A loopback port below the system's ephemeral range that nothing listens on now. A port the
-/// system hands out itself can be taken at once as another test's outgoing source port.
-int FreePort() {
-    static quint32 seed = quint32(::getpid()) * 2654435761u;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        seed = seed * 1664525u + 1013904223u;
-        const int port = 20000 + int((seed >> 8) % 12000);
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(quint16(port));
-        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        ::close(fd);
-        if (free) return port;
-    }
-    return 0;
-}
-
-}  // namespace
 
 MosquittoBroker::MosquittoBroker(QString folder, QStringList extraConfig)
     : folder_(std::move(folder)), extraConfig_(std::move(extraConfig)) {}
@@ -54,7 +30,7 @@ bool MosquittoBroker::start(int timeoutMs) {
 }
 
 bool MosquittoBroker::startOnce(int timeoutMs) {
-    if (port_ == 0) port_ = FreePort();
+    if (port_ == 0) port_ = FreeLoopbackPort();
     const QString config = QDir(folder_).filePath(QStringLiteral("mosquitto.conf"));
     QStringList lines{
         QStringLiteral("listener %1 127.0.0.1").arg(port_), QStringLiteral("persistence true"),

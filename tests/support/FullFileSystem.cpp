@@ -16,14 +16,16 @@ namespace {
 const QLatin1String kFiller(".filler");
 }
 
-FullFileSystem::FullFileSystem() {
+FullFileSystem::FullFileSystem(int kib) {
 #ifdef Q_OS_LINUX
     if (!dir_.isValid()) {
         whyNot_ = QStringLiteral("no temporary folder to mount on");
         return;
     }
     const QByteArray target = QFile::encodeName(dir_.path());
-    if (::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+    const QByteArray size = "size=" + QByteArray::number(kib) + 'k';
+    if (::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV, size.constData()) !=
+        0) {
         whyNot_ = QStringLiteral(
                       "mounting a small tmpfs is not permitted here (%1); run as root "
                       "or with CAP_SYS_ADMIN to try a full disk")

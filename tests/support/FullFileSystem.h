@@ -4,12 +4,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
-/// A small file system of its own (a 64 KiB tmpfs) that a test fills to the last block, so
-/// that writes fail as on a full disk. Mounting needs the right to mount; without it,
-/// ready() is false and whyNot() says why, for GTEST_SKIP.
+/// A small file system of its own (a tmpfs of 64 KiB unless told) that a test fills to the
+/// last block, so that writes fail as on a full disk. Mounting needs the right to mount; without
+/// it, ready() is false and whyNot() says why, for GTEST_SKIP.
 class FullFileSystem {
 public:
-    FullFileSystem();
+    explicit FullFileSystem(int kib = 64);
     ~FullFileSystem();
     FullFileSystem(const FullFileSystem&) = delete;
     FullFileSystem& operator=(const FullFileSystem&) = delete;

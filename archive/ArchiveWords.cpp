@@ -1,0 +1,202 @@
+// Every reason of the archive room in words, in one place, for the window, the command line
+// and the collector's log alike.
+#include "ArchiveProblem.h"
+#include "TextExportRead.h"
+
+#include <QStringList>
+
+namespace {
+
+QString WithDetail(const QString& text, const QString& detail) {
+    return detail.isEmpty() ? text : QStringLiteral("%1（%2）").arg(text, detail);
+}
+
+QString PasswordWords(const ArchiveProblem& problem) {
+    const QString& file = problem.name;
+    switch (problem.password) {
+        case PasswordFault::Missing:
+            return QStringLiteral("密码文件“%1”不存在或不是普通文件").arg(file);
+        case PasswordFault::OpenToOthers:
+            return QStringLiteral(
+                       "密码文件“%1”的权限是 %2：同组或其他用户也能读写，拒绝使用；"
+                       "请执行 chmod 600 \"%1\"")
+                .arg(file)
+                .arg(problem.mode, 4, 8, QLatin1Char('0'));
+        case PasswordFault::NotOwn:
+            return QStringLiteral("密码文件“%1”不属于当前用户，拒绝使用").arg(file);
+        case PasswordFault::Unreadable:
+            return QStringLiteral("密码文件“%1”不能读取：%2").arg(file, problem.detail);
+        case PasswordFault::EmptyLine:
+            return QStringLiteral("密码文件“%1”的第一行是空的").arg(file);
+        case PasswordFault::None:
+            break;
+    }
+    return QStringLiteral("密码文件“%1”不能使用").arg(file);
+}
+
+}  // namespace
+
+QString Describe(const SettingsFault& fault) {
+    using What = SettingsFault::What;
+    switch (fault.what) {
+        case What::NotJson:
+            if (fault.line == 0) return QStringLiteral("不能读取：%1").arg(fault.detail);
+            return QStringLiteral("第 %1 行（第 %2 个字节）：不是正确的 JSON：%3")
+                .arg(fault.line)
+                .arg(fault.offset)
+                .arg(fault.detail);
+        case What::NotObject:
+            return fault.key.isEmpty() ? QStringLiteral("文件应为一个 JSON 对象 {…}")
+                                       : QStringLiteral("%1：应为对象 {…}").arg(fault.key);
+        case What::UnknownKey:
+            return QStringLiteral("没有这个键“%1”（可用：%2）").arg(fault.key, fault.known);
+        case What::NotText:
+            return QStringLiteral("%1：应为带引号的文字，不能为空").arg(fault.key);
+        case What::NotWhole:
+            return QStringLiteral("%1：应为 %2 到 %3 的整数")
+                .arg(fault.key)
+                .arg(fault.min)
+                .arg(fault.max);
+        case What::Missing:
+            return QStringLiteral("缺少 %1").arg(fault.key);
+        case What::BothEngines:
+            return QStringLiteral("sqlite 和 postgresql 只能选一个");
+        case What::TooLarge:
+            return QStringLiteral("文件太大（超过 1 MB）");
+    }
+    return {};
+}
+
+QString Describe(const ArchiveProblem& problem) {
+    using Kind = ArchiveProblem::Kind;
+    const QString& where = problem.where;
+    switch (problem.kind) {
+        case Kind::None:
+            return {};
+        case Kind::NoDriver:
+            return QStringLiteral(
+                       "无法打开记录档案 %1：没有安装 Qt 的数据库驱动 %2（Debian 软件包 %3）")
+                .arg(where, problem.name,
+                     problem.name == QLatin1String("QPSQL") ? QStringLiteral("libqt6sql6-psql")
+                                                            : QStringLiteral("libqt6sql6-sqlite"));
+        case Kind::CannotOpen:
+            return WithDetail(QStringLiteral("无法打开或创建记录档案文件 %1").arg(where),
+                              problem.detail);
+        case Kind::NotADatabase:
+            return QStringLiteral(
+                       "%1 不是记录档案：它不是 SQLite 数据库，或者文件头已损坏。"
+                       "文件未被改动；请检查设置或换一个文件名")
+                .arg(where);
+        case Kind::Damaged:
+            return WithDetail(QStringLiteral("记录档案 %1 已损坏，未写入任何记录").arg(where),
+                              problem.detail);
+        case Kind::ForeignDatabase:
+            return QStringLiteral("%1 是别的程序的数据库（表：%2），不是记录档案；未改动它")
+                .arg(where, problem.detail);
+        case Kind::NewerSchema:
+            return QStringLiteral(
+                       "记录档案 %1 是较新版本的程序写的（格式第 %2 版，本程序只认识到第 %3 版）；"
+                       "请升级程序，档案未被改动")
+                .arg(where)
+                .arg(problem.found)
+                .arg(problem.known);
+        case Kind::BrokenSchema:
+            return QStringLiteral("记录档案 %1 的版本信息读不出来，档案可能已损坏；未改动它")
+                .arg(where);
+        case Kind::ServerUnreachable:
+            return WithDetail(QStringLiteral("连不上记录档案的数据库服务器 %1").arg(where),
+                              problem.detail);
+        case Kind::LoginRefused:
+            return WithDetail(
+                QStringLiteral("数据库服务器 %1 拒绝了用户 %2 的登录（密码、用户或数据库名不对）")
+                    .arg(where, problem.name),
+                problem.detail);
+        case Kind::ConnectionLost:
+            return WithDetail(
+                QStringLiteral("与记录档案的数据库服务器 %1 的连接断了；正在写的记录未写入")
+                    .arg(where),
+                problem.detail);
+        case Kind::DiskFull:
+            return QStringLiteral(
+                       "记录档案 %1 所在的磁盘已满；正在写的记录未写入，已存档的记录都还在")
+                .arg(where);
+        case Kind::ReadOnly:
+            return WithDetail(QStringLiteral("记录档案 %1 只能读，不能写入").arg(where),
+                              problem.detail);
+        case Kind::Busy:
+            return QStringLiteral("记录档案 %1 被另一个程序占用，等了 %2 秒仍未空出；未写入")
+                .arg(where)
+                .arg(problem.found);
+        case Kind::PasswordFile:
+            return QStringLiteral("无法登录记录档案的数据库服务器 %1：%2")
+                .arg(where, PasswordWords(problem));
+        case Kind::Settings: {
+            QStringList lines;
+            for (const SettingsFault& fault : problem.settings)
+                lines << Describe(fault);
+            return QStringLiteral("记录档案的设置文件“%1”有错：\n%2").arg(where, lines.join('\n'));
+        }
+        case Kind::UnknownRecorder:
+            return QStringLiteral("记录档案 %1 中没有名为“%2”的记录仪").arg(where, problem.name);
+        case Kind::NoName:
+            return QStringLiteral("记录仪没有名字：请先给它起一个名字，档案按名字存放它的记录");
+        case Kind::RecordMissing:
+            return QStringLiteral(
+                       "应先存第 %1 条记录，却来了第 %2 条；从第 %2 条起未存入档案 %3，"
+                       "下次读取新记录时会重新读取")
+                .arg(problem.known)
+                .arg(problem.found)
+                .arg(where);
+        case Kind::RecordDiffers:
+            return QStringLiteral(
+                       "记录仪“%1”的第 %2 条记录与档案 %3 中第 %4 轮的不同；"
+                       "从这一条起未存入档案")
+                .arg(problem.name)
+                .arg(problem.found)
+                .arg(where)
+                .arg(problem.known);
+        case Kind::Stopped:
+            return QStringLiteral("已停止；档案 %1 未写入任何记录").arg(where);
+        case Kind::Failed:
+            return WithDetail(QStringLiteral("记录档案 %1 出错").arg(where), problem.detail);
+    }
+    return {};
+}
+
+QString Describe(const ImportLineFault& fault) {
+    using What = ImportLineFault::What;
+    const QString line = QStringLiteral("第 %1 行").arg(fault.line);
+    switch (fault.what) {
+        case What::NotARecordLine:
+            return QStringLiteral("%1不是记录行（应为 \"日期 数值 … @条号\"）").arg(line);
+        case What::BadNumber:
+            return QStringLiteral("%1的条号“%2”不是记录号").arg(line, fault.text);
+        case What::WrongFieldCount:
+            return QStringLiteral("%1有 %2 项，不是完整的记录（应有日期、时间和各点的数值）")
+                .arg(line)
+                .arg(fault.count);
+        case What::BadDate:
+            return QStringLiteral("%1的日期“%2”不是记录的日期").arg(line, fault.text);
+        case What::BadValue:
+            return QStringLiteral("%1的 %2# 数值“%3”不是数")
+                .arg(line)
+                .arg(fault.point)
+                .arg(fault.text);
+        case What::ValueOutOfRange:
+            return QStringLiteral("%1的 %2# 数值“%3”超出记录能存的范围（-529.92 到 125.43）")
+                .arg(line)
+                .arg(fault.point)
+                .arg(fault.text);
+        case What::NumberTwice:
+            return QStringLiteral("%1的第 %2 条记录在第 %3 行已出现过，数值不同")
+                .arg(line)
+                .arg(fault.count)
+                .arg(fault.otherLine);
+        case What::ArchiveDiffers:
+            return QStringLiteral("%1：档案第 %2 轮的第 %3 条记录与此不同，未导入")
+                .arg(line)
+                .arg(fault.series)
+                .arg(fault.count);
+    }
+    return {};
+}

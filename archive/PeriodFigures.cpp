@@ -1,0 +1,72 @@
+#include "PeriodFigures.h"
+
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+// The Julian day of 1970-01-01.
+constexpr qint64 kEpochDay = 2440588;
+
+int FromBcd(std::uint8_t byte) {
+    return (byte >> 4) > 9 || (byte & 0x0F) > 9 ? -1 : (byte >> 4) * 10 + (byte & 0x0F);
+}
+
+// The record's date as the chart keeps it, UTC ms since the epoch (a date has no zone), or
+// nothing when it is no date. Worked out from the day number: a year of records through
+// QDateTime would take seconds.
+std::optional<qint64> ChartMs(const std::array<std::uint8_t, 5>& date) {
+    const int year = FromBcd(date[0]), month = FromBcd(date[1]), day = FromBcd(date[2]);
+    const int hour = FromBcd(date[3]), minute = FromBcd(date[4]);
+    if (year < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+    const QDate civil(2000 + year, month, day);
+    if (!civil.isValid()) return std::nullopt;
+    return (civil.toJulianDay() - kEpochDay) * 86400000 + (hour * 60 + minute) * 60000LL;
+}
+
+}  // namespace
+
+RecordSeries ChartSeriesOf(const std::vector<ArchivedRecord>& records, bool withDates) {
+    RecordSeries series;
+    series.records.reserve(records.size());
+    for (const ArchivedRecord& archived : records) {
+        const Record& record = archived.record;
+        const std::optional<qint64> msecs = ChartMs(record.date);
+        if (!msecs) continue;
+        ChartRecord chart;
+        chart.number = record.number;
+        chart.msecs = *msecs;
+        if (withDates) chart.date = record.dateText();
+        chart.hundredths.fill(kMissingSensor);
+        for (int p = 0; p < kChartPoints && p < int(record.values.size()); ++p)
+            chart.hundredths[size_t(p)] = qint32(record.hundredths(p));
+        series.records.push_back(std::move(chart));
+    }
+    MarkGaps(series);
+    return series;
+}
+
+PeriodFigures FiguresOf(const std::vector<ArchivedRecord>& records) {
+    const RecordSeries series = ChartSeriesOf(records, false);
+    PeriodFigures figures;
+    figures.records = int(series.records.size());
+    figures.undated = int(records.size() - series.records.size());
+    figures.firstMs = series.firstMs();
+    figures.lastMs = series.lastMs();
+    figures.intervalMs = series.intervalMs;
+    std::vector<int> all(kChartPoints);
+    std::iota(all.begin(), all.end(), 0);
+    figures.points = StatsOf(series, all, figures.firstMs, figures.lastMs);
+    const qint64 interval = series.intervalMs;
+    if (interval <= 0) return figures;
+    // A step of half an interval more than one is a record missing; the recorder's clock
+    // counts minutes, so a step of one interval never comes out a little longer.
+    for (size_t i = 1; i < series.records.size(); ++i) {
+        const qint64 step = series.records[i].msecs - series.records[i - 1].msecs;
+        if (2 * step <= 3 * interval) continue;
+        figures.gaps.push_back({series.records[i - 1].msecs, series.records[i].msecs,
+                                int(std::llround(double(step) / double(interval))) - 1});
+    }
+    return figures;
+}
