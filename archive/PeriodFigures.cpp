@@ -52,8 +52,8 @@ PeriodFigures FiguresOf(const std::vector<ArchivedRecord>& records) {
     PeriodFigures figures;
     figures.records = int(series.records.size());
     figures.undated = int(records.size() - series.records.size());
-    figures.firstMs = series.firstMs();
-    figures.lastMs = series.lastMs();
+    figures.firstMs = series.earliestMs();
+    figures.lastMs = series.latestMs();
     figures.intervalMs = series.intervalMs;
     std::vector<int> all(kChartPoints);
     std::iota(all.begin(), all.end(), 0);
