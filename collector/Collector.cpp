@@ -36,6 +36,12 @@ bool Collector::start(QString* why) {
                 QDir(settings_.stateFolder)
                     .filePath(QStringLiteral("%1-%2").arg(line.name).arg(station)));
             if (!records.spool->load(why)) return false;
+            for (const QString& damaged : records.spool->damaged())
+                log_(QStringLiteral(
+                         "线路 %1 设备 %2：%3；没有使用，留在原处，其中的记录从记录仪再读")
+                         .arg(line.name)
+                         .arg(station)
+                         .arg(damaged));
             records.waiting =
                 std::make_shared<std::atomic<int>>(int(records.spool->waiting().size()));
             if (!records.spool->waiting().empty())
@@ -47,6 +53,14 @@ bool Collector::start(QString* why) {
         }
     }
 
+    retryWrites_ = new QTimer(this);
+    retryWrites_->setInterval(kRetryWriteMs);
+    connect(retryWrites_, &QTimer::timeout, this, [this] {
+        for (auto& [key, station] : stations_) {
+            QString why;
+            noteWrite(station, station.spool->retry(&why), why);
+        }
+    });
     unreached_ = new QTimer(this);
     unreached_->setSingleShot(true);
     unreached_->setInterval(kUnreachedMs);
@@ -65,7 +79,7 @@ bool Collector::start(QString* why) {
         // What was in flight is sent again after the next connect.
         inFlight_.clear();
         for (auto& [key, records] : stations_)
-            records.sent = 0;
+            records.sent.clear();
         unreached_->start();
     });
     connect(broker_.get(), &BrokerClient::refused, this, [this](int code, const QString& reason) {
@@ -166,10 +180,30 @@ void Collector::onConnected() {
 
 void Collector::onRecords(StationKey key, std::vector<CollectedRecord> records) {
     StationRecords& station = stations_.at(key);
+    const size_t before = station.spool->waiting().size();
     QString why;
-    if (!station.spool->add(records, &why))
-        log_(QStringLiteral("线路 %1 设备 %2：%3").arg(station.line).arg(station.station).arg(why));
+    noteWrite(station, station.spool->add(records, &why), why);
+    // The line counted them all; a record read again that waits already is kept once.
+    const size_t added = station.spool->waiting().size() - before;
+    station.waiting->fetch_sub(int(records.size() - added));
     publishRecords();
+}
+
+void Collector::noteWrite(const StationRecords& station, RecordSpool::Write write,
+                          const QString& why) {
+    if (write == RecordSpool::Write::Failed) {
+        if (failedWrites_++ == 0) {
+            log_(QStringLiteral("线路 %1 设备 %2：%3。采集目录恢复可写之前不再逐次报告")
+                     .arg(station.line)
+                     .arg(station.station)
+                     .arg(why));
+            retryWrites_->start();
+        }
+    } else if (write == RecordSpool::Write::Done && failedWrites_ > 0) {
+        log_(QStringLiteral("采集目录又能写入了：其间 %1 次写入没有成功").arg(failedWrites_));
+        failedWrites_ = 0;
+        retryWrites_->stop();
+    }
 }
 
 void Collector::publishRecords() {
@@ -179,9 +213,9 @@ void Collector::publishRecords() {
         progress = false;
         for (auto& [key, station] : stations_) {
             if (int(inFlight_.size()) >= kInFlight) break;
-            const auto& waiting = station.spool->waiting();
-            if (station.sent >= waiting.size()) continue;
-            const CollectedRecord& record = waiting[station.sent];
+            const CollectedRecord* next = station.spool->nextToSend(station.sent);
+            if (!next) continue;
+            const CollectedRecord& record = *next;
             QString why;
             const std::optional<int> id = broker_->publish(
                 topic(QStringLiteral("%1/%2/record").arg(station.line).arg(station.station)),
@@ -193,8 +227,9 @@ void Collector::publishRecords() {
                 return;
             }
             lastBrokerProblem_.clear();
-            inFlight_[*id] = {key, {record.series, record.number}};
-            ++station.sent;
+            const RecordPosition position{record.series, record.number};
+            inFlight_[*id] = {key, position};
+            station.sent.insert(position);
             progress = true;
         }
     }
@@ -206,13 +241,11 @@ void Collector::onAcknowledged(int id) {
     const InFlight flight = found->second;
     inFlight_.erase(found);
     StationRecords& station = stations_.at(flight.key);
+    station.sent.erase(flight.position);
     const size_t before = station.spool->waiting().size();
     QString why;
-    if (!station.spool->acknowledge(flight.position, &why))
-        log_(QStringLiteral("线路 %1 设备 %2：%3").arg(station.line).arg(station.station).arg(why));
-    const size_t taken = before - station.spool->waiting().size();
-    station.sent -= std::min(station.sent, taken);
-    station.waiting->fetch_sub(int(taken));
+    noteWrite(station, station.spool->acknowledge(flight.position, &why), why);
+    station.waiting->fetch_sub(int(before - station.spool->waiting().size()));
     publishRecords();
 }
 

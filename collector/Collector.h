@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class BrokerClient;
@@ -31,6 +32,8 @@ public:
     static constexpr int kUnreachedMs = 10000;
     /// How long a stop waits for the acknowledgements of the records in flight.
     static constexpr int kAckWaitMs = 300;
+    /// How often what a full state folder kept from the disk is tried again.
+    static constexpr int kRetryWriteMs = 5000;
 
     using Log = std::function<void(const QString& line)>;
 
@@ -59,8 +62,8 @@ private:
         std::uint8_t station = 0;
         std::unique_ptr<RecordSpool> spool;
         std::shared_ptr<std::atomic<int>> waiting;
-        /// Records of waiting() already handed to the broker since the last connect.
-        size_t sent = 0;
+        /// Records handed to the broker since the last connect and not yet acknowledged.
+        std::set<RecordPosition> sent;
     };
     struct InFlight {
         StationKey key;
@@ -74,6 +77,9 @@ private:
     void onLineState(int line, const QString& state, const QString& error,
                      const LineCounts& counts);
     void onConnected();
+    /// Says the first write to the state folder that fails, and the next one that works with
+    /// how many failed between: a full disk is one line, not one a record.
+    void noteWrite(const StationRecords& station, RecordSpool::Write write, const QString& why);
 
     CollectorSettings settings_;
     QString password_;
@@ -85,6 +91,8 @@ private:
     std::vector<QThread*> threads_;
     std::vector<std::unique_ptr<LineWorker>> workers_;
     QString lastBrokerProblem_;
+    int failedWrites_ = 0;
+    QTimer* retryWrites_ = nullptr;
     /// Says once that the broker is still not reached, since libmosquitto tells nothing of
     /// a connect that fails.
     QTimer* unreached_ = nullptr;
