@@ -199,11 +199,16 @@ void Collector::noteWrite(const StationRecords& station, RecordSpool::Write writ
                      .arg(why));
             retryWrites_->start();
         }
-    } else if (write == RecordSpool::Write::Done && failedWrites_ > 0) {
-        log_(QStringLiteral("采集目录又能写入了：其间 %1 次写入没有成功").arg(failedWrites_));
-        failedWrites_ = 0;
-        retryWrites_->stop();
+        return;
     }
+    // Cleared once everything is on disk again, so a disk with room for small files only
+    // is not said again at every write that fits.
+    if (write != RecordSpool::Write::Done || failedWrites_ == 0) return;
+    for (const auto& [key, other] : stations_)
+        if (!other.spool->allWritten()) return;
+    log_(QStringLiteral("采集目录又能写入了：其间 %1 次写入没有成功").arg(failedWrites_));
+    failedWrites_ = 0;
+    retryWrites_->stop();
 }
 
 void Collector::publishRecords() {

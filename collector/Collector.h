@@ -77,8 +77,8 @@ private:
     void onLineState(int line, const QString& state, const QString& error,
                      const LineCounts& counts);
     void onConnected();
-    /// Says the first write to the state folder that fails, and the next one that works with
-    /// how many failed between: a full disk is one line, not one a record.
+    /// Says the first write to the state folder that fails, and once more, with how many
+    /// failed, when everything is on disk again: a full disk is two lines, not one a record.
     void noteWrite(const StationRecords& station, RecordSpool::Write write, const QString& why);
 
     CollectorSettings settings_;

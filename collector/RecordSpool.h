@@ -63,6 +63,8 @@ public:
     /// Writes again what a full disk kept from it: the position, and the records kept in
     /// memory only. None when nothing waits to be written.
     Write retry(QString* why);
+    /// Everything there is to keep is on disk.
+    bool allWritten() const { return !ackedBehind_ && unsaved_.empty(); }
 
     const QString& folder() const { return folder_; }
 
