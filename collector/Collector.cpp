@@ -65,11 +65,14 @@ bool Collector::start(QString* why) {
     unreached_->setSingleShot(true);
     unreached_->setInterval(kUnreachedMs);
     connect(unreached_, &QTimer::timeout, this, [this] {
-        log_(QStringLiteral("代理服务器 %1:%2 %3 秒内没有连上：继续重试，读取照常进行")
+        log_(QStringLiteral("代理服务器 %1:%2 %3 秒内没有连上（%4）：继续重试，读取照常进行")
                  .arg(settings_.broker.host)
                  .arg(settings_.broker.port)
-                 .arg(kUnreachedMs / 1000));
+                 .arg(kUnreachedMs / 1000)
+                 .arg(lastAttemptProblem_));
     });
+    connect(broker_.get(), &BrokerClient::retrying, this,
+            [this](int, const QString& why) { lastAttemptProblem_ = why; });
     unreached_->start();
     connect(broker_.get(), &BrokerClient::connectedToBroker, this, &Collector::onConnected);
     connect(broker_.get(), &BrokerClient::acknowledged, this, &Collector::onAcknowledged);

@@ -91,6 +91,8 @@ private:
     std::vector<QThread*> threads_;
     std::vector<std::unique_ptr<LineWorker>> workers_;
     QString lastBrokerProblem_;
+    /// Why the last attempt to reach the broker failed.
+    QString lastAttemptProblem_;
     int failedWrites_ = 0;
     QTimer* retryWrites_ = nullptr;
     /// Says once that the broker is still not reached, since libmosquitto tells nothing of
