@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QThread>
 #include <QTimer>
 
@@ -26,6 +27,26 @@ QString Collector::topic(const QString& tail) const {
 }
 
 bool Collector::start(QString* why) {
+    // Two collectors on one state folder would each take the other's position for stale.
+    if (!QDir().mkpath(settings_.stateFolder)) {
+        *why = QStringLiteral("采集目录“%1”不能建立").arg(settings_.stateFolder);
+        return false;
+    }
+    lock_ = std::make_unique<QLockFile>(QDir(settings_.stateFolder).filePath(kLockFile));
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock()) {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        lock_->getLockInfo(&pid, &host, &application);
+        *why = lock_->error() == QLockFile::LockFailedError
+                   ? QStringLiteral("采集目录“%1”正由另一个采集服务使用（进程 %2）")
+                         .arg(settings_.stateFolder)
+                         .arg(pid)
+                   : QStringLiteral("采集目录“%1”中的“%2”不能建立")
+                         .arg(settings_.stateFolder, kLockFile);
+        return false;
+    }
     for (int l = 0; l < int(settings_.lines.size()); ++l) {
         const CollectorLine& line = settings_.lines[size_t(l)];
         for (std::uint8_t station : line.stations) {

@@ -17,6 +17,7 @@
 
 class BrokerClient;
 class LineWorker;
+class QLockFile;
 class QThread;
 class QTimer;
 
@@ -34,6 +35,8 @@ public:
     static constexpr int kAckWaitMs = 300;
     /// How often what a full state folder kept from the disk is tried again.
     static constexpr int kRetryWriteMs = 5000;
+    /// Held in the state folder while the collector runs: one collector a folder.
+    static inline const QString kLockFile = QStringLiteral("collector.lock");
 
     using Log = std::function<void(const QString& line)>;
 
@@ -84,6 +87,7 @@ private:
     CollectorSettings settings_;
     QString password_;
     Log log_;
+    std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<BrokerClient> broker_;
     std::map<StationKey, StationRecords> stations_;
     std::map<int, InFlight> inFlight_;

@@ -98,6 +98,38 @@ TEST_F(CollectorOnLines, FullStateFolderHealsSaysSoTwiceAndLosesNoRecord) {
     EXPECT_EQ(first, Series0(1, kRecords + 1));
 }
 
+TEST_F(CollectorOnLines, SecondCollectorOnTheSameStateFolderIsRefusedAndTheFirstGoesOn) {
+    SimulatorProcess& sim = simulator(QStringLiteral("a.pty"), {21}, 3);
+    MqttSubscriber records(QStringLiteral("test-records"), broker.port(),
+                           QStringLiteral("recorder/+/+/record"));
+    ASSERT_TRUE(records.waitSubscribed());
+    const QString file = collectorFile({Line(QStringLiteral("hall1"), sim, {21})});
+    CollectorProcess first;
+    ASSERT_TRUE(first.start(file));
+    ASSERT_TRUE(first.waitForLine(QStringLiteral("已启动"))) << first.log().toStdString();
+    CollectorProcess second;
+    ASSERT_TRUE(second.start(file));
+    EXPECT_EQ(second.waitForEnd(), 1);
+    EXPECT_TRUE(
+        second.log().contains(QStringLiteral("正由另一个采集服务使用（进程 %1）").arg(first.pid())))
+        << second.log().toStdString();
+    ASSERT_TRUE(records.waitFor([](const auto& m) { return m.size() >= 3; }, 60000))
+        << first.log().toStdString();
+    first.terminate();
+    ASSERT_EQ(first.waitForEnd(), 0) << first.log().toStdString();
+    // Ended, it leaves the folder to the next.
+    CollectorProcess third;
+    ASSERT_TRUE(third.start(file));
+    EXPECT_TRUE(third.waitForLine(QStringLiteral("已启动"))) << third.log().toStdString();
+    third.kill();
+    // Killed, its lock is stale at once.
+    CollectorProcess fourth;
+    ASSERT_TRUE(fourth.start(file));
+    EXPECT_TRUE(fourth.waitForLine(QStringLiteral("已启动"))) << fourth.log().toStdString();
+    fourth.terminate();
+    EXPECT_EQ(fourth.waitForEnd(), 0);
+}
+
 class CollectorWithAState : public CollectorOnLines {
 protected:
     /// Collects the first five of the simulator's records, then stops.
