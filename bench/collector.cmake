@@ -2,3 +2,7 @@
 # a subscriber, and the collector's processor time and memory with 4 lines of 4 stations.
 add_executable(bench-collector ${CMAKE_CURRENT_LIST_DIR}/collector.cpp)
 target_link_libraries(bench-collector PRIVATE collector_test_support Qt6::Core)
+
+# The collector under a full state folder, a broker that goes away and late record replies.
+add_executable(bench-collector-faults ${CMAKE_CURRENT_LIST_DIR}/collector_faults.cpp)
+target_link_libraries(bench-collector-faults PRIVATE collector_test_support Qt6::Core)

@@ -2,18 +2,29 @@
 
 #include <QFile>
 #include <QMetaObject>
-#include <QTimer>
 
 #include <mosquitto.h>
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
+
+/// The longest the network thread sleeps in the library, so that a stop is seen at once.
+constexpr int kLoopMs = 100;
+/// How long a stop waits for the last messages and the DISCONNECT to go out.
+constexpr auto kCloseWait = std::chrono::milliseconds(1000);
 
 /// libmosquitto wants its init once a process, before any client.
 void InitLibrary() {
     static const int once = [] { return mosquitto_lib_init(); }();
     (void)once;
+}
+
+/// A CONNACK code after which trying again cannot help.
+bool ForGood(int rc) {
+    // 3 is "server unavailable": a broker that is starting, or a cluster without its nodes.
+    return rc != 0 && rc != 3;
 }
 
 QString ConnackText(int rc) {
@@ -33,9 +44,16 @@ QString ConnackText(int rc) {
     }
 }
 
+/// A library error in words; the system's own reason where the library says only "errno".
+QString ErrorText(int rc) {
+    if (rc == MOSQ_ERR_ERRNO && errno != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromUtf8(mosquitto_strerror(rc));
+}
+
 }  // namespace
 
-BrokerClient::BrokerClient(QObject* parent) : QObject(parent) {
+BrokerClient::BrokerClient(QObject* parent, int attemptLimitMs)
+    : QObject(parent), attemptLimitMs_(attemptLimitMs) {
     InitLibrary();
 }
 
@@ -53,8 +71,9 @@ bool BrokerClient::start(const BrokerSettings& settings, const QString& password
         return false;
     }
     mosquitto_int_option(client_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    // The network runs on the thread below: a publish only queues its message and wakes it.
+    mosquitto_threaded_set(client_, true);
     mosquitto_connect_callback_set(client_, &BrokerClient::OnConnect);
-    mosquitto_disconnect_callback_set(client_, &BrokerClient::OnDisconnect);
     mosquitto_publish_callback_set(client_, &BrokerClient::OnPublish);
     const QByteArray will = willTopic.toUtf8();
     mosquitto_will_set(client_, will.constData(), int(willPayload.size()), willPayload.constData(),
@@ -72,29 +91,11 @@ bool BrokerClient::start(const BrokerSettings& settings, const QString& password
             return false;
         }
     }
-    mosquitto_reconnect_delay_set(client_, 1, kMaxDelayS, true);
     host_ = settings.host.toUtf8();
     port_ = settings.port;
     keepAliveS_ = settings.keepAliveS;
-    return firstConnect(why);
-}
-
-bool BrokerClient::firstConnect(QString* why) {
-    if (stopped_) return true;
-    // A connect refused at once (nothing listens) is not tried again by the network thread:
-    // the first one is tried here, with the same growing delay, until it is under way.
-    if (mosquitto_connect_async(client_, host_.constData(), port_, keepAliveS_) !=
-        MOSQ_ERR_SUCCESS) {
-        delayS_ = std::min(delayS_ == 0 ? 1 : delayS_ * 2, kMaxDelayS);
-        QTimer::singleShot(delayS_ * 1000, this, [this] { firstConnect(nullptr); });
-        return true;
-    }
-    const int rc = mosquitto_loop_start(client_);
-    if (rc != MOSQ_ERR_SUCCESS) {
-        if (why) *why = QStringLiteral("MQTT 的网络线程不能启动：%1").arg(mosquitto_strerror(rc));
-        return false;
-    }
-    started_ = true;
+    nextAttempt_ = Clock::now();
+    thread_ = std::thread([this] { networkLoop(); });
     return true;
 }
 
@@ -112,44 +113,107 @@ std::optional<int> BrokerClient::publish(const QString& topic, const QByteArray&
 }
 
 void BrokerClient::stop() {
-    stopped_ = true;
-    if (!started_) return;
-    started_ = false;
-    // Connected, the network thread sends the DISCONNECT and then ends by itself; without a
-    // connection it may be sleeping before its next try, so it is ended at once.
-    const bool sent = mosquitto_disconnect(client_) == MOSQ_ERR_SUCCESS;
-    mosquitto_loop_stop(client_, !sent);
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
     connected_ = false;
 }
 
-void BrokerClient::OnConnect(mosquitto*, void* self, int rc) {
-    auto* client = static_cast<BrokerClient*>(self);
-    QMetaObject::invokeMethod(
-        client,
-        [client, rc] {
-            if (rc == 0) {
-                client->connected_ = true;
-                emit client->connectedToBroker();
-            } else {
-                client->connected_ = false;
-                emit client->refused(rc, ConnackText(rc));
-            }
-        },
-        Qt::QueuedConnection);
+bool BrokerClient::sleepUntil(Clock::time_point when) {
+    std::unique_lock lock(mutex_);
+    return !wake_.wait_until(lock, when, [this] { return stopping_.load(); });
 }
 
-void BrokerClient::OnDisconnect(mosquitto*, void* self, int rc) {
-    auto* client = static_cast<BrokerClient*>(self);
-    const QString why =
-        rc == 0 ? QStringLiteral("已断开") : QString::fromUtf8(mosquitto_strerror(rc));
+void BrokerClient::networkLoop() {
+    while (!stopping_) {
+        if (link_ == Link::GivenUp) {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_.load(); });
+            break;
+        }
+        if (link_ == Link::Idle) {
+            if (!sleepUntil(nextAttempt_)) break;
+            connack_ = -1;
+            errno = 0;
+            // Connecting without waiting: a refusal comes back at once or from the loop.
+            const int rc = mosquitto_connect_async(client_, host_.constData(), port_, keepAliveS_);
+            if (rc != MOSQ_ERR_SUCCESS) {
+                failed(ErrorText(rc));
+                continue;
+            }
+            link_ = Link::Attempting;
+            attemptStarted_ = Clock::now();
+        }
+        errno = 0;
+        const int rc = mosquitto_loop(client_, kLoopMs, 1);
+        if (connack_ >= 0) {
+            const int code = connack_;
+            connack_ = -1;
+            if (code == 0) {
+                link_ = Link::Up;
+                backoff_.reset();
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        connected_ = true;
+                        emit connectedToBroker();
+                    },
+                    Qt::QueuedConnection);
+            } else if (ForGood(code)) {
+                link_ = Link::GivenUp;
+                QMetaObject::invokeMethod(
+                    this, [this, code] { emit refused(code, ConnackText(code)); },
+                    Qt::QueuedConnection);
+                continue;
+            } else {
+                failed(ConnackText(code));
+                continue;
+            }
+        }
+        if (rc != MOSQ_ERR_SUCCESS) {
+            failed(ErrorText(rc));
+            continue;
+        }
+        if (link_ == Link::Attempting &&
+            Clock::now() - attemptStarted_ >= std::chrono::milliseconds(attemptLimitMs_))
+            failed(QStringLiteral("%1 秒内没有回应").arg(attemptLimitMs_ / 1000.0));
+    }
+    if (link_ == Link::Up) closeCleanly();
+}
+
+void BrokerClient::failed(const QString& why) {
+    if (link_ == Link::Up) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, why] {
+                connected_ = false;
+                emit disconnected(why);
+            },
+            Qt::QueuedConnection);
+    }
+    link_ = Link::Idle;
+    const int waitMs = backoff_.next();
+    nextAttempt_ = Clock::now() + std::chrono::milliseconds(waitMs);
     QMetaObject::invokeMethod(
-        client,
-        [client, why] {
-            const bool was = client->connected_;
-            client->connected_ = false;
-            if (was) emit client->disconnected(why);
-        },
-        Qt::QueuedConnection);
+        this, [this, waitMs, why] { emit retrying(waitMs, why); }, Qt::QueuedConnection);
+}
+
+void BrokerClient::closeCleanly() {
+    // What was handed over goes out first, then the DISCONNECT, after which the library closes
+    // the socket and the loop says so.
+    if (mosquitto_disconnect(client_) != MOSQ_ERR_SUCCESS) return;
+    const Clock::time_point until = Clock::now() + kCloseWait;
+    while (Clock::now() < until && mosquitto_loop(client_, kLoopMs, 1) == MOSQ_ERR_SUCCESS) {
+    }
+}
+
+void BrokerClient::OnConnect(mosquitto*, void* self, int rc) {
+    // On the network thread, inside its loop.
+    static_cast<BrokerClient*>(self)->connack_ = rc;
 }
 
 void BrokerClient::OnPublish(mosquitto*, void* self, int mid) {

@@ -1,22 +1,33 @@
 #pragma once
 
 #include "CollectorFile.h"
+#include "ReconnectBackoff.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 struct mosquitto;
 
-/// The collector's one connection to the MQTT broker, over libmosquitto. The library runs
-/// the network on a thread of its own and reconnects with a growing delay (1 s doubling to
-/// 30 s); what it hears is told here as signals on the thread that made the client.
+/// The collector's one connection to the MQTT broker, over libmosquitto, whose network runs
+/// on a thread of its own. A connection lost or an attempt that fails is tried again after
+/// the waits of ReconnectBackoff; an attempt ends as soon as it is refused, and one that
+/// gets no answer at all is given up after its limit. What the thread hears is told
+/// here as signals on the thread that made the client.
 class BrokerClient : public QObject {
     Q_OBJECT
 public:
-    explicit BrokerClient(QObject* parent = nullptr);
+    /// How long an attempt may go without the broker's answer before the next is planned.
+    static constexpr int kAttemptLimitMs = 10000;
+
+    explicit BrokerClient(QObject* parent = nullptr, int attemptLimitMs = kAttemptLimitMs);
     ~BrokerClient() override;
 
     /// Starts connecting (and keeps reconnecting) with the will on willTopic. False with why
@@ -35,27 +46,45 @@ public:
 
 signals:
     void connectedToBroker();
-    /// The broker refused the connection (code is the CONNACK's); why in words.
+    /// The broker refused the login or the client for good (code is the CONNACK's); why in
+    /// words. No further attempt is made.
     void refused(int code, const QString& why);
     void disconnected(const QString& why);
     void acknowledged(int id);
+    /// An attempt failed (why) and the next one comes after waitMs.
+    void retrying(int waitMs, const QString& why);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     static void OnConnect(mosquitto*, void* self, int rc);
-    static void OnDisconnect(mosquitto*, void* self, int rc);
     static void OnPublish(mosquitto*, void* self, int mid);
 
-    bool firstConnect(QString* why);
-
-    static constexpr int kMaxDelayS = 30;
+    void networkLoop();
+    /// The attempt under way (or the connection) failed: plans the next.
+    void failed(const QString& why);
+    /// Waits until when on the network thread; false when a stop came first.
+    bool sleepUntil(Clock::time_point when);
+    void closeCleanly();
 
     mosquitto* client_ = nullptr;
     QByteArray host_;
     int port_ = 0;
     int keepAliveS_ = 0;
-    int delayS_ = 0;
+    const int attemptLimitMs_;
     bool connected_ = false;
-    /// The network thread runs: the first connect is under way or done.
-    bool started_ = false;
-    bool stopped_ = false;
+
+    // The network thread's own.
+    enum class Link { Idle, Attempting, Up, GivenUp };
+    Link link_ = Link::Idle;
+    Clock::time_point attemptStarted_;
+    Clock::time_point nextAttempt_;
+    /// The CONNACK's code the last loop brought; -1: none.
+    int connack_ = -1;
+    ReconnectBackoff backoff_;
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> stopping_{false};
 };

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QThread>
 #include <QTimer>
 
@@ -26,6 +27,26 @@ QString Collector::topic(const QString& tail) const {
 }
 
 bool Collector::start(QString* why) {
+    // Two collectors on one state folder would each take the other's position for stale.
+    if (!QDir().mkpath(settings_.stateFolder)) {
+        *why = QStringLiteral("采集目录“%1”不能建立").arg(settings_.stateFolder);
+        return false;
+    }
+    lock_ = std::make_unique<QLockFile>(QDir(settings_.stateFolder).filePath(kLockFile));
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock()) {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        lock_->getLockInfo(&pid, &host, &application);
+        *why = lock_->error() == QLockFile::LockFailedError
+                   ? QStringLiteral("采集目录“%1”正由另一个采集服务使用（进程 %2）")
+                         .arg(settings_.stateFolder)
+                         .arg(pid)
+                   : QStringLiteral("采集目录“%1”中的“%2”不能建立")
+                         .arg(settings_.stateFolder, kLockFile);
+        return false;
+    }
     for (int l = 0; l < int(settings_.lines.size()); ++l) {
         const CollectorLine& line = settings_.lines[size_t(l)];
         for (std::uint8_t station : line.stations) {
@@ -36,6 +57,12 @@ bool Collector::start(QString* why) {
                 QDir(settings_.stateFolder)
                     .filePath(QStringLiteral("%1-%2").arg(line.name).arg(station)));
             if (!records.spool->load(why)) return false;
+            for (const QString& damaged : records.spool->damaged())
+                log_(QStringLiteral(
+                         "线路 %1 设备 %2：%3；没有使用，留在原处，其中的记录从记录仪再读")
+                         .arg(line.name)
+                         .arg(station)
+                         .arg(damaged));
             records.waiting =
                 std::make_shared<std::atomic<int>>(int(records.spool->waiting().size()));
             if (!records.spool->waiting().empty())
@@ -47,15 +74,26 @@ bool Collector::start(QString* why) {
         }
     }
 
+    retryWrites_ = new QTimer(this);
+    retryWrites_->setInterval(kRetryWriteMs);
+    connect(retryWrites_, &QTimer::timeout, this, [this] {
+        for (auto& [key, station] : stations_) {
+            QString why;
+            noteWrite(station, station.spool->retry(&why), why);
+        }
+    });
     unreached_ = new QTimer(this);
     unreached_->setSingleShot(true);
     unreached_->setInterval(kUnreachedMs);
     connect(unreached_, &QTimer::timeout, this, [this] {
-        log_(QStringLiteral("代理服务器 %1:%2 %3 秒内没有连上：继续重试，读取照常进行")
+        log_(QStringLiteral("代理服务器 %1:%2 %3 秒内没有连上（%4）：继续重试，读取照常进行")
                  .arg(settings_.broker.host)
                  .arg(settings_.broker.port)
-                 .arg(kUnreachedMs / 1000));
+                 .arg(kUnreachedMs / 1000)
+                 .arg(lastAttemptProblem_));
     });
+    connect(broker_.get(), &BrokerClient::retrying, this,
+            [this](int, const QString& why) { lastAttemptProblem_ = why; });
     unreached_->start();
     connect(broker_.get(), &BrokerClient::connectedToBroker, this, &Collector::onConnected);
     connect(broker_.get(), &BrokerClient::acknowledged, this, &Collector::onAcknowledged);
@@ -65,7 +103,7 @@ bool Collector::start(QString* why) {
         // What was in flight is sent again after the next connect.
         inFlight_.clear();
         for (auto& [key, records] : stations_)
-            records.sent = 0;
+            records.sent.clear();
         unreached_->start();
     });
     connect(broker_.get(), &BrokerClient::refused, this, [this](int code, const QString& reason) {
@@ -166,10 +204,35 @@ void Collector::onConnected() {
 
 void Collector::onRecords(StationKey key, std::vector<CollectedRecord> records) {
     StationRecords& station = stations_.at(key);
+    const size_t before = station.spool->waiting().size();
     QString why;
-    if (!station.spool->add(records, &why))
-        log_(QStringLiteral("线路 %1 设备 %2：%3").arg(station.line).arg(station.station).arg(why));
+    noteWrite(station, station.spool->add(records, &why), why);
+    // The line counted them all; a record read again that waits already is kept once.
+    const size_t added = station.spool->waiting().size() - before;
+    station.waiting->fetch_sub(int(records.size() - added));
     publishRecords();
+}
+
+void Collector::noteWrite(const StationRecords& station, RecordSpool::Write write,
+                          const QString& why) {
+    if (write == RecordSpool::Write::Failed) {
+        if (failedWrites_++ == 0) {
+            log_(QStringLiteral("线路 %1 设备 %2：%3。采集目录恢复可写之前不再逐次报告")
+                     .arg(station.line)
+                     .arg(station.station)
+                     .arg(why));
+            retryWrites_->start();
+        }
+        return;
+    }
+    // Cleared once everything is on disk again, so a disk with room for small files only
+    // is not said again at every write that fits.
+    if (write != RecordSpool::Write::Done || failedWrites_ == 0) return;
+    for (const auto& [key, other] : stations_)
+        if (!other.spool->allWritten()) return;
+    log_(QStringLiteral("采集目录又能写入了：其间 %1 次写入没有成功").arg(failedWrites_));
+    failedWrites_ = 0;
+    retryWrites_->stop();
 }
 
 void Collector::publishRecords() {
@@ -179,9 +242,9 @@ void Collector::publishRecords() {
         progress = false;
         for (auto& [key, station] : stations_) {
             if (int(inFlight_.size()) >= kInFlight) break;
-            const auto& waiting = station.spool->waiting();
-            if (station.sent >= waiting.size()) continue;
-            const CollectedRecord& record = waiting[station.sent];
+            const CollectedRecord* next = station.spool->nextToSend(station.sent);
+            if (!next) continue;
+            const CollectedRecord& record = *next;
             QString why;
             const std::optional<int> id = broker_->publish(
                 topic(QStringLiteral("%1/%2/record").arg(station.line).arg(station.station)),
@@ -193,8 +256,9 @@ void Collector::publishRecords() {
                 return;
             }
             lastBrokerProblem_.clear();
-            inFlight_[*id] = {key, {record.series, record.number}};
-            ++station.sent;
+            const RecordPosition position{record.series, record.number};
+            inFlight_[*id] = {key, position};
+            station.sent.insert(position);
             progress = true;
         }
     }
@@ -206,13 +270,11 @@ void Collector::onAcknowledged(int id) {
     const InFlight flight = found->second;
     inFlight_.erase(found);
     StationRecords& station = stations_.at(flight.key);
+    station.sent.erase(flight.position);
     const size_t before = station.spool->waiting().size();
     QString why;
-    if (!station.spool->acknowledge(flight.position, &why))
-        log_(QStringLiteral("线路 %1 设备 %2：%3").arg(station.line).arg(station.station).arg(why));
-    const size_t taken = before - station.spool->waiting().size();
-    station.sent -= std::min(station.sent, taken);
-    station.waiting->fetch_sub(int(taken));
+    noteWrite(station, station.spool->acknowledge(flight.position, &why), why);
+    station.waiting->fetch_sub(int(before - station.spool->waiting().size()));
     publishRecords();
 }
 

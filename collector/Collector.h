@@ -12,10 +12,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class BrokerClient;
 class LineWorker;
+class QLockFile;
 class QThread;
 class QTimer;
 
@@ -31,6 +33,10 @@ public:
     static constexpr int kUnreachedMs = 10000;
     /// How long a stop waits for the acknowledgements of the records in flight.
     static constexpr int kAckWaitMs = 300;
+    /// How often what a full state folder kept from the disk is tried again.
+    static constexpr int kRetryWriteMs = 5000;
+    /// Held in the state folder while the collector runs: one collector a folder.
+    static inline const QString kLockFile = QStringLiteral("collector.lock");
 
     using Log = std::function<void(const QString& line)>;
 
@@ -59,8 +65,8 @@ private:
         std::uint8_t station = 0;
         std::unique_ptr<RecordSpool> spool;
         std::shared_ptr<std::atomic<int>> waiting;
-        /// Records of waiting() already handed to the broker since the last connect.
-        size_t sent = 0;
+        /// Records handed to the broker since the last connect and not yet acknowledged.
+        std::set<RecordPosition> sent;
     };
     struct InFlight {
         StationKey key;
@@ -74,10 +80,14 @@ private:
     void onLineState(int line, const QString& state, const QString& error,
                      const LineCounts& counts);
     void onConnected();
+    /// Says the first write to the state folder that fails, and once more, with how many
+    /// failed, when everything is on disk again: a full disk is two lines, not one a record.
+    void noteWrite(const StationRecords& station, RecordSpool::Write write, const QString& why);
 
     CollectorSettings settings_;
     QString password_;
     Log log_;
+    std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<BrokerClient> broker_;
     std::map<StationKey, StationRecords> stations_;
     std::map<int, InFlight> inFlight_;
@@ -85,6 +95,10 @@ private:
     std::vector<QThread*> threads_;
     std::vector<std::unique_ptr<LineWorker>> workers_;
     QString lastBrokerProblem_;
+    /// Why the last attempt to reach the broker failed.
+    QString lastAttemptProblem_;
+    int failedWrites_ = 0;
+    QTimer* retryWrites_ = nullptr;
     /// Says once that the broker is still not reached, since libmosquitto tells nothing of
     /// a connect that fails.
     QTimer* unreached_ = nullptr;

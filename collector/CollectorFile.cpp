@@ -1,11 +1,14 @@
 #include "CollectorFile.h"
 
 #include "FileErrors.h"
+#include "JsonKeys.h"
 #include "NetworkAddress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +16,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 #include <sys/stat.h>
@@ -91,8 +95,33 @@ QString Absolute(const QString& path, const QString& folder) {
 }
 
 bool TopicSafe(const QString& name) {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    // Anchored as a whole: "$" alone would let a final line feed through.
+    static const QRegularExpression safe(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
     return safe.match(name).hasMatch();
+}
+
+bool HasControl(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+/// The device a line names, spelt one way, so that one device is not taken for two: a
+/// gateway by its host (in lower case, an IP address as Qt writes it) and port, whatever the
+/// framing; a serial device by its path without doubled slashes or dot parts, and where it
+/// is there, the device its links lead to.
+QString DeviceKey(const QString& device) {
+    if (IsGateway(device)) {
+        QString why;
+        const std::optional<NetworkAddress> address = NetworkAddress::Parse(device, &why);
+        if (!address) return device.toLower();
+        const QHostAddress ip(address->host);
+        const QString host = ip.isNull() ? address->host.toLower() : ip.toString();
+        return QStringLiteral("%1 %2").arg(host).arg(address->port);
+    }
+    const QString clean = QDir::cleanPath(device);
+    const QString target = QFileInfo(clean).canonicalFilePath();
+    return target.isEmpty() ? clean : target;
 }
 
 void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& problems) {
@@ -101,7 +130,8 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
         return;
     }
     QSet<QString> names;
-    QSet<QString> devices;
+    /// Each device as DeviceKey spells it, and as the file did.
+    QHash<QString, QString> devices;
     const QJsonArray lines = value.toArray();
     for (int i = 0; i < lines.size(); ++i) {
         const QString where = QStringLiteral("lines[%1]").arg(i);
@@ -121,7 +151,10 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
             problems.add(where + ".name", QStringLiteral("“%1”已被另一条线路使用").arg(line.name));
         names.insert(line.name);
         line.device = problems.text(object, "device", where, QString());
-        if (line.device.isEmpty()) {
+        if (HasControl(line.device)) {
+            problems.add(where + ".device",
+                         QStringLiteral("“%1”含有控制字符（如换行）").arg(line.device));
+        } else if (line.device.isEmpty()) {
             problems.add(where + ".device",
                          QStringLiteral("缺少串口设备或网关（tcp://主机:端口）"));
         } else if (line.device.contains(QStringLiteral("://"))) {
@@ -134,11 +167,13 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
                     where + ".device",
                     QStringLiteral("“%1”：%2（网关应写成 tcp://主机:端口）").arg(line.device, why));
         }
-        if (!line.device.isEmpty() && devices.contains(line.device))
+        const QString device = DeviceKey(line.device);
+        if (!line.device.isEmpty() && devices.contains(device))
             problems.add(where + ".device",
-                         QStringLiteral("“%1”已是另一条线路的设备：一条线路只能有一个主站")
-                             .arg(line.device));
-        devices.insert(line.device);
+                         QStringLiteral("“%1”已是另一条线路“%2”的设备：一条线路只能有一个主站")
+                             .arg(line.device, devices.value(device)));
+        else
+            devices.insert(device, line.device);
         line.baud = problems.whole(object, "baud", where, 1, 1000000, 19200);
         if (!kBauds.contains(line.baud))
             problems.add(
@@ -229,6 +264,9 @@ std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QS
     if (!document.isObject()) return QStringLiteral("文件应为一个 JSON 对象 {…}");
     const QJsonObject top = document.object();
     Problems problems;
+    // QtCore keeps the last of two values without a word; the first is often the hand edit.
+    for (const QString& key : JsonKeys::Repeated(bytes))
+        problems.add(key, QStringLiteral("这个键写了两次：只能有一个"));
     problems.unknownKeys(top, kTopKeys, QStringLiteral("文件"));
     CollectorSettings settings;
     const QString where = QStringLiteral("文件");
@@ -241,12 +279,17 @@ std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QS
     settings.topicPrefix = problems.text(top, "topicPrefix", where, settings.topicPrefix);
     const QString prefix = settings.topicPrefix;
     if (prefix.isEmpty() || prefix.contains('+') || prefix.contains('#') ||
-        prefix.startsWith('/') || prefix.endsWith('/') || prefix.contains(QChar(0)))
-        problems.add(
-            QStringLiteral("topicPrefix"),
-            QStringLiteral("“%1”：不能为空，不能含 + 或 #，不能以 / 开头或结尾").arg(prefix));
-    settings.stateFolder = Absolute(
-        problems.text(top, "stateFolder", where, QStringLiteral("collector-state")), folder);
+        prefix.startsWith('/') || prefix.endsWith('/') || HasControl(prefix))
+        problems.add(QStringLiteral("topicPrefix"),
+                     QStringLiteral("“%1”：不能为空，不能含 + 或 # 或控制字符，不能以 / 开头或结尾")
+                         .arg(prefix));
+    const QString stateFolder =
+        problems.text(top, "stateFolder", where, QStringLiteral("collector-state"));
+    // Empty it would be the working folder: "/" under systemd.
+    if (stateFolder.isEmpty())
+        problems.add(QStringLiteral("stateFolder"),
+                     QStringLiteral("是空的：请写采集目录，或去掉这个键（默认 collector-state）"));
+    settings.stateFolder = Absolute(stateFolder, folder);
     settings.maxWaitingRecords =
         problems.whole(top, "maxWaitingRecords", where, 1, 1000000, settings.maxWaitingRecords);
     if (problems.any()) return problems.text();

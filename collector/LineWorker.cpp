@@ -6,13 +6,14 @@
 #include "LinkStatus.h"
 #include "LiveValuesHub.h"
 #include "LiveValuesRead.h"
+#include "RealTimeRead.h"
 #include "RecordDownload.h"
 #include "RecordLayout.h"
+#include "RecordRequests.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
 
 #include <QDateTime>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -63,8 +64,12 @@ void LineWorker::report(const QString& state, const QString& error) {
 void LineWorker::run() {
     const std::unique_ptr<SerialPort> port = MakeLinePort(line_.device, line_.baud);
     EventLoopClock clock;
+    run(*port, clock);
+}
+
+void LineWorker::run(SerialPort& port, Clock& clock) {
     LinkStatus status;
-    TransactionEngine engine(*port, clock, status);
+    TransactionEngine engine(port, clock, status);
     engine.setEndOnWholeReply(line_.replyComplete);
     // Only the counts: a service that runs for months keeps no list of frames.
     TrafficLog traffic;
@@ -78,25 +83,27 @@ void LineWorker::run() {
         if (events_.live) events_.live(values);
     });
     hub_ = &hub;
-    // Seen inside the waits, so a record's further tries stop with the line.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [this] { keepTrying_ = !stopping_; });
-    watch.start(kWaitStepMs);
     while (!stopping_) {
-        if (!port->isOpen()) {
-            if (!port->open()) {
-                report(QStringLiteral("closed"), port->openError());
+        if (!port.isOpen()) {
+            if (!port.open()) {
+                report(QStringLiteral("closed"), port.openError());
                 waitUntil(engine, clock.nowMs() + kReopenMs);
                 continue;
             }
-            port->discardInput();
+            port.discardInput();
             say(QStringLiteral("%1 已打开").arg(line_.device));
+            // What went wrong before the line reopened is no longer the line's state.
+            lastError_.clear();
+            // Whatever happened to the recorders while the line was away, the last record
+            // read tells whether they were cleared.
+            for (Station& station : stations_)
+                station.checkDue = true;
             report(QStringLiteral("open"), QString());
         }
-        engine.submit([&] { work(engine, traffic); });
+        engine.submit([&] { work(engine); });
         if (!engine.live()) break;
     }
-    if (port->isOpen()) port->close();
+    if (port.isOpen()) port.close();
     report(QStringLiteral("stopped"), QString());
     traffic_ = nullptr;
     hub_ = nullptr;
@@ -116,7 +123,7 @@ bool LineWorker::liveDue(TransactionEngine& engine) const {
     return engine.clock().nowMs() >= nextLiveMs_;
 }
 
-void LineWorker::work(TransactionEngine& engine, TrafficLog&) {
+void LineWorker::work(TransactionEngine& engine) {
     SerialPort& port = engine.port();
     nextLiveMs_ = engine.clock().nowMs();
     nextDownloadMs_ = nextLiveMs_;
@@ -135,9 +142,14 @@ void LineWorker::work(TransactionEngine& engine, TrafficLog&) {
 }
 
 void LineWorker::liveRound(TransactionEngine& engine) {
+    // The quiet after a record that did not come is the download's, not the round's.
+    const qint64 started = std::max(engine.clock().nowMs(), downloadQuietUntilMs_);
+    // When the round could start at the earliest: due, and the download's last turn over.
+    const qint64 allowed = std::min(std::max(nextLiveMs_, downloadTurnUntilMs_), started);
     // The next round keeps its place on the interval, whatever this one took.
     nextLiveMs_ += liveIntervalMs_;
-    nextLiveMs_ = std::max(nextLiveMs_, engine.clock().nowMs());
+    nextLiveMs_ = std::max(nextLiveMs_, started);
+    bool quietLeft = false;
     for (Station& station : stations_) {
         if (stopping_ || !engine.port().isOpen()) return;
         const std::uint8_t address = station.start.station;
@@ -145,6 +157,7 @@ void LineWorker::liveRound(TransactionEngine& engine) {
                                       LiveValues::kPoints, 0};
         const LiveValuesResult read = LiveValuesRead(engine, *hub_).read(request);
         if (!read.request.sent) return;
+        quietLeft = !read.request.checked.answered();
         if (!read.ok())
             report(state_, read.request.reply.isEmpty()
                                ? QStringLiteral("设备 %1 没有应答实时读取").arg(address)
@@ -152,15 +165,53 @@ void LineWorker::liveRound(TransactionEngine& engine) {
                                      .arg(address)
                                      .arg(read.request.why()));
     }
+    // On a line the live reads fill (the fixed waits, a station that does not answer) the
+    // download then keeps the line as long as the round took, with the quiet the round's
+    // last read leaves for the next request, so that records still come in. Counted from when
+    // the round could start: a round the download held up does not hold it up in turn.
+    const TransactionSpec spec = RealTimeSpec();
+    const qint64 ended =
+        engine.clock().nowMs() + (quietLeft ? spec.firstWaitMs + spec.secondWaitMs : 0);
+    downloadTurnUntilMs_ = allowed + 2 * (ended - started);
+}
+
+void LineWorker::yieldToLive(TransactionEngine& engine) {
+    if (liveDue(engine) && engine.clock().nowMs() >= downloadTurnUntilMs_) liveRound(engine);
 }
 
 std::optional<int> LineWorker::readCount(TransactionEngine& engine, std::uint8_t station) {
     for (int attempt = 1; attempt <= RecordDownload::kTries && !stopping_; ++attempt) {
+        yieldToLive(engine);
+        if (stopping_) break;
         const RegistersRead count = ReadRecordCount(engine, station);
         if (!count.request.sent) return std::nullopt;
         if (count.ok()) return int(count.values.at(0));
+        if (!count.request.checked.answered())
+            downloadQuietUntilMs_ =
+                engine.clock().nowMs() + RecordRequests::ReadCountSpec().firstWaitMs;
     }
     return std::nullopt;
+}
+
+RecordRead LineWorker::readRecord(TransactionEngine& engine, std::uint8_t station, int number) {
+    RecordRead read;
+    read.outcome = RecordRead::Outcome::Failed;
+    for (int attempt = 1; attempt <= RecordDownload::kTries; ++attempt) {
+        // A late recorder takes a whole limit and its quiet each try: the live reads due
+        // meanwhile go between the tries rather than after all three.
+        yieldToLive(engine);
+        if (stopping_ || !engine.port().isOpen()) {
+            read.outcome = RecordRead::Outcome::LineLost;
+            return read;
+        }
+        // With its flag down ReadRecord makes one try; the tries are counted here.
+        const bool oneTry = false;
+        read = ReadRecord(engine, {station, kSensors}, number, &oneTry);
+        read.tries = attempt;
+        if (read.outcome != RecordRead::Outcome::Failed) return read;
+        downloadQuietUntilMs_ = engine.clock().nowMs() + RecordRequests::RecordSpec().firstWaitMs;
+    }
+    return read;
 }
 
 void LineWorker::downloadRound(TransactionEngine& engine) {
@@ -174,6 +225,8 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
     const std::uint8_t address = station.start.station;
     const std::optional<int> counted = readCount(engine, address);
     if (!counted) {
+        // Away long enough to be cleared and refilled: the next round that hears it checks.
+        station.checkDue = true;
         if (!stopping_)
             report(state_, QStringLiteral("设备 %1 三次都没有回复记录条数").arg(address));
         return engine.port().isOpen();
@@ -183,7 +236,18 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
         startNewSeries(
             station,
             QStringLiteral("的记录条数从 %1 降到 %2").arg(station.next.number - 1).arg(count));
+    // A clear while the collector was away (or between two rounds) followed by at least as
+    // many records as it had read leaves the count as high or higher: only the last record
+    // read tells. It is read again before every round that has new records, since a clear by
+    // hand can come at any time, and after the line (re)opened or the station was away, since
+    // then the same count can hide one; each costs one transaction.
     bool checked = false;
+    if (station.checkDue && station.next.number > count) {
+        const Check check = checkLastRecord(engine, station);
+        if (check == Check::LineLost) return false;
+        if (check == Check::Unread) return true;
+        checked = true;
+    }
     std::vector<CollectedRecord> batch;
     const auto handOver = [&] {
         if (batch.empty()) return;
@@ -192,9 +256,6 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
         if (events_.records) events_.records(address, std::move(batch));
         batch.clear();
     };
-    const RecordSource source{address, kSensors};
-    qint64 downloadTurnUntil = 0;
-    qint64 liveStarted = -1;  // when the live round between two records began; -1: none
     while (station.next.number <= count && !stopping_) {
         const int waiting = station.start.waiting->load() + int(batch.size());
         if (waiting >= maxWaiting_) {
@@ -206,10 +267,6 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
             break;
         }
         station.fullSaid = false;
-        // A clear while the collector was away (or between two rounds) followed by more
-        // records than it had read leaves the count higher: only the last record read tells.
-        // It is read again before every round that has new records, since a clear by hand can
-        // come at any time, and that costs one transaction where a round reads anyway.
         if (!checked) {
             checked = true;
             const Check check = checkLastRecord(engine, station);
@@ -218,7 +275,7 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
             if (check == Check::Cleared) continue;
         }
         const int number = station.next.number;
-        const RecordRead read = ReadRecord(engine, source, number, &keepTrying_);
+        const RecordRead read = readRecord(engine, address, number);
         if (read.outcome == RecordRead::Outcome::LineLost) {
             handOver();
             return false;
@@ -233,20 +290,8 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
         batch.push_back({station.next.series, number, read.piece});
         station.lastPiece = read.piece;
         ++station.next.number;
-        if (int(batch.size()) >= kBatch) handOver();
-        const qint64 now = engine.clock().nowMs();
-        // The live reads go between the records, but on a line they fill (a station that
-        // does not answer, the fixed waits) the download keeps as much time as they took,
-        // counted up to this record, which waited out the quiet after a silent station.
-        if (liveStarted >= 0) {
-            downloadTurnUntil = now + (now - liveStarted);
-            liveStarted = -1;
-        }
-        if (liveDue(engine) && now >= downloadTurnUntil) {
-            handOver();
-            liveStarted = now;
-            liveRound(engine);
-        }
+        // What was read goes out before the live reads take the line, and in batches on disk.
+        if (int(batch.size()) >= kBatch || liveDue(engine)) handOver();
     }
     handOver();
     return true;
@@ -255,9 +300,12 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
 LineWorker::Check LineWorker::checkLastRecord(TransactionEngine& engine, Station& station) {
     const int number = station.next.number - 1;
     // Nothing to compare: the first record, or a state folder from before the data was kept.
-    if (number < 1 || station.lastPiece.isEmpty()) return Check::Same;
+    if (number < 1 || station.lastPiece.isEmpty()) {
+        station.checkDue = false;
+        return Check::Same;
+    }
     const std::uint8_t address = station.start.station;
-    const RecordRead read = ReadRecord(engine, {address, kSensors}, number, &keepTrying_);
+    const RecordRead read = readRecord(engine, address, number);
     if (read.outcome == RecordRead::Outcome::LineLost) return Check::LineLost;
     if (read.outcome == RecordRead::Outcome::Failed) {
         // Unread is not cleared: the next round asks again before it reads on.
@@ -266,6 +314,7 @@ LineWorker::Check LineWorker::checkLastRecord(TransactionEngine& engine, Station
                            .arg(number));
         return Check::Unread;
     }
+    station.checkDue = false;
     if (read.piece == station.lastPiece) return Check::Same;
     startNewSeries(station, QStringLiteral("的第 %1 条记录与上次读到的不同").arg(number));
     return Check::Cleared;

@@ -10,9 +10,12 @@
 #include <memory>
 #include <vector>
 
+class Clock;
 class LiveValuesHub;
+class SerialPort;
 class TransactionEngine;
 class TrafficLog;
+struct RecordRead;
 
 /// Where one station's reading starts, and how many of its records wait for the broker (the
 /// collector keeps that count up to date from its own thread).
@@ -35,7 +38,8 @@ struct LineEvents {
 
 /// One line of the collector, run on a thread of its own: its port and its one transaction
 /// engine, the live reads of every station at the live interval, and the download of each
-/// station's new records at the record interval, interleaved with the live reads.
+/// station's new records at the record interval. The download yields to the live reads that
+/// fall due between its transactions, so a slow recorder slows its records, not the values.
 class LineWorker {
 public:
     /// Values per record: the recorder's 20 points.
@@ -52,6 +56,8 @@ public:
 
     /// Runs until stopping holds; call it on the line's thread.
     void run();
+    /// The same on a port and a time base of the caller's.
+    void run(SerialPort& port, Clock& clock);
 
 private:
     struct Station {
@@ -59,15 +65,21 @@ private:
         RecordPosition next;
         QString lastPiece;
         bool fullSaid = false;
+        /// The last record read is read again before a round trusts the count: a clear
+        /// refilled to the count already read while the line was away shows nowhere else.
+        bool checkDue = true;
     };
     enum class Check { Same, Cleared, Unread, LineLost };
-    void work(TransactionEngine& engine, TrafficLog& traffic);
+    void work(TransactionEngine& engine);
     void liveRound(TransactionEngine& engine);
+    /// The live round, when it is due and the download had its turn since the last one.
+    void yieldToLive(TransactionEngine& engine);
     void downloadRound(TransactionEngine& engine);
     bool download(TransactionEngine& engine, Station& station);
     Check checkLastRecord(TransactionEngine& engine, Station& station);
     void startNewSeries(Station& station, const QString& why);
     std::optional<int> readCount(TransactionEngine& engine, std::uint8_t station);
+    RecordRead readRecord(TransactionEngine& engine, std::uint8_t station, int number);
     bool liveDue(TransactionEngine& engine) const;
     /// Waits until ms on the engine's clock while the port stays open; false when stopping.
     bool waitUntil(TransactionEngine& engine, qint64 ms);
@@ -83,10 +95,12 @@ private:
     LineEvents events_;
     qint64 nextLiveMs_ = 0;
     qint64 nextDownloadMs_ = 0;
+    /// Until then the download keeps the line: as long as the last live round held it up.
+    qint64 downloadTurnUntilMs_ = 0;
+    /// The line stays quiet until then after the download's last request got no reply.
+    qint64 downloadQuietUntilMs_ = 0;
     QString lastError_;
     QString state_;
     TrafficLog* traffic_ = nullptr;
     LiveValuesHub* hub_ = nullptr;
-    /// Read by ReadRecord between its tries; follows stopping on the line's own thread.
-    bool keepTrying_ = true;
 };

@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,10 +19,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CollectorSettings& settings = std::get<CollectorSettings>(parsed);
     FUZZ_EXPECT(!settings.lines.empty(), QString::fromUtf8(bytes));
     QSet<QString> names;
+    QSet<QString> devices;
+    const auto control = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+    };
     for (const CollectorLine& line : settings.lines) {
         FUZZ_EXPECT(!line.name.isEmpty() && !line.name.contains('/') && !line.name.contains('+') &&
-                        !line.name.contains('#'),
+                        !line.name.contains('#') && !control(line.name),
                     line.name);
+        FUZZ_EXPECT(!control(line.device), line.device);
+        // Spelt alike, a device is one device: a gateway in any case, a path with its slashes
+        // doubled.
+        const QString device = CollectorFile::IsGateway(line.device)
+                                   ? line.device.toLower()
+                                   : QString(line.device).replace(QStringLiteral("//"), "/");
+        FUZZ_EXPECT(!devices.contains(device), line.device);
+        devices.insert(device);
         FUZZ_EXPECT(!names.contains(line.name), line.name);
         names.insert(line.name);
         FUZZ_EXPECT(!line.device.isEmpty(), QString::fromUtf8(bytes));
@@ -33,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 QString::fromUtf8(bytes));
     FUZZ_EXPECT(!settings.topicPrefix.contains('#') && !settings.topicPrefix.contains('+'),
                 settings.topicPrefix);
-    FUZZ_EXPECT(settings.stateFolder.startsWith('/'), settings.stateFolder);
+    FUZZ_EXPECT(settings.stateFolder.startsWith('/') &&
+                    settings.stateFolder != QStringLiteral("/srv/collector"),
+                settings.stateFolder);
+    FUZZ_EXPECT(!control(settings.topicPrefix), settings.topicPrefix);
     return 0;
 }

@@ -73,7 +73,21 @@ protected:
     QString file;
 };
 
-TEST_F(CollectorAway, ClearRefilledBeyondWhatWasReadStartsTheNextSeriesFromRecordOne) {
+/// Series 0 of ten records as the first run read them, then series 1 of refilled records.
+std::vector<std::pair<int, int>> OldThenNew(int refilled) {
+    std::vector<std::pair<int, int>> expected;
+    for (int n = 1; n <= 10; ++n)
+        expected.push_back({0, n});
+    for (int n = 1; n <= refilled; ++n)
+        expected.push_back({1, n});
+    return expected;
+}
+
+class CollectorAwayWhileCleared : public CollectorAway,
+                                  public ::testing::WithParamInterface<int> {};
+
+TEST_P(CollectorAwayWhileCleared, RefilledRecordsStartTheNextSeriesFromRecordOne) {
+    const int refilled = GetParam();
     SimulatorProcess& sim = simulator(QStringLiteral("a.pty"), {21}, 10);
     MqttSubscriber records(QStringLiteral("test-records"), broker.port(),
                            QStringLiteral("recorder/+/+/record"));
@@ -89,30 +103,71 @@ TEST_F(CollectorAway, ClearRefilledBeyondWhatWasReadStartsTheNextSeriesFromRecor
     }
     // Point 3 held where the old records never were, so each new record tells itself apart.
     ASSERT_TRUE(sim.command(QStringLiteral("set 2 1234")));
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < refilled; ++i)
         ASSERT_TRUE(sim.command(QStringLiteral("record")));
 
     CollectorProcess collector;
     ASSERT_TRUE(collector.start(file));
-    ASSERT_TRUE(records.waitFor([](const auto& m) { return m.size() >= 22; }, 60000))
+    ASSERT_TRUE(
+        records.waitFor([&](const auto& m) { return int(m.size()) >= 10 + refilled; }, 60000))
         << collector.log().toStdString();
-    ASSERT_TRUE(WaitForAcked(stationFolder(), 12)) << collector.log().toStdString();
+    ASSERT_TRUE(WaitForAcked(stationFolder(), refilled)) << collector.log().toStdString();
     collector.terminate();
     ASSERT_EQ(collector.waitForEnd(), 0) << collector.log().toStdString();
     EXPECT_TRUE(collector.log().contains(QStringLiteral("记录已被清除")))
         << collector.log().toStdString();
 
     // Each once, in order: the old series whole, then the new one from its first record.
-    std::vector<std::pair<int, int>> expected;
-    for (int n = 1; n <= 10; ++n)
-        expected.push_back({0, n});
-    for (int n = 1; n <= 12; ++n)
-        expected.push_back({1, n});
     const auto messages = records.messages();
-    EXPECT_EQ(Published(messages), expected);
+    EXPECT_EQ(Published(messages), OldThenNew(refilled));
     for (size_t i = 10; i < messages.size(); ++i)
         EXPECT_EQ(Json(messages[i].payload)["values"].toArray()[2].toString(), "12.34")
             << messages[i].payload.constData();
+}
+
+// More records than were read, and exactly as many: the count alone cannot tell that one.
+INSTANTIATE_TEST_SUITE_P(Refilled, CollectorAwayWhileCleared, ::testing::Values(12, 10),
+                         [](const auto& info) {
+                             return info.param == 10 ? std::string("ToTheCountRead")
+                                                     : std::string("BeyondTheCountRead");
+                         });
+
+TEST_F(CollectorAway, RecorderReplacedWhileItsLineIsDownIsCheckedWhenTheLineReopens) {
+    auto first = std::make_unique<SimulatorProcess>();
+    const QString link = folder.filePath(QStringLiteral("a.pty"));
+    ASSERT_TRUE(first->start(link, {"--records", "10", "--station", "21"}))
+        << first->why().toStdString();
+    MqttSubscriber records(QStringLiteral("test-records"), broker.port(),
+                           QStringLiteral("recorder/+/+/record"));
+    MqttSubscriber state(QStringLiteral("test-state"), broker.port(),
+                         QStringLiteral("recorder/hall1/state"));
+    ASSERT_TRUE(records.waitSubscribed());
+    ASSERT_TRUE(state.waitSubscribed());
+    file = collectorFile({Line(QStringLiteral("hall1"), *first, {21})});
+    CollectorProcess collector;
+    ASSERT_TRUE(collector.start(file));
+    ASSERT_TRUE(WaitForAcked(stationFolder(), 10)) << collector.log().toStdString();
+
+    // The recorder goes, and one cleared and refilled to the same count comes in its place.
+    first->stop();
+    first.reset();
+    ASSERT_TRUE(collector.waitForLine(QStringLiteral("已断开"))) << collector.log().toStdString();
+    SimulatorProcess second;
+    ASSERT_TRUE(second.start(link, {"--records", "0", "--station", "21"}))
+        << second.why().toStdString();
+    ASSERT_TRUE(second.command(QStringLiteral("set 2 1234")));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(second.command(QStringLiteral("record")));
+
+    ASSERT_TRUE(records.waitFor([](const auto& m) { return m.size() >= 20; }, 60000))
+        << collector.log().toStdString();
+    EXPECT_EQ(Published(records.messages()), OldThenNew(10));
+    // Open again, and what went wrong while it was away is no longer its state.
+    const QJsonObject last = Json(state.messages().back().payload);
+    EXPECT_EQ(last["state"].toString(), "open");
+    EXPECT_EQ(last["lastError"].toString(), "") << state.messages().back().payload.constData();
+    collector.terminate();
+    EXPECT_EQ(collector.waitForEnd(), 0) << collector.log().toStdString();
 }
 
 struct GrowCase {

@@ -117,8 +117,86 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"lines": [{"device": "/dev/ttyS0", "stations": [-1e30]}],)" BROKER "}",
                 "lines[0].stations[0]"},
         BadFile{"IntervalNotWhole", "{" LINE "," BROKER ", \"liveIntervalMs\": 1.5}",
-                "liveIntervalMs"}),
+                "liveIntervalMs"},
+        // Empty it would be the working folder, "/" under systemd.
+        BadFile{"StateFolderEmpty", "{" LINE "," BROKER ", \"stateFolder\": \"\"}",
+                "stateFolder：是空的"},
+        // QtCore keeps the second of two values; the first, often the hand edit, went unseen.
+        BadFile{"KeyTwiceAtTheTop",
+                "{" LINE "," BROKER ", \"liveIntervalMs\": 500, \"liveIntervalMs\": 2000}",
+                "liveIntervalMs：这个键写了两次"},
+        BadFile{"KeyTwiceInTheBroker", "{" LINE R"(, "broker": {"host": "a", "host": "b"}})",
+                "broker.host：这个键写了两次"},
+        BadFile{"KeyTwiceInALine",
+                R"({"lines": [{"device": "/dev/ttyS0", "stations": [1], "stations": [2]}],)" BROKER
+                "}",
+                "lines[0].stations：这个键写了两次"},
+        BadFile{"KeyTwiceOnceWithAnEscape",
+                R"({"lines": [{"device": "/dev/ttyS0", "stations": [1], "stations": [2]}],)" BROKER
+                "}",
+                "lines[0].stations：这个键写了两次"},
+        // "$" in a pattern matches before a final line feed.
+        BadFile{"NameEndingInALineFeed",
+                R"({"lines": [{"name": "hall1
+", "device": "/dev/ttyS0", "stations": [1]}],)" BROKER "}",
+                "lines[0].name"},
+        BadFile{"DeviceEndingInALineFeed",
+                R"({"lines": [{"device": "tcp://10.0.0.5:4001
+", "stations": [1]}],)" BROKER "}",
+                "控制字符"},
+        BadFile{"PrefixWithALineFeed", "{" LINE "," BROKER R"(, "topicPrefix": "plant
+rec"})",
+                "topicPrefix"},
+        BadFile{
+            "OneGatewaySpeltTwoWays",
+            R"({"lines": [{"device": "TCP://10.0.0.5:04001", "stations": [1]}, {"device": "tcp://10.0.0.5:4001", "stations": [2]}],)" BROKER
+            "}",
+            "一条线路只能有一个主站"},
+        BadFile{
+            "OneGatewayWithBothFramings",
+            R"({"lines": [{"device": "tcp://GW.local:502", "stations": [1]}, {"device": "mbtcp://gw.local:502", "stations": [2]}],)" BROKER
+            "}",
+            "一条线路只能有一个主站"},
+        BadFile{
+            "OneIpv6GatewaySpeltTwoWays",
+            R"({"lines": [{"device": "tcp://[::1]:502", "stations": [1]}, {"device": "tcp://[0:0::1]:502", "stations": [2]}],)" BROKER
+            "}",
+            "一条线路只能有一个主站"},
+        BadFile{
+            "OneSerialDeviceSpeltTwoWays",
+            R"({"lines": [{"device": "/dev//ttyUSB0", "stations": [1]}, {"device": "/dev/./ttyUSB0", "stations": [2]}],)" BROKER
+            "}",
+            "一条线路只能有一个主站"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CollectorFile, OneDeviceThroughALinkOfItsOwnIsOneDevice) {
+    // As /dev/serial/by-id/… beside the /dev/ttyUSB0 it leads to.
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("ttyUSB0"), "");
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("ttyUSB0")),
+                            folder.filePath(QStringLiteral("usb-FTDI-port0"))));
+    const QByteArray json = QStringLiteral(R"({"lines": [{"device": "%1", "stations": [1]},
+        {"device": "%2", "stations": [2]}], "broker": {"host": "h"}})")
+                                .arg(folder.filePath(QStringLiteral("usb-FTDI-port0")),
+                                     folder.filePath(QStringLiteral("ttyUSB0")))
+                                .toUtf8();
+    const auto parsed = CollectorFile::Parse(json, folder.path());
+    ASSERT_TRUE(std::holds_alternative<QString>(parsed));
+    EXPECT_TRUE(std::get<QString>(parsed).contains(QStringLiteral("usb-FTDI-port0")))
+        << std::get<QString>(parsed).toStdString();
+}
+
+TEST(CollectorFile, DevicesThatOnlyLookAlikeAreTwo) {
+    const auto parsed = CollectorFile::Parse(
+        R"({"lines": [{"device": "tcp://10.0.0.5:4001", "stations": [1]},
+                      {"device": "tcp://10.0.0.5:4002", "stations": [1]},
+                      {"device": "/dev/ttyUSB0", "stations": [1]},
+                      {"device": "/dev/ttyUSB1", "stations": [1]}], "broker": {"host": "h"}})",
+        QStringLiteral("/tmp"));
+    ASSERT_TRUE(std::holds_alternative<CollectorSettings>(parsed))
+        << std::get<QString>(parsed).toStdString();
+    EXPECT_EQ(std::get<CollectorSettings>(parsed).lines.size(), 4u);
+}
 
 class PasswordFile : public ::testing::Test {
 protected:

@@ -1,4 +1,7 @@
+#include "FullFileSystem.h"
+#include "RecordPieces.h"
 #include "RecordSpool.h"
+#include "StateFiles.h"
 #include "TempProgramFolder.h"
 
 #include <QDir>
@@ -10,39 +13,56 @@ namespace {
 std::vector<CollectedRecord> Records(int series, int first, int last) {
     std::vector<CollectedRecord> records;
     for (int n = first; n <= last; ++n)
-        records.push_back({series, n, QStringLiteral(" 5B %1").arg(n)});
+        records.push_back({series, n, RecordPieceOf(n)});
     return records;
 }
 
 std::vector<int> Numbers(const RecordSpool& spool) {
     std::vector<int> numbers;
-    for (const CollectedRecord& record : spool.waiting())
+    for (const auto& [position, record] : spool.waiting())
         numbers.push_back(record.number);
+    return numbers;
+}
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers.push_back(n);
     return numbers;
 }
 
 class Spool : public ::testing::Test {
 protected:
-    QString path() const { return folder.filePath(QStringLiteral("line1-21")); }
+    virtual QString path() const { return folder.filePath(QStringLiteral("line1-21")); }
     std::unique_ptr<RecordSpool> open() {
         auto spool = std::make_unique<RecordSpool>(path());
         QString why;
         EXPECT_TRUE(spool->load(&why)) << why.toStdString();
         return spool;
     }
-    bool ack(RecordSpool& spool, int series, int number) {
+    void add(RecordSpool& spool, int series, int first, int last) {
         QString why;
-        const bool ok = spool.acknowledge({series, number}, &why);
-        EXPECT_TRUE(why.isEmpty()) << why.toStdString();
-        return ok;
+        EXPECT_NE(spool.add(Records(series, first, last), &why), RecordSpool::Write::Failed)
+            << why.toStdString();
+    }
+    void ack(RecordSpool& spool, int series, int number) {
+        QString why;
+        EXPECT_NE(spool.acknowledge({series, number}, &why), RecordSpool::Write::Failed)
+            << why.toStdString();
+    }
+    void ack(RecordSpool& spool, int series, int first, int last) {
+        for (int n = first; n <= last; ++n)
+            ack(spool, series, n);
+    }
+    QStringList batches() const {
+        return QDir(path()).entryList({"records-*"}, QDir::Files, QDir::Name);
     }
     TempProgramFolder folder;
 };
 
 TEST_F(Spool, AcknowledgedPositionMovesOnlyOverRecordsAcknowledgedInOrder) {
     auto spool = open();
-    QString why;
-    ASSERT_TRUE(spool->add(Records(0, 1, 5), &why));
+    add(*spool, 0, 1, 5);
     ack(*spool, 0, 2);
     ack(*spool, 0, 3);
     EXPECT_EQ(spool->acked(), (RecordPosition{0, 0}));  // 1 is still out
@@ -55,79 +75,124 @@ TEST_F(Spool, AcknowledgedPositionMovesOnlyOverRecordsAcknowledgedInOrder) {
 TEST_F(Spool, RestartSendsAgainWhatWasNotAcknowledgedAndReadsOnAfterIt) {
     {
         auto spool = open();
-        QString why;
-        ASSERT_TRUE(spool->add(Records(0, 1, 50), &why));
-        ASSERT_TRUE(spool->add(Records(0, 51, 80), &why));
-        for (int n = 1; n <= 60; ++n)
-            ack(*spool, 0, n);
+        add(*spool, 0, 1, 50);
+        add(*spool, 0, 51, 80);
+        ack(*spool, 0, 1, 60);
     }
     auto again = open();
     EXPECT_EQ(again->acked(), (RecordPosition{0, 60}));
-    std::vector<int> expected;
-    for (int n = 61; n <= 80; ++n)
-        expected.push_back(n);
-    EXPECT_EQ(Numbers(*again), expected);
-    EXPECT_EQ(again->waiting().front().piece, " 5B 61");
+    EXPECT_EQ(Numbers(*again), Range(61, 80));
+    EXPECT_EQ(again->waiting().begin()->second.piece, RecordPieceOf(61));
     EXPECT_EQ(again->next(), (RecordPosition{0, 81}));
     // The first batch is wholly acknowledged: its file is gone.
-    EXPECT_EQ(QDir(path()).entryList({"records-*"}, QDir::Files).size(), 1);
+    EXPECT_EQ(batches().size(), 1);
 }
 
-TEST_F(Spool, EverythingAcknowledgedLeavesOnlyThePosition) {
+TEST_F(Spool, EverythingAcknowledgedLeavesOnlyThePositionWithTheLastRecordsData) {
     {
         auto spool = open();
-        QString why;
-        ASSERT_TRUE(spool->add(Records(0, 1, 3), &why));
-        for (int n = 1; n <= 3; ++n)
-            ack(*spool, 0, n);
+        EXPECT_EQ(spool->lastPiece(), "");
+        add(*spool, 0, 1, 3);
+        EXPECT_EQ(spool->lastPiece(), RecordPieceOf(3));
+        ack(*spool, 0, 1, 3);
+        EXPECT_EQ(spool->lastPiece(), RecordPieceOf(3));
     }
     EXPECT_EQ(QDir(path()).entryList(QDir::Files), QStringList{"acked.json"});
     auto again = open();
     EXPECT_TRUE(again->waiting().empty());
     EXPECT_EQ(again->next(), (RecordPosition{0, 4}));
+    EXPECT_EQ(again->lastPiece(), RecordPieceOf(3));
 }
 
 TEST_F(Spool, ClearedRecorderGoesOnWithTheNextSeriesFromRecordOne) {
     auto spool = open();
-    QString why;
-    ASSERT_TRUE(spool->add(Records(0, 1, 2), &why));
-    ASSERT_TRUE(spool->add(Records(1, 1, 2), &why));
-    for (int n = 1; n <= 2; ++n)
-        ack(*spool, 0, n);
+    add(*spool, 0, 1, 2);
+    add(*spool, 1, 1, 2);
+    ack(*spool, 0, 1, 2);
     ack(*spool, 1, 1);
     EXPECT_EQ(spool->acked(), (RecordPosition{1, 1}));
     EXPECT_EQ(spool->next(), (RecordPosition{1, 3}));
 }
 
-TEST_F(Spool, BatchThatCouldNotBeWrittenIsSentButReadAgainAfterARestart) {
+TEST_F(Spool, RecordReadAgainWhileItWaitsIsKeptAndSentOnce) {
     auto spool = open();
-    QString why;
-    ASSERT_TRUE(spool->add(Records(0, 1, 2), &why));
-    // The folder is gone: the batch cannot be kept on disk.
-    ASSERT_TRUE(QDir(path()).removeRecursively());
-    EXPECT_FALSE(spool->add(Records(0, 3, 4), &why));
-    EXPECT_FALSE(why.isEmpty());
-    EXPECT_EQ(Numbers(*spool), (std::vector<int>{1, 2, 3, 4}));
-    // Reading goes on after the gap only from the records kept on disk.
-    EXPECT_EQ(spool->next(), (RecordPosition{0, 3}));
-    EXPECT_EQ(spool->lastPiece(), " 5B 2");
+    add(*spool, 0, 1, 4);
+    add(*spool, 0, 3, 6);
+    EXPECT_EQ(Numbers(*spool), Range(1, 6));
+    std::set<RecordPosition> handedOver;
+    for (const CollectedRecord* record = spool->nextToSend(handedOver); record;
+         record = spool->nextToSend(handedOver))
+        handedOver.insert({record->series, record->number});
+    EXPECT_EQ(handedOver.size(), 6u);
 }
 
-TEST_F(Spool, LastRecordReadIsKeptWhileItWaitsAndAfterItIsAcknowledgedAcrossARestart) {
+TEST_F(Spool, BatchThatCouldNotBeWrittenIsSentAndLeavesAGapThatARestartReadsAgain) {
     {
         auto spool = open();
-        EXPECT_EQ(spool->lastPiece(), "");
+        add(*spool, 0, 1, 2);
+        // The folder is gone: the batch cannot be kept on disk.
+        ASSERT_TRUE(QDir(path()).removeRecursively());
         QString why;
-        ASSERT_TRUE(spool->add(Records(0, 1, 3), &why));
-        EXPECT_EQ(spool->lastPiece(), " 5B 3");
-        for (int n = 1; n <= 3; ++n)
-            ack(*spool, 0, n);
-        EXPECT_EQ(spool->lastPiece(), " 5B 3");
+        EXPECT_EQ(spool->add(Records(0, 3, 4), &why), RecordSpool::Write::Failed);
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_EQ(Numbers(*spool), Range(1, 4));
+        ASSERT_TRUE(QDir().mkpath(path()));
+        add(*spool, 0, 5, 6);
+        // 3 and 4 went to disk with 5 and 6.
+        EXPECT_EQ(batches().size(), 1);
+        EXPECT_EQ(spool->retry(&why), RecordSpool::Write::None);
     }
-    // Nothing waits any more: only acked.json knows the last record.
+    // 1 and 2 went with the folder: read again from the recorder.
     auto again = open();
-    EXPECT_EQ(again->next(), (RecordPosition{0, 4}));
-    EXPECT_EQ(again->lastPiece(), " 5B 3");
+    EXPECT_EQ(Numbers(*again), Range(3, 6));
+    EXPECT_EQ(again->next(), (RecordPosition{0, 1}));
+}
+
+TEST_F(Spool, RecordsAfterAGapDoNotMoveThePositionOverItUntilItIsReadAgain) {
+    // As a full disk leaves it after a restart: 1 and 2 acknowledged, 3 to 5 never on disk.
+    QDir().mkpath(path());
+    folder.write(QStringLiteral("line1-21/acked.json"),
+                 StateFiles::AckedJson({{0, 2}, RecordPieceOf(2)}));
+    folder.write(QStringLiteral("line1-21/records-000000003-0-6.json"),
+                 StateFiles::BatchJson(Records(0, 6, 8)));
+    auto spool = open();
+    EXPECT_EQ(spool->next(), (RecordPosition{0, 3}));
+    EXPECT_EQ(spool->lastPiece(), RecordPieceOf(2));
+    ack(*spool, 0, 6, 8);
+    EXPECT_EQ(spool->acked(), (RecordPosition{0, 2}));
+    // Acknowledged after the gap: not sent again.
+    EXPECT_EQ(spool->nextToSend({}), nullptr);
+    add(*spool, 0, 3, 8);
+    EXPECT_EQ(spool->nextToSend({})->number, 3);
+    ack(*spool, 0, 3, 5);
+    EXPECT_EQ(spool->acked(), (RecordPosition{0, 8}));
+    EXPECT_TRUE(spool->waiting().empty());
+}
+
+TEST_F(Spool, GapInASeriesTheRecorderClearedSinceIsPassedOver) {
+    QDir().mkpath(path());
+    folder.write(QStringLiteral("line1-21/acked.json"),
+                 StateFiles::AckedJson({{0, 2}, RecordPieceOf(2)}));
+    folder.write(QStringLiteral("line1-21/records-000000003-0-6.json"),
+                 StateFiles::BatchJson(Records(0, 6, 8)));
+    auto spool = open();
+    // The recorder was cleared: 3 to 5 are gone, the new series starts.
+    add(*spool, 1, 1, 2);
+    ack(*spool, 0, 6, 8);
+    ack(*spool, 1, 1, 2);
+    EXPECT_EQ(spool->acked(), (RecordPosition{1, 2}));
+    EXPECT_TRUE(spool->waiting().empty());
+}
+
+TEST_F(Spool, NewestSeriesWithoutItsFirstRecordsIsReadAgainFromItsStart) {
+    QDir().mkpath(path());
+    folder.write(QStringLiteral("line1-21/acked.json"),
+                 StateFiles::AckedJson({{0, 9}, RecordPieceOf(9)}));
+    folder.write(QStringLiteral("line1-21/records-000000003-1-3.json"),
+                 StateFiles::BatchJson(Records(1, 3, 4)));
+    auto spool = open();
+    EXPECT_EQ(spool->next(), (RecordPosition{1, 1}));
+    EXPECT_EQ(spool->lastPiece(), "");
 }
 
 TEST_F(Spool, StateFolderWithoutTheLastRecordsDataLoadsAndGoesOn) {
@@ -135,20 +200,18 @@ TEST_F(Spool, StateFolderWithoutTheLastRecordsDataLoadsAndGoesOn) {
     QDir().mkpath(path());
     folder.write(QStringLiteral("line1-21/acked.json"), R"({"number":7,"series":1})");
     folder.write(QStringLiteral("line1-21/records-000000004-1-6.json"),
-                 R"([{"number":6,"piece":" 5B 6","series":1},)"
-                 R"({"number":7,"piece":" 5B 7","series":1},)"
-                 R"({"number":8,"piece":" 5B 8","series":1}])");
+                 StateFiles::BatchJson(Records(1, 6, 8)));
     {
         auto spool = open();
         EXPECT_EQ(spool->acked(), (RecordPosition{1, 7}));
         EXPECT_EQ(spool->next(), (RecordPosition{1, 9}));
-        EXPECT_EQ(spool->lastPiece(), " 5B 8");
+        EXPECT_EQ(spool->lastPiece(), RecordPieceOf(8));
         ack(*spool, 1, 8);
     }
     {
         auto spool = open();
         EXPECT_EQ(spool->next(), (RecordPosition{1, 9}));
-        EXPECT_EQ(spool->lastPiece(), " 5B 8");
+        EXPECT_EQ(spool->lastPiece(), RecordPieceOf(8));
     }
     // Only the position: the last record is not known, and no check can be made.
     folder.write(QStringLiteral("line1-21/acked.json"), R"({"number":8,"series":1})");
@@ -157,14 +220,102 @@ TEST_F(Spool, StateFolderWithoutTheLastRecordsDataLoadsAndGoesOn) {
     EXPECT_EQ(spool->lastPiece(), "");
 }
 
-TEST_F(Spool, DamagedFileIsNamedAndLeftAsItIs) {
+class DamagedAckedFile : public Spool, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedAckedFile, IsRefusedNamedAndLeftAsItIs) {
     QDir().mkpath(path());
-    folder.write(QStringLiteral("line1-21/acked.json"), "{\"number\": 1");
+    folder.write(QStringLiteral("line1-21/acked.json"), GetParam());
     RecordSpool spool(path());
     QString why;
     EXPECT_FALSE(spool.load(&why));
     EXPECT_TRUE(why.contains(QStringLiteral("acked.json"))) << why.toStdString();
-    EXPECT_EQ(folder.read(QStringLiteral("line1-21/acked.json")), "{\"number\": 1");
+    EXPECT_EQ(folder.read(QStringLiteral("line1-21/acked.json")), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DamagedAckedFile,
+                         ::testing::Values("{\"number\": 1", "[1,2]", "{}", R"({"acked":1})",
+                                           R"({"series":0,"nvmber":3})"));
+
+class DamagedBatchFile : public Spool, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedBatchFile, IsNamedLeftAsItIsAndItsRecordsAreReadAgain) {
+    QDir().mkpath(path());
+    folder.write(QStringLiteral("line1-21/acked.json"),
+                 StateFiles::AckedJson({{0, 2}, RecordPieceOf(2)}));
+    const QString name = QStringLiteral("line1-21/records-000000007-0-3.json");
+    folder.write(name, GetParam());
+    {
+        auto spool = open();
+        ASSERT_EQ(spool->damaged().size(), 1);
+        EXPECT_TRUE(spool->damaged().front().contains(QStringLiteral("records-000000007-0-3")))
+            << spool->damaged().front().toStdString();
+        EXPECT_TRUE(spool->waiting().empty());
+        // Its records are read again from where the position stands.
+        EXPECT_EQ(spool->next(), (RecordPosition{0, 3}));
+        // What is read then goes to a file of its own, never over the damaged one.
+        add(*spool, 0, 3, 4);
+        ack(*spool, 0, 3, 4);
+    }
+    EXPECT_EQ(folder.read(name), GetParam());
+    EXPECT_EQ(batches(), QStringList{"records-000000007-0-3.json"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DamagedBatchFile,
+    ::testing::Values("{}", "[1,2]", "[{\"series\": 0, \"number\": 3",
+                      R"([{"series": 0, "nvmber": 3, "piece": " 5B 26 12 05 09 03"}])"));
+
+/// The station's folder on a small file system of its own that can be filled.
+class SpoolOnAFullDisk : public Spool {
+protected:
+    void SetUp() override {
+        if (!disk.ready()) GTEST_SKIP() << disk.whyNot().toStdString();
+    }
+    QString path() const override { return disk.filePath(QStringLiteral("line1-21")); }
+    FullFileSystem disk;
+};
+
+TEST_F(SpoolOnAFullDisk, AcknowledgingMakesRoomForThePositionAndLosesNoRecord) {
+    auto spool = open();
+    add(*spool, 0, 1, 50);
+    add(*spool, 0, 51, 100);
+    disk.fill();
+    QString why;
+    // Read while the disk is full: kept in memory, read again after a restart.
+    EXPECT_EQ(spool->add(Records(0, 101, 110), &why), RecordSpool::Write::Failed);
+    EXPECT_EQ(spool->next(), (RecordPosition{0, 101}));
+    EXPECT_EQ(Numbers(*spool), Range(1, 110));
+
+    // Until the first batch is all acknowledged there is no room for the position; then its
+    // file goes first, and the position is written.
+    for (int n = 1; n < 50; ++n)
+        spool->acknowledge({0, n}, &why);
+    EXPECT_EQ(spool->acknowledge({0, 50}, &why), RecordSpool::Write::Done) << why.toStdString();
+    const auto written = StateFiles::ParseAcked(disk.read(QStringLiteral("line1-21/acked.json")));
+    ASSERT_TRUE(std::holds_alternative<StateFiles::Acked>(written));
+    EXPECT_EQ(std::get<StateFiles::Acked>(written).position, (RecordPosition{0, 50}));
+    // And the records kept in memory go to disk as soon as there is room.
+    EXPECT_EQ(spool->retry(&why), RecordSpool::Write::Done) << why.toStdString();
+
+    auto again = open();
+    EXPECT_EQ(again->acked(), (RecordPosition{0, 50}));
+    EXPECT_EQ(Numbers(*again), Range(51, 110));
+    EXPECT_EQ(again->next(), (RecordPosition{0, 111}));
+}
+
+TEST_F(SpoolOnAFullDisk, PositionThatFindsNoRoomIsWrittenWithTheNextChangeThatDoes) {
+    auto spool = open();
+    add(*spool, 0, 1, 3);
+    disk.fill();
+    // Nothing to free: the last batch still waits for record 3.
+    QString why;
+    EXPECT_EQ(spool->acknowledge({0, 1}, &why), RecordSpool::Write::Failed);
+    EXPECT_FALSE(why.isEmpty());
+    ASSERT_TRUE(QFile::remove(disk.filePath(QStringLiteral(".filler"))));
+    EXPECT_EQ(spool->retry(&why), RecordSpool::Write::Done) << why.toStdString();
+    auto again = open();
+    EXPECT_EQ(again->acked(), (RecordPosition{0, 1}));
+    EXPECT_EQ(Numbers(*again), Range(2, 3));
 }
 
 }  // namespace
