@@ -1,6 +1,6 @@
 #include "LimitsFile.h"
 
-#include "JsonKeyScan.h"
+#include "JsonKeys.h"
 #include "WholeFileWrite.h"
 
 #include <QDir>

@@ -265,8 +265,8 @@ std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QS
     const QJsonObject top = document.object();
     Problems problems;
     // QtCore keeps the last of two values without a word; the first is often the hand edit.
-    for (const QString& key : JsonKeys::Repeated(bytes))
-        problems.add(key, QStringLiteral("这个键写了两次：只能有一个"));
+    for (const JsonKey& key : RepeatedJsonKeys(bytes))
+        problems.add(key.where, QStringLiteral("这个键写了两次：只能有一个"));
     problems.unknownKeys(top, kTopKeys, QStringLiteral("文件"));
     CollectorSettings settings;
     const QString where = QStringLiteral("文件");

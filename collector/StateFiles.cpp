@@ -32,8 +32,8 @@ std::optional<QJsonDocument> Document(const QByteArray& bytes, QString* why) {
                    .arg(error.errorString());
         return std::nullopt;
     }
-    if (const QStringList twice = JsonKeys::Repeated(bytes); !twice.isEmpty()) {
-        *why = QStringLiteral("键“%1”出现了两次").arg(twice.first());
+    if (const std::vector<JsonKey> twice = RepeatedJsonKeys(bytes); !twice.empty()) {
+        *why = QStringLiteral("键“%1”出现了两次").arg(twice.front().where);
         return std::nullopt;
     }
     return document;

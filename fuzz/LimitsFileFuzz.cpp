@@ -1,7 +1,7 @@
 // A limits file as a hand edit or a damaged disk may leave it: refused with reasons, or
 // limits whose every row is in range and whose own text reads back to them.
 #include "FuzzCheck.h"
-#include "JsonKeyScan.h"
+#include "JsonKeys.h"
 #include "LimitsFile.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 // key twice, and whose own text reads back to it.
 #include "FuzzCheck.h"
 #include "ProfileFile.h"
-#include "RepeatedKeys.h"
+#include "JsonKeys.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const RecorderProfile& profile = std::get<RecorderProfile>(parsed);
-    FUZZ_EXPECT(RepeatedKeys(text).empty(), QString::fromUtf8(text.left(200)));
+    FUZZ_EXPECT(RepeatedJsonKeys(text).empty(), QString::fromUtf8(text.left(200)));
     FUZZ_EXPECT(ProfileFile::Unsaved(profile).isEmpty(),
                 ProfileFile::Unsaved(profile).join(QLatin1Char('\n')));
     FUZZ_EXPECT(profile.version == kProfileVersion, QString::number(profile.version));

@@ -2,7 +2,7 @@
 
 #include "FileErrors.h"
 #include "ProfileRow.h"
-#include "RepeatedKeys.h"
+#include "JsonKeys.h"
 #include "WholeFileWrite.h"
 
 #include <QFile>
@@ -78,7 +78,7 @@ std::optional<int> RowNumber(const QString& key) {
 }
 
 // A key given twice, named as the reader knows it: the row of a group, a key of the file.
-QString Repeated(const RepeatedKey& repeated, const QJsonArray& groups) {
+QString Repeated(const JsonKey& repeated, const QJsonArray& groups) {
     const QString once = QStringLiteral("“%1”重复出现，只能写一次。");
     if (repeated.path.isEmpty()) return once.arg(repeated.key);
     const ParameterGroup* group = nullptr;
@@ -162,7 +162,7 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
     RecorderProfile profile;
     QStringList problems;
     const QJsonArray groups = top.value(QLatin1String("groups")).toArray();
-    for (const RepeatedKey& repeated : RepeatedKeys(text))
+    for (const JsonKey& repeated : RepeatedJsonKeys(text))
         problems << Repeated(repeated, groups);
     const QJsonValue station = top.value(QLatin1String("station"));
     if (const auto s = WholeIn(station, 0, 247)) {

@@ -1,7 +1,7 @@
 #include "UncommittedGroupsFile.h"
 
 #include "ChannelParameters.h"
-#include "RepeatedKeys.h"
+#include "JsonKeys.h"
 #include "WholeFileWrite.h"
 
 #include <QDir>
@@ -71,7 +71,7 @@ std::optional<std::vector<UncommittedGroupsFile::Entry>> UncommittedGroupsFile::
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         return refuse(QStringLiteral("不是有效的 JSON"));
     }
-    if (!RepeatedKeys(text).empty()) return refuse(QStringLiteral("有重复的键"));
+    if (!RepeatedJsonKeys(text).empty()) return refuse(QStringLiteral("有重复的键"));
     const QJsonObject top = document.object();
     if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormat) ||
         WholeIn(top.value(QLatin1String("version")), kVersion, kVersion) != kVersion) {

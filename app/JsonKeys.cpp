@@ -1,4 +1,6 @@
-#include "JsonKeyScan.h"
+#include "JsonKeys.h"
+
+#include <QSet>
 
 namespace {
 
@@ -13,7 +15,7 @@ public:
         // Qt's reader passes over a byte order mark, and so does this.
         if (text_.startsWith("\xEF\xBB\xBF")) at_ = 3;
         QStringList path;
-        value(path, 0);
+        value(path, QString(), 0);
         return std::move(keys_);
     }
 
@@ -106,12 +108,12 @@ private:
         return false;
     }
 
-    bool value(QStringList& path, int depth) {
+    bool value(QStringList& path, const QString& where, int depth) {
         if (depth > kDeepest) return false;
         blanks();
         const char c = peek();
-        if (c == '{') return object(path, depth);
-        if (c == '[') return list(path, depth);
+        if (c == '{') return object(path, where, depth);
+        if (c == '[') return list(path, where, depth);
         if (c == '"') return string(nullptr);
         // A number, true, false or null: up to the next delimiter.
         const qsizetype start = at_;
@@ -120,7 +122,7 @@ private:
         return at_ > start;
     }
 
-    bool object(QStringList& path, int depth) {
+    bool object(QStringList& path, const QString& where, int depth) {
         ++at_;
         blanks();
         if (peek() == '}') {
@@ -133,12 +135,13 @@ private:
             const int line = line_;
             QString key;
             if (!string(&key)) return false;
-            keys_.push_back({path, key, line});
+            const QString at = where.isEmpty() ? key : where + QLatin1Char('.') + key;
+            keys_.push_back({path, key, line, at});
             blanks();
             if (peek() != ':') return false;
             ++at_;
             path.append(key);
-            const bool ok = value(path, depth + 1);
+            const bool ok = value(path, at, depth + 1);
             path.removeLast();
             if (!ok) return false;
             blanks();
@@ -148,7 +151,7 @@ private:
         }
     }
 
-    bool list(QStringList& path, int depth) {
+    bool list(QStringList& path, const QString& where, int depth) {
         ++at_;
         blanks();
         if (peek() == ']') {
@@ -157,7 +160,7 @@ private:
         }
         for (int index = 0;; ++index) {
             path.append(QString::number(index));
-            const bool ok = value(path, depth + 1);
+            const bool ok = value(path, QStringLiteral("%1[%2]").arg(where).arg(index), depth + 1);
             path.removeLast();
             if (!ok) return false;
             blanks();
@@ -177,4 +180,28 @@ private:
 
 std::vector<JsonKey> ScanJsonKeys(const QByteArray& text) {
     return Scanner(text).run();
+}
+
+std::vector<JsonKey> RepeatedJsonKeys(const QByteArray& text) {
+    // A key's place as parts with their lengths, so a key holding "." or "[" never reads like
+    // a place of another key.
+    const auto place = [](const JsonKey& key) {
+        QString id;
+        for (const QString& part : key.path)
+            id += QString::number(part.size()) + QLatin1Char(':') + part;
+        return id + QString::number(key.key.size()) + QLatin1Char(':') + key.key;
+    };
+    std::vector<JsonKey> repeated;
+    QSet<QString> seen;
+    QSet<QString> told;
+    for (JsonKey& key : ScanJsonKeys(text)) {
+        const QString id = place(key);
+        if (!seen.contains(id)) {
+            seen.insert(id);
+        } else if (!told.contains(id)) {
+            told.insert(id);
+            repeated.push_back(std::move(key));
+        }
+    }
+    return repeated;
 }

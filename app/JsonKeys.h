@@ -12,6 +12,8 @@ struct JsonKey {
     QStringList path;
     QString key;
     int line = 0;
+    /// Where it stands written out for a message: "lines[0].name", "broker" at the top.
+    QString where;
 };
 
 /// Every object key of a JSON text in the order written, duplicates included: Qt's reader
@@ -19,3 +21,6 @@ struct JsonKey {
 /// duplicate looks at the keys itself. Meant for text that QJsonDocument accepted; on
 /// anything else it stops at the first surprise and returns the keys found so far.
 std::vector<JsonKey> ScanJsonKeys(const QByteArray& text);
+
+/// The keys given more than once in one object, each once, in the order their repeats come.
+std::vector<JsonKey> RepeatedJsonKeys(const QByteArray& text);
