@@ -1,19 +1,15 @@
 #pragma once
 
+#include "SecretFile.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <vector>
 
 /// Why a password file was not taken.
-enum class PasswordFault {
-    None,
-    Missing,       ///< not there, or not a plain file
-    OpenToOthers,  ///< its group or others may read or write it; `mode` holds the bits
-    NotOwn,        ///< it belongs to another user
-    Unreadable,    ///< it could not be read; `detail` says why
-    EmptyLine,     ///< its first line is empty
-};
+/// Why the password file of a server was not used.
+using PasswordFault = SecretFault;
 
 /// One problem of the archive's settings file, naming its key.
 struct SettingsFault {

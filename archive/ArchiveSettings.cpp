@@ -10,8 +10,6 @@
 
 #include <cmath>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -205,26 +203,10 @@ std::variant<ArchiveSettings, ArchiveProblem> Read(const QString& programFolder,
 }  // namespace ArchiveSettingsFile
 
 std::variant<QString, ArchiveProblem> ReadPasswordFile(const QString& path) {
-    struct stat info {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return PasswordProblem(path, PasswordFault::Missing);
-    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        ArchiveProblem problem = PasswordProblem(path, PasswordFault::OpenToOthers);
-        problem.mode = uint(info.st_mode & 07777);
-        return problem;
-    }
-    if (info.st_uid != ::geteuid()) return PasswordProblem(path, PasswordFault::NotOwn);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ArchiveProblem problem = PasswordProblem(path, PasswordFault::Unreadable);
-        problem.detail = file.errorString();
-        return problem;
-    }
-    QByteArray first = file.read(4096);
-    const qsizetype end = first.indexOf('\n');
-    if (end >= 0) first.truncate(end);
-    if (first.endsWith('\r')) first.chop(1);
-    if (first.isEmpty()) return PasswordProblem(path, PasswordFault::EmptyLine);
-    return QString::fromUtf8(first);
+    SecretFileRead read = ReadSecretFile(path);
+    if (read.ok()) return std::move(read.secret);
+    ArchiveProblem problem = PasswordProblem(path, read.fault);
+    problem.mode = read.mode;
+    problem.detail = std::move(read.detail);
+    return problem;
 }

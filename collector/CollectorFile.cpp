@@ -3,6 +3,7 @@
 #include "FileErrors.h"
 #include "JsonKeys.h"
 #include "NetworkAddress.h"
+#include "SecretFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace CollectorFile {
 
@@ -310,29 +309,26 @@ std::variant<CollectorSettings, QString> Read(const QString& path) {
 }
 
 std::optional<QString> ReadPassword(const QString& path, QString* why) {
-    struct stat info {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return Refuse(why, QStringLiteral("密码文件“%1”不存在或不是普通文件").arg(path));
-    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return Refuse(why,
-                      QStringLiteral("密码文件“%1”的权限是 %2：同组或其他用户也能读写，拒绝使用；"
-                                     "请执行 chmod 600 \"%1\"")
-                          .arg(path)
-                          .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
-    if (info.st_uid != ::geteuid())
-        return Refuse(why,
-                      QStringLiteral("密码文件“%1”不属于运行采集服务的用户，拒绝使用").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refuse(
-            why, QStringLiteral("密码文件“%1”不能读取：%2").arg(path, FileErrors::Reason(file)));
-    QByteArray first = file.read(4096);
-    const qsizetype end = first.indexOf('\n');
-    if (end >= 0) first.truncate(end);
-    if (first.endsWith('\r')) first.chop(1);
-    if (first.isEmpty()) return Refuse(why, QStringLiteral("密码文件“%1”的第一行是空的").arg(path));
-    return QString::fromUtf8(first);
+    const SecretFileRead read = ReadSecretFile(path);
+    switch (read.fault) {
+        case SecretFault::None:
+            return read.secret;
+        case SecretFault::Missing:
+            return Refuse(why, QStringLiteral("密码文件“%1”不存在或不是普通文件").arg(path));
+        case SecretFault::OpenToOthers:
+            return Refuse(why, QStringLiteral("密码文件“%1”的权限是 %2：同组或其他用户也能读写，"
+                                              "拒绝使用；请执行 chmod 600 \"%1\"")
+                                   .arg(path)
+                                   .arg(read.mode, 4, 8, QLatin1Char('0')));
+        case SecretFault::NotOwn:
+            return Refuse(
+                why, QStringLiteral("密码文件“%1”不属于运行采集服务的用户，拒绝使用").arg(path));
+        case SecretFault::Unreadable:
+            return Refuse(why, QStringLiteral("密码文件“%1”不能读取：%2").arg(path, read.detail));
+        case SecretFault::EmptyLine:
+            break;
+    }
+    return Refuse(why, QStringLiteral("密码文件“%1”的第一行是空的").arg(path));
 }
 
 }  // namespace CollectorFile
