@@ -45,11 +45,16 @@ grep -q '^License: Expat' "$work/root/usr/share/doc/recorder-companion/copyright
 # The user the installed programs run as: the caller, even when the install needs sudo.
 check_env=(CHECK_UID="$(id -u)" CHECK_GID="$(id -g)" CHECK_STEP_LIMIT="$step_limit"
     CHECK_CALLER_NAMESPACE="$(readlink /proc/self/ns/mnt)")
-set +e
-"${sudo_cmd[@]}" env "${check_env[@]}" CHECK_PRIVATE_ROOT=1 \
-    unshare --mount --propagation private scripts/check-package-installed.sh "$deb" "$work"
-status=$?
-set -e
+status=75
+if "${sudo_cmd[@]}" unshare --mount --propagation private true 2>/dev/null; then
+    set +e
+    "${sudo_cmd[@]}" env "${check_env[@]}" CHECK_PRIVATE_ROOT=1 \
+        unshare --mount --propagation private scripts/check-package-installed.sh "$deb" "$work"
+    status=$?
+    set -e
+else
+    echo "check-package: no private root: unshare cannot make a mount namespace here" >&2
+fi
 [ "$status" -eq 0 ] && exit 0
 [ "$status" -ne 75 ] && exit "$status"
 
