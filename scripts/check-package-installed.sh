@@ -36,12 +36,32 @@ if [ "${CHECK_PRIVATE_ROOT:-0}" = 1 ]; then
         no_private_root "unshare gave no mount namespace of its own"
     error=$(mount -t tmpfs -o size=2g,mode=0700 recorder-check "$layers" 2>&1) ||
         no_private_root "$error"
+    # dpkg's state, copied while no apt or dpkg runs on the machine (their locks held, as apt
+    # takes them): one that runs there during the check never shows half-done inside it.
+    python3 - "$layers/dpkg" "$step_limit" <<'SNAPSHOT' || fail "dpkg's state could not be copied"
+import fcntl, shutil, sys, time
+deadline = time.monotonic() + float(sys.argv[2])
+locks = []
+for path in ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"):
+    lock = open(path, "a")
+    while True:
+        try:
+            fcntl.lockf(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            break
+        except OSError:
+            if time.monotonic() > deadline:
+                sys.exit(f"{path} stayed locked")
+            time.sleep(0.2)
+    locks.append(lock)
+shutil.copytree("/var/lib/dpkg", sys.argv[1], symlinks=True)
+SNAPSHOT
     for dir in usr var etc; do
         mkdir -p "$layers/$dir/upper" "$layers/$dir/work"
         error=$(mount -t overlay recorder-check -o \
             "lowerdir=/$dir,upperdir=$layers/$dir/upper,workdir=$layers/$dir/work" "/$dir" 2>&1) ||
             no_private_root "$error"
     done
+    mount --bind "$layers/dpkg" /var/lib/dpkg
     echo "Private root: /usr, /var and /etc are overlays of this check alone."
     installed_here=$(dpkg-query -W -f='${Status} ${Version}' recorder-companion 2>/dev/null || true)
     if [[ $installed_here == *"ok installed"* ]]; then
