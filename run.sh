@@ -28,7 +28,12 @@ echo "Simulator ready on $device (COM4 -> $link)."
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: the program runs on a virtual X display (xvfb-run), so nothing"
     echo "shows on this screen. Stop it with Ctrl+C here; that ends the simulator too."
-    xvfb-run -a "$run_dir/recorder-companion"
+    # A screen the main window fits on (xvfb-run's own is 640x480), named so it can be watched.
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+        echo "Virtual display $DISPLAY: to see and use it, run in another terminal"
+        echo "  x11vnc -display $DISPLAY -auth $XAUTHORITY -localhost"
+        echo "(sudo apt-get install x11vnc) and point a VNC viewer at localhost:5900."
+        exec "$0"' "$run_dir/recorder-companion"
 else
     "$run_dir/recorder-companion"
 fi

@@ -9,22 +9,54 @@ foreach(required PROGRAM NAME SUMMARY VERSION OUTPUT)
     endif()
 endforeach()
 
-# The help as it stands, set in roff: no line may start a request, backslashes escaped.
-function(help_as_roff out)
+# What the program prints for these arguments.
+function(help_text out)
     execute_process(COMMAND ${PROGRAM} ${ARGN} OUTPUT_VARIABLE text ERROR_VARIABLE text
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${PROGRAM} ${ARGN} ended with ${status}: ${text}")
     endif()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Text set in roff as it stands: no line may start a request, backslashes escaped.
+function(as_roff out text)
     string(REPLACE "\\" "\\e" text "${text}")
     string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
     string(REGEX REPLACE "\n+$" "" text "${text}")
     set(${out} ".nf\n${text}\n.fi\n" PARENT_SCOPE)
 endfunction()
 
+# The help as it stands, set in roff.
+function(help_as_roff out)
+    help_text(text ${ARGN})
+    as_roff(roff "${text}")
+    set(${out} "${roff}" PARENT_SCOPE)
+endfunction()
+
 string(TOUPPER "${NAME}" title)
 string(REPLACE "-" "\\-" summary "${SUMMARY}")
-help_as_roff(description --help)
+# A help that opens with its usage ("usage: ..." and the lines under it, indented at least as
+# far as that word reaches) gives the page its synopsis, without the word; the rest is the
+# description.
+help_text(help --help)
+set(synopsis "")
+if(help MATCHES "^(usage|Usage|用法)(: |：)")
+    # The columns the word takes: a Chinese character takes two.
+    if(CMAKE_MATCH_1 STREQUAL "用法")
+        set(indent 6)
+    else()
+        string(LENGTH "${CMAKE_MATCH_0}" indent)
+    endif()
+    string(REPEAT " " ${indent} under_word)
+    string(REGEX MATCH "^${CMAKE_MATCH_0}([^\n]*(\n${under_word}[^\n]*)*)\n*" usage "${help}")
+    string(LENGTH "${usage}" usage_bytes)
+    string(SUBSTRING "${help}" ${usage_bytes} -1 help)
+    string(REPLACE "\n${under_word}" "\n" usage "${CMAKE_MATCH_1}")
+    as_roff(synopsis "${usage}")
+    set(synopsis ".SH SYNOPSIS\n${synopsis}")
+endif()
+as_roff(description "${help}")
 if(COMMANDS_FROM_HELP)
     string(REGEX MATCHALL "\n  [a-z][a-z-]*" listed "${description}")
     set(COMMANDS "")
@@ -37,7 +69,7 @@ if(COMMANDS_FROM_HELP)
     endif()
 endif()
 string(CONCAT page ".TH ${title} 1 \"\" \"recorder-companion ${VERSION}\" \"User Commands\"\n"
-         ".SH NAME\n${NAME} \\- ${summary}\n.SH DESCRIPTION\n${description}")
+         ".SH NAME\n${NAME} \\- ${summary}\n${synopsis}.SH DESCRIPTION\n${description}")
 if(COMMANDS)
     string(APPEND page ".SH COMMANDS\n")
     foreach(command ${COMMANDS})

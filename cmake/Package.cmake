@@ -4,8 +4,11 @@
 # build/recorder-companion_<version>_<arch>.deb.
 set(package_dir ${CMAKE_BINARY_DIR}/package)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/recorder-companion)
-set(COMPANION_MAINTAINER "Recorder companion developers <recorder-companion@example.org>"
-    CACHE STRING "The package's maintainer, name and address")
+# The project maintains the package; the AppStream id of its metainfo is the same domain
+# reversed.
+set(COMPANION_MAINTAINER "The Recorder Companion project <maintainers@recorder-companion.org>")
+file(STRINGS packaging/recorder-companion.metainfo.xml appstream_id REGEX "<id>")
+string(REGEX REPLACE ".*<id>(.*)</id>.*" "\\1" appstream_id "${appstream_id}")
 set(package_version ${PROJECT_VERSION}-1)
 
 install(TARGETS recorder-companion recorder-cli recorder-sim
@@ -14,10 +17,13 @@ install(FILES delivered/comm.set delivered/ModSet.set
         DESTINATION ${CMAKE_INSTALL_DATADIR}/recorder-companion)
 install(FILES packaging/recorder-companion.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/recorder-companion.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME recorder-companion)
 
+# Installed under its id, as AppStream looks for it.
 configure_file(packaging/recorder-companion.metainfo.xml
-               ${package_dir}/recorder-companion.metainfo.xml @ONLY)
-install(FILES ${package_dir}/recorder-companion.metainfo.xml
+               ${package_dir}/${appstream_id}.metainfo.xml @ONLY)
+install(FILES ${package_dir}/${appstream_id}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon theme's sizes, drawn by the program's own icon code.
@@ -78,7 +84,7 @@ install(FILES packaging/recorder-download.service packaging/recorder-download.ti
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME recorder-companion)
-set(CPACK_PACKAGE_VENDOR "The recorder-companion developers")
+set(CPACK_PACKAGE_VENDOR "The Recorder Companion project")
 set(CPACK_PACKAGE_CONTACT ${COMPANION_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion program of the 20-point RS-485 data recorder")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with lintian, installs it with apt and uses the
-# installed programs as a new user would: the window's first start in a fresh home on a
-# virtual display, recorder-cli --help, and a download from recorder-sim into a temporary
-# --folder. An upgrade over it must leave the user's files alone; then the package is
-# removed again. Refuses to run where the package is installed already. Needs root or sudo.
+# Builds the Debian package, checks it with lintian and appstreamcli, then installs it with apt
+# and uses the installed programs as a new user would (scripts/check-package-installed.sh).
+# The install happens in a private root: a mount namespace of its own whose /usr, /var and
+# /etc are overlays on the machine's, thrown away at the end, so a recorder-companion the
+# machine has installed stays as it is and two checks at once do not meet. Where no such
+# namespace can be made, the check installs on the machine itself, one check at a time, and
+# refuses where the package is installed already. Needs root or sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
@@ -11,117 +13,56 @@ step_limit=300
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-apt_install() {
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive timeout "$step_limit" \
-        apt-get install -y -qq -o DPkg::Lock::Timeout=120 "$@" >/dev/null
-}
-apt_remove() {
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get remove -y -qq -o DPkg::Lock::Timeout=120 recorder-companion >/dev/null
-}
 fail() {
     echo "check-package: $*" >&2
     exit 1
 }
-now() { date +%s.%N; }
-seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", b - a }'; }
-
-if dpkg-query -W -f='${Status}' recorder-companion 2>/dev/null | grep -q 'ok installed'; then
-    fail "recorder-companion is installed on this machine already; remove it first" \
-         "(sudo apt remove recorder-companion)"
-fi
 
 deb=$(timeout "$step_limit" scripts/package.sh "$build_dir" | tail -1)
 echo "Package: $deb, $(stat -c %s "$deb") bytes"
+
 echo "lintian:"
-timeout "$step_limit" lintian --fail-on error "$deb" 2>/dev/null || fail "lintian found errors"
+timeout "$step_limit" lintian --fail-on error,warning "$deb" 2>/dev/null ||
+    fail "lintian found errors or warnings"
 
 work=$(mktemp -d)
-sim_pid=
-installed=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-    if [ -n "$installed" ]; then apt_remove || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$deb" "$work/root"
 
-# A user who never started the program: a home of their own, the XDG defaults.
-home=$work/home
-mkdir -p "$home"
-as_new_user() {
-    env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" "$@"
-}
+# The metainfo as software centres read it, beside the menu entry it launches.
+echo "appstreamcli:"
+metainfo=("$work"/root/usr/share/metainfo/*.metainfo.xml)
+[ -f "${metainfo[0]}" ] || fail "the package has no metainfo"
+appstreamcli validate --no-net "${metainfo[@]}" || fail "appstreamcli refuses the metainfo"
+appstreamcli validate-tree --no-net "$work/root" || fail "appstreamcli refuses the installed tree"
 
-start=$(now)
-installed=yes
-apt_install "$deb"
-installed_at=$(now)
-[ -x /usr/bin/recorder-companion ] || fail "apt did not install /usr/bin/recorder-companion"
-
-# The window's first start: it makes the user's folder and asks for the first password.
-window_check=$(cat <<'CHECK'
-/usr/bin/recorder-companion 2>"$WORK/window.err" &
-window=$!
-for _ in $(seq 1 600); do
-    if xwininfo -root -tree 2>/dev/null | grep -q '"frmFirstPassword"\|设定管理员密码'; then
-        date +%s.%N > "$WORK/window-up"
-        break
-    fi
-    kill -0 "$window" 2>/dev/null || break
-    sleep 0.1
+for page in "$work"/root/usr/share/man/man1/*.1.gz; do
+    zcat "$page" | grep -q '^\.SH SYNOPSIS' || fail "$(basename "$page") has no synopsis"
 done
-kill "$window" 2>/dev/null
-wait "$window" 2>/dev/null || true
-[ -f "$WORK/window-up" ]
-CHECK
-)
-as_new_user WORK="$work" LANG=C.UTF-8 timeout "$step_limit" xvfb-run -a bash -c "$window_check" ||
-    fail "the first-password dialog did not come up: $(cat "$work/window.err" 2>/dev/null)"
-window_up=$(cat "$work/window-up")
-folder=$home/.config/recorder-companion
-for delivered in comm.set ModSet.set; do
-    cmp -s "$folder/$delivered" "/usr/share/recorder-companion/$delivered" ||
-        fail "$folder/$delivered is not the delivered one"
-done
-[ "$(stat -c %a "$folder")" = 700 ] || fail "$folder can be read by others"
+grep -q '^License: Expat' "$work/root/usr/share/doc/recorder-companion/copyright" ||
+    fail "the copyright file does not give the MIT licence"
 
-# recorder-cli from the installed files, against the simulator, into a folder of its own.
-as_new_user /usr/bin/recorder-cli --help >/dev/null || fail "recorder-cli --help failed"
-link=$work/recorder.pty
-coproc SIM { exec /usr/bin/recorder-sim --link "$link" --records 5; }
-sim_pid=$SIM_PID
-read -r -t 30 ready _ <&"${SIM[0]}" || fail "recorder-sim did not start"
-[ "$ready" = ready ] || fail "recorder-sim said: $ready"
-as_new_user timeout "$step_limit" /usr/bin/recorder-cli download --folder "$work/service" \
-    --port "$link" --txt "$work/records.txt" --xls "$work/records.xls" 2>"$work/download.err" ||
-    fail "recorder-cli download failed: $(cat "$work/download.err")"
-[ "$(grep -c . "$work/records.txt")" = 5 ] || fail "the download did not write 5 records"
-[ -f "$work/service/comm.set" ] || fail "--folder did not get the delivered comm.set"
+# The user the installed programs run as: the caller, even when the install needs sudo.
+check_env=(CHECK_UID="$(id -u)" CHECK_GID="$(id -g)" CHECK_STEP_LIMIT="$step_limit"
+    CHECK_CALLER_NAMESPACE="$(readlink /proc/self/ns/mnt)")
+status=75
+if "${sudo_cmd[@]}" unshare --mount --propagation private true 2>/dev/null; then
+    set +e
+    "${sudo_cmd[@]}" env "${check_env[@]}" CHECK_PRIVATE_ROOT=1 \
+        unshare --mount --propagation private scripts/check-package-installed.sh "$deb" "$work"
+    status=$?
+    set -e
+else
+    echo "check-package: no private root: unshare cannot make a mount namespace here" >&2
+fi
+[ "$status" -eq 0 ] && exit 0
+[ "$status" -ne 75 ] && exit "$status"
 
-for name in comm.set ModSet.set login.set startlogin.set install.set ports.set data txt; do
-    [ ! -e "/usr/bin/$name" ] || fail "/usr/bin/$name was written beside the executables"
-done
-
-# An upgrade: the same package as a later version, over the installed one.
-user_files() { (cd "$work" && find home service -type f -exec sha256sum {} + | sort -k2); }
-# An account as the user would add one, so the upgrade has accounts to keep.
-printf 'secret\n' | as_new_user /usr/bin/recorder-cli hash-password --user admin \
-    >"$folder/login.set"
-before=$(user_files)
-dpkg-deb -R "$deb" "$work/upgrade"
-sed -i 's/^Version: \(.*\)-1$/Version: \1-2/' "$work/upgrade/DEBIAN/control"
-dpkg-deb --root-owner-group -b "$work/upgrade" "$work/upgrade.deb" >/dev/null
-apt_install "$work/upgrade.deb"
-upgraded=$(dpkg-query -W -f='${Version}' recorder-companion)
-case $upgraded in *-2) ;; *) fail "the upgrade left version $upgraded" ;; esac
-[ "$(user_files)" = "$before" ] || fail "the upgrade changed the user's files"
-
-apt_remove
-installed=
-[ ! -e /usr/bin/recorder-companion ] || fail "the package did not go away"
-[ "$(user_files)" = "$before" ] || fail "removing the package changed the user's files"
-
-echo "apt install: $(seconds "$start" "$installed_at") s; apt install to the window's first" \
-     "dialog: $(seconds "$start" "$window_up") s"
-echo "The package installs, runs, upgrades and removes cleanly."
+echo "The check installs on this machine itself, one check at a time."
+if dpkg-query -W -f='${Status}' recorder-companion 2>/dev/null | grep -q 'ok installed'; then
+    fail "recorder-companion is installed on this machine already; remove it first" \
+        "(sudo apt remove recorder-companion)"
+fi
+lock=/run/lock/recorder-companion-check-package.lock
+"${sudo_cmd[@]}" env "${check_env[@]}" CHECK_PRIVATE_ROOT=0 \
+    flock --timeout "$step_limit" "$lock" scripts/check-package-installed.sh "$deb" "$work"

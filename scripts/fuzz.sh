@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang into build-fuzz/ and runs each over its seeds in
-# fuzz/corpus/<target> for the given seconds (default 30), on JOBS cores at a time (default 2).
+# Builds the fuzz targets with clang into build-fuzz/ on every core and runs each over its
+# seeds in fuzz/corpus/<target> for the given seconds (default 30), JOBS targets at a time
+# (default: one a core); BUILD_JOBS limits the parallel compiles (default: every core).
 # Fails on any finding; the input that found it is left in build-fuzz/findings/.
 # FUZZ_TARGETS names the targets to run (default: all of them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-jobs=${JOBS:-2}
+jobs=${JOBS:-$(nproc)}
 build_dir=build-fuzz
 
-CXX=clang++ BUILD_TYPE=RelWithDebInfo JOBS=$jobs TARGET=fuzz-targets \
+# JOBS is the fuzzing's: the build has its own.
+JOBS=${BUILD_JOBS:-$(nproc)} CXX=clang++ BUILD_TYPE=RelWithDebInfo TARGET=fuzz-targets \
     scripts/build.sh "$build_dir" -DCOMPANION_FUZZ=ON
 
 targets=${FUZZ_TARGETS:-$(cd fuzz/corpus && ls)}

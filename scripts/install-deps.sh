@@ -19,8 +19,9 @@ packages=(
     # The collector's MQTT client, and the broker and clients its tests start.
     libmosquitto-dev mosquitto mosquitto-clients
     ccache
-    # The package's check: lintian, and xwininfo to see the installed window come up.
-    lintian x11-utils
+    # The package's check: lintian, appstreamcli for the metainfo, and xwininfo to see the
+    # installed window come up.
+    lintian appstream x11-utils
     # The fuzz targets: libFuzzer and the sanitizers' run-time come with clang.
     clang libclang-rt-dev
 )

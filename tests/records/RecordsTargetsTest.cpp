@@ -1,5 +1,7 @@
 #include "LinkClosure.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

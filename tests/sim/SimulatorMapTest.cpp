@@ -57,7 +57,7 @@ TEST_F(SimMapTest, StationsKeepTheirOwnRegistersAndRecords) {
     start({"--station", "1", "--station", "2"});
     master().setStation(1);
     ASSERT_TRUE(master().write(116, 0));
-    ASSERT_TRUE(master().write(121, {0}));
+    ASSERT_TRUE(master().write(121, std::vector<std::uint16_t>{0}));
     master().setStation(2);
     EXPECT_EQ(master().holding(116), 59);
     command("record");
@@ -204,7 +204,7 @@ TEST_F(SimMapTest, CountIsClearedByZeroingRegister121ThenCoil3) {
     ASSERT_TRUE(master().coil(3));
     EXPECT_EQ(master().holding(121), 5) << "coil 3 alone clears nothing";
 
-    ASSERT_TRUE(master().write(121, {0}));
+    ASSERT_TRUE(master().write(121, std::vector<std::uint16_t>{0}));
     EXPECT_EQ(master().holding(121), 5) << "the count still shows what is stored";
     ASSERT_TRUE(master().coil(3));
     EXPECT_EQ(master().holding(121, 3), (std::vector<std::uint16_t>{0, 0, 0}));
