@@ -31,37 +31,42 @@ std::optional<ZeroFormat> ZerosOf(const QString& format) {
     return ZeroFormat{int(whole.size()), int(decimals.size())};
 }
 
+// The value rounded to the format's decimals by the general routine, the integer digits
+// padded.
+void AppendRounded(QByteArray& to, double value, ZeroFormat format) {
+    const QByteArray text = QByteArray::number(std::abs(value), 'f', format.decimals);
+    const qsizetype dot = text.indexOf('.');
+    const qsizetype whole = dot < 0 ? text.size() : dot;
+    if (value < 0 &&
+        std::any_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; }))
+        to += '-';
+    if (whole < format.integerDigits) to += QByteArray(format.integerDigits - whole, '0');
+    to += text;
+}
+
 // The value in the format. A value that is the nearest double to a decimal of that many
-// decimals (every value of a record is) is printed from that decimal's digits; any other by
-// the general routine, rounded to the decimals.
+// decimals (every value of a record is) is printed from that decimal's digits, right to
+// left; any other by the general routine.
 void AppendZeroFormatted(QByteArray& to, double value, ZeroFormat format) {
-    static constexpr qint64 kScale[] = {1,      10,      100,      1000,      10000,
-                                        100000, 1000000, 10000000, 100000000, 1000000000};
-    const qint64 scale = kScale[format.decimals];
-    const double scaled = std::round(value * double(scale));
-    QByteArray whole, fraction;
-    bool negative = false;
-    if (std::abs(scaled) < 9e15 && scaled / double(scale) == value) {
-        const qint64 magnitude = qint64(std::abs(scaled));
-        negative = magnitude != 0 && value < 0;
-        whole = QByteArray::number(magnitude / scale);
-        fraction = QByteArray::number(magnitude % scale);
-    } else {
-        const QByteArray text = QByteArray::number(std::abs(value), 'f', format.decimals);
-        const qsizetype dot = text.indexOf('.');
-        whole = dot < 0 ? text : text.first(dot);
-        fraction = dot < 0 ? QByteArray() : text.sliced(dot + 1);
-        negative = value < 0 && std::any_of(text.begin(), text.end(),
-                                            [](char c) { return c >= '1' && c <= '9'; });
+    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scale = kScale[format.decimals];
+    const double scaled = std::round(value * scale);
+    if (!(std::abs(scaled) < 9e15 && scaled / scale == value)) {
+        AppendRounded(to, value, format);
+        return;
     }
-    if (negative) to += '-';
-    if (whole.size() < format.integerDigits)
-        to += QByteArray(format.integerDigits - whole.size(), '0');
-    to += whole;
-    if (format.decimals == 0) return;
-    to += '.';
-    if (fraction.size() < format.decimals) to += QByteArray(format.decimals - fraction.size(), '0');
-    to += fraction;
+    quint64 magnitude = quint64(std::abs(scaled));
+    const bool negative = magnitude != 0 && value < 0;
+    // At most 16 digits of the magnitude, or 15 integer digits and 9 decimals, a dot, a sign.
+    char digits[32];
+    char* at = std::end(digits);
+    for (int place = 0; place < format.decimals + format.integerDigits || magnitude > 0; ++place) {
+        if (place == format.decimals && format.decimals > 0) *--at = '.';
+        *--at = char('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (negative) *--at = '-';
+    to.append(at, std::end(digits) - at);
 }
 
 void AppendNumber(QByteArray& to, double value, const std::optional<ZeroFormat>& zeros) {

@@ -6,8 +6,9 @@
 class Worksheet;
 
 /// A number as a number format shows it, for the formats of zeros the export uses ("00.00":
-/// at least two integer digits, exactly two decimals, a leading minus for negative values);
-/// any other format gives the shortest text that reads back as the same number.
+/// at least two integer digits, exactly two decimals, a leading minus for negative values;
+/// halves rounded away from zero); any other format gives the shortest text that reads back
+/// as the same number.
 QByteArray FormattedNumber(double value, const QString& format);
 
 /// The sheet as CSV (RFC 4180): UTF-8 with a byte-order mark, so that spreadsheet programs
