@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <variant>
 
 namespace ExportCommand {
@@ -50,6 +51,30 @@ std::optional<QString> OutputsRefused(const QString& source, const QStringList& 
         if (const std::optional<QString> why = OutputFiles::CannotWrite(outputs[i])) return why;
     }
     return std::nullopt;
+}
+
+enum class Reading { Whole, TooLarge, Failed };
+
+// The whole file into bytes, in one read where its size is known. A pipe or a device tells
+// no size and may never end (/dev/zero): nothing past limit is read from any of them.
+Reading ReadAtMost(QFile& file, qint64 limit, QByteArray& bytes) {
+    const qint64 told = file.size();
+    if (told > limit) return Reading::TooLarge;
+    qint64 have = 0;
+    bytes.resize(told > 0 ? told + 1 : 64 * 1024);
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > limit) return Reading::TooLarge;
+            bytes.resize(std::min(2 * have, limit + 1));
+        }
+        const qint64 got = file.read(bytes.data() + have, bytes.size() - have);
+        if (got < 0) return Reading::Failed;
+        if (got == 0) break;
+        have += got;
+    }
+    if (have > limit) return Reading::TooLarge;
+    bytes.truncate(have);
+    return Reading::Whole;
 }
 
 }  // namespace
@@ -102,14 +127,16 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
         return Refuse(QStringLiteral("“%1”打不开：%2").arg(source, file.errorString()),
                       ExitCode::Failure);
     }
-    if (file.size() > kLargestFile) {
-        return Refuse(QStringLiteral("“%1”太大，不是记录的文本文件。").arg(source),
-                      ExitCode::Failure);
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Refuse(QStringLiteral("“%1”没有读完：%2").arg(source, file.errorString()),
-                      ExitCode::Failure);
+    QByteArray bytes;
+    switch (ReadAtMost(file, kLargestFile, bytes)) {
+        case Reading::Whole:
+            break;
+        case Reading::TooLarge:
+            return Refuse(QStringLiteral("“%1”太大，不是记录的文本文件。").arg(source),
+                          ExitCode::Failure);
+        case Reading::Failed:
+            return Refuse(QStringLiteral("“%1”没有读完：%2").arg(source, file.errorString()),
+                          ExitCode::Failure);
     }
     file.close();
 

@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"TXT", "--xls", "DIR/gone/out.xls"},
                 1,
                 QStringLiteral("不存在")},
+        // A device that never ends is read up to the largest export, not until memory ends.
+        Refusal{"EndlessDevice", {"/dev/zero", "--xls", "OUT"}, 1, QStringLiteral("太大")},
         Refusal{"EmptyFile", {"EMPTY", "--xls", "OUT"}, 1, QStringLiteral("没有可以导出的记录")},
         Refusal{"NoExport", {"NOTES", "--xls", "OUT"}, 1, QStringLiteral("第 2 行不是记录行")}),
     [](const auto& info) { return std::string(info.param.what); });
