@@ -140,35 +140,42 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
     }
     file.close();
 
-    const TextExportRead read = ReadTextExport(bytes);
-    for (const QString& skipped : read.skipped.mid(0, kNamed))
-        Console::Err(QStringLiteral("recorder-cli：“%1”跳过%2\n").arg(source, skipped));
-    if (read.skipped.size() > kNamed) {
+    // The records go into the workbook as their lines are read; one beyond the sheet's rows
+    // writes nothing, as the window refuses such an export.
+    RecordWorkbookWriter writer;
+    int records = 0;
+    int beyondSheet = 0;
+    const QStringList skipped = ReadTextExport(bytes, [&](const TextExportRecord& record) {
+        ++records;
+        if (!writer.add(record.number, record.date, record.hundredths.data(), record.values))
+            beyondSheet = std::max(beyondSheet, record.number);
+    });
+    for (const QString& line : skipped.mid(0, kNamed))
+        Console::Err(QStringLiteral("recorder-cli：“%1”跳过%2\n").arg(source, line));
+    if (skipped.size() > kNamed) {
         Console::Err(QStringLiteral("recorder-cli：“%1”另有 %2 处跳过\n")
                          .arg(source)
-                         .arg(read.skipped.size() - kNamed));
+                         .arg(skipped.size() - kNamed));
     }
-    const std::vector<ParsedRecord>& records = read.parse.records;
-    if (records.empty()) {
+    if (records == 0) {
         return Refuse(QStringLiteral("“%1”里没有可以导出的记录，没有写出文件。").arg(source),
                       ExitCode::Failure);
     }
-    // Record i goes to row i + 2, as the window puts it.
-    if (records.back().number + 2 > Worksheet::kMaxRows) {
+    if (beyondSheet > 0) {
         return Refuse(QStringLiteral("“%1”中有第 %2 条记录：一个工作表最多放 %3 条，没有写出文件。")
                           .arg(source)
-                          .arg(records.back().number)
+                          .arg(beyondSheet)
                           .arg(Worksheet::kMaxRows - 2),
                       ExitCode::Failure);
     }
 
-    const Workbook book = RecordWorkbook(read.parse);
+    const Workbook& book = writer.book();
     const auto write = [&](const QString& path, const QByteArray& content) {
         if (const std::optional<QString> failure = WriteWholeFile(path, content)) {
             Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*failure));
             return false;
         }
-        Console::Err(QStringLiteral("%1 条记录已写入 %2\n").arg(records.size()).arg(Shown(path)));
+        Console::Err(QStringLiteral("%1 条记录已写入 %2\n").arg(records).arg(Shown(path)));
         return true;
     };
     if (options.has(kXls) && !write(options.value(kXls), book.toXls())) {

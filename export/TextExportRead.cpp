@@ -54,9 +54,9 @@ std::optional<int> RecordNumber(QByteArrayView field) {
 
 class LineReader {
 public:
-    explicit LineReader(TextExportRead& read) : read_(read) {}
+    explicit LineReader(const std::function<void(const TextExportRecord&)>& take) : take_(take) {}
 
-    void take(int lineNumber, QByteArrayView line) {
+    void read(int lineNumber, QByteArrayView line) {
         while (!line.isEmpty() && IsBlank(line.front()))
             line = line.sliced(1);
         while (!line.isEmpty() && IsBlank(line.back()))
@@ -102,11 +102,6 @@ public:
                      .arg(Shown(fields_[0]), Shown(fields_[1])));
             return;
         }
-        ParsedRecord record;
-        record.number = *number;
-        record.isRecord = true;
-        record.complete = true;
-        record.hundredths.reserve(size_t(values));
         for (qsizetype v = 0; v < values; ++v) {
             const QByteArrayView field = fields_[size_t(2 + v)];
             const std::optional<qint64> value = Hundredths(field);
@@ -114,22 +109,23 @@ public:
                 skip(QStringLiteral("的 %1# 数值“%2”不是数").arg(v + 1).arg(Shown(field)));
                 return;
             }
-            record.hundredths.push_back(*value);
+            record_.hundredths[size_t(v)] = *value;
         }
         if (const std::optional<int> first = repeats(*number)) {
             skip(QStringLiteral("的记录号 %1 在第 %2 行已经出现过").arg(*number).arg(*first));
             return;
         }
+        record_.number = *number;
+        record_.values = size_t(values);
         // "2026-12-05 09:30 ": the date and the time, each with the blank behind it.
         date_.clear();
         date_.append(fields_[0].data(), fields_[0].size()).append(' ');
         date_.append(fields_[1].data(), fields_[1].size()).append(' ');
-        record.date = QString::fromUtf8(date_);
-        read_.parse.records.push_back(std::move(record));
-        lines_.push_back(lineNumber);
+        record_.date = QString::fromUtf8(date_);
+        take_(record_);
     }
 
-    bool inOrder() const { return !outOfOrder_; }
+    QStringList skipped;
 
 private:
     // The line that held the number before, if one did. In a file the export wrote the
@@ -138,13 +134,13 @@ private:
     std::optional<int> repeats(int number) {
         if (!outOfOrder_ && number > highest_) {
             highest_ = number;
+            read_.push_back({number, lineNumber_});
             return std::nullopt;
         }
         if (!outOfOrder_) {
             outOfOrder_ = true;
-            const std::vector<ParsedRecord>& records = read_.parse.records;
-            for (size_t i = 0; i < records.size(); ++i)
-                seen_.emplace(records[i].number, lines_[i]);
+            for (const auto& [earlier, line] : read_)
+                seen_.emplace(earlier, line);
         }
         const auto [first, added] = seen_.try_emplace(number, lineNumber_);
         if (added) return std::nullopt;
@@ -152,14 +148,15 @@ private:
     }
 
     void skip(const QString& why) {
-        read_.skipped << QStringLiteral("第 %1 行%2").arg(lineNumber_).arg(why);
+        skipped << QStringLiteral("第 %1 行%2").arg(lineNumber_).arg(why);
     }
 
-    TextExportRead& read_;
+    const std::function<void(const TextExportRecord&)>& take_;
+    TextExportRecord record_;
     int lineNumber_ = 0;
     std::vector<QByteArrayView> fields_;
     QByteArray date_;
-    std::vector<int> lines_;  // the line of each record read
+    std::vector<std::pair<int, int>> read_;  // number and line of each record, while in order
     int highest_ = 0;
     bool outOfOrder_ = false;
     std::unordered_map<int, int> seen_;  // number to line, once the file is out of order
@@ -167,22 +164,37 @@ private:
 
 }  // namespace
 
-TextExportRead ReadTextExport(const QByteArray& file) {
-    TextExportRead read;
+QStringList ReadTextExport(const QByteArray& file,
+                           const std::function<void(const TextExportRecord&)>& take) {
     QByteArrayView rest(file);
     if (rest.startsWith("\xEF\xBB\xBF")) rest = rest.sliced(3);
-    // A record line is about 150 bytes.
-    read.parse.records.reserve(size_t(rest.size() / 140 + 1));
-    LineReader reader(read);
+    LineReader reader(take);
     int lineNumber = 0;
     while (!rest.isEmpty()) {
         const qsizetype end = rest.indexOf('\n');
         const QByteArrayView line = end < 0 ? rest : rest.first(end);
-        reader.take(++lineNumber, line);
+        reader.read(++lineNumber, line);
         rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
     }
+    return std::move(reader.skipped);
+}
+
+TextExportRead ReadTextExport(const QByteArray& file) {
+    TextExportRead read;
     std::vector<ParsedRecord>& records = read.parse.records;
-    if (!reader.inOrder()) {
+    bool inOrder = true;
+    read.skipped = ReadTextExport(file, [&](const TextExportRecord& line) {
+        ParsedRecord record;
+        record.number = line.number;
+        record.isRecord = true;
+        record.complete = true;
+        record.date = line.date;
+        record.hundredths.assign(line.hundredths.begin(),
+                                 line.hundredths.begin() + qsizetype(line.values));
+        inOrder = inOrder && (records.empty() || records.back().number < record.number);
+        records.push_back(std::move(record));
+    });
+    if (!inOrder) {
         std::sort(records.begin(), records.end(),
                   [](const ParsedRecord& a, const ParsedRecord& b) { return a.number < b.number; });
     }

@@ -96,17 +96,37 @@ bool Worksheet::setText(int row, int column, const QString& text) {
     return true;
 }
 
-bool Worksheet::setNumber(int row, int column, double value, const QString& format) {
-    if (!Inside(row, column) || !std::isfinite(value)) return false;
-    const std::optional<quint16> index = formatIndex(format);
-    if (!index) return false;
+void Worksheet::putNumber(int row, int column, double value, quint16 format) {
     bool added = false;
     SheetCell* cell = place(row, column, &added);
     if (!added && cell->isText()) texts_[cell->text] = QString();
     cell->text = 0;
     cell->number = value;
-    cell->format = *index;
+    cell->format = format;
+}
+
+bool Worksheet::setNumber(int row, int column, double value, const QString& format) {
+    if (!Inside(row, column) || !std::isfinite(value)) return false;
+    const std::optional<quint16> index = formatIndex(format);
+    if (!index) return false;
+    putNumber(row, column, value, *index);
     return true;
+}
+
+bool Worksheet::setNumbers(int row, int column, const double* values, int count,
+                           const QString& format) {
+    std::optional<quint16> index;
+    bool all = true;
+    for (int i = 0; i < count; ++i) {
+        if (!Inside(row, column + i) || !std::isfinite(values[i])) {
+            all = false;
+            continue;
+        }
+        if (!index) index = formatIndex(format);
+        if (!index) return false;
+        putNumber(row, column + i, values[i], *index);
+    }
+    return all;
 }
 
 std::optional<Cell> Worksheet::cell(int row, int column) const {

@@ -45,6 +45,9 @@ public:
     /// is not finite (no cell can show it) and for a format beyond the kMaxFormats the sheet
     /// holds already, which leave the cell as it was.
     bool setNumber(int row, int column, double value, const QString& format);
+    /// Sets count numbers of one format side by side in a row, from column on, as many
+    /// setNumber calls would; false when any of them was refused.
+    bool setNumbers(int row, int column, const double* values, int count, const QString& format);
 
     /// The cell at row and column, if one is set there.
     std::optional<Cell> cell(int row, int column) const;
@@ -65,6 +68,7 @@ public:
 
 private:
     SheetCell* place(int row, int column, bool* added);
+    void putNumber(int row, int column, double value, quint16 format);
     std::optional<quint16> formatIndex(const QString& format);
 
     std::vector<std::vector<SheetCell>> rows_;
