@@ -117,6 +117,7 @@ public:
         }
         record_.number = *number;
         record_.values = size_t(values);
+        std::fill(record_.hundredths.begin() + values, record_.hundredths.end(), 0);
         // "2026-12-05 09:30 ": the date and the time, each with the blank behind it.
         date_.clear();
         date_.append(fields_[0].data(), fields_[0].size()).append(' ');

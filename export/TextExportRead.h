@@ -12,7 +12,7 @@
 struct TextExportRecord {
     int number = 0;
     QString date;  ///< the date text with its trailing blank: "2026-12-05 09:30 "
-    std::array<qint64, 20> hundredths{};  ///< the values, point 1 first
+    std::array<qint64, 20> hundredths{};  ///< the values, point 1 first, then zeros
     size_t values = 0;                    ///< how many of them the line holds
 };
 
