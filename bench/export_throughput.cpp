@@ -2,7 +2,8 @@
 // stores them. First what each step costs inside one process; then process against process,
 // run by run in turn within one call, each from its start to its exit: recorder-cli export
 // turning the text export into the workbook, against the floor (a bare QtCore process that
-// only writes as many bytes), recorder-cli with the library of its other commands opened,
+// only writes as many bytes, with and without the sync to the disk that every whole-file
+// write of the program makes), recorder-cli with the library of its other commands opened,
 // and gnumeric's ssconvert and LibreOffice writing the same table from CSV, where installed
 // (scripts/bench-export.sh installs them).
 //   bench-export [rounds] [--folder DIR]   (DIR for the files, default a temporary folder)
@@ -167,6 +168,10 @@ int main(int argc, char** argv) {
     add(QStringLiteral("floor: QtCore process writing the bytes"),
         QDir(binFolder).filePath(QStringLiteral("bench-export-floor")),
         {dir.filePath(QStringLiteral("floor.xls")), QString::number(xls.size())});
+    add(QStringLiteral("floor without the sync to the disk"),
+        QDir(binFolder).filePath(QStringLiteral("bench-export-floor")),
+        {dir.filePath(QStringLiteral("floor-unsynced.xls")), QString::number(xls.size()),
+         QStringLiteral("--no-sync")});
     add(QStringLiteral("recorder-cli export --csv"), QStringLiteral(RECORDER_CLI_PATH),
         {QStringLiteral("export"), txtPath, QStringLiteral("--csv"),
          dir.filePath(QStringLiteral("ours.csv"))});
