@@ -1,27 +1,31 @@
 // The exports on the largest record memory, 2849 records of 20 points as the simulator
-// stores them: the parse and the text export in CPU milliseconds, then process against
-// process: a small exporter (this program again, --write-workbook) that reads the record text
-// and writes the workbook, against gnumeric's ssconvert and LibreOffice writing the same table
-// from CSV with every field quoted, where they are installed.
-//   bench-export [runs]
-//   bench-export --write-workbook RECORD-TEXT-FILE FOLDER
+// stores them. First what each step costs inside one process; then process against process,
+// run by run in turn within one call, each from its start to its exit: recorder-cli export
+// turning the text export into the workbook, against the floor (a bare QtCore process that
+// only writes as many bytes, with and without the sync to the disk that every whole-file
+// write of the program makes), recorder-cli with the library of its other commands opened,
+// and gnumeric's ssconvert and LibreOffice writing the same table from CSV, where installed
+// (scripts/bench-export.sh installs them).
+//   bench-export [rounds] [--folder DIR]   (DIR for the files, default a temporary folder)
 #include "ExportRuns.h"
 #include "Frames.h"
+#include "ProcessRun.h"
 #include "RecordParse.h"
 #include "RecorderStation.h"
 #include "RegisterMap.h"
 #include "TextExport.h"
+#include "TextExportRead.h"
+#include "WorkbookExport.h"
+#include "WorksheetCsv.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -36,34 +40,23 @@ double CpuMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-struct Figures {
-    double cpuMs;
-    double wallMs;
-};
-
-// The median of runs of fn, in CPU and wall milliseconds.
-Figures Measure(int runs, const std::function<void()>& fn) {
-    std::vector<double> cpu, wall;
+// The median processor milliseconds of runs of fn.
+double InProcessMs(int runs, const std::function<void()>& fn) {
+    std::vector<double> cpu;
     for (int r = 0; r < runs; ++r) {
-        QElapsedTimer timer;
-        timer.start();
         const double start = CpuMs();
         fn();
         cpu.push_back(CpuMs() - start);
-        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(cpu.begin(), cpu.end());
-    std::sort(wall.begin(), wall.end());
-    return {cpu[cpu.size() / 2], wall[wall.size() / 2]};
+    return Median(cpu);
 }
 
 // The record text of a full memory, as the download writes it.
-QString FullMemory(int* holding5B) {
+QString FullMemory() {
     const QDateTime wall = QDateTime(QDate(2026, 12, 5), QTime(9, 30));
     RecorderStation station(21, 0, wall);
     station.preload(RegisterMap::kMaxRecords, wall);
     QString text;
-    *holding5B = 0;
     const std::uint16_t* registers = station.mapping()->tab_input_registers;
     for (int n = 0; n < station.recordCount(); ++n) {
         QByteArray bytes;
@@ -71,157 +64,170 @@ QString FullMemory(int* holding5B) {
             const std::uint16_t v = registers[n * RegisterMap::kRecordRegisters + r];
             bytes.append(char(v >> 8)).append(char(v & 0xFF));
         }
-        *holding5B += bytes.indexOf(char(0x5B), 1) > 0;
         text += ShowHex(bytes);
     }
     return text;
 }
 
-// The same table as the workbook as CSV, every field quoted so that no reader takes a date or
-// a caption for something else.
-QByteArray TableCsv(const RecordParse& parse) {
-    const auto quoted = [](const QByteArray& field) { return '"' + field + '"'; };
-    QByteArray csv = quoted("传感器序列号") + "\n" + quoted("日期");
-    for (int c = 1; c <= 20; ++c)
-        csv += ',' + quoted(QByteArray::number(c) + "#传感器");
-    csv += '\n';
-    for (const ParsedRecord& record : parse.records) {
-        csv += quoted(record.date.toUtf8());
-        for (qint64 value : record.hundredths)
-            csv += ',' + quoted(QByteArray::number(value / 100.0));
-        csv += '\n';
-    }
-    return csv;
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
-// The small exporter: the record text of a file into a workbook in the folder.
-int WriteWorkbook(const QString& textPath, const QString& folder) {
-    QFile file(textPath);
-    if (!file.open(QIODevice::ReadOnly)) return 1;
-    const QString text = QString::fromUtf8(file.readAll());
-    const QDateTime now = QDateTime(QDate(2026, 3, 5), QTime(9, 7));
-    return RunWorkbookExport(text, QStringLiteral("0"), folder, now).path.isEmpty() ? 1 : 0;
-}
-
-// The median wall time of runs of a whole process, or a negative number when one failed.
-double ProcessMs(int runs, const QString& program, const QStringList& arguments,
-                 const std::function<void()>& before = {}) {
+// One whole process of the comparison and its figures over the rounds.
+struct Contender {
+    QString name;
+    QString program;
+    QStringList arguments;
+    std::vector<ProcessCost> runs;
     bool failed = false;
-    const Figures figures = Measure(runs, [&] {
-        if (before) before();
-        QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(program, arguments);
-        failed |= !process.waitForFinished(300000) ||
-                  process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
-    });
-    return failed ? -1 : figures.wallMs;
+};
+
+void PrintFigures(const Contender& contender, const Contender& ours) {
+    std::vector<double> wall, cpu, ratio;
+    for (size_t r = 0; r < contender.runs.size(); ++r) {
+        wall.push_back(contender.runs[r].wallMs);
+        cpu.push_back(contender.runs[r].cpuMs);
+        ratio.push_back(contender.runs[r].wallMs / ours.runs[r].wallMs);
+    }
+    const auto [low, high] = std::minmax_element(wall.begin(), wall.end());
+    std::printf("  %-44s %8.2f ms wall (%7.2f to %7.2f), %8.2f ms cpu", qPrintable(contender.name),
+                Median(wall), *low, *high, Median(cpu));
+    if (&contender != &ours) std::printf(", %6.2f times ours", Median(ratio));
+    std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--write-workbook") == 0)
-        return WriteWorkbook(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 21;
-    QTemporaryDir dir;
-    int holding5B = 0;
-    const QString text = FullMemory(&holding5B);
-    const RecordParse parse = ParseRecordText(text, 0);
-    int whole = 0;
-    for (const ParsedRecord& record : parse.records)
-        whole += record.complete;
-    std::printf(
-        "record memory: %d records, %lld characters, %d holding a value byte 5B, "
-        "%d parsed whole\n",
-        parse.ExportRecordCount, qlonglong(text.size()), holding5B, whole);
-
-    const Figures parseOnly = Measure(runs, [&] { ParseRecordText(text, 0); });
-    const Figures textFile = Measure(runs, [&] { TextExportFile(ParseRecordText(text, 0)); });
-    const QString txt = dir.filePath(QStringLiteral("records.txt"));
-    const Figures textExport =
-        Measure(runs, [&] { RunTextExport(text, QStringLiteral("0"), txt); });
-    std::printf("parse:                       %7.2f ms CPU (%7.2f ms wall)\n", parseOnly.cpuMs,
-                parseOnly.wallMs);
-    std::printf("parse + text file in memory: %7.2f ms CPU (%7.2f ms wall)\n", textFile.cpuMs,
-                textFile.wallMs);
-    std::printf("text export written whole:   %7.2f ms CPU (%7.2f ms wall)\n", textExport.cpuMs,
-                textExport.wallMs);
-
-    // Process against process, each from its own file of the same table.
-    const QString recordText = dir.filePath(QStringLiteral("records.hex"));
-    const QString csv = dir.filePath(QStringLiteral("table.csv"));
-    QFile textOut(recordText);
-    QFile csvOut(csv);
-    if (!textOut.open(QIODevice::WriteOnly) || textOut.write(text.toUtf8()) < 0 ||
-        !csvOut.open(QIODevice::WriteOnly) || csvOut.write(TableCsv(parse)) < 0) {
+    int rounds = 15;
+    QString folderPath;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--folder") == 0 && i + 1 < argc)
+            folderPath = QString::fromLocal8Bit(argv[++i]);
+        else
+            rounds = std::max(3, atoi(argv[i]));
+    }
+    QTemporaryDir temporary(folderPath.isEmpty()
+                                ? QDir::tempPath() + QStringLiteral("/bench-export-XXXXXX")
+                                : folderPath + QStringLiteral("/bench-export-XXXXXX"));
+    if (!temporary.isValid()) {
+        std::fprintf(stderr, "no folder for the files: %s\n", qPrintable(temporary.errorString()));
         return 1;
     }
-    textOut.close();
-    csvOut.close();
-    const QString ours = dir.filePath(QStringLiteral("ours"));
-    QDir().mkpath(ours);
-    const double oursMs = ProcessMs(std::min(runs, 7), QCoreApplication::applicationFilePath(),
-                                    {QStringLiteral("--write-workbook"), recordText, ours}, [&] {
-                                        // A taken name would get a suffix; each run writes into an
-                                        // empty folder.
-                                        QDir(ours).removeRecursively();
-                                        QDir().mkpath(ours);
-                                    });
-    if (oursMs < 0) {
-        std::printf("our exporter failed; no figures\n");
-        return 2;
-    }
-    std::printf("process, our exporter, record text -> xls:  %8.1f ms wall (start to exit)\n",
-                oursMs);
+    const QDir dir(temporary.path());
 
-    bool anyPeer = false;
+    const QString text = FullMemory();
+    const RecordParse parse = ParseRecordText(text, 0);
+    const QByteArray txt = TextExportFile(parse);
+    const Workbook book = RecordWorkbook(parse);
+    const QByteArray xls = book.toXls();
+    const QByteArray csv = WorksheetCsv(book.sheet());
+    const TextExportRead read = ReadTextExport(txt);
+    std::printf(
+        "record memory: %d records, %lld characters of record text; text export %lld bytes, "
+        "workbook %lld bytes, CSV %lld bytes\n",
+        parse.ExportRecordCount, qlonglong(text.size()), qlonglong(txt.size()),
+        qlonglong(xls.size()), qlonglong(csv.size()));
+    std::printf("the text export read back gives the window's workbook byte for byte: %s\n",
+                RecordWorkbook(read.parse).toXls() == xls ? "yes" : "NO");
+
+    const int runs = 21;
+    std::printf("in one process, median of %d, processor time:\n", runs);
+    const auto figure = [&](const char* name, const std::function<void()>& fn) {
+        std::printf("  %-44s %7.2f ms\n", name, InProcessMs(runs, fn));
+    };
+    const QString txtPath = dir.filePath(QStringLiteral("records.txt"));
+    figure("parse of the record text", [&] { ParseRecordText(text, 0); });
+    figure("text export written whole", [&] { RunTextExport(text, QStringLiteral("0"), txtPath); });
+    figure("text export read back", [&] { ReadTextExport(txt); });
+    figure("workbook's cells from the records", [&] { RecordWorkbook(read.parse); });
+    figure("workbook's bytes from its cells", [&] { book.toXls(); });
+    figure("CSV from the cells", [&] { WorksheetCsv(book.sheet()); });
+
+    const QString csvPath = dir.filePath(QStringLiteral("table.csv"));
+    if (!WriteFile(txtPath, txt) || !WriteFile(csvPath, csv)) {
+        std::fprintf(stderr, "cannot write the inputs into %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+    const QString binFolder = QCoreApplication::applicationDirPath();
+    std::vector<Contender> contenders;
+    const auto add = [&](const QString& name, const QString& program,
+                         const QStringList& arguments) {
+        Contender contender;
+        contender.name = name;
+        contender.program = program;
+        contender.arguments = arguments;
+        contenders.push_back(contender);
+    };
+    add(QStringLiteral("recorder-cli export --xls"), QStringLiteral(RECORDER_CLI_PATH),
+        {QStringLiteral("export"), txtPath, QStringLiteral("--xls"),
+         dir.filePath(QStringLiteral("ours.xls"))});
+    add(QStringLiteral("floor: QtCore process writing the bytes"),
+        QDir(binFolder).filePath(QStringLiteral("bench-export-floor")),
+        {dir.filePath(QStringLiteral("floor.xls")), QString::number(xls.size())});
+    add(QStringLiteral("floor without the sync to the disk"),
+        QDir(binFolder).filePath(QStringLiteral("bench-export-floor")),
+        {dir.filePath(QStringLiteral("floor-unsynced.xls")), QString::number(xls.size()),
+         QStringLiteral("--no-sync")});
+    add(QStringLiteral("recorder-cli export --csv"), QStringLiteral(RECORDER_CLI_PATH),
+        {QStringLiteral("export"), txtPath, QStringLiteral("--csv"),
+         dir.filePath(QStringLiteral("ours.csv"))});
+    // Its help, which comes from the library of the other commands: the start the export
+    // is spared.
+    add(QStringLiteral("recorder-cli help export (commands' library)"),
+        QStringLiteral(RECORDER_CLI_PATH), {QStringLiteral("help"), QStringLiteral("export")});
     const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
     if (!ssconvert.isEmpty()) {
-        anyPeer = true;
-        const QString out = dir.filePath(QStringLiteral("gnumeric.xls"));
-        const double ms =
-            ProcessMs(3, ssconvert,
-                      {QStringLiteral("--import-encoding=UTF-8"),
-                       QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"), csv, out},
-                      [&] { QFile::remove(out); });
-        if (ms < 0) {
-            std::printf("peer, gnumeric ssconvert: failed; no figure\n");
-        } else {
-            std::printf(
-                "process, gnumeric ssconvert CSV -> xls:    %8.1f ms wall, %.1f times ours\n", ms,
-                ms / oursMs);
-        }
+        add(QStringLiteral("gnumeric ssconvert CSV -> xls"), ssconvert,
+            {QStringLiteral("--import-encoding=UTF-8"),
+             QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"), csvPath,
+             dir.filePath(QStringLiteral("gnumeric.xls"))});
     }
+    QTemporaryDir profile;
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (!soffice.isEmpty()) {
-        anyPeer = true;
-        QTemporaryDir profile;
-        const QStringList arguments{QStringLiteral("-env:UserInstallation=") +
-                                        QUrl::fromLocalFile(profile.path()).toString(),
-                                    QStringLiteral("--headless"),
-                                    QStringLiteral("--infilter=CSV:44,34,76"),
-                                    QStringLiteral("--convert-to"),
-                                    QStringLiteral("xls"),
-                                    QStringLiteral("--outdir"),
-                                    dir.filePath(QStringLiteral("peer")),
-                                    csv};
-        // The first start builds the profile; it is not counted.
-        QProcess::execute(soffice, arguments);
-        const double ms = ProcessMs(3, soffice, arguments);
-        if (ms < 0) {
-            std::printf("peer, LibreOffice: failed; no figure\n");
-        } else {
-            std::printf(
-                "process, LibreOffice CSV -> xls:           %8.1f ms wall, %.1f times ours\n", ms,
-                ms / oursMs);
+        add(QStringLiteral("LibreOffice CSV -> xls"), soffice,
+            {QStringLiteral("-env:UserInstallation=") +
+                 QUrl::fromLocalFile(profile.path()).toString(),
+             QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76"),
+             QStringLiteral("--convert-to"), QStringLiteral("xls"), QStringLiteral("--outdir"),
+             dir.filePath(QStringLiteral("office")), csvPath});
+    }
+
+    // One run each first, not counted: LibreOffice makes its profile then, and every program
+    // finds its libraries in the page cache.
+    for (Contender& contender : contenders) {
+        if (!RunProcess(contender.program, contender.arguments).ok) {
+            std::printf("%s failed; left out\n", qPrintable(contender.name));
+            contender.failed = true;
         }
     }
-    if (!anyPeer)
+    if (contenders.front().failed) return 2;
+    std::erase_if(contenders, [](const Contender& contender) { return contender.failed; });
+    for (int round = 0; round < rounds; ++round) {
+        for (Contender& contender : contenders) {
+            const ProcessCost cost = RunProcess(contender.program, contender.arguments);
+            if (!cost.ok) {
+                std::printf("%s failed in round %d; no figures\n", qPrintable(contender.name),
+                            round + 1);
+                return 2;
+            }
+            contender.runs.push_back(cost);
+        }
+    }
+    std::printf(
+        "process against process, %d rounds in turn, in %s; medians, and the peer's wall "
+        "time over ours in the same round:\n",
+        rounds, qPrintable(dir.path()));
+    for (const Contender& contender : contenders)
+        PrintFigures(contender, contenders.front());
+    if (ssconvert.isEmpty() && soffice.isEmpty()) {
         std::printf(
-            "peers: neither ssconvert (gnumeric) nor soffice (LibreOffice) is installed; no "
-            "ratio\n");
+            "peers: neither ssconvert (gnumeric) nor soffice (LibreOffice) is installed; "
+            "scripts/bench-export.sh installs them\n");
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "Console.h"
 #include "DownloadCommand.h"
 #include "ExitCode.h"
+#include "ExportCommand.h"
 #include "HashPasswordCommand.h"
 #include "ProfileCommand.h"
 #include "ProgramFolder.h"
@@ -23,6 +24,7 @@ QList<CliCommand> Commands() {
         {ProfileCommand::Spec(), ProfileCommand::Run},
         {HashPasswordCommand::Spec(), HashPasswordCommand::Run},
         {ChartCommand::Spec(), ChartCommand::Run},
+        {ExportCommand::Spec(), ExportCommand::Run},
     };
 }
 

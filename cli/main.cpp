@@ -9,7 +9,8 @@
 #include <cstring>
 #include <memory>
 
-int main(int argc, char* argv[]) {
+// Every command but the export, called by recorder-cli once it has opened this library.
+extern "C" Q_DECL_EXPORT int RecorderCliMain(int argc, char* argv[]) {
     // The collector runs for days.
     KeepHeapSteady();
     // Event loops for the port and the waits; no window anywhere. The chart paints text,

@@ -13,6 +13,8 @@ set(package_version ${PROJECT_VERSION}-1)
 
 install(TARGETS recorder-companion recorder-cli recorder-sim
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The commands recorder-cli opens on demand, where it looks for them.
+install(TARGETS recorder-cli-commands LIBRARY DESTINATION ${RECORDER_CLI_COMMANDS_DIR})
 install(FILES delivered/comm.set delivered/ModSet.set
         DESTINATION ${CMAKE_INSTALL_DATADIR}/recorder-companion)
 install(FILES packaging/recorder-companion.desktop

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -36,75 +35,79 @@ struct NumberCell {
     quint32 rk;
 };
 
+// A row has at most 256 cells: one MULRK of them all fits in a record.
+constexpr int kMaxRun = Worksheet::kMaxColumns;
+
 // A run of RK numbers in one row, adjacent columns.
-void AddRun(Stream& stream, quint16 row, const std::vector<NumberCell>& run) {
-    if (run.empty()) return;
-    Body body;
-    body.u16(row).u16(run.front().column);
-    if (run.size() == 1) {
-        body.u16(run.front().xf).u32(run.front().rk);
-        stream.add(kRk, body.bytes);
+void AddRun(Stream& stream, quint16 row, const NumberCell* run, int count) {
+    if (count == 0) return;
+    if (count == 1) {
+        FixedRecord<14> record(kRk);
+        record.u16(row).u16(run[0].column).u16(run[0].xf).u32(run[0].rk);
+        stream.add(record);
         return;
     }
-    for (const NumberCell& cell : run)
-        body.u16(cell.xf).u32(cell.rk);
-    body.u16(run.back().column);
-    stream.add(kMulRk, body.bytes);
+    FixedRecord<4 + 4 + 6 * kMaxRun + 2> record(kMulRk);
+    record.u16(row).u16(run[0].column);
+    for (int i = 0; i < count; ++i)
+        record.u16(run[i].xf).u32(run[i].rk);
+    record.u16(run[count - 1].column);
+    stream.add(record);
 }
 
 }  // namespace
 
 void AppendCellTable(Stream& stream, const Worksheet& sheet,
-                     const QHash<QString, quint32>& stringIndex, const QStringList& formats) {
+                     const std::vector<quint32>& textStrings,
+                     const std::vector<quint16>& formatXf) {
+    const auto& rows = sheet.rows();
     int firstRow = 0, lastRow = -1, firstColumn = 255, lastColumn = -1;
-    for (const auto& [key, cell] : sheet.cells()) {
-        const int row = Worksheet::RowOf(key) - 1;
-        const int column = Worksheet::ColumnOf(key) - 1;
-        if (lastRow < 0) firstRow = row;
-        lastRow = row;
-        firstColumn = std::min(firstColumn, column);
-        lastColumn = std::max(lastColumn, column);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].empty()) continue;
+        if (lastRow < 0) firstRow = int(r);
+        lastRow = int(r);
+        firstColumn = std::min<int>(firstColumn, rows[r].front().column);
+        lastColumn = std::max<int>(lastColumn, rows[r].back().column);
     }
     if (lastRow < 0) firstColumn = 0;
-    stream.add(kDimensions, Body()
-                                .u32(quint32(firstRow))
-                                .u32(quint32(lastRow + 1))
-                                .u16(quint16(firstColumn))
-                                .u16(quint16(lastColumn + 1))
-                                .u16(0)
-                                .bytes);
+    FixedRecord<18> dimensions(kDimensions);
+    dimensions.u32(quint32(firstRow))
+        .u32(quint32(lastRow + 1))
+        .u16(quint16(firstColumn))
+        .u16(quint16(lastColumn + 1))
+        .u16(0);
+    stream.add(dimensions);
 
-    // A MULRK may hold up to 1 + (8224 - 6) / 6 cells; a row has at most 256.
-    std::vector<NumberCell> run;
-    quint16 runRow = 0;
-    const auto flush = [&] {
-        AddRun(stream, runRow, run);
-        run.clear();
-    };
-    QString lastFormat;
-    quint16 lastXf = kFirstNumberXf;
-    for (const auto& [key, cell] : sheet.cells()) {
-        const quint16 row = quint16(Worksheet::RowOf(key) - 1);
-        const quint16 column = quint16(Worksheet::ColumnOf(key) - 1);
-        if (!run.empty() && (row != runRow || column != run.back().column + 1)) flush();
-        if (cell.kind == Cell::Kind::Text) {
-            flush();
-            stream.add(
-                kLabelSst,
-                Body().u16(row).u16(column).u16(kTextXf).u32(stringIndex.value(cell.text)).bytes);
-            continue;
+    NumberCell run[kMaxRun];
+    int runLength = 0;
+    size_t text = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const quint16 row = quint16(r);
+        for (const SheetCell& cell : rows[r]) {
+            if (runLength > 0 && cell.column != run[runLength - 1].column + 1) {
+                AddRun(stream, row, run, runLength);
+                runLength = 0;
+            }
+            if (cell.isText()) {
+                AddRun(stream, row, run, runLength);
+                runLength = 0;
+                FixedRecord<14> record(kLabelSst);
+                record.u16(row).u16(cell.column).u16(kTextXf).u32(textStrings[text++]);
+                stream.add(record);
+                continue;
+            }
+            const quint16 xf = formatXf[cell.format];
+            if (const std::optional<quint32> rk = RkValue(cell.number)) {
+                run[runLength++] = {cell.column, xf, *rk};
+                continue;
+            }
+            AddRun(stream, row, run, runLength);
+            runLength = 0;
+            FixedRecord<18> record(kNumber);
+            record.u16(row).u16(cell.column).u16(xf).f64(cell.number);
+            stream.add(record);
         }
-        if (cell.format != lastFormat || lastFormat.isNull()) {
-            lastFormat = cell.format;
-            lastXf = quint16(kFirstNumberXf + formats.indexOf(cell.format));
-        }
-        if (const std::optional<quint32> rk = RkValue(cell.number)) {
-            runRow = row;
-            run.push_back({column, lastXf, *rk});
-            continue;
-        }
-        flush();
-        stream.add(kNumber, Body().u16(row).u16(column).u16(lastXf).f64(cell.number).bytes);
+        AddRun(stream, row, run, runLength);
+        runLength = 0;
     }
-    flush();
 }

@@ -34,14 +34,18 @@ constexpr quint16 kWindow2 = 0x023E;
 constexpr int kMaxRecordData = 8224;
 constexpr quint16 kFirstCustomFormat = 164;
 
-bool FitsInOneByte(const QString& text) {
+bool FitsInOneByte(QStringView text) {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
+// The characters, one byte each when compressed (all of them below 256), else two.
 void AppendChars(QByteArray& to, QStringView chars, bool compressed) {
+    const qsizetype at = to.size();
+    to.resize(at + chars.size() * (compressed ? 1 : 2));
+    char* out = to.data() + at;
     for (QChar c : chars) {
-        to.append(char(c.unicode() & 0xFF));
-        if (!compressed) to.append(char(c.unicode() >> 8));
+        *out++ = char(c.unicode() & 0xFF);
+        if (!compressed) *out++ = char(c.unicode() >> 8);
     }
 }
 
@@ -68,51 +72,64 @@ QByteArray Xf(quint16 font, quint16 format, bool style, quint8 usedAttributes) {
     return body.bytes;
 }
 
-// The shared strings, with the bucket index that tells a reader where every dsst-th starts.
-void SharedStrings(Stream& stream, const QStringList& strings, quint32 references) {
-    const quint16 dsst = quint16(std::max<qsizetype>(8, (strings.size() + 127) / 128));
+// The shared strings, written straight into the stream as an SST record and as many
+// CONTINUE records as they need, with the bucket index that tells a reader where every
+// dsst-th starts.
+void SharedStrings(Stream& stream, const std::vector<QString>& strings, quint32 references) {
+    const quint16 dsst = quint16(std::max<size_t>(8, (strings.size() + 127) / 128));
     Body extSst;
     extSst.u16(dsst);
-    Body head;
-    head.u32(references).u32(quint32(strings.size()));
-    QByteArray record = head.bytes;
-    quint16 type = kSst;
-    const auto flush = [&] {
-        stream.add(type, record);
-        record.clear();
-        type = kContinue;
+    QByteArray& out = stream.out;
+    qsizetype recordStart = 0;  // in out: where the open record's header lies
+    const auto open = [&](quint16 type) {
+        recordStart = out.size();
+        char header[4];
+        qToLittleEndian(type, header);
+        out.append(header, 4);
     };
-    for (qsizetype n = 0; n < strings.size(); ++n) {
+    const auto inRecord = [&] { return out.size() - recordStart - 4; };
+    const auto close = [&] { qToLittleEndian(quint16(inRecord()), out.data() + recordStart + 2); };
+    open(kSst);
+    char head[8];
+    qToLittleEndian(references, head);
+    qToLittleEndian(quint32(strings.size()), head + 4);
+    out.append(head, 8);
+    for (size_t n = 0; n < strings.size(); ++n) {
         const QString& text = strings[n];
         const bool compressed = FitsInOneByte(text);
         const int charBytes = compressed ? 1 : 2;
         // The header stays with the first character, or the whole first pair.
         const int firstChars = !text.isEmpty() && text.front().isHighSurrogate() ? 2 : 1;
-        if (record.size() + 3 + firstChars * charBytes > kMaxRecordData) flush();
-        if (n % dsst == 0) {
-            const qsizetype inRecord = 4 + record.size();
-            extSst.u32(quint32(stream.out.size() + inRecord)).u16(quint16(inRecord)).u16(0);
+        if (inRecord() + 3 + firstChars * charBytes > kMaxRecordData) {
+            close();
+            open(kContinue);
         }
-        Body header;
-        header.u16(quint16(text.size())).u8(compressed ? 0 : 1);
-        record.append(header.bytes);
+        if (n % dsst == 0) {
+            const qsizetype offset = 4 + inRecord();
+            extSst.u32(quint32(recordStart - stream.base + offset)).u16(quint16(offset)).u16(0);
+        }
+        char header[3];
+        qToLittleEndian(quint16(text.size()), header);
+        header[2] = char(compressed ? 0 : 1);
+        out.append(header, 3);
         qsizetype done = 0;
         while (done < text.size()) {
-            qsizetype room = (kMaxRecordData - record.size()) / charBytes;
+            qsizetype room = (kMaxRecordData - inRecord()) / charBytes;
             room = std::min(room, text.size() - done);
             // A reader decodes each record's characters on their own, so a pair is never cut.
             if (room > 0 && done + room < text.size() && text[done + room - 1].isHighSurrogate())
                 --room;
             if (room == 0) {
-                flush();
-                record.append(char(compressed ? 0 : 1));  // a continued string's own flag
+                close();
+                open(kContinue);
+                out.append(char(compressed ? 0 : 1));  // a continued string's own flag
                 continue;
             }
-            AppendChars(record, QStringView(text).sliced(done, room), compressed);
+            AppendChars(out, QStringView(text).sliced(done, room), compressed);
             done += room;
         }
     }
-    flush();
+    close();
     stream.add(kExtSst, extSst.bytes);
 }
 
@@ -122,27 +139,62 @@ QByteArray Bof(quint16 kind) {
     return body.bytes;
 }
 
-}  // namespace
-
-QByteArray Biff8Stream(const Worksheet& sheet) {
-    // Strings and number formats in the order the cells use them.
-    QStringList strings;
-    QHash<QString, quint32> stringIndex;
-    QStringList formats;
+// What the cells use, in the order they use it: the shared strings and the shared string of
+// each text cell, and the number formats with the cell format each of the sheet's gets.
+struct CellUse {
+    std::vector<QString> strings;
+    std::vector<quint32> textStrings;
     quint32 references = 0;
-    for (const auto& [key, cell] : sheet.cells()) {
-        if (cell.kind == Cell::Kind::Text) {
-            ++references;
-            if (!stringIndex.contains(cell.text)) {
-                stringIndex.insert(cell.text, quint32(strings.size()));
-                strings.append(cell.text);
+    QStringList formats;
+    std::vector<quint16> formatXf;
+};
+
+CellUse UseOf(const Worksheet& sheet) {
+    CellUse use;
+    QHash<QString, quint32> stringIndex;
+    // Every row of an export has one text, its date.
+    stringIndex.reserve(qsizetype(sheet.rows().size()) + 32);
+    use.textStrings.reserve(sheet.rows().size() + 32);
+    use.formatXf.assign(size_t(sheet.formats().size()), 0);
+    for (const std::vector<SheetCell>& row : sheet.rows()) {
+        for (const SheetCell& cell : row) {
+            if (cell.isText()) {
+                ++use.references;
+                const QString& text = sheet.texts()[cell.text];
+                auto at = stringIndex.constFind(text);
+                if (at == stringIndex.cend()) {
+                    at = stringIndex.insert(text, quint32(use.strings.size()));
+                    use.strings.push_back(text);
+                }
+                use.textStrings.push_back(*at);
+            } else if (use.formatXf[cell.format] == 0) {
+                use.formatXf[cell.format] = quint16(kFirstNumberXf + use.formats.size());
+                use.formats.append(sheet.formats()[cell.format]);
             }
-        } else if (!formats.contains(cell.format)) {
-            formats.append(cell.format);
         }
     }
+    return use;
+}
 
-    Stream stream;
+}  // namespace
+
+qsizetype Biff8StreamSizeBound(const Worksheet& sheet) {
+    // The globals and the sheet's own records, well above what they take; a cell as a
+    // NUMBER record of its own, the largest a cell takes; each text as its own shared
+    // string, two bytes a character, with room for CONTINUE records and the bucket index.
+    qsizetype bound = 4096 + 18 * qsizetype(sheet.cellCount());
+    for (const QString& format : sheet.formats())
+        bound += 4 + 5 + 2 * format.size() + 4 + 20;
+    for (const QString& text : sheet.texts())
+        bound += 3 + 2 * text.size() + 16;
+    return bound;
+}
+
+void AppendBiff8Stream(QByteArray& out, const Worksheet& sheet) {
+    const CellUse use = UseOf(sheet);
+    const QStringList& formats = use.formats;
+
+    Stream stream(out);
     stream.add(kBof, Bof(0x0005));
     stream.add(kCodePage, Body().u16(1200).bytes);  // UTF-16
     stream.add(kWindow1, Body()
@@ -182,15 +234,14 @@ QByteArray Biff8Stream(const Worksheet& sheet) {
     boundSheet.u32(0).u8(0).u8(0);
     ShortString(boundSheet, QStringLiteral("Sheet1"));
     stream.add(kBoundSheet, boundSheet.bytes);
-    SharedStrings(stream, strings, references);
+    SharedStrings(stream, use.strings, use.references);
     stream.add(kEof, {});
 
-    qToLittleEndian(quint32(stream.out.size()), stream.out.data() + boundSheetAt);
+    qToLittleEndian(quint32(stream.position()), stream.out.data() + boundSheetAt);
     stream.add(kBof, Bof(0x0010));
     stream.add(kWsBool, Body().u16(0x04C1).bytes);
-    AppendCellTable(stream, sheet, stringIndex, formats);
+    AppendCellTable(stream, sheet, use.textStrings, use.formatXf);
     stream.add(kWindow2,
                Body().u16(0x06B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u16(0).u32(0).bytes);
     stream.add(kEof, {});
-    return stream.out;
 }

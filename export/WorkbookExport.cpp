@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 QString WorkbookFolder(const QString& programFolder) {
     return QDir(programFolder).filePath(QStringLiteral("data"));
 }
@@ -30,23 +32,35 @@ QString FreeWorkbookPath(const QString& folder, const QString& base) {
     return path;
 }
 
-Workbook RecordWorkbook(const RecordParse& parse) {
-    Workbook book;
-    Worksheet& sheet = book.sheet();
+RecordWorkbookWriter::RecordWorkbookWriter() {
+    Worksheet& sheet = book_.sheet();
     // Row 1 holds the sensor serial numbers, which the program does not keep.
     sheet.setText(1, 1, QStringLiteral("传感器序列号"));
     sheet.setText(2, 1, QStringLiteral("日期"));
     for (int c = 1; c <= kWorkbookPoints; ++c) {
         sheet.setText(2, c + 1, QStringLiteral("%1#传感器").arg(c));
     }
-    const QString format = ValueFormat();
+}
+
+bool RecordWorkbookWriter::add(int number, const QString& date, const qint64* hundredths,
+                               size_t count) {
+    const int row = number + 2;
+    if (number < 1 || row > Worksheet::kMaxRows) return false;
+    Worksheet& sheet = book_.sheet();
+    sheet.setText(row, 1, date);
+    double values[kWorkbookPoints];
+    count = std::min(count, size_t(kWorkbookPoints));
+    for (size_t j = 0; j < count; ++j)
+        values[j] = double(hundredths[j]) / 100.0;
+    sheet.setNumbers(row, 2, values, int(count), format_);
+    return true;
+}
+
+Workbook RecordWorkbook(const RecordParse& parse) {
+    RecordWorkbookWriter writer;
     for (const ParsedRecord& record : parse.records) {
         if (!record.isRecord) continue;
-        const int row = record.number + 2;
-        sheet.setText(row, 1, record.date);
-        for (size_t j = 0; j < record.hundredths.size(); ++j) {
-            sheet.setNumber(row, int(j) + 2, double(record.hundredths[j]) / 100.0, format);
-        }
+        writer.add(record.number, record.date, record.hundredths.data(), record.hundredths.size());
     }
-    return book;
+    return writer.take();
 }

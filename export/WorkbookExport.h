@@ -23,7 +23,25 @@ QString WorkbookBaseName(const QDateTime& now);
 /// workbook is never merged into an earlier one.
 QString FreeWorkbookPath(const QString& folder, const QString& base);
 
-/// The sheet of a parse: the two header rows, then record i in row i + 2 with its date text
-/// in column A and the value of point j + 1 in column j + 2, as a number in "00.00". A
-/// rejected piece leaves its row empty; an abandoned record keeps what was decoded.
+/// The workbook of records as the spreadsheet export lays it out, made record by record: the
+/// two header rows, then record i in row i + 2 with its date text in column A and the value
+/// of point j + 1 in column j + 2, as a number in "00.00".
+class RecordWorkbookWriter {
+public:
+    RecordWorkbookWriter();
+
+    /// The row of record number, with the values decoded (hundredths, point 1 first, at most
+    /// kWorkbookPoints). False, with nothing set, when the row lies beyond the sheet.
+    bool add(int number, const QString& date, const qint64* hundredths, size_t count);
+
+    const Workbook& book() const { return book_; }
+    Workbook take() { return std::move(book_); }
+
+private:
+    Workbook book_;
+    const QString format_ = ValueFormat();
+};
+
+/// The sheet of a parse, as RecordWorkbookWriter makes it. A rejected piece leaves its row
+/// empty; an abandoned record keeps what was decoded.
 Workbook RecordWorkbook(const RecordParse& parse);

@@ -49,6 +49,14 @@ public:
                 return;
             }
         }
+        // recorder-cli opens its other commands from the library folder, as installed.
+        const QString commands = QDir(prefix_).filePath(QStringLiteral(RECORDER_CLI_COMMANDS_DIR));
+        const QFileInfo built(QStringLiteral(RECORDER_CLI_COMMANDS_PATH));
+        if (!QDir().mkpath(commands) ||
+            !QFile::copy(built.filePath(), QDir(commands).filePath(built.fileName()))) {
+            whyNot_ = QStringLiteral("cannot copy %1").arg(built.filePath());
+            return;
+        }
         for (const char* name : {"comm.set", "ModSet.set"}) {
             QFile::copy(QDir(QStringLiteral(DELIVERED_DIR)).filePath(QLatin1String(name)),
                         QDir(defaults()).filePath(QLatin1String(name)));

@@ -1,6 +1,7 @@
 #include "CliProcess.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@ CliInstall::CliInstall() {
     const QString installed = folder.filePath(QStringLiteral("recorder-cli"));
     EXPECT_TRUE(QFile::copy(QStringLiteral(RECORDER_CLI_PATH), installed));
     QFile::setPermissions(installed, QFile::permissions(installed) | QFile::ExeOwner);
+    // The library of the other commands goes beside it, where it opens them from.
+    const QFileInfo commands(QStringLiteral(RECORDER_CLI_COMMANDS_PATH));
+    EXPECT_TRUE(QFile::copy(commands.filePath(), folder.filePath(commands.fileName())));
     folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
     folder.write(QStringLiteral("ModSet.set"), "1,21,20,1\r\n");
 }

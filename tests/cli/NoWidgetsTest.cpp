@@ -14,13 +14,16 @@ namespace {
 // so Qt's GUI library is there, and nothing above it.
 TEST(RecorderCli, LinksNoWidgets) {
     if (QStandardPaths::findExecutable(QStringLiteral("ldd")).isEmpty()) GTEST_SKIP() << "no ldd";
-    QProcess ldd;
-    ldd.start(QStringLiteral("ldd"), {QStringLiteral(RECORDER_CLI_PATH)});
-    ASSERT_TRUE(ldd.waitForFinished());
-    const QByteArray libraries = ldd.readAllStandardOutput();
-    ASSERT_TRUE(libraries.contains("libQt6Core")) << libraries.constData();
-    EXPECT_FALSE(libraries.contains("libQt6Widgets")) << libraries.constData();
-    EXPECT_FALSE(libraries.contains("libQt6Charts")) << libraries.constData();
+    // The program, and the library of the commands it opens.
+    for (const char* file : {RECORDER_CLI_PATH, RECORDER_CLI_COMMANDS_PATH}) {
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), {QString::fromUtf8(file)});
+        ASSERT_TRUE(ldd.waitForFinished());
+        const QByteArray libraries = ldd.readAllStandardOutput();
+        ASSERT_TRUE(libraries.contains("libQt6Core")) << file << libraries.constData();
+        EXPECT_FALSE(libraries.contains("libQt6Widgets")) << file << libraries.constData();
+        EXPECT_FALSE(libraries.contains("libQt6Charts")) << file << libraries.constData();
+    }
 }
 
 // The rooms' libraries are static, so ldd cannot see them: the build writes every target

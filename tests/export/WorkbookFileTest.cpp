@@ -293,8 +293,9 @@ TEST(WorkbookFile, ANumberThatIsNotFiniteIsRefusedAndLeavesTheCell) {
         EXPECT_FALSE(sheet.setNumber(1, 1, bad, QStringLiteral("0.0")));
         EXPECT_FALSE(sheet.setNumber(1, 2, bad, QStringLiteral("0.0")));
     }
-    EXPECT_EQ(sheet.cells().size(), 1u);
-    EXPECT_EQ(sheet.cells().begin()->second.number, 2.5);
+    EXPECT_EQ(sheet.cellCount(), 1u);
+    ASSERT_TRUE(sheet.cell(1, 1).has_value());
+    EXPECT_EQ(sheet.cell(1, 1)->number, 2.5);
 }
 
 TEST(WorkbookFile, LibreOfficeConvertsItToTheSameTexts) {

@@ -1,0 +1,206 @@
+#include "ExportCommand.h"
+
+#include "Console.h"
+#include "ExitCode.h"
+#include "OutputFiles.h"
+#include "TextExportRead.h"
+#include "WholeFile.h"
+#include "WorkbookExport.h"
+#include "WorksheetCsv.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <variant>
+
+namespace ExportCommand {
+
+namespace {
+
+const QString kXls = QStringLiteral("xls");
+const QString kCsv = QStringLiteral("csv");
+
+// A text export of the recorder's memory is well under a megabyte.
+constexpr qint64 kLargestFile = 64LL * 1024 * 1024;
+// Every damaged line of an export is named; of a file that is no export at all, this many.
+constexpr qsizetype kNamed = 50;
+
+int Refuse(const QString& why, ExitCode code) {
+    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+    return ToInt(code);
+}
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Why the outputs cannot be written, before anything is read or written: a name that is
+// the input (which the export would replace with what it read from it) or the other output.
+std::optional<QString> OutputsRefused(const QString& source, const QStringList& outputs) {
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        if (OutputFiles::SameFile(outputs[i], source)) {
+            return QStringLiteral("“%1”是要读的文本文件，不能同时写成导出的文件。")
+                .arg(Shown(outputs[i]));
+        }
+        for (qsizetype j = 0; j < i; ++j) {
+            if (OutputFiles::SameFile(outputs[i], outputs[j])) {
+                return QStringLiteral("--xls 和 --csv 指向同一个文件“%1”。").arg(Shown(outputs[i]));
+            }
+        }
+        if (const std::optional<QString> why = OutputFiles::CannotWrite(outputs[i])) return why;
+    }
+    return std::nullopt;
+}
+
+enum class Reading { Whole, TooLarge, Failed };
+
+// The whole file into bytes, in one read where its size is known. A pipe or a device tells
+// no size and may never end (/dev/zero): nothing past limit is read from any of them.
+Reading ReadAtMost(QFile& file, qint64 limit, QByteArray& bytes) {
+    const qint64 told = file.size();
+    if (told > limit) return Reading::TooLarge;
+    qint64 have = 0;
+    bytes.resize(told > 0 ? told + 1 : 64 * 1024);
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > limit) return Reading::TooLarge;
+            bytes.resize(std::min(2 * have, limit + 1));
+        }
+        const qint64 got = file.read(bytes.data() + have, bytes.size() - have);
+        if (got < 0) return Reading::Failed;
+        if (got == 0) break;
+        have += got;
+    }
+    if (have > limit) return Reading::TooLarge;
+    bytes.truncate(have);
+    return Reading::Whole;
+}
+
+}  // namespace
+
+CommandSpec Spec() {
+    CommandSpec spec;
+    spec.name = QStringLiteral("export");
+    spec.synopsis = QStringLiteral("export FILE.txt [--xls OUT.xls] [--csv OUT.csv]");
+    spec.summary = QStringLiteral(
+        "把文本导出文件（“导出数据为记事本TXT”或 download --txt 写的）中的记录写成 Excel\n"
+        "97-2003 工作簿，与窗口“导出数据为EXCEL表格”为这些记录写的单元格相同；或写成 CSV。\n"
+        "不需要显示器，也不需要记录仪。");
+    spec.operand = QStringLiteral("FILE.txt");
+    spec.options = {
+        {kXls, QStringLiteral("OUT.xls"), QStringLiteral("工作簿文件，整体写入")},
+        {kCsv, QStringLiteral("OUT.csv"),
+         QStringLiteral("CSV 文件（UTF-8，与工作簿的单元格相同），整体写入")},
+    };
+    spec.notes = QStringLiteral(
+        "至少给 --xls 和 --csv 中的一个。文件中损坏的行被跳过，并在标准错误上逐行说明；\n"
+        "没有一条记录可导出时不写任何文件。\n"
+        "例：recorder-cli export /srv/recorder/2026-12-05.txt --xls "
+        "/srv/recorder/2026-12-05.xls\n");
+    return spec;
+}
+
+int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
+    if (options.operand.isEmpty()) {
+        return Refuse(QStringLiteral("export 需要一个文本导出文件 FILE.txt。"), ExitCode::BadUsage);
+    }
+    QStringList outputs;
+    for (const QString& option : {kXls, kCsv}) {
+        if (!options.has(option)) continue;
+        if (options.value(option).isEmpty()) {
+            return Refuse(QStringLiteral("--%1 的文件名是空的。").arg(option), ExitCode::BadUsage);
+        }
+        outputs << options.value(option);
+    }
+    if (outputs.isEmpty()) {
+        return Refuse(QStringLiteral("export 需要 --xls OUT.xls 或 --csv OUT.csv。"),
+                      ExitCode::BadUsage);
+    }
+    const QString source = Shown(options.operand);
+    if (const std::optional<QString> why = OutputsRefused(options.operand, outputs)) {
+        return Refuse(*why, ExitCode::Failure);
+    }
+
+    QFile file(options.operand);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Refuse(QStringLiteral("“%1”打不开：%2").arg(source, file.errorString()),
+                      ExitCode::Failure);
+    }
+    QByteArray bytes;
+    switch (ReadAtMost(file, kLargestFile, bytes)) {
+        case Reading::Whole:
+            break;
+        case Reading::TooLarge:
+            return Refuse(QStringLiteral("“%1”太大，不是记录的文本文件。").arg(source),
+                          ExitCode::Failure);
+        case Reading::Failed:
+            return Refuse(QStringLiteral("“%1”没有读完：%2").arg(source, file.errorString()),
+                          ExitCode::Failure);
+    }
+    file.close();
+
+    // The records go into the workbook as their lines are read; one beyond the sheet's rows
+    // writes nothing, as the window refuses such an export.
+    RecordWorkbookWriter writer;
+    int records = 0;
+    int beyondSheet = 0;
+    const QStringList skipped = ReadTextExport(bytes, [&](const TextExportRecord& record) {
+        ++records;
+        if (!writer.add(record.number, record.date, record.hundredths.data(), record.values))
+            beyondSheet = std::max(beyondSheet, record.number);
+    });
+    for (const QString& line : skipped.mid(0, kNamed))
+        Console::Err(QStringLiteral("recorder-cli：“%1”跳过%2\n").arg(source, line));
+    if (skipped.size() > kNamed) {
+        Console::Err(QStringLiteral("recorder-cli：“%1”另有 %2 处跳过\n")
+                         .arg(source)
+                         .arg(skipped.size() - kNamed));
+    }
+    if (records == 0) {
+        return Refuse(QStringLiteral("“%1”里没有可以导出的记录，没有写出文件。").arg(source),
+                      ExitCode::Failure);
+    }
+    if (beyondSheet > 0) {
+        return Refuse(QStringLiteral("“%1”中有第 %2 条记录：一个工作表最多放 %3 条，没有写出文件。")
+                          .arg(source)
+                          .arg(beyondSheet)
+                          .arg(Worksheet::kMaxRows - 2),
+                      ExitCode::Failure);
+    }
+
+    const Workbook& book = writer.book();
+    const auto write = [&](const QString& path, const QByteArray& content) {
+        if (const std::optional<QString> failure = WriteWholeFile(path, content)) {
+            Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*failure));
+            return false;
+        }
+        Console::Err(QStringLiteral("%1 条记录已写入 %2\n").arg(records).arg(Shown(path)));
+        return true;
+    };
+    if (options.has(kXls) && !write(options.value(kXls), book.toXls())) {
+        return ToInt(ExitCode::Failure);
+    }
+    if (options.has(kCsv) && !write(options.value(kCsv), WorksheetCsv(book.sheet()))) {
+        return ToInt(ExitCode::Failure);
+    }
+    return ToInt(ExitCode::Success);
+}
+
+int RunArguments(const QStringList& arguments) {
+    const CommandSpec spec = Spec();
+    auto parsed = ParseOptions(spec, arguments);
+    if (const QString* why = std::get_if<QString>(&parsed)) {
+        Console::Err(QStringLiteral("recorder-cli：%1\n用法见 recorder-cli %2 --help\n")
+                         .arg(*why, spec.name));
+        return ToInt(ExitCode::BadUsage);
+    }
+    const ParsedOptions& options = std::get<ParsedOptions>(parsed);
+    if (options.help) {
+        Console::Out(HelpText(spec));
+        return ToInt(ExitCode::Success);
+    }
+    return Run(options, QString());
+}
+
+}  // namespace ExportCommand

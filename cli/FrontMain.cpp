@@ -1,0 +1,73 @@
+// recorder-cli itself: the export runs here on QtCore alone. Every other command lives in a
+// library of its own that is opened only when one of them is asked for, so that the export
+// starts without the serial port, the network, the broker's client, the password hash and
+// the painting it never uses.
+#include "Console.h"
+#include "ExitCode.h"
+#include "ExportCommand.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Where this executable lies, before any application object exists: the commands' library
+// makes its own, a GUI one for the chart.
+QString ExecutableFolder() {
+#ifdef Q_OS_WIN
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return QFileInfo(QString::fromWCharArray(path, int(length))).absolutePath();
+#else
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || size_t(length) >= sizeof path) return QDir::currentPath();
+    return QFileInfo(QString::fromLocal8Bit(path, length)).absolutePath();
+#endif
+}
+
+// The library beside the executable (a build tree), else where the package installs it.
+int RunCommands(int argc, char* argv[]) {
+    const QString name = QStringLiteral(RECORDER_CLI_COMMANDS);
+    const QDir folder(ExecutableFolder());
+    const QStringList candidates = {
+        folder.filePath(name),
+        QDir::cleanPath(folder.filePath(QStringLiteral(RECORDER_CLI_COMMANDS_INSTALLED) +
+                                        QLatin1Char('/') + name)),
+    };
+    for (const QString& path : candidates) {
+        if (!QFileInfo::exists(path)) continue;
+        QLibrary library(path);
+        using Entry = int (*)(int, char**);
+        const auto entry = reinterpret_cast<Entry>(library.resolve("RecorderCliMain"));
+        if (!entry) {
+            Console::Err(QStringLiteral("recorder-cli：命令库“%1”无法载入：%2\n")
+                             .arg(QDir::toNativeSeparators(path), library.errorString()));
+            return ToInt(ExitCode::Failure);
+        }
+        return entry(argc, argv);
+    }
+    Console::Err(QStringLiteral("recorder-cli：找不到命令库 %1（找过 %2）。\n")
+                     .arg(name, QDir::toNativeSeparators(candidates.join(QStringLiteral("、")))));
+    return ToInt(ExitCode::Failure);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+        const QCoreApplication application(argc, argv);
+        return ExportCommand::RunArguments(QCoreApplication::arguments().mid(2));
+    }
+    return RunCommands(argc, argv);
+}
