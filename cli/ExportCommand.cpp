@@ -82,22 +82,28 @@ Reading ReadAtMost(QFile& file, qint64 limit, QByteArray& bytes) {
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("export");
-    spec.synopsis = QStringLiteral("export FILE.txt [--xls OUT.xls] [--csv OUT.csv]");
     spec.summary = QStringLiteral(
         "把文本导出文件（“导出数据为记事本TXT”或 download --txt 写的）中的记录写成 Excel\n"
         "97-2003 工作簿，与窗口“导出数据为EXCEL表格”为这些记录写的单元格相同；或写成 CSV。\n"
         "不需要显示器，也不需要记录仪。");
     spec.operand = QStringLiteral("FILE.txt");
+    spec.fileOperand = 0;
     spec.options = {
-        {kXls, QStringLiteral("OUT.xls"), QStringLiteral("工作簿文件，整体写入")},
+        {kXls, QStringLiteral("OUT.xls"), QStringLiteral("工作簿文件，整体写入"),
+         OptionSpec::Use::Optional, true},
         {kCsv, QStringLiteral("OUT.csv"),
-         QStringLiteral("CSV 文件（UTF-8，与工作簿的单元格相同），整体写入")},
+         QStringLiteral("CSV 文件（UTF-8，与工作簿的单元格相同），整体写入"),
+         OptionSpec::Use::Optional, true},
     };
     spec.notes = QStringLiteral(
         "至少给 --xls 和 --csv 中的一个。文件中损坏的行被跳过，并在标准错误上逐行说明；\n"
         "没有一条记录可导出时不写任何文件。\n"
         "例：recorder-cli export /srv/recorder/2026-12-05.txt --xls "
         "/srv/recorder/2026-12-05.xls\n");
+    spec.exitCodes = {
+        UsualExit(ExitCode::Success),
+        {ExitCode::Failure, QStringLiteral("文件读不出或其中没有记录，或输出文件无法写出")},
+        UsualExit(ExitCode::BadUsage)};
     return spec;
 }
 
