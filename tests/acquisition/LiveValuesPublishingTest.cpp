@@ -1,4 +1,5 @@
 #include "AcquisitionBoxesForTests.h"
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -25,12 +26,8 @@ struct Responder {
     }
 };
 
-class Subscriber : public ::testing::Test {
+class Subscriber : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     AcquisitionBoxesForTests boxes;
     RecordingMessages messages;
     LiveValuesHub hub;

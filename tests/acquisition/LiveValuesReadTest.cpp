@@ -1,3 +1,4 @@
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -26,12 +27,8 @@ struct ReplyCase {
     QString why;  // empty: the read is ok
 };
 
-class EachOutcome : public ::testing::TestWithParam<ReplyCase> {
+class EachOutcome : public ::testing::TestWithParam<ReplyCase>, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     LiveValuesHub hub;
     const QDateTime taken{QDate(2026, 12, 31), QTime(8, 0, 0)};
     LiveValuesRead live{engine, hub, [this] { return taken.addMSecs(clock.nowMs()); }};

@@ -1,4 +1,5 @@
 #include "AcquisitionBoxesForTests.h"
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -16,12 +17,8 @@
 
 namespace {
 
-class Polling : public ::testing::Test {
+class Polling : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     AcquisitionBoxesForTests boxes;
     RecordingMessages messages;
     bool portIsOpen = true;

@@ -1,3 +1,4 @@
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -23,12 +24,8 @@
 
 namespace {
 
-class Page : public ::testing::Test {
+class Page : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecordingMessages messages;
     RequestBoxes requestBoxes;
     LiveValuesHub hub;

@@ -1,3 +1,4 @@
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -29,7 +30,7 @@ struct LateCase {
     int lateMs;       // every reply comes this long after its request
 };
 
-class LateRecorder : public ::testing::TestWithParam<LateCase> {
+class LateRecorder : public ::testing::TestWithParam<LateCase>, public EngineOnAFakePort {
 protected:
     void SetUp() override {
         port.forceOpen();
@@ -42,10 +43,6 @@ protected:
         });
     }
 
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     int sent_ = 0;
 };
 
@@ -84,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LateCase{"WholeReply1000", true, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class QuietLine : public ::testing::TestWithParam<bool> {
+class QuietLine : public ::testing::TestWithParam<bool>, public EngineOnAFakePort {
 protected:
     void SetUp() override {
         port.forceOpen();
@@ -94,11 +91,6 @@ protected:
     void read(int address) {
         engine.submit([&] { engine.transact(ReadOne(address), TransactionSpec::plain(300)); });
     }
-
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
 };
 
 TEST_P(QuietLine, StaysQuietForTheWholeLimitAfterATransactionWithoutAReply) {
@@ -117,12 +109,14 @@ TEST_P(QuietLine, AStopDuringTheQuietTimeKeepsTheTicksFrameOffTheLine) {
     clock.at(450, [&] { engine.dropTurn(&mode); });
     TransactionResult result;
     const LinkStatus::Image before = status.front();
-    engine.runTick(&mode, [&] { result = engine.transact(ReadOne(2), TransactionSpec::plain(300)); });
+    engine.runTick(&mode,
+                   [&] { result = engine.transact(ReadOne(2), TransactionSpec::plain(300)); });
     EXPECT_FALSE(result.sent);
     EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0})) << "a frame went out after its Stop";
     EXPECT_EQ(status.front(), before);
     EXPECT_FALSE(engine.withdrawn()) << "the next tick of the mode runs as any other";
-    engine.runTick(&mode, [&] { result = engine.transact(ReadOne(3), TransactionSpec::plain(300)); });
+    engine.runTick(&mode,
+                   [&] { result = engine.transact(ReadOne(3), TransactionSpec::plain(300)); });
     EXPECT_TRUE(result.sent);
     EXPECT_EQ(port.sendTimes().size(), 2u);
 }
@@ -175,11 +169,9 @@ TEST_P(QuietLine, AReplyOfAnotherCountIsNoReplyOfItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Modes, QuietLine, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "WholeReply" : "FixedWaits"; });
 
-TEST(QuietTime, OfTheLargestRateAndLimitDoesNotOverflow) {
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+class EngineQuietTime : public ::testing::Test, public EngineOnAFakePort {};
+
+TEST_F(EngineQuietTime, OfTheLargestRateAndLimitDoesNotOverflow) {
     port.forceOpen();
     port.setBaudRate(2147483647);
     engine.setEndOnWholeReply(true);

@@ -1,3 +1,4 @@
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -14,12 +15,8 @@
 
 namespace {
 
-class Writes : public ::testing::Test {
+class Writes : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     // When txtState changed, and to what.
     std::vector<std::pair<qint64, QString>> stateShown;
 

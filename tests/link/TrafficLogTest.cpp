@@ -1,3 +1,4 @@
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -20,7 +21,7 @@ const QByteArray kHead = Hex("020300000002");
 // 02 03 04 00 01 00 02: its answer
 const QByteArray kGood = WithCrc(Hex("02030400010002"));
 
-class TrafficLogOnTheEngine : public ::testing::Test {
+class TrafficLogOnTheEngine : public ::testing::Test, public EngineOnAFakePort {
 protected:
     void SetUp() override {
         port.forceOpen();
@@ -31,10 +32,6 @@ protected:
         engine.submit([&] { engine.transact(kHead, TransactionSpec::indicator(200, 300)); });
     }
 
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     TrafficLog log{[] { return QDateTime(QDate(2026, 12, 31), QTime(8, 12, 1, 123)); }};
 };
 
@@ -156,7 +153,8 @@ std::vector<std::string> Kept(const TrafficLines& lines) {
 }
 
 void Push(TrafficLines& lines, const char* bytes) {
-    lines.push(QDateTime(), TrafficLine::Direction::Sent, QByteArray(bytes), QString(), QByteArray());
+    lines.push(QDateTime(), TrafficLine::Direction::Sent, QByteArray(bytes), QString(),
+               QByteArray());
 }
 
 }  // namespace
@@ -175,7 +173,11 @@ TEST(TrafficLines, KeepsTheNewestInOrderAcrossWrapAndClear) {
         {"wrapped twice over", {"a", "b", "c", "d", "e", "f", "g"}, false, {}, {"e", "f", "g"}},
         // A clear before the ring was full must not leave the next line after the old slots.
         {"cleared half full", {"a", "b"}, true, {"x"}, {"x"}},
-        {"cleared after wrapping", {"a", "b", "c", "d"}, true, {"x", "y", "z", "w"}, {"y", "z", "w"}},
+        {"cleared after wrapping",
+         {"a", "b", "c", "d"},
+         true,
+         {"x", "y", "z", "w"},
+         {"y", "z", "w"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

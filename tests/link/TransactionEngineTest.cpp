@@ -1,4 +1,5 @@
 #include "DeferredMessages.h"
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -18,13 +19,8 @@ const TransactionSpec kRealTime = TransactionSpec::indicator(200, 300);
 // 02 03 28 and 20 registers holding 0: station 2's whole answer to the real-time read
 const QByteArray kRealTimeReply = WithCrc(Hex("020328") + QByteArray(40, '\0'));
 
-class Engine : public ::testing::Test {
+class Engine : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
-
     TransactionResult run(const QByteArray& head, const TransactionSpec& spec) {
         TransactionResult result;
         engine.submit([&] { result = engine.transact(head, spec); });
@@ -272,11 +268,9 @@ public:
     }
 };
 
-TEST(EngineShutdown, AfterAnEndedWaitNothingMoreIsSent) {
-    EndingClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+class EngineShutdown : public ::testing::Test, public EngineOnAFakePortOf<EndingClock> {};
+
+TEST_F(EngineShutdown, AfterAnEndedWaitNothingMoreIsSent) {
     port.forceOpen();
     bool queuedRan = false;
     clock.at(50, [&] { engine.submit([&] { queuedRan = true; }); });

@@ -1,3 +1,4 @@
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -24,7 +25,7 @@ QByteArray Registers(int station) {
 }
 
 /// The engine with the reply-complete option on, at 19200 bit/s.
-class WholeReplyEngine : public ::testing::Test {
+class WholeReplyEngine : public ::testing::Test, public EngineOnAFakePort {
 protected:
     void SetUp() override {
         port.forceOpen();
@@ -44,11 +45,6 @@ protected:
         }
         return -1;
     }
-
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
 };
 
 TEST_F(WholeReplyEngine, EndsWhenTheLastByteOfAWholeReplyIsIn) {

@@ -1,3 +1,4 @@
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
 #include "PortRecovery.h"
@@ -18,7 +19,7 @@ using Kind = FakeSerialPort::Event::Kind;
 const QByteArray kRealTimeHead = QByteArray::fromHex("150300000014");
 
 /// COM3 open on a device that then goes away.
-class LostDevice : public ::testing::Test {
+class LostDevice : public ::testing::Test, public EngineOnAFakePort {
 protected:
     void SetUp() override {
         values.PortNumber = 3;
@@ -41,10 +42,6 @@ protected:
     }
 
     TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     ProgramValues values;
     RecordingMessages messages;
     PortSettings settings{engine, values, messages, folder.path()};

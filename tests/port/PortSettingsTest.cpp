@@ -1,3 +1,4 @@
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "FullFileSystem.h"
 #include "LinkStatus.h"
@@ -18,7 +19,7 @@ namespace {
 
 using Kind = FakeSerialPort::Event::Kind;
 
-class PortSettingsTest : public ::testing::Test {
+class PortSettingsTest : public ::testing::Test, public EngineOnAFakePort {
 protected:
     PortSettingsTest() {
         values.PortNumber = 4;
@@ -35,10 +36,6 @@ protected:
     }
 
     TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     ProgramValues values;
     RecordingMessages messages;
     PortSettings settings{engine, values, messages, folder.path()};

@@ -1,3 +1,4 @@
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
 #include "PortSettings.h"
@@ -12,13 +13,9 @@
 namespace {
 
 /// "应答完整即结束" as the port group keeps it: in replyend.set, read at start-up.
-class WholeReplyOption : public ::testing::Test {
+class WholeReplyOption : public ::testing::Test, public EngineOnAFakePort {
 protected:
     TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     ProgramValues values;
     RecordingMessages messages;
 };

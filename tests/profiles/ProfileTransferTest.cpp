@@ -1,6 +1,7 @@
 // The apply of a profile on a recorder in memory and virtual time: only the rows that differ
 // go out, each changed group is committed with its own coil, a refused row keeps its group
 // uncommitted, and a dry run writes nothing.
+#include "EngineOnAFakePort.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
@@ -15,13 +16,9 @@ namespace {
 
 constexpr std::uint8_t kStation = 2;
 
-class Apply : public ::testing::Test {
+class Apply : public ::testing::Test, public EngineOnAFakePort {
 public:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecorderProfile wanted;
 
     void SetUp() override {

@@ -1,5 +1,6 @@
 #include "CounterGroup.h"
 #include "DownloadGroup.h"
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -33,12 +34,8 @@
 
 namespace {
 
-class Panel : public ::testing::Test {
+class Panel : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecordingMessages messages;
     RequestBoxes requestBoxes;
     RecordPage page;

@@ -1,4 +1,5 @@
 #include "AnsweringQuestions.h"
+#include "EngineOnAFakePort.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -13,12 +14,8 @@
 
 namespace {
 
-class Counter : public ::testing::Test {
+class Counter : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecordBoxesForTests boxes;
     RecordingMessages messages;
     AnsweringQuestions questions{true};

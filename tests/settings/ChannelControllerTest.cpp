@@ -1,5 +1,6 @@
 #include "AcquisitionBoxesForTests.h"
 #include "ChannelController.h"
+#include "EngineOnAFakePort.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
@@ -16,13 +17,9 @@
 
 namespace {
 
-class Channels : public ::testing::Test {
+class Channels : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     SettingsBoxesForTests boxes;
     RecordingMessages messages;
     ChannelController channels{engine, boxes, messages};

@@ -1,4 +1,5 @@
 #include "ChannelOperations.h"
+#include "EngineOnAFakePort.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
@@ -15,13 +16,9 @@ namespace {
 
 using Kind = CheckedReply::Kind;
 
-class Operations : public ::testing::Test {
+class Operations : public ::testing::Test, public EngineOnAFakePort {
 public:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
 
     void SetUp() override { port.forceOpen(); }
 

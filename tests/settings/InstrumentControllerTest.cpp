@@ -1,3 +1,4 @@
+#include "EngineOnAFakePort.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
@@ -17,13 +18,9 @@ namespace {
 // Saturday 26 December 2026, 14:05:09.
 const QDateTime kMoment(QDate(2026, 12, 26), QTime(14, 5, 9));
 
-class Instrument : public ::testing::Test {
+class Instrument : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     SettingsBoxesForTests boxes;
     RecordingMessages messages;
     // The computer's clock at virtual time 0; it runs on with virtual time.
