@@ -8,6 +8,7 @@
 #include "LiveValuesRead.h"
 #include "RecordDownload.h"
 #include "RecordLayout.h"
+#include "RequestTries.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
 
@@ -155,12 +156,11 @@ void LineWorker::liveRound(TransactionEngine& engine) {
 }
 
 std::optional<int> LineWorker::readCount(TransactionEngine& engine, std::uint8_t station) {
-    for (int attempt = 1; attempt <= RecordDownload::kTries && !stopping_; ++attempt) {
-        const RegistersRead count = ReadRecordCount(engine, station);
-        if (!count.request.sent) return std::nullopt;
-        if (count.ok()) return int(count.values.at(0));
-    }
-    return std::nullopt;
+    const Tried tried = AskUpTo(
+        engine, RecordDownload::kTries, [&] { return ReadRecordCount(engine, station).request; },
+        [](const RequestOutcome& outcome) { return outcome.ok(); }, &keepTrying_);
+    if (!tried.taken()) return std::nullopt;
+    return int(RegistersOf(tried.last).values.at(0));
 }
 
 void LineWorker::downloadRound(TransactionEngine& engine) {

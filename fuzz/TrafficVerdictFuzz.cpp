@@ -49,9 +49,9 @@ void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
                             FuzzHex(bytes));
                 break;
             case Kind::OtherStation:
-                FUZZ_EXPECT(ReplyLength::ForeignFrameLength(request, piece.bytes) ==
-                                piece.bytes.size(),
-                            FuzzHex(bytes));
+                FUZZ_EXPECT(
+                    ReplyLength::ForeignFrameLength(request, piece.bytes) == piece.bytes.size(),
+                    FuzzHex(bytes));
                 break;
             case Kind::CrcWrong:
                 FUZZ_EXPECT(!HasValidCrc(piece.bytes) &&
@@ -85,13 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // low bit leaves the request out: bytes that came when nothing was asked.
     const bool noRequest = data[0] & 1;
     const QByteArray request =
-        noRequest ? QByteArray()
-                  : WithCrc(QByteArray(reinterpret_cast<const char*>(data) + 1, 6));
+        noRequest ? QByteArray() : WithCrc(QByteArray(reinterpret_cast<const char*>(data) + 1, 6));
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 7, qsizetype(size - 7));
 
-    ExpectPieces(request, bytes, TrafficVerdict::Judge(request, bytes), false);
+    // The engine's judgement of the bytes, as it hands it to the traffic log.
+    const CheckedReply checked =
+        CheckReply(request, ReplyLength::WithoutForeignFrames(request, bytes));
+    ExpectPieces(request, bytes, TrafficVerdict::Judge(request, bytes, checked), false);
     ExpectPieces(request, bytes, TrafficVerdict::JudgeDropped(request, bytes), true);
-    for (const Piece& piece : TrafficVerdict::Judge(request, bytes)) {
+    for (const Piece& piece : TrafficVerdict::Judge(request, bytes, checked)) {
         if (piece.kind == Kind::Exception) (void)TrafficVerdict::ExceptionName(piece.bytes[2]);
     }
     return 0;

@@ -1,7 +1,5 @@
 #include "Mbap.h"
 
-#include "Frames.h"
-
 namespace Mbap {
 
 namespace {
@@ -17,10 +15,9 @@ void AppendWord(QByteArray& bytes, quint16 word) {
 
 }  // namespace
 
-QByteArray FromRtu(const QByteArray& rtuFrame, quint16 transaction) {
-    // Station, function, CRC low and high at the least.
-    if (rtuFrame.size() < 4 || rtuFrame.size() - 2 > kLongestLength) return {};
-    const QByteArray unitAndPdu = rtuFrame.left(rtuFrame.size() - 2);
+QByteArray FromPdu(const QByteArray& unitAndPdu, quint16 transaction) {
+    // Station and function at the least.
+    if (unitAndPdu.size() < 2 || unitAndPdu.size() > kLongestLength) return {};
     QByteArray frame;
     AppendWord(frame, transaction);
     AppendWord(frame, 0);
@@ -47,8 +44,8 @@ std::optional<Frame> TakeFrame(QByteArray& stream, QByteArray* broken) {
     return frame;
 }
 
-QByteArray ToRtu(const Frame& frame) {
-    return WithCrc(QByteArray(1, char(frame.unit)) + frame.pdu);
+QByteArray ToPdu(const Frame& frame) {
+    return QByteArray(1, char(frame.unit)) + frame.pdu;
 }
 
 }  // namespace Mbap

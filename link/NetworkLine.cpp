@@ -145,7 +145,7 @@ void NetworkLine::takeGatewayFrames() {
             continue;
         }
         if (framing_) framing_->framed(false, frame->header);
-        input_ += Mbap::ToRtu(*frame);
+        input_ += Mbap::ToPdu(*frame);
     }
 }
 
@@ -160,7 +160,7 @@ bool NetworkLine::send(const QByteArray& bytes) {
     QByteArray wire = bytes;
     if (address_.framing == NetworkAddress::Framing::ModbusTcp) {
         const quint16 transaction = ++transaction_;
-        wire = Mbap::FromRtu(bytes, transaction);
+        wire = Mbap::FromPdu(bytes, transaction);
         if (wire.isEmpty()) return false;
         asked_ = Asked{transaction, quint8(bytes[0])};
         if (framing_) framing_->framed(true, wire.left(Mbap::kHeaderBytes));

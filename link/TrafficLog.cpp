@@ -42,15 +42,17 @@ void TrafficLog::add(TrafficLine::Direction direction, const QByteArray& bytes,
     emit lineAdded(lines_.push(now_(), direction, bytes, verdict, header));
 }
 
-void TrafficLog::discarded(const QByteArray& bytes) {
-    for (const TrafficVerdict::Piece& piece : TrafficVerdict::JudgeDropped(lastRequest_, bytes))
+void TrafficLog::discarded(const QByteArray& bytes, FrameCheck check) {
+    for (const TrafficVerdict::Piece& piece :
+         TrafficVerdict::JudgeDropped(lastRequest_, bytes, std::nullopt, check))
         add(TrafficLine::Direction::Dropped, piece.bytes, piece.text);
 }
 
-void TrafficLog::arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs) {
+void TrafficLog::arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs,
+                             FrameCheck check) {
     bool late = false;
     for (const TrafficVerdict::Piece& piece : TrafficVerdict::JudgeDropped(
-             request, bytes, lateMs >= 0 ? std::optional<qint64>(lateMs) : std::nullopt)) {
+             request, bytes, lateMs >= 0 ? std::optional<qint64>(lateMs) : std::nullopt, check)) {
         late = late || piece.kind == TrafficVerdict::Kind::Late;
         add(TrafficLine::Direction::Dropped, piece.bytes, piece.text);
     }
@@ -78,11 +80,13 @@ void TrafficLog::sent(const QByteArray& frame) {
     emit countsChanged();
 }
 
-void TrafficLog::taken(const QByteArray& request, const QByteArray& bytes) {
+void TrafficLog::taken(const QByteArray& request, const QByteArray& bytes,
+                       const CheckedReply& checked, FrameCheck check) {
     using TrafficVerdict::Kind;
     bool answered = false;
     bool mismatched = false;
-    for (const TrafficVerdict::Piece& piece : TrafficVerdict::Judge(request, bytes)) {
+    for (const TrafficVerdict::Piece& piece :
+         TrafficVerdict::Judge(request, bytes, checked, check)) {
         switch (piece.kind) {
             case Kind::Good:
                 ++counts_.good;

@@ -32,10 +32,12 @@ public:
 
     explicit TrafficLog(Now now = {}, QObject* parent = nullptr);
 
-    void discarded(const QByteArray& bytes) override;
-    void arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs) override;
+    void discarded(const QByteArray& bytes, FrameCheck check) override;
+    void arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs,
+                     FrameCheck check) override;
     void sent(const QByteArray& frame) override;
-    void taken(const QByteArray& request, const QByteArray& bytes) override;
+    void taken(const QByteArray& request, const QByteArray& bytes, const CheckedReply& checked,
+               FrameCheck check) override;
     /// The header goes with the next line of its direction.
     void framed(bool sent, const QByteArray& header) override;
     /// A line of its own, counted as a reply that does not answer its request.

@@ -72,7 +72,7 @@ QString ExceptionName(int code) {
 namespace {
 
 /// The bytes cut into frames by the length rules, each judged by its framing alone.
-std::vector<Piece> Cut(const QByteArray& request, const QByteArray& taken) {
+std::vector<Piece> Cut(const QByteArray& request, const QByteArray& taken, FrameCheck check) {
     std::vector<Piece> pieces;
     if (taken.isEmpty()) {
         pieces.push_back({Kind::NoReply, {}, QStringLiteral("无应答")});
@@ -81,8 +81,8 @@ std::vector<Piece> Cut(const QByteArray& request, const QByteArray& taken) {
     qsizetype at = 0;
     while (at < taken.size()) {
         const QByteArray rest = taken.mid(at);
-        const int length = ReplyLength::FrameLength(rest);
-        if (length > 0 && rest.size() >= length && HasValidCrc(rest.left(length))) {
+        const int length = ReplyLength::FrameLength(rest, check);
+        if (length > 0 && rest.size() >= length && GuardHolds(rest.left(length), check)) {
             pieces.push_back(WholeFrame(request, rest.left(length)));
             at += length;
             continue;
@@ -117,14 +117,11 @@ QString MismatchText(const QByteArray& request, const QByteArray& frame,
 
 }  // namespace
 
-std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken) {
-    std::vector<Piece> pieces = Cut(request, taken);
+std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken,
+                         const CheckedReply& checked, FrameCheck check) {
+    std::vector<Piece> pieces = Cut(request, taken, check);
     // Judged as every read judges it: what follows the other stations' frames must be the
     // whole answer and nothing more.
-    QByteArray own = taken;
-    while (const int length = ReplyLength::ForeignFrameLength(request, own))
-        own.remove(0, length);
-    const CheckedReply checked = CheckReply(request, own);
     if (checked.answered()) return pieces;
     for (Piece& piece : pieces) {
         if (piece.kind == Kind::Good || piece.kind == Kind::Exception) {
@@ -136,8 +133,8 @@ std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken) {
 }
 
 std::vector<Piece> JudgeDropped(const QByteArray& previousRequest, const QByteArray& bytes,
-                                std::optional<qint64> lateMs) {
-    std::vector<Piece> pieces = Cut(previousRequest, bytes);
+                                std::optional<qint64> lateMs, FrameCheck check) {
+    std::vector<Piece> pieces = Cut(previousRequest, bytes, check);
     for (Piece& piece : pieces) {
         if (previousRequest.isEmpty()) {
             piece.text = QStringLiteral("未请求而收到的数据，已丢弃");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Frames.h"
+#include "ReplyCheck.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -29,16 +32,18 @@ struct Piece {
 };
 
 /// The pieces of the bytes taken for a request, in order; a lone NoReply piece when empty.
-/// The bytes after the other stations' frames are judged as the reads judge them
-/// (CheckReply): only a reply that passes is good; one that fails with a frame from the
+/// checked is the engine's judgement of the bytes after the other stations' frames
+/// (CheckReply): only a reply that passed is good; one that failed with a frame from the
 /// station asked is a Mismatch.
-std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken);
+std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken,
+                         const CheckedReply& checked, FrameCheck check = FrameCheck::Crc);
 
 /// Bytes found waiting before a request and dropped: their pieces judged against the request
 /// before (a reply to it came after its time limit), each text saying it was dropped and,
 /// when lateMs is known, how long after the limit it came.
 std::vector<Piece> JudgeDropped(const QByteArray& previousRequest, const QByteArray& bytes,
-                                std::optional<qint64> lateMs = std::nullopt);
+                                std::optional<qint64> lateMs = std::nullopt,
+                                FrameCheck check = FrameCheck::Crc);
 
 /// The name of a Modbus exception code, such as "非法数据地址" for 2; empty for others.
 QString ExceptionName(int code);

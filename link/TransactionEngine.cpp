@@ -12,16 +12,7 @@
 
 #include <algorithm>
 
-namespace {
-
-/// The bytes without the whole frames of other stations or requests at their front.
-QByteArray WithoutForeignFrames(const QByteArray& request, QByteArray bytes) {
-    while (const int length = ReplyLength::ForeignFrameLength(request, bytes))
-        bytes.remove(0, length);
-    return bytes;
-}
-
-}  // namespace
+using ReplyLength::WithoutForeignFrames;
 
 TransactionEngine::TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status)
     : port_(port), clock_(clock), status_(status), kick_(clock.makeTicker()) {
@@ -154,17 +145,19 @@ bool TransactionEngine::watchedWait(int ms) {
 }
 
 void TransactionEngine::dropStale(const QByteArray& stale) {
+    const FrameCheck check = port_.frameCheck();
     if (unanswered_.isEmpty()) {
-        if (observer_) observer_->discarded(stale);
+        if (observer_) observer_->discarded(stale, check);
         return;
     }
     // Bytes after a transaction without a reply of its own came after its limit.
     const qint64 lateMs = lateSeenMs_ >= 0 ? std::max<qint64>(0, lateSeenMs_ - limitEndMs_) : -1;
-    if (ReplyLength::StartsWithWholeReply(unanswered_, WithoutForeignFrames(unanswered_, stale))) {
+    if (ReplyLength::StartsWithWholeReply(unanswered_,
+                                          WithoutForeignFrames(unanswered_, stale, check), check)) {
         ++lateReplies_.count;
         lateReplies_.mostMs = std::max(lateReplies_.mostMs, lateMs);
     }
-    if (observer_) observer_->arrivedLate(unanswered_, stale, lateMs);
+    if (observer_) observer_->arrivedLate(unanswered_, stale, lateMs, check);
 }
 
 LateReplies TransactionEngine::takeLateReplies() {
@@ -173,17 +166,25 @@ LateReplies TransactionEngine::takeLateReplies() {
     return seen;
 }
 
-TransactionResult TransactionEngine::transact(const QByteArray& head, const TransactionSpec& spec) {
-    TransactionResult result;
+RequestOutcome TransactionEngine::transact(const ModbusRequest& request,
+                                           const TransactionSpec& spec) {
+    RequestOutcome result;
+    result.address = AddressOf(request);
     if (inTransaction_) {
         // Only a caller that bypassed submit() can get here; the line must stay untouched.
         qWarning("transaction refused: another one is waiting for its reply");
         return result;
     }
+    const QByteArray head = HeadOf(request);
+    if (head.isEmpty()) {
+        // A frame whose count or byte count would not match its data is never sent.
+        qWarning("transaction refused: a block of registers that is not 1 to 127 whole ones");
+        return result;
+    }
     if (!live_ || withdrawn_) return result;
     if (!running_) {
         // Called on its own: it is a command of its own, so clicks meanwhile queue behind it.
-        runAndDrain([&] { result = transact(head, spec); });
+        runAndDrain([&] { result = transact(request, spec); });
         return result;
     }
     const bool indicator = spec.variant == TransactionSpec::Variant::Indicator;
@@ -197,7 +198,9 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     inTransaction_ = true;
     const LinkStatus::Image imageBefore = status_.front();
     status_.bringToFront(LinkStatus::Image::Yellow);
-    const QByteArray frame = WithCrc(head);
+    // On a Modbus TCP gateway the frame goes without a CRC: the line's framing guards it.
+    const FrameCheck check = port_.frameCheck();
+    const QByteArray frame = FrameFor(head, check);
     // Right after a transaction without a reply of its own whose late reply would pass for
     // this one's (a retry), this one waits its whole time: having taken that late reply, its
     // own may still be on the way, and must fall into the next quiet time rather than into
@@ -225,8 +228,8 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
 
     bool whole = false;
     const auto replyIn = [&] {
-        whole = ReplyLength::StartsWithWholeReply(frame,
-                                                  WithoutForeignFrames(frame, port_.peekInput()));
+        whole = ReplyLength::StartsWithWholeReply(
+            frame, WithoutForeignFrames(frame, port_.peekInput(), check), check);
         return whole || !port_.isOpen();
     };
     const auto waitForReply = [&](int ms) {
@@ -248,11 +251,13 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         clock_.processEvents();
         --waitDepth_;
     }
-    result.reply = port_.takeInput();
-    if (observer_) observer_->taken(frame, result.reply);
+    const QByteArray taken = port_.takeInput();
     // A whole frame for another station or request is never taken for this reply.
-    result.reply = WithoutForeignFrames(frame, result.reply);
-    const bool answered = CheckReply(frame, result.reply).answered();
+    result.reply = WithoutForeignFrames(frame, taken, check);
+    // The one judgement of the reply: the caller, the status and the traffic log all take it.
+    result.checked = CheckReply(frame, result.reply, check);
+    if (observer_) observer_->taken(frame, taken, result.checked, check);
+    const bool answered = result.checked.answered();
     const qint64 takenAt = clock_.nowMs();
     const qint64 limit = qint64(spec.firstWaitMs) + (indicator ? spec.secondWaitMs : 0);
     if (answered) {
@@ -271,8 +276,8 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         case TransactionSpec::Reply::Show:
             status_.setState(ShowHex(result.reply));
             break;
-        case TransactionSpec::Reply::ShowIfCrcOk:
-            if (HasValidCrc(result.reply)) status_.setState(ShowHex(result.reply));
+        case TransactionSpec::Reply::ShowIfIntact:
+            if (result.checked.intact) status_.setState(ShowHex(result.reply));
             break;
         case TransactionSpec::Reply::Return:
             break;

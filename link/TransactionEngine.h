@@ -1,6 +1,8 @@
 #pragma once
 
 #include "LateReplies.h"
+#include "ModbusRequests.h"
+#include "RequestOutcome.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -23,9 +25,10 @@ struct TransactionSpec {
         Indicator  ///< Status images and the two counters.
     };
     enum class Reply {
-        Show,         ///< txtState shows the reply.
-        ShowIfCrcOk,  ///< txtState shows it only when its CRC is right, else keeps its text.
-        Return        ///< The caller decides what txtState shows.
+        Show,          ///< txtState shows the reply.
+        ShowIfIntact,  ///< txtState shows it only when its guard (its CRC) holds, else keeps its
+                       ///< text.
+        Return         ///< The caller decides what txtState shows.
     };
 
     Variant variant = Variant::Plain;
@@ -52,12 +55,6 @@ struct CommandMark {
     const void* owner = nullptr;
     int kind = 0;
     bool operator==(const CommandMark&) const = default;
-};
-
-/// What came of one transaction.
-struct TransactionResult {
-    bool sent = false;  ///< false when the port was closed and nothing went out
-    QByteArray reply;   ///< every byte received, empty when nothing came
 };
 
 /// The one owner of the serial port. Every request is a transaction run here, and the
@@ -112,11 +109,13 @@ public:
     /// A command's own pause between its transactions; the window stays live.
     bool pause(int ms) { return wait(ms); }
 
-    /// One request and reply through the cycle; head is the frame without its CRC. Called
-    /// from a command or a tick it is part of that; called on its own it is a command of its
-    /// own. A transaction that would start inside another one's wait is refused without
-    /// touching the port.
-    TransactionResult transact(const QByteArray& head, const TransactionSpec& spec);
+    /// One request and reply through the cycle, the reply checked against the request once,
+    /// here (CheckReply, after the whole frames of other stations at its front). Called from a
+    /// command or a tick it is part of that; called on its own it is a command of its own. A
+    /// transaction that would start inside another one's wait, or a request that is no frame
+    /// (a block of registers that is not 1 to 127 whole ones), is refused without touching the
+    /// port.
+    RequestOutcome transact(const ModbusRequest& request, const TransactionSpec& spec);
 
     SerialPort& port() { return port_; }
     Clock& clock() { return clock_; }

@@ -37,7 +37,7 @@ TEST_F(ReadModule, RunsTheIndicatorCycleWithWaitsOf200And300Ms) {
     clock.at(199, [&] { EXPECT_EQ(status.front(), LinkStatus::Image::Yellow); });
     clock.at(201, [&] { EXPECT_EQ(status.front(), LinkStatus::Image::Connected); });
 
-    TransactionResult result;
+    RequestOutcome result;
     engine.submit([&] { result = ::ReadModule(engine, {2, 3, 0, 20}); });
 
     EXPECT_EQ(port.sent(), (std::vector<QByteArray>{Hex("02030000001445F6")}));

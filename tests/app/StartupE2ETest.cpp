@@ -58,10 +58,10 @@ protected:
 
     /// A real-time read of station 21 through the engine: the reply's length.
     qsizetype realTimeRead() {
-        TransactionResult result;
+        RequestOutcome result;
         engine.submit([&] {
             // 15 03 00 00 00 14: station 21, read the 20 live values
-            result = engine.transact(QByteArray::fromHex("150300000014"),
+            result = engine.transact(ReadHoldingRegisters(21, 0, 20),
                                      TransactionSpec::indicator(200, 300));
         });
         return result.reply.size();
@@ -69,12 +69,11 @@ protected:
 
     /// A real-time read of a station: the reply's length.
     qsizetype realTimeRead(int station) {
-        TransactionResult result;
+        RequestOutcome result;
         engine.submit([&] {
             // .. 03 00 00 00 14: read the 20 live values
-            QByteArray frame = QByteArray::fromHex("0300000014");
-            frame.prepend(char(station));
-            result = engine.transact(frame, TransactionSpec::indicator(200, 300));
+            result = engine.transact(ReadHoldingRegisters(std::uint8_t(station), 0, 20),
+                                     TransactionSpec::indicator(200, 300));
         });
         return result.reply.size();
     }

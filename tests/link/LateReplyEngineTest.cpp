@@ -20,8 +20,8 @@ QByteArray AnswerTo(const QByteArray& frame) {
 }
 
 // 02 03 <address> 00 01: station 2, read one register
-QByteArray ReadOne(int address) {
-    return BuildRequestFrame(2, 3, std::uint16_t(address), 1).left(6);
+ReadHoldingRegisters ReadOne(int address) {
+    return ReadHoldingRegisters(2, std::uint16_t(address), 1);
 }
 
 struct LateCase {
@@ -53,7 +53,7 @@ TEST_P(LateRecorder, NeverHasAReplyTakenForAnotherRequest) {
     engine.submit([&] {
         for (int address = 1; address <= 10; ++address) {
             for (int attempt = 1; attempt <= 3; ++attempt) {
-                const TransactionResult result =
+                const RequestOutcome result =
                     engine.transact(ReadOne(address), TransactionSpec::plain(300));
                 const CheckedReply checked = CheckReply(ReadOne(address), result.reply);
                 if (checked.kind != CheckedReply::Kind::Registers) continue;
@@ -107,7 +107,7 @@ TEST_P(QuietLine, AStopDuringTheQuietTimeKeepsTheTicksFrameOffTheLine) {
     read(1);
     const int mode = 0;
     clock.at(450, [&] { engine.dropTurn(&mode); });
-    TransactionResult result;
+    RequestOutcome result;
     const LinkStatus::Image before = status.front();
     engine.runTick(&mode,
                    [&] { result = engine.transact(ReadOne(2), TransactionSpec::plain(300)); });

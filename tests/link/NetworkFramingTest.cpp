@@ -59,16 +59,16 @@ TEST(NetworkAddressNames, OnlyTheTwoSchemesNameANetworkLine) {
     EXPECT_TRUE(NetworkAddress::Names(QStringLiteral("TCP://host:502")));
 }
 
-TEST(Mbap, ARequestGoesOutBehindItsHeaderWithoutTheCrc) {
-    // 15 03 00 00 00 14 + CRC: station 21, read the 20 live values.
-    const QByteArray rtu = WithCrc(QByteArray::fromHex("150300000014"));
+TEST(Mbap, ARequestGoesOutBehindItsHeaderWithoutACrc) {
+    // 15 03 00 00 00 14: station 21, read the 20 live values; no CRC is made for the gateway.
+    const QByteArray head = QByteArray::fromHex("150300000014");
     // Transaction 0x0102, protocol 0, 6 bytes follow, unit 21, then the PDU.
-    EXPECT_EQ(Mbap::FromRtu(rtu, 0x0102), QByteArray::fromHex("01020000000615"
-                                                              "0300000014"));
-    EXPECT_TRUE(Mbap::FromRtu(QByteArray::fromHex("1503"), 1).isEmpty());
+    EXPECT_EQ(Mbap::FromPdu(head, 0x0102), QByteArray::fromHex("01020000000615"
+                                                               "0300000014"));
+    EXPECT_TRUE(Mbap::FromPdu(QByteArray::fromHex("15"), 1).isEmpty()) << "no function code";
 }
 
-TEST(Mbap, AReplyComesOffTheStreamWholeAndStandsForItsRtuFrame) {
+TEST(Mbap, AReplyComesOffTheStreamWholeAndIsHandedOverAsItsUnitAndPdu) {
     // Transaction 7, 5 bytes follow, unit 21: 03 02 00 07, one register holding 7; and the
     // first two bytes of the next frame.
     QByteArray stream = QByteArray::fromHex(
@@ -80,7 +80,7 @@ TEST(Mbap, AReplyComesOffTheStreamWholeAndStandsForItsRtuFrame) {
     EXPECT_EQ(frame->transaction, 7);
     EXPECT_EQ(frame->unit, 21);
     EXPECT_EQ(frame->header, QByteArray::fromHex("00070000000515"));
-    EXPECT_EQ(Mbap::ToRtu(*frame), WithCrc(QByteArray::fromHex("1503020007")));
+    EXPECT_EQ(Mbap::ToPdu(*frame), QByteArray::fromHex("1503020007")) << "no stand-in CRC";
     EXPECT_EQ(stream, QByteArray::fromHex("0007"));
     EXPECT_FALSE(Mbap::TakeFrame(stream, &broken).has_value()) << "half a header waits";
     EXPECT_TRUE(broken.isEmpty());

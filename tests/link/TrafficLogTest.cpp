@@ -17,7 +17,7 @@
 namespace {
 
 // 02 03 00 00 00 02: station 2, read 2 registers from 0
-const QByteArray kHead = Hex("020300000002");
+const ReadHoldingRegisters kRead(2, 0, 2);
 // 02 03 04 00 01 00 02: its answer
 const QByteArray kGood = WithCrc(Hex("02030400010002"));
 
@@ -29,7 +29,7 @@ protected:
     }
 
     void read() {
-        engine.submit([&] { engine.transact(kHead, TransactionSpec::indicator(200, 300)); });
+        engine.submit([&] { engine.transact(kRead, TransactionSpec::indicator(200, 300)); });
     }
 
     TrafficLog log{[] { return QDateTime(QDate(2026, 12, 31), QTime(8, 12, 1, 123)); }};
@@ -39,8 +39,7 @@ TEST_F(TrafficLogOnTheEngine, ListsEachFrameWithTimeDirectionHexAndVerdict) {
     port.replyWith(kGood);
     read();
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[0].text(),
-              QStringLiteral("08:12:01.123  发送") + ShowHex(WithCrc(kHead)));
+    EXPECT_EQ(log.lines()[0].text(), QStringLiteral("08:12:01.123  发送") + ShowHex(kRead.frame()));
     EXPECT_EQ(log.lines()[1].text(),
               QStringLiteral("08:12:01.123  接收  应答正确：") + ShowHex(kGood));
 }

@@ -1,5 +1,6 @@
 #include "Frames.h"
 #include "Hex.h"
+#include "ReplyLength.h"
 #include "TrafficVerdict.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,12 @@ const QByteArray kRequest = WithCrc(Hex("020300000002"));
 const QByteArray kGood = WithCrc(Hex("02030400010002"));
 // 03 03 04 00 05 00 06: station 3's answer to the same read
 const QByteArray kStation3 = WithCrc(Hex("03030400050006"));
+
+// The pieces with the engine's judgement of the bytes after the other stations' frames.
+std::vector<TrafficVerdict::Piece> Judged(const QByteArray& request, const QByteArray& taken) {
+    return TrafficVerdict::Judge(
+        request, taken, CheckReply(request, ReplyLength::WithoutForeignFrames(request, taken)));
+}
 
 QByteArray Spoiled(QByteArray bytes) {
     bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x55);
@@ -30,8 +37,7 @@ struct VerdictCase {
 class Verdict : public ::testing::TestWithParam<VerdictCase> {};
 
 TEST_P(Verdict, CutsTheBytesIntoFramesAndJudgesEach) {
-    const std::vector<TrafficVerdict::Piece> pieces =
-        TrafficVerdict::Judge(kRequest, GetParam().taken);
+    const std::vector<TrafficVerdict::Piece> pieces = Judged(kRequest, GetParam().taken);
     std::vector<Kind> kinds;
     QByteArray joined;
     for (const auto& piece : pieces) {
@@ -85,7 +91,7 @@ class AgainstItsRequest : public ::testing::TestWithParam<AgainstRequestCase> {}
 
 // The monitor says what the reads decide: a reply only good when CheckReply passes it.
 TEST_P(AgainstItsRequest, GetsTheVerdictOfTheReadsCheck) {
-    const auto pieces = TrafficVerdict::Judge(GetParam().request, GetParam().reply);
+    const auto pieces = Judged(GetParam().request, GetParam().reply);
     ASSERT_FALSE(pieces.empty());
     EXPECT_EQ(pieces[0].kind, GetParam().kind);
     EXPECT_EQ(pieces[0].text, QString::fromUtf8(GetParam().text));

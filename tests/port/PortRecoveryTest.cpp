@@ -16,7 +16,7 @@ namespace {
 using Kind = FakeSerialPort::Event::Kind;
 
 // 15 03 00 00 00 14: station 21, read the 20 live values
-const QByteArray kRealTimeHead = QByteArray::fromHex("150300000014");
+const ReadHoldingRegisters kRealTimeRead(21, 0, 20);
 
 /// COM3 open on a device that then goes away.
 class LostDevice : public ::testing::Test, public EngineOnAFakePort {
@@ -37,8 +37,8 @@ protected:
         return n;
     }
 
-    TransactionResult realTimeRead() {
-        return engine.transact(kRealTimeHead, TransactionSpec::indicator(200, 300));
+    RequestOutcome realTimeRead() {
+        return engine.transact(kRealTimeRead, TransactionSpec::indicator(200, 300));
     }
 
     TempProgramFolder folder;

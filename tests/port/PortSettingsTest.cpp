@@ -170,7 +170,7 @@ TEST_F(PortSettingsTest, ClosingDuringATransactionWaitsUntilItsReplyIsTaken) {
     port.clearLog();
     clock.at(100, [&] { settings.closeClicked(); });
     engine.submit([&] {
-        engine.transact(QByteArray::fromHex("020300000014"), TransactionSpec::indicator(200, 300));
+        engine.transact(ReadHoldingRegisters(2, 0, 20), TransactionSpec::indicator(200, 300));
     });
     ASSERT_FALSE(port.isOpen());
     std::vector<Kind> kinds;

@@ -218,7 +218,7 @@ TEST_F(Counter, ClearCountClickedDuringADownloadAsksOnlyOnceThePortIsFree) {
     clock.at(100, [&] { counter.cmdClearRecCount_Click(); });
     engine.submit([&] {
         for (int n = 0; n < 5; ++n)
-            engine.transact(Hex("020400000017"), TransactionSpec::plain(300));
+            engine.transact(ReadInputRegisters(2, 0, 23), TransactionSpec::plain(300));
     });
     EXPECT_FALSE(askedInsideAWait);
     EXPECT_EQ(askedAt, 1500) << "after the five reads, none of them held up";

@@ -104,7 +104,7 @@ TEST_P(ClockCommit, RecorderAgreesWithTheComputerWhenCoilEightCommits) {
     engine.submit([&] {
         for (int n = 0; n < GetParam().readsBefore; ++n) {
             // 02 04 ...: one record of 23 input registers, as the download reads them
-            engine.transact(Hex("020400000017"), TransactionSpec::plain(300));
+            engine.transact(ReadInputRegisters(2, 0, 23), TransactionSpec::plain(300));
         }
     });
     if (GetParam().readsBefore == 0) instrument.cmdTimeWrite_Click();
@@ -132,7 +132,7 @@ TEST_F(Instrument, ClockWriteHeldUpBeyondItsWaitsWritesItsTimeOnceMore) {
         // A request the recorder leaves unanswered: the line then stays quiet for its whole
         // 3 s limit, and the first clock write waits that long before it goes out.
         port.silent();
-        engine.transact(Hex("020400000017"), TransactionSpec::plain(3000));
+        engine.transact(ReadInputRegisters(2, 0, 23), TransactionSpec::plain(3000));
         port.setResponder([this](const QByteArray& frame) { return recorder.answer(frame); });
     });
     ASSERT_EQ(recorder.coils, std::vector<int>{8});

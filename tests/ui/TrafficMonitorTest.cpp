@@ -31,7 +31,7 @@ protected:
 
     void read() {
         // 15 03 00 00 00 01: station 21, read register 0
-        window.engine().transact(QByteArray::fromHex("150300000001"),
+        window.engine().transact(ReadHoldingRegisters(21, 0, 1),
                                  TransactionSpec::indicator(200, 300));
     }
 
