@@ -14,6 +14,8 @@
 #include "RecordLayout.h"
 #include "RecordProgress.h"
 #include "RecordRequests.h"
+#include "RegisterText.h"
+#include "ReplyTexts.h"
 #include "RequestTries.h"
 #include "SharedOptions.h"
 #include "WorkbookExport.h"

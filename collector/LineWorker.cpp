@@ -8,6 +8,7 @@
 #include "LiveValuesRead.h"
 #include "RecordDownload.h"
 #include "RecordLayout.h"
+#include "ReplyTexts.h"
 #include "RequestTries.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
@@ -151,7 +152,7 @@ void LineWorker::liveRound(TransactionEngine& engine) {
                                ? QStringLiteral("设备 %1 没有应答实时读取").arg(address)
                                : QStringLiteral("设备 %1 的实时值回复已舍弃：%2")
                                      .arg(address)
-                                     .arg(read.request.why()));
+                                     .arg(ReasonText(read.request)));
     }
 }
 

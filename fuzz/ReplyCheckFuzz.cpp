@@ -5,6 +5,7 @@
 #include "FuzzCheck.h"
 #include "ReplyCheck.h"
 #include "ReplyLength.h"
+#include "ReplyTexts.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -67,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const CheckedReply checked = CheckReply(request, reply);
-    FUZZ_EXPECT(checked.answered() == checked.why().isEmpty(), FuzzHex(reply));
+    FUZZ_EXPECT(checked.answered() == ReasonText(checked).isEmpty(), FuzzHex(reply));
     FUZZ_EXPECT(!(checked.answered() && checked.mismatched()), FuzzHex(reply));
     const std::uint8_t function = std::uint8_t(request[1]);
-    const bool known = function == 3 || function == 4 || function == 5 || function == 6 ||
-                       function == 16;
+    const bool known =
+        function == 3 || function == 4 || function == 5 || function == 6 || function == 16;
     FUZZ_EXPECT(known == (checked.kind != Kind::NotARequest), FuzzHex(request));
     if (known) FUZZ_EXPECT(reply.isEmpty() == (checked.kind == Kind::NoReply), FuzzHex(reply));
 
@@ -115,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (known) FUZZ_EXPECT(RepliesAlike(request, request), FuzzHex(request));
     if (RepliesAlike(request, other)) {
         FUZZ_EXPECT(CheckReply(other, reply).answered() == checked.answered(),
-                    FuzzHex(request) + QStringLiteral(" / ") + FuzzHex(other) + QStringLiteral(": ") +
-                        FuzzHex(reply));
+                    FuzzHex(request) + QStringLiteral(" / ") + FuzzHex(other) +
+                        QStringLiteral(": ") + FuzzHex(reply));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "FuzzCheck.h"
 #include "ReplyCheck.h"
 #include "ReplyLength.h"
+#include "ReplyTexts.h"
 #include "TrafficVerdict.h"
 
 #include <cstddef>
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpectPieces(request, bytes, TrafficVerdict::Judge(request, bytes, checked), false);
     ExpectPieces(request, bytes, TrafficVerdict::JudgeDropped(request, bytes), true);
     for (const Piece& piece : TrafficVerdict::Judge(request, bytes, checked)) {
-        if (piece.kind == Kind::Exception) (void)TrafficVerdict::ExceptionName(piece.bytes[2]);
+        if (piece.kind == Kind::Exception) (void)ExceptionName(piece.bytes[2]);
     }
     return 0;
 }

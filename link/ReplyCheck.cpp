@@ -67,34 +67,6 @@ std::uint16_t CheckedReply::registerAt(int index) const {
     return std::uint16_t(At(data, 2 * index) << 8 | At(data, 2 * index + 1));
 }
 
-QString CheckedReply::why() const {
-    switch (kind) {
-        case Kind::Registers:
-        case Kind::Echo:
-        case Kind::Exception:
-            return {};
-        case Kind::NoReply:
-            return QStringLiteral("没有应答");
-        case Kind::Short:
-            return QStringLiteral("应答不完整");
-        case Kind::CrcWrong:
-            return QStringLiteral("CRC 错误");
-        case Kind::OtherStation:
-            return QStringLiteral("其他站的应答");
-        case Kind::OtherFunction:
-            return QStringLiteral("功能码与请求不同");
-        case Kind::WrongCount:
-            return QStringLiteral("字节数与请求的寄存器数不符");
-        case Kind::WrongEcho:
-            return QStringLiteral("写入的回送与请求不同");
-        case Kind::ExtraBytes:
-            return QStringLiteral("应答之后还有多余的字节");
-        case Kind::NotARequest:
-            return QStringLiteral("不是记录仪应答的请求");
-    }
-    return {};
-}
-
 bool RepliesAlike(const QByteArray& request, const QByteArray& other) {
     if (request.size() < 6 || other.size() < 6) return false;
     const std::uint8_t function = At(request, 1);
@@ -127,11 +99,4 @@ int RegisterValue(std::uint16_t raw) {
     if (raw == 0xFFFF) return 0;
     if (raw > 40000) return int(raw) - 65536;
     return raw;
-}
-
-std::optional<QString> RegisterText(const QByteArray& data, int index) {
-    if (index < 0 || data.size() < 2 * index + 2) return std::nullopt;
-    const int value = At(data, 2 * index) << 8 | At(data, 2 * index + 1);
-    if (value > 32767) return std::nullopt;
-    return QString::number(value);
 }

@@ -4,10 +4,8 @@
 #include "ModbusRequests.h"
 
 #include <QByteArray>
-#include <QString>
 
 #include <cstdint>
-#include <optional>
 
 /// What the bytes taken for a request are to that request. The one judgement every read and
 /// write makes before it lets a reply change a box, a file or a setting.
@@ -45,8 +43,6 @@ struct CheckedReply {
     }
     /// Register index of the data as a 16-bit value, high byte first; 0 beyond the data.
     std::uint16_t registerAt(int index) const;
-    /// Why the bytes are no answer, in words; empty when answered.
-    QString why() const;
 };
 
 /// Judges the reply against the request (a frame or its head: only its first six bytes are
@@ -74,8 +70,3 @@ bool Acknowledges(const ModbusRequest& write, const QByteArray& reply);
 /// (no sensor) is 0, and above 40000 the value is negative (v - 65536), so 40001 to 65534
 /// become -25535 to -2.
 int RegisterValue(std::uint16_t raw);
-
-/// Register index of a reply's data as a box shows a count or a setting: the decimal text of
-/// the value read high byte first. Nothing when the data does not hold it, or when it does not
-/// fit a 16-bit signed number (32768 and up): the box then keeps its text.
-std::optional<QString> RegisterText(const QByteArray& data, int index);

@@ -3,7 +3,6 @@
 #include "ReplyCheck.h"
 
 #include <QByteArray>
-#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -22,9 +21,6 @@ struct RequestOutcome {
         return sent && (checked.kind == CheckedReply::Kind::Registers ||
                         checked.kind == CheckedReply::Kind::Echo);
     }
-    /// Why it is not ok, in words: the port, the reply check's reason or the exception code;
-    /// empty when ok.
-    QString why() const;
 };
 
 /// What a read of registers gave: its request, and the registers when they came.

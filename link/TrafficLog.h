@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 /// The monitor's counts, kept apart.
 struct TrafficCounts {
@@ -51,9 +52,6 @@ public:
     bool paused() const { return paused_; }
     /// Empties the list and sets the counts to 0.
     void clear();
-    /// Writes every line to a text file, whole (a temporary, then renamed). False, with why
-    /// in words, when it cannot be written.
-    bool save(const QString& path, QString* why) const;
 
 signals:
     void lineAdded(const TrafficLine& line);
@@ -61,7 +59,8 @@ signals:
     void cleared();
 
 private:
-    void add(TrafficLine::Direction direction, const QByteArray& bytes, const QString& verdict);
+    void add(TrafficLine::Direction direction, const QByteArray& bytes,
+             const std::optional<TrafficVerdict::Verdict>& verdict);
 
     Now now_;
     TrafficLines lines_{kMaxLines};

@@ -3,6 +3,7 @@
 #include "ChannelOperations.h"
 #include "ChannelParameters.h"
 #include "InstrumentOperations.h"
+#include "ReplyTexts.h"
 
 #include <algorithm>
 
@@ -24,7 +25,10 @@ private:
 };
 
 QString Failed(const RequestOutcome& outcome, const QString& what) {
-    return QStringLiteral("%1（寄存器 %2）：%3").arg(what).arg(outcome.address).arg(outcome.why());
+    return QStringLiteral("%1（寄存器 %2）：%3")
+        .arg(what)
+        .arg(outcome.address)
+        .arg(ReasonText(outcome));
 }
 
 }  // namespace

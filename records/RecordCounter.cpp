@@ -7,6 +7,7 @@
 #include "RecordBoxReadings.h"
 #include "RecordBoxes.h"
 #include "RecordRequests.h"
+#include "RegisterText.h"
 #include "SerialPort.h"
 #include "TransactionEngine.h"
 

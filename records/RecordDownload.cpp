@@ -2,6 +2,7 @@
 
 #include "RecordLayout.h"
 #include "RecordRequests.h"
+#include "ReplyTexts.h"
 #include "RequestTries.h"
 
 #include <QStringList>

@@ -7,6 +7,7 @@
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "RegisterText.h"
 #include "StationBox.h"
 #include "TransactionEngine.h"
 

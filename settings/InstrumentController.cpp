@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "ModbusRequests.h"
 #include "RecorderClockFields.h"
+#include "RegisterText.h"
 #include "StationBox.h"
 
 InstrumentController::InstrumentController(TransactionEngine& engine, InstrumentBoxes& boxes,

@@ -6,6 +6,7 @@
 #include "LiveValuesHub.h"
 #include "LiveValuesRead.h"
 #include "OutcomeOf.h"
+#include "ReplyTexts.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
@@ -49,7 +50,7 @@ TEST_P(EachOutcome, ReadsThePointsAskedOrSaysWhyNotAndPublishesOnceEitherWay) {
     EXPECT_EQ(result.ok(), read);
     EXPECT_EQ(result.request.sent, GetParam().open);
     EXPECT_EQ(result.request.checked.kind, GetParam().kind);
-    EXPECT_EQ(result.request.why(), GetParam().why);
+    EXPECT_EQ(ReasonText(result.request), GetParam().why);
     EXPECT_EQ(result.request.reply, GetParam().open ? GetParam().reply : QByteArray());
     ASSERT_EQ(heard.size(), 1u);
     const LiveValues& values = heard[0];

@@ -4,6 +4,7 @@
 #include "Hex.h"
 #include "LinkStatus.h"
 #include "ReplyCheck.h"
+#include "ReplyTexts.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 

@@ -1,5 +1,6 @@
 #include "Hex.h"
 #include "ReplyCheck.h"
+#include "ReplyTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST_P(ReplyAgainstRequest, IsJudgedByItsStationFunctionCountCrcAndLength) {
     EXPECT_EQ(checked.kind, c.kind);
     EXPECT_EQ(checked.data, Hex(c.data));
     EXPECT_EQ(checked.exceptionCode, c.exceptionCode);
-    EXPECT_EQ(checked.answered(), checked.why().isEmpty());
+    EXPECT_EQ(checked.answered(), ReasonText(checked).isEmpty());
 }
 
 // 02 03 00 79 00 01: station 2, read one register from 0x79 (the record count).
@@ -130,7 +131,7 @@ TEST(CheckedReply, IsIntactOnlyWhenItsCrcHoldsOverAllItsBytes) {
 TEST(CheckedReply, RegisterAtReadsHighByteFirstAndZeroBeyondTheData) {
     // 02 03 04 80 00 00 06: station 2, two registers, 0x8000 and 6.
     const CheckedReply checked = CheckReply(Hex("020300790002"), Hex("0203048000000660F1"));
-    ASSERT_EQ(checked.kind, Kind::Registers) << checked.why().toStdString();
+    ASSERT_EQ(checked.kind, Kind::Registers) << ReasonText(checked).toStdString();
     EXPECT_EQ(checked.registerAt(0), 0x8000);
     EXPECT_EQ(checked.registerAt(1), 6);
     EXPECT_EQ(checked.registerAt(2), 0);
@@ -152,15 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Values, RegisterValues,
                                            ValueCase{32768, 32768},  // the threshold is 40000
                                            ValueCase{40000, 40000}, ValueCase{40001, -25535},
                                            ValueCase{65534, -2}, ValueCase{65535, 0}));
-
-TEST(RegisterText, IsTheDecimalOfTheValueAndNothingFrom32768On) {
-    EXPECT_EQ(RegisterText(Hex("012C"), 0), QStringLiteral("300"));
-    EXPECT_EQ(RegisterText(Hex("7FFF"), 0), QStringLiteral("32767"));
-    EXPECT_EQ(RegisterText(Hex("8000"), 0), std::nullopt);
-    // 00 0A 01 00: the monitor's two registers, 10 and 256
-    EXPECT_EQ(RegisterText(Hex("000A0100"), 1), QStringLiteral("256"));
-    EXPECT_EQ(RegisterText(Hex("000A"), 1), std::nullopt);
-}
 
 struct AlikeCase {
     const char* what;

@@ -5,8 +5,10 @@
 #include "LinkStatus.h"
 #include "TempProgramFolder.h"
 #include "TrafficLog.h"
+#include "TrafficTexts.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
+#include "WholeFileWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +41,9 @@ TEST_F(TrafficLogOnTheEngine, ListsEachFrameWithTimeDirectionHexAndVerdict) {
     port.replyWith(kGood);
     read();
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[0].text(), QStringLiteral("08:12:01.123  发送") + ShowHex(kRead.frame()));
-    EXPECT_EQ(log.lines()[1].text(),
+    EXPECT_EQ(TrafficLineText(log.lines()[0]),
+              QStringLiteral("08:12:01.123  发送") + ShowHex(kRead.frame()));
+    EXPECT_EQ(TrafficLineText(log.lines()[1]),
               QStringLiteral("08:12:01.123  接收  应答正确：") + ShowHex(kGood));
 }
 
@@ -71,7 +74,8 @@ TEST_F(TrafficLogOnTheEngine, ALateReplyFoundBeforeTheNextRequestIsShownAsDroppe
     read();
     ASSERT_EQ(log.lines().size(), 5u);
     EXPECT_EQ(log.lines()[2].direction, TrafficLine::Direction::Dropped);
-    EXPECT_EQ(log.lines()[2].verdict, QStringLiteral("超过时限 0 ms 后到达的应答，已丢弃"));
+    EXPECT_EQ(VerdictText(*log.lines()[2].verdict),
+              QStringLiteral("超过时限 0 ms 后到达的应答，已丢弃"));
     EXPECT_EQ(log.counts().good, 1);
     EXPECT_EQ(log.counts().late, 1);
 }
@@ -84,9 +88,10 @@ TEST_F(TrafficLogOnTheEngine, ALateReplySaysHowLongAfterTheLimitItCame) {
     read();
     read();
     ASSERT_GE(log.lines().size(), 4u);
-    EXPECT_EQ(log.lines()[1].verdict, QStringLiteral("无应答"));
+    EXPECT_EQ(VerdictText(*log.lines()[1].verdict), QStringLiteral("无应答"));
     EXPECT_EQ(log.lines()[2].direction, TrafficLine::Direction::Dropped);
-    EXPECT_EQ(log.lines()[2].verdict, QStringLiteral("超过时限 120 ms 后到达的应答，已丢弃"));
+    EXPECT_EQ(VerdictText(*log.lines()[2].verdict),
+              QStringLiteral("超过时限 120 ms 后到达的应答，已丢弃"));
     EXPECT_EQ(log.counts().good, 0);
     EXPECT_EQ(log.counts().timeouts, 2);
     EXPECT_EQ(log.counts().late, 1);
@@ -97,7 +102,8 @@ TEST_F(TrafficLogOnTheEngine, AReplyThatDoesNotAnswerItsRequestIsCountedApart) {
     // 02 03 02 00 01: one register where two were asked.
     port.replyWith(WithCrc(Hex("0203020001")));
     read();
-    EXPECT_EQ(log.lines().back().verdict, QStringLiteral("应答与请求不符（字节数 2，请求的是 4）"));
+    EXPECT_EQ(VerdictText(*log.lines().back().verdict),
+              QStringLiteral("应答与请求不符（字节数 2，请求的是 4）"));
     EXPECT_EQ(log.counts().mismatches, 1);
     EXPECT_EQ(log.counts().good, 0);
     EXPECT_EQ(log.counts().timeouts, 0);
@@ -123,12 +129,15 @@ TEST_F(TrafficLogOnTheEngine, PausedAddsNoLinesClearEmptiesAndSaveWritesTheList)
 
     TempProgramFolder folder;
     QString why;
-    ASSERT_TRUE(log.save(folder.filePath(QStringLiteral("traffic.txt")), &why))
+    ASSERT_TRUE(WholeFileWrite::Replace(folder.filePath(QStringLiteral("traffic.txt")),
+                                        TrafficLinesFile(log.lines()), &why))
         << why.toStdString();
     const QByteArray saved = folder.read(QStringLiteral("traffic.txt"));
     EXPECT_EQ(saved.count("\r\n"), 2);
     EXPECT_TRUE(saved.contains(QStringLiteral("应答正确").toUtf8()));
-    EXPECT_FALSE(log.save(folder.filePath(QStringLiteral("no-such-folder/traffic.txt")), &why));
+    EXPECT_FALSE(
+        WholeFileWrite::Replace(folder.filePath(QStringLiteral("no-such-folder/traffic.txt")),
+                                TrafficLinesFile(log.lines()), &why));
     EXPECT_FALSE(why.isEmpty());
 
     log.clear();
@@ -152,7 +161,7 @@ std::vector<std::string> Kept(const TrafficLines& lines) {
 }
 
 void Push(TrafficLines& lines, const char* bytes) {
-    lines.push(QDateTime(), TrafficLine::Direction::Sent, QByteArray(bytes), QString(),
+    lines.push(QDateTime(), TrafficLine::Direction::Sent, QByteArray(bytes), std::nullopt,
                QByteArray());
 }
 
@@ -202,15 +211,19 @@ TEST(TrafficLines, KeepsItsOwnCopyNotTheCallersBuffer) {
     QByteArray reply(65536, Qt::Uninitialized);
     reply.resize(7);
     std::memcpy(reply.data(), "\x02\x03\x04\x00\x01\x00\x02", 7);
-    QString verdict = QStringLiteral("应答正确 %1").arg(1);
+    // A line's own reason for refusing a frame, built for this frame.
+    TrafficVerdict::Verdict verdict;
+    verdict.kind = TrafficVerdict::Kind::Refused;
+    verdict.words = QStringLiteral("网关应答的单元号 %1 不是所问的站 %2").arg(3).arg(2);
     TrafficLines lines(2);
     const TrafficLine& kept =
         lines.push(QDateTime(), TrafficLine::Direction::Received, reply, verdict, QByteArray());
     EXPECT_EQ(kept.bytes, reply);
     EXPECT_FALSE(kept.bytes.isSharedWith(reply));
     EXPECT_LT(kept.bytes.capacity(), 1024);
-    EXPECT_EQ(kept.verdict, verdict);
-    EXPECT_FALSE(kept.verdict.isSharedWith(verdict));
+    ASSERT_TRUE(kept.verdict.has_value());
+    EXPECT_EQ(kept.verdict->words, verdict.words);
+    EXPECT_FALSE(kept.verdict->words.isSharedWith(verdict.words));
 
     // A line still held elsewhere (the monitor's pending lines) keeps its bytes when its slot
     // is taken by a newer one.

@@ -1,6 +1,7 @@
 #include "Frames.h"
 #include "Hex.h"
 #include "ReplyLength.h"
+#include "TrafficTexts.h"
 #include "TrafficVerdict.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST_P(Verdict, CutsTheBytesIntoFramesAndJudgesEach) {
     EXPECT_EQ(kinds, GetParam().kinds);
     EXPECT_EQ(joined, GetParam().taken) << "every byte is in one piece";
     ASSERT_FALSE(pieces.empty());
-    EXPECT_EQ(pieces[0].text, QString::fromUtf8(GetParam().firstText));
+    EXPECT_EQ(VerdictText(pieces[0]), QString::fromUtf8(GetParam().firstText));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +95,7 @@ TEST_P(AgainstItsRequest, GetsTheVerdictOfTheReadsCheck) {
     const auto pieces = Judged(GetParam().request, GetParam().reply);
     ASSERT_FALSE(pieces.empty());
     EXPECT_EQ(pieces[0].kind, GetParam().kind);
-    EXPECT_EQ(pieces[0].text, QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(VerdictText(pieces[0]), QString::fromUtf8(GetParam().text));
 }
 
 // 02 06 00 74 00 C8: station 2 writes 200 into register 0x74
@@ -124,7 +125,7 @@ TEST(DroppedBytes, AReplyToThePreviousRequestIsMarkedLateAndDropped) {
     const auto pieces = TrafficVerdict::JudgeDropped(kRequest, kGood);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].kind, Kind::Late);
-    EXPECT_EQ(pieces[0].text, QStringLiteral("超过时限后到达的应答，已丢弃"));
+    EXPECT_EQ(VerdictText(pieces[0]), QStringLiteral("超过时限后到达的应答，已丢弃"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "SimulatorProcess.h"
 #include "TempProgramFolder.h"
 #include "TrafficLog.h"
+#include "TrafficTexts.h"
 #include "TransactionEngine.h"
 
 #include <QCoreApplication>
@@ -114,13 +115,14 @@ TEST_P(NetworkPort, AReadAndAGroupWriteReadBackCarryTheRtuFramesTheyStandFor) {
     EXPECT_EQ(counts.good, 3);
     EXPECT_EQ(counts.mismatches, 0);
     // The monitor shows a gateway's MBAP header beside the frame; a device server has none.
-    const QString first = traffic.lines().front().text();
+    const QString first = TrafficLineText(traffic.lines().front());
     EXPECT_EQ(first.contains(QStringLiteral("[MBAP 00 01 00 00 00 06 15] 15 03 00 00 00 14")),
               gateway())
         << first.toStdString();
-    EXPECT_EQ(traffic.lines().at(1).text().contains(QStringLiteral("[MBAP 00 01 00 00 00 2B 15]")),
+    EXPECT_EQ(TrafficLineText(traffic.lines().at(1))
+                  .contains(QStringLiteral("[MBAP 00 01 00 00 00 2B 15]")),
               gateway())
-        << traffic.lines().at(1).text().toStdString();
+        << TrafficLineText(traffic.lines().at(1)).toStdString();
 }
 
 TEST_P(NetworkPort, ADroppedConnectionStopsSpinningAndConnectsAgainOnceTheServerIsBack) {
@@ -239,7 +241,8 @@ TEST_F(ShiftedGateway, OnlyTheReplyWithTheRequestsTransactionAndUnitCounts) {
             EXPECT_EQ(traffic.counts().mismatches, ++mismatches);
             QString refused;
             for (const TrafficLine& line : traffic.lines()) {
-                if (line.direction == TrafficLine::Direction::Dropped) refused = line.text();
+                if (line.direction == TrafficLine::Direction::Dropped)
+                    refused = TrafficLineText(line);
             }
             EXPECT_TRUE(refused.contains(QString::fromUtf8(c.says))) << refused.toStdString();
         }
