@@ -3,7 +3,6 @@
 #include "Clock.h"
 #include "CounterOperations.h"
 #include "LinePort.h"
-#include "LinkStatus.h"
 #include "LiveValuesHub.h"
 #include "LiveValuesRead.h"
 #include "RecordDownload.h"
@@ -65,8 +64,7 @@ void LineWorker::report(const QString& state, const QString& error) {
 void LineWorker::run() {
     const std::unique_ptr<SerialPort> port = MakeLinePort(line_.device, line_.baud);
     EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine(*port, clock, status);
+    TransactionEngine engine(*port, clock);
     engine.setEndOnWholeReply(line_.replyComplete);
     // Only the counts: a service that runs for months keeps no list of frames.
     TrafficLog traffic;

@@ -2,11 +2,11 @@
 
 #include "Clock.h"
 #include "Frames.h"
-#include "LinkStatus.h"
 #include "ReplyCheck.h"
 #include "ReplyLength.h"
 #include "SerialPort.h"
 #include "TrafficObserver.h"
+#include "TransactionWatcher.h"
 
 #include <QtDebug>
 
@@ -14,8 +14,8 @@
 
 using ReplyLength::WithoutForeignFrames;
 
-TransactionEngine::TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status)
-    : port_(port), clock_(clock), status_(status), kick_(clock.makeTicker()) {
+TransactionEngine::TransactionEngine(SerialPort& port, Clock& clock)
+    : port_(port), clock_(clock), kick_(clock.makeTicker()) {
     kick_->setIntervalMs(1);
     kick_->setCallback([this] {
         kick_->stop();
@@ -189,15 +189,13 @@ RequestOutcome TransactionEngine::transact(const ModbusRequest& request,
     }
     const bool indicator = spec.variant == TransactionSpec::Variant::Indicator;
 
-    status_.setCommand(QString());
-    if (!spec.keepState) status_.setState(QString());
+    if (watcher_) watcher_->starting(spec);
     if (!port_.isOpen()) {
-        if (indicator) status_.bringToFront(LinkStatus::Image::NotConnected);
+        if (watcher_) watcher_->portClosed(spec);
         return result;
     }
     inTransaction_ = true;
-    const LinkStatus::Image imageBefore = status_.front();
-    status_.bringToFront(LinkStatus::Image::Yellow);
+    if (watcher_) watcher_->onTheLine(spec);
     // On a Modbus TCP gateway the frame goes without a CRC: the line's framing guards it.
     const FrameCheck check = port_.frameCheck();
     const QByteArray frame = FrameFor(head, check);
@@ -214,7 +212,7 @@ RequestOutcome TransactionEngine::transact(const ModbusRequest& request,
         // Its mode was stopped while the line was kept quiet: Stop acts at once, so the
         // frame is not sent late.
         inTransaction_ = false;
-        status_.bringToFront(imageBefore);
+        if (watcher_) watcher_->withdrawn(spec);
         return result;
     }
     const QByteArray stale = port_.peekInput();
@@ -224,7 +222,7 @@ RequestOutcome TransactionEngine::transact(const ModbusRequest& request,
     port_.send(frame);  // a failed send still waits and reads, as a silent device would
     result.sent = true;
     if (observer_) observer_->sent(frame);
-    status_.setCommand(CommandHex(frame));
+    if (watcher_) watcher_->sent(frame, spec);
 
     bool whole = false;
     const auto replyIn = [&] {
@@ -241,11 +239,9 @@ RequestOutcome TransactionEngine::transact(const ModbusRequest& request,
         return live_;
     };
     waitForReply(spec.firstWaitMs);
-    if (indicator) {
-        status_.bringToFront(LinkStatus::Image::Connected);
-        waitForReply(spec.secondWaitMs);
-        status_.advanceRequests();
-    }
+    if (watcher_) watcher_->firstWaitOver(spec);
+    if (indicator) waitForReply(spec.secondWaitMs);
+    if (watcher_) watcher_->waitsOver(spec);
     if (spec.extraEventPass && live_) {
         ++waitDepth_;
         clock_.processEvents();
@@ -271,17 +267,7 @@ RequestOutcome TransactionEngine::transact(const ModbusRequest& request,
     }
     inTransaction_ = false;
 
-    if (indicator && answered) status_.advanceReplies();
-    switch (spec.reply) {
-        case TransactionSpec::Reply::Show:
-            status_.setState(ShowHex(result.reply));
-            break;
-        case TransactionSpec::Reply::ShowIfIntact:
-            if (result.checked.intact) status_.setState(ShowHex(result.reply));
-            break;
-        case TransactionSpec::Reply::Return:
-            break;
-    }
+    if (watcher_) watcher_->ended(result, spec);
     if (!indicator) watchedWait(spec.secondWaitMs);
     return result;
 }

@@ -13,21 +13,23 @@
 #include <vector>
 
 class Clock;
-class LinkStatus;
 class Ticker;
 class TrafficObserver;
+class TransactionWatcher;
 class SerialPort;
 
-/// How one transaction runs: the variant, its waits and what it does with txtState.
+/// How one transaction runs: the variant and its waits, and what the caller wants the status
+/// to show of it. The engine reads the waits; the rest is for its watcher (the status panel's
+/// presenter), which shows the images, the counters and txtState by it.
 struct TransactionSpec {
     enum class Variant {
-        Plain,     ///< ImgYellow only; no counters.
-        Indicator  ///< Status images and the two counters.
+        Plain,     ///< one wait before the reply is taken; shown as ImgYellow, no counters
+        Indicator  ///< two waits around the connected moment; the status images and counters
     };
     enum class Reply {
         Show,          ///< txtState shows the reply.
-        ShowIfIntact,  ///< txtState shows it only when its guard (its CRC) holds, else keeps its
-                       ///< text.
+        ShowIfIntact,  ///< txtState shows it only when its guard (its CRC) holds, else keeps
+                       ///< its text.
         Return         ///< The caller decides what txtState shows.
     };
 
@@ -72,7 +74,7 @@ struct CommandMark {
 /// dropped as a late reply. This holds with the fixed waits and with the reply-complete option.
 class TransactionEngine {
 public:
-    TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status);
+    TransactionEngine(SerialPort& port, Clock& clock);
     ~TransactionEngine();
     TransactionEngine(const TransactionEngine&) = delete;
     TransactionEngine& operator=(const TransactionEngine&) = delete;
@@ -119,7 +121,6 @@ public:
 
     SerialPort& port() { return port_; }
     Clock& clock() { return clock_; }
-    LinkStatus& status() { return status_; }
 
     /// Off unless the user turns it on: a transaction then ends as soon as a whole reply is
     /// in (its length by the function code and byte count, an exception's five bytes, a good
@@ -138,6 +139,9 @@ public:
 
     /// Every frame and every byte taken goes to the observer as well; nullptr for none.
     void setObserver(TrafficObserver* observer) { observer_ = observer; }
+    /// Each transaction's steps go to the watcher (what the window shows of the link); nullptr
+    /// for none.
+    void setWatcher(TransactionWatcher* watcher) { watcher_ = watcher; }
 
     /// False once a wait was cut short because the program is ending; from then on nothing
     /// more is sent and queued commands are dropped.
@@ -157,7 +161,6 @@ private:
 
     SerialPort& port_;
     Clock& clock_;
-    LinkStatus& status_;
     struct Turn {
         const void* mode;
         std::function<void()> tick;
@@ -178,6 +181,7 @@ private:
     bool live_ = true;
     bool endOnWholeReply_ = false;
     TrafficObserver* observer_ = nullptr;
+    TransactionWatcher* watcher_ = nullptr;
     qint64 quietUntil_ = 0;
     /// The last transaction's frame while it has no reply of its own; empty otherwise.
     QByteArray unanswered_;

@@ -33,6 +33,7 @@ protected:
     LiveValuesHub hub;
     PollingController polling{
         engine,
+        status,
         boxes,
         hub,
         [] { return true; },

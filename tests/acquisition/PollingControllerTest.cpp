@@ -24,6 +24,7 @@ protected:
     bool portIsOpen = true;
     LiveValuesHub hub;
     PollingController polling{engine,
+                              status,
                               boxes,
                               hub,
                               [this] { return portIsOpen; },

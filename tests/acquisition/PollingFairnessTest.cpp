@@ -71,8 +71,14 @@ protected:
     AcquisitionBoxesForTests boxes;
     RecordingMessages messages;
     LiveValuesHub hub;
-    PollingController polling{
-        engine, boxes, hub, [] { return true; }, messages, clock.makeTicker(), clock.makeTicker()};
+    PollingController polling{engine,
+                              status,
+                              boxes,
+                              hub,
+                              [] { return true; },
+                              messages,
+                              clock.makeTicker(),
+                              clock.makeTicker()};
 };
 
 class ClickSpacing : public TwoModes, public ::testing::WithParamInterface<int> {};

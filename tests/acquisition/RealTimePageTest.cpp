@@ -29,7 +29,7 @@ protected:
     RecordingMessages messages;
     RequestBoxes requestBoxes;
     LiveValuesHub hub;
-    RealTimePage page{engine, hub, &requestBoxes, messages, [] { return true; }, clock};
+    RealTimePage page{engine, status, hub, &requestBoxes, messages, [] { return true; }, clock};
 
     template <typename W>
     W* child(const char* name) const {

@@ -1,6 +1,5 @@
 #include "Clock.h"
 #include "ElidedLabel.h"
-#include "LinkStatus.h"
 #include "PortDevicesDialog.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
@@ -10,6 +9,7 @@
 #include "RecordingMessages.h"
 #include "RequestBoxes.h"
 #include "SettingsFiles.h"
+#include "ShownStatus.h"
 #include "SimulatorProcess.h"
 #include "Startup.h"
 #include "TempProgramFolder.h"
@@ -121,13 +121,14 @@ protected:
     QMap<int, QString> ports;
     QtSerialPort port{[this](int n) { return ports.value(n); }};
     EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+    TransactionEngine engine{port, clock};
+    ShownStatus shown{engine};
+    LinkStatus& status = shown.status;
     ProgramValues values;
     RecordingMessages messages;
     int PointCount = 0;
     RequestBoxes boxes;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
     PortPanel panel{settings, port};
 };
 

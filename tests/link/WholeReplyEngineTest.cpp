@@ -125,7 +125,7 @@ TEST_F(WholeReplyEngine, APauseAfterTheReplyStaysAsItIs) {
 }
 
 TEST_F(WholeReplyEngine, IsOffByDefaultAndThenTheWaitsAreFixed) {
-    TransactionEngine plain{port, clock, status};
+    TransactionEngine plain{port, clock};
     port.replyWith(Registers(2), 40);
     plain.submit([&] { plain.transact(kRealTimeRead, kRealTime); });
     EXPECT_EQ(lastTakeMs(), 500);

@@ -1,13 +1,13 @@
 #include "Clock.h"
 #include "Frames.h"
 #include "LineChecks.h"
-#include "LinkStatus.h"
 #include "NetworkLine.h"
 #include "PortLine.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
 #include "ProgramValues.h"
 #include "RecordingMessages.h"
+#include "ShownStatus.h"
 #include "SimulatorProcess.h"
 #include "TempProgramFolder.h"
 #include "TrafficLog.h"
@@ -77,12 +77,13 @@ protected:
     QString address;
     PortLine port{[this](int) { return address; }};
     EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+    TransactionEngine engine{port, clock};
+    ShownStatus shown{engine};
+    LinkStatus& status = shown.status;
     TrafficLog traffic;
     ProgramValues values;
     RecordingMessages messages;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
 };
 
 TEST_P(NetworkPort, AReadAndAGroupWriteReadBackCarryTheRtuFramesTheyStandFor) {
@@ -212,8 +213,9 @@ protected:
     QString address;
     PortLine port{[this](int) { return address; }};
     EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+    TransactionEngine engine{port, clock};
+    ShownStatus shown{engine};
+    LinkStatus& status = shown.status;
     TrafficLog traffic;
 };
 

@@ -55,7 +55,7 @@ TEST_F(PortPanelNetwork, BesideTheRateItSaysThatANetworkPortTakesItOnlyForTheQui
     port.setDevice(4, QStringLiteral("tcp://192.168.1.20:4001"));
     ProgramValues values;
     RecordingMessages messages;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
     PortPanel panel(settings, port);
     const auto* note = panel.findChild<ElidedLabel*>(QStringLiteral("lblRateNote"));
     ASSERT_NE(note, nullptr);

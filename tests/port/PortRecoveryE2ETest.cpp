@@ -1,11 +1,11 @@
 #include "Clock.h"
 #include "LineChecks.h"
-#include "LinkStatus.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
 #include "ProgramValues.h"
 #include "QtSerialPort.h"
 #include "RecordingMessages.h"
+#include "ShownStatus.h"
 #include "SimulatorProcess.h"
 #include "TempProgramFolder.h"
 #include "TransactionEngine.h"
@@ -47,11 +47,12 @@ protected:
     std::unique_ptr<SimulatorProcess> sim;
     QtSerialPort port{[this](int) { return link; }};
     EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+    TransactionEngine engine{port, clock};
+    ShownStatus shown{engine};
+    LinkStatus& status = shown.status;
     ProgramValues values;
     RecordingMessages messages;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
 };
 
 TEST_F(VanishingSimulator, ThePortClosesStopsSpinningAndOpensAgainWhenTheDeviceIsBack) {

@@ -44,7 +44,7 @@ protected:
     TempProgramFolder folder;
     ProgramValues values;
     RecordingMessages messages;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
     const PortRecovery& recovery = settings.recovery();
 };
 

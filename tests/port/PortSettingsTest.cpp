@@ -38,7 +38,7 @@ protected:
     TempProgramFolder folder;
     ProgramValues values;
     RecordingMessages messages;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
 };
 
 TEST_F(PortSettingsTest, ChoosingAPortReopensItAtThePreviousRateWithoutSaving) {
@@ -133,7 +133,7 @@ TEST_F(PortSettingsTest, SaveOfAPortThatDoesNotOpenStillSavesTheSettings) {
 }
 
 TEST_F(PortSettingsTest, AFailedWriteIsNotReportedAsSaved) {
-    PortSettings nowhere{engine, values, messages,
+    PortSettings nowhere{engine, status, values, messages,
                          folder.filePath(QStringLiteral("no-such-folder"))};
     nowhere.saveClicked(2, 1);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(PortSettingsTest, SaveOnAFullDiskKeepsTheOldSettingsAndSaysWhy) {
     if (!disk.ready()) GTEST_SKIP() << disk.whyNot().toStdString();
     disk.place(QStringLiteral("comm.set"), "4,19200\r\n");
     disk.fill();
-    PortSettings full{engine, values, messages, disk.path()};
+    PortSettings full{engine, status, values, messages, disk.path()};
     full.saveClicked(2, 1);
     EXPECT_EQ(disk.read(QStringLiteral("comm.set")), QByteArray("4,19200\r\n"));
     ASSERT_EQ(messages.shown.size(), 1u);

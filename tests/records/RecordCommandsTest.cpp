@@ -39,7 +39,7 @@ protected:
     RecordingMessages messages;
     RequestBoxes requestBoxes;
     RecordPage page;
-    RecordCommands commands{engine, &requestBoxes, messages, &page};
+    RecordCommands commands{engine, status, &requestBoxes, messages, &page};
     FakeRecorder recorder{40};
 
     void SetUp() override {

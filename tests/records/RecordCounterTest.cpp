@@ -19,7 +19,7 @@ protected:
     RecordBoxesForTests boxes;
     RecordingMessages messages;
     AnsweringQuestions questions{true};
-    RecordCounter counter{engine, boxes, messages, questions};
+    RecordCounter counter{engine, status, boxes, messages, questions};
 
     void SetUp() override { port.forceOpen(); }
 };

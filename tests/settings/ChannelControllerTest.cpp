@@ -22,7 +22,7 @@ protected:
     FakeRecorder recorder{port};
     SettingsBoxesForTests boxes;
     RecordingMessages messages;
-    ChannelController channels{engine, boxes, messages};
+    ChannelController channels{engine, status, boxes, messages};
 
     void SetUp() override { port.forceOpen(); }
 
@@ -219,6 +219,7 @@ TEST_F(Channels, PollingTickDuringAGroupWriteIsSkippedAndAClickWaitsItsTurn) {
     AcquisitionBoxesForTests acquisition;
     LiveValuesHub hub;
     PollingController polling{engine,
+                              status,
                               acquisition,
                               hub,
                               [] { return true; },

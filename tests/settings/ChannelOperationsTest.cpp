@@ -250,7 +250,7 @@ TEST_F(Operations, AllParametersWrittenToOneRecorderAreWhatAnotherOneRead) {
 
     FakeSerialPort otherPort{clock};
     FakeRecorder other{otherPort};
-    TransactionEngine otherEngine{otherPort, clock, status};
+    TransactionEngine otherEngine{otherPort, clock};
     otherPort.forceOpen();
     Progress progress;
     const ParametersWrite write =

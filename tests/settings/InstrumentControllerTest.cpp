@@ -25,7 +25,7 @@ protected:
     RecordingMessages messages;
     // The computer's clock at virtual time 0; it runs on with virtual time.
     QDateTime computerTime = kMoment;
-    InstrumentController instrument{engine, boxes, messages,
+    InstrumentController instrument{engine, status, boxes, messages,
                                     [this] { return computerTime.addMSecs(clock.nowMs()); }};
 
     void SetUp() override { port.forceOpen(); }

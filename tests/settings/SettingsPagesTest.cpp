@@ -40,7 +40,7 @@ protected:
     FakeRecorder recorder{port};
     RecordingMessages messages;
     RequestBoxes requestBoxes;
-    SettingsPages pages{engine, &requestBoxes, messages};
+    SettingsPages pages{engine, status, &requestBoxes, messages};
     std::unique_ptr<QWidget> page1;
     std::unique_ptr<QWidget> page2;
 };

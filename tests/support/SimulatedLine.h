@@ -4,15 +4,19 @@
 #include "LinkStatus.h"
 #include "QtSerialPort.h"
 #include "SimulatorProcess.h"
+#include "StatusPresenter.h"
 #include "TransactionEngine.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
 /// The simulator and the real serial stack on its line: a QtSerialPort whose every port
-/// number is the simulator's link, the real clock and one transaction engine.
+/// number is the simulator's link, the real clock and one transaction engine with the status
+/// the window shows of it.
 class SimulatedLine {
 public:
+    SimulatedLine() { engine.setWatcher(&presenter); }
+
     /// Starts the simulator with the arguments and opens the port on its line at 19200.
     bool start(const QStringList& simulatorArguments, QString* why);
     static QStringList Stations(std::initializer_list<int> stations);
@@ -22,5 +26,6 @@ public:
     QtSerialPort port{[this](int) { return sim.linkPath(); }};
     EventLoopClock clock;
     LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+    StatusPresenter presenter{status};
+    TransactionEngine engine{port, clock};
 };
