@@ -4,7 +4,7 @@
 // fixed waits and with the reply-complete option, then how much of it the line itself takes.
 #include "ChannelController.h"
 #include "Clock.h"
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "LineTimeStation.h"

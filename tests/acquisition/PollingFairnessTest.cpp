@@ -1,5 +1,5 @@
 #include "AcquisitionBoxesForTests.h"
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -42,7 +42,7 @@ private:
 /// Both polling modes at 100 ms on one port, each real-time read taking 500 ms and 3 more.
 class TwoModes : public ::testing::Test, public EngineOnAFakePortOf<VirtualClock, SlowPort> {
 protected:
-    TwoModes() : EngineOnAFakePortOf(3) {}
+    TwoModes() : EngineOn(3) {}
 
     void SetUp() override {
         port.forceOpen();

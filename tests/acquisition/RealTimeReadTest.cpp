@@ -1,6 +1,6 @@
 #include "AcquisitionBoxesForTests.h"
 #include "BoxReadings.h"
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"

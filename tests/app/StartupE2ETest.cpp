@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "ElidedLabel.h"
+#include "EngineOn.h"
 #include "PortDevicesDialog.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
@@ -9,7 +10,6 @@
 #include "RecordingMessages.h"
 #include "RequestBoxes.h"
 #include "SettingsFiles.h"
-#include "ShownStatus.h"
 #include "SimulatorProcess.h"
 #include "Startup.h"
 #include "TempProgramFolder.h"
@@ -35,8 +35,10 @@ namespace {
 
 /// The port group and the start-up on the real serial stack; the simulator's line is the
 /// device of port 3 and of port 4.
-class StartupOnALine : public ::testing::Test {
+class StartupOnALine : public ::testing::Test, public EngineOn<QtSerialPort, EventLoopClock> {
 protected:
+    StartupOnALine() : EngineOn([this](int n) { return ports.value(n); }) {}
+
     void SetUp() override {
         ASSERT_TRUE(sim.start(folder.filePath(QStringLiteral("recorder.pty")),
                               {QStringLiteral("--station"), QStringLiteral("21")}))
@@ -119,11 +121,6 @@ protected:
     TempProgramFolder folder;
     SimulatorProcess sim;
     QMap<int, QString> ports;
-    QtSerialPort port{[this](int n) { return ports.value(n); }};
-    EventLoopClock clock;
-    TransactionEngine engine{port, clock};
-    ShownStatus shown{engine};
-    LinkStatus& status = shown.status;
     ProgramValues values;
     RecordingMessages messages;
     int PointCount = 0;

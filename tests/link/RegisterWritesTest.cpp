@@ -1,4 +1,4 @@
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"

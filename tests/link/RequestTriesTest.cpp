@@ -1,4 +1,4 @@
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "Frames.h"
 #include "Hex.h"
 #include "RequestTries.h"

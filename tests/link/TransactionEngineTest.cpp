@@ -1,5 +1,5 @@
 #include "DeferredMessages.h"
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "EngineOn.h"
 #include "Frames.h"
 #include "LineChecks.h"
 #include "NetworkLine.h"
@@ -7,7 +8,6 @@
 #include "PortSettings.h"
 #include "ProgramValues.h"
 #include "RecordingMessages.h"
-#include "ShownStatus.h"
 #include "SimulatorProcess.h"
 #include "TempProgramFolder.h"
 #include "TrafficLog.h"
@@ -32,8 +32,11 @@ namespace {
 
 /// The port group's logic on a real network line: COM3 is the address ports.set would give,
 /// the simulator serving it on the loopback address.
-class NetworkPort : public ::testing::TestWithParam<const char*> {
+class NetworkPort : public ::testing::TestWithParam<const char*>,
+                    public EngineOn<PortLine, EventLoopClock> {
 protected:
+    NetworkPort() : EngineOn([this](int) { return address; }) {}
+
     void SetUp() override {
         values.PortNumber = 3;
         values.BaudRate = 19200;
@@ -75,11 +78,6 @@ protected:
     TempProgramFolder folder;
     std::unique_ptr<SimulatorProcess> sim;
     QString address;
-    PortLine port{[this](int) { return address; }};
-    EventLoopClock clock;
-    TransactionEngine engine{port, clock};
-    ShownStatus shown{engine};
-    LinkStatus& status = shown.status;
     TrafficLog traffic;
     ProgramValues values;
     RecordingMessages messages;
@@ -175,8 +173,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, NetworkPort, ::testing::Values("tcp", "mbtcp"),
 
 /// A gateway of the test's own that answers each request with the station's good reply, but
 /// with the transaction or unit id shifted as told.
-class ShiftedGateway : public ::testing::Test {
+class ShiftedGateway : public ::testing::Test, public EngineOn<PortLine, EventLoopClock> {
 protected:
+    ShiftedGateway() : EngineOn([this](int) { return address; }) {}
+
     void SetUp() override {
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
@@ -211,11 +211,6 @@ protected:
     int transactionShift = 0;
     int unitShift = 0;
     QString address;
-    PortLine port{[this](int) { return address; }};
-    EventLoopClock clock;
-    TransactionEngine engine{port, clock};
-    ShownStatus shown{engine};
-    LinkStatus& status = shown.status;
     TrafficLog traffic;
 };
 

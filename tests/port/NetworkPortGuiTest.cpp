@@ -1,5 +1,5 @@
 #include "ElidedLabel.h"
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
 #include "PortDevicesDialog.h"

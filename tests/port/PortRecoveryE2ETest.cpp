@@ -1,11 +1,11 @@
 #include "Clock.h"
+#include "EngineOn.h"
 #include "LineChecks.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
 #include "ProgramValues.h"
 #include "QtSerialPort.h"
 #include "RecordingMessages.h"
-#include "ShownStatus.h"
 #include "SimulatorProcess.h"
 #include "TempProgramFolder.h"
 #include "TransactionEngine.h"
@@ -18,8 +18,10 @@ namespace {
 
 /// The port group's logic on the real serial stack; COM3 is the simulator's link, which a
 /// simulator started afresh on the same path takes over.
-class VanishingSimulator : public ::testing::Test {
+class VanishingSimulator : public ::testing::Test, public EngineOn<QtSerialPort, EventLoopClock> {
 protected:
+    VanishingSimulator() : EngineOn([this](int) { return link; }) {}
+
     void SetUp() override {
         values.PortNumber = 3;
         values.BaudRate = 19200;
@@ -45,11 +47,6 @@ protected:
     TempProgramFolder folder;
     QString link = folder.filePath(QStringLiteral("recorder.pty"));
     std::unique_ptr<SimulatorProcess> sim;
-    QtSerialPort port{[this](int) { return link; }};
-    EventLoopClock clock;
-    TransactionEngine engine{port, clock};
-    ShownStatus shown{engine};
-    LinkStatus& status = shown.status;
     ProgramValues values;
     RecordingMessages messages;
     PortSettings settings{engine, status, values, messages, folder.path()};

@@ -1,7 +1,7 @@
 // The profile buttons of the window on a recorder in memory: the file chosen, the rows shown
 // before they are written, a refused file that sends nothing.
 #include "AnsweringFileChooser.h"
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"

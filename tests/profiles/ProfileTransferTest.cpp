@@ -1,7 +1,7 @@
 // The apply of a profile on a recorder in memory and virtual time: only the rows that differ
 // go out, each changed group is committed with its own coil, a refused row keeps its group
 // uncommitted, and a dry run writes nothing.
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"

@@ -1,6 +1,6 @@
 #include "CounterGroup.h"
 #include "DownloadGroup.h"
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"

@@ -1,5 +1,5 @@
 #include "DownloadController.h"
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "RecordFakes.h"

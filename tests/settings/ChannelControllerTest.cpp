@@ -1,6 +1,6 @@
 #include "AcquisitionBoxesForTests.h"
 #include "ChannelController.h"
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"

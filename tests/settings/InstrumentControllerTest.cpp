@@ -1,4 +1,4 @@
-#include "EngineOnAFakePort.h"
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Clock.h"
-#include "LinkStatus.h"
+#include "EngineOn.h"
 #include "QtSerialPort.h"
 #include "SimulatorProcess.h"
-#include "StatusPresenter.h"
-#include "TransactionEngine.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,9 +11,9 @@
 /// The simulator and the real serial stack on its line: a QtSerialPort whose every port
 /// number is the simulator's link, the real clock and one transaction engine with the status
 /// the window shows of it.
-class SimulatedLine {
+class SimulatedLine : public EngineOn<QtSerialPort, EventLoopClock> {
 public:
-    SimulatedLine() { engine.setWatcher(&presenter); }
+    SimulatedLine() : EngineOn([this](int) { return sim.linkPath(); }) {}
 
     /// Starts the simulator with the arguments and opens the port on its line at 19200.
     bool start(const QStringList& simulatorArguments, QString* why);
@@ -23,9 +21,4 @@ public:
 
     QTemporaryDir dir;
     SimulatorProcess sim;
-    QtSerialPort port{[this](int) { return sim.linkPath(); }};
-    EventLoopClock clock;
-    LinkStatus status;
-    StatusPresenter presenter{status};
-    TransactionEngine engine{port, clock};
 };

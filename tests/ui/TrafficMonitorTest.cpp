@@ -1,6 +1,7 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "MainWindow.h"
+#include "MainWindowOnAFakePort.h"
 #include "ProgramValues.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
@@ -17,11 +18,9 @@
 namespace {
 
 /// The main window on a fake port whose device answers every read of station 21.
-class TrafficMonitor : public ::testing::Test {
+class TrafficMonitor : public ::testing::Test, protected MainWindowOnAFakePort {
 protected:
     void SetUp() override {
-        folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
-        folder.write(QStringLiteral("ModSet.set"), "1,21,20,1\r\n");
         QString why;
         ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
         // 15 03 02 00 2A: station 21, one register holding 42
@@ -39,13 +38,6 @@ protected:
     W* inMonitor(const char* name) const {
         return window.trafficWindow()->findChild<W*>(QString::fromLatin1(name));
     }
-
-    TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    ProgramValues values;
-    RecordingMessages messages;
-    MainWindow window{folder.path(), values, port, clock, messages, [] {}};
 };
 
 TEST_F(TrafficMonitor, OpensBesideTheWindowNotModalAndListsEveryFrame) {
