@@ -110,6 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_EXPECT(Acknowledges(request, reply) == (checked.kind == Kind::Echo), FuzzHex(reply));
 
+    // A gateway hands over the same frame without its CRC: one whole frame with a good CRC is
+    // judged alike both ways, and its registers are the same.
+    if (HasValidCrc(reply) && ReplyLength::FrameLength(reply) == reply.size()) {
+        const CheckedReply pdu = CheckReply(request, reply.chopped(2), FrameCheck::Line);
+        FUZZ_EXPECT(pdu.kind == checked.kind && pdu.data == checked.data &&
+                        pdu.exceptionCode == checked.exceptionCode,
+                    FuzzHex(reply));
+    }
+
     // Requests alike take the same replies.
     FUZZ_EXPECT(RepliesAlike(request, other) == RepliesAlike(other, request),
                 FuzzHex(request) + QStringLiteral(" / ") + FuzzHex(other));

@@ -5,6 +5,7 @@
 #include "ReplyCheck.h"
 #include "ReplyLength.h"
 #include "ReplyTexts.h"
+#include "TrafficTexts.h"
 #include "TrafficVerdict.h"
 
 #include <cstddef>
@@ -27,7 +28,8 @@ void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
     int answers = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
-        FUZZ_EXPECT(!piece.bytes.isEmpty() && !piece.text.isEmpty(), FuzzHex(bytes));
+        FUZZ_EXPECT(!piece.bytes.isEmpty() && !VerdictText(piece).isEmpty(), FuzzHex(bytes));
+        FUZZ_EXPECT(piece.dropped == dropped, FuzzHex(bytes));
         joined += piece.bytes;
         const bool last = i + 1 == pieces.size();
         switch (piece.kind) {
@@ -64,6 +66,8 @@ void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
                 FUZZ_EXPECT(last, FuzzHex(bytes));
                 break;
             case Kind::NoReply:
+            case Kind::Refused:
+                // Nothing came is a piece of no bytes; only a line refuses what it carries.
                 FUZZ_EXPECT(false, FuzzHex(bytes));
         }
     }
