@@ -31,7 +31,7 @@ LiveValuesRead::LiveValuesRead(TransactionEngine& engine, LiveValuesHub& hub, Co
 
 LiveValuesResult LiveValuesRead::read(const RealTimeRequest& request,
                                       const PointsAsked& pointsAsked) {
-    RequestOutcome outcome = Judge(request.read(), ReadModule(engine_, request));
+    RequestOutcome outcome = ReadModule(engine_, request);
     const int asked = pointsAsked ? pointsAsked() : request.d4;
     LiveValuesResult result = TakeLiveValues(request, asked, std::move(outcome), now_());
     // A read its Stop withdrew asked the recorder nothing: there is nothing to publish.

@@ -3,6 +3,7 @@
 #include "LiveValues.h"
 #include "RealTimeRead.h"
 #include "RequestOutcome.h"
+#include "TransactionEngine.h"
 
 #include <QDateTime>
 

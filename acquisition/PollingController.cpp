@@ -23,12 +23,13 @@ QStringList& operator<<(QStringList& problems, const BoxNumber& number) {
 
 }  // namespace
 
-PollingController::PollingController(TransactionEngine& engine, AcquisitionBoxes& boxes,
-                                     LiveValuesHub& liveValues, PortIsOpenFlag portIsOpen,
-                                     Messages& messages, std::unique_ptr<Ticker> timer2,
-                                     std::unique_ptr<Ticker> timer5,
+PollingController::PollingController(TransactionEngine& engine, LinkStatus& status,
+                                     AcquisitionBoxes& boxes, LiveValuesHub& liveValues,
+                                     PortIsOpenFlag portIsOpen, Messages& messages,
+                                     std::unique_ptr<Ticker> timer2, std::unique_ptr<Ticker> timer5,
                                      LiveValuesRead::ComputerClock now)
     : engine_(engine),
+      status_(status),
       boxes_(boxes),
       portIsOpen_(std::move(portIsOpen)),
       messages_(messages),
@@ -66,8 +67,8 @@ void PollingController::cmdOneM_Click() {
         refuse(problems, QStringLiteral("“%1”没有启动。").arg(kOneMode));
         return;
     }
-    engine_.status().setRequests(0);
-    engine_.status().setReplies(0);
+    status_.setRequests(0);
+    status_.setReplies(0);
     Timer2_->setIntervalMs(int(interval.value()));
     Timer2_->start();
 }
@@ -93,8 +94,8 @@ void PollingController::cmdStopOnce_Click() {
     Timer5_->stop();
     engine_.dropTurn(Timer2_.get());
     engine_.dropTurn(Timer5_.get());
-    engine_.status().setRequests(0);
-    engine_.status().setReplies(0);
+    status_.setRequests(0);
+    status_.setReplies(0);
 }
 
 void PollingController::Timer2_Timer() {
@@ -150,8 +151,7 @@ void PollingController::showValues(const LiveValues& values) {
 }
 
 void PollingController::resetCounterForTick() {
-    LinkStatus& status = engine_.status();
-    status.setRequests(CounterForTick(status.requests()));
+    status_.setRequests(CounterForTick(status_.requests()));
 }
 
 void PollingController::refuse(const QStringList& problems, const QString& outcome) {

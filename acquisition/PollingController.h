@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class LinkStatus;
 class AcquisitionBoxes;
 class LiveValuesHub;
 class Messages;
@@ -29,9 +30,10 @@ public:
     /// Timer2 and Timer5 come from Clock::makeTicker(); they start stopped. The hub is the
     /// program's one, which outlives the controller; now stamps each read (the computer's time
     /// when not given).
-    PollingController(TransactionEngine& engine, AcquisitionBoxes& boxes, LiveValuesHub& liveValues,
-                      PortIsOpenFlag portIsOpen, Messages& messages, std::unique_ptr<Ticker> timer2,
-                      std::unique_ptr<Ticker> timer5, LiveValuesRead::ComputerClock now = {});
+    PollingController(TransactionEngine& engine, LinkStatus& status, AcquisitionBoxes& boxes,
+                      LiveValuesHub& liveValues, PortIsOpenFlag portIsOpen, Messages& messages,
+                      std::unique_ptr<Ticker> timer2, std::unique_ptr<Ticker> timer5,
+                      LiveValuesRead::ComputerClock now = {});
     ~PollingController();
     PollingController(const PollingController&) = delete;
     PollingController& operator=(const PollingController&) = delete;
@@ -60,6 +62,7 @@ private:
     void stopOnProblem(Ticker& timer, const QStringList& problems, const QString& mode);
 
     TransactionEngine& engine_;
+    LinkStatus& status_;
     AcquisitionBoxes& boxes_;
     PortIsOpenFlag portIsOpen_;
     Messages& messages_;

@@ -16,7 +16,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-RealTimePage::RealTimePage(TransactionEngine& engine, LiveValuesHub& liveValues,
+RealTimePage::RealTimePage(TransactionEngine& engine, LinkStatus& status, LiveValuesHub& liveValues,
                            RequestBoxes* requestBoxes, Messages& messages,
                            std::function<bool()> portIsOpen, Clock& clock, QWidget* parent)
     : QWidget(parent),
@@ -49,9 +49,9 @@ RealTimePage::RealTimePage(TransactionEngine& engine, LiveValuesHub& liveValues,
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
 
-    polling_ = std::make_unique<PollingController>(engine, static_cast<AcquisitionBoxes&>(*this),
-                                                   liveValues_, std::move(portIsOpen), messages,
-                                                   clock.makeTicker(), clock.makeTicker());
+    polling_ = std::make_unique<PollingController>(
+        engine, status, static_cast<AcquisitionBoxes&>(*this), liveValues_, std::move(portIsOpen),
+        messages, clock.makeTicker(), clock.makeTicker());
     PollingController* polling = polling_.get();
     connect(Frame11_->comDoOnce(), &QPushButton::clicked, this,
             [polling] { polling->comDoOnce_Click(); });

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Clock;
+class LinkStatus;
 class LiveValuesHub;
 class Messages;
 class PollingController;
@@ -30,9 +31,9 @@ public:
     /// page, as does the program's live-values hub that the polling publishes on and the page
     /// and the chart hear from. portIsOpen tells whether PortIsOpen is set. The clock makes
     /// Timer2 and Timer5.
-    RealTimePage(TransactionEngine& engine, LiveValuesHub& liveValues, RequestBoxes* requestBoxes,
-                 Messages& messages, std::function<bool()> portIsOpen, Clock& clock,
-                 QWidget* parent = nullptr);
+    RealTimePage(TransactionEngine& engine, LinkStatus& status, LiveValuesHub& liveValues,
+                 RequestBoxes* requestBoxes, Messages& messages, std::function<bool()> portIsOpen,
+                 Clock& clock, QWidget* parent = nullptr);
     ~RealTimePage() override;
 
     /// Places the storage monitor group (Frame8) under Frame11.

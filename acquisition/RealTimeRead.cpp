@@ -4,6 +4,6 @@ TransactionSpec RealTimeSpec() {
     return TransactionSpec::indicator(200, 300);
 }
 
-TransactionResult ReadModule(TransactionEngine& engine, const RealTimeRequest& request) {
-    return engine.transact(request.read().head(), RealTimeSpec());
+RequestOutcome ReadModule(TransactionEngine& engine, const RealTimeRequest& request) {
+    return engine.transact(request.read(), RealTimeSpec());
 }

@@ -23,6 +23,6 @@ struct RealTimeRequest {
 /// The real-time read's cycle: indicator variant, 200 ms to imgConnected, 300 ms more.
 TransactionSpec RealTimeSpec();
 
-/// ReadModule: one real-time read through the engine. Call it from a command or a tick; the
-/// reply is for DoData.
-TransactionResult ReadModule(TransactionEngine& engine, const RealTimeRequest& request);
+/// ReadModule: one real-time read through the engine, its reply checked. Call it from a
+/// command or a tick; the reply is for DoData.
+RequestOutcome ReadModule(TransactionEngine& engine, const RealTimeRequest& request);

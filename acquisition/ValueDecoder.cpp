@@ -1,5 +1,7 @@
 #include "ValueDecoder.h"
 
+#include "FunctionCode.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,8 +16,10 @@ QString FormatValue(int hundredths) {
 
 std::vector<DecodedValue> DoData(const QByteArray& inx, int MaxLength) {
     std::vector<DecodedValue> values;
-    // Under six bytes there is no complete register (an exception reply has five).
-    if (inx.size() < 6) return values;
+    // Under five bytes there is no complete register, nor in a five-byte exception reply; five
+    // bytes that are none hold one register without a CRC (a Modbus TCP gateway's reply).
+    if (inx.size() < 5) return values;
+    if (inx.size() == 5 && (std::uint8_t(inx[1]) & FunctionCode::kExceptionBit)) return values;
     const int boxes = std::min(MaxLength, kValueBoxCount);
     for (int k = 0; k < boxes; ++k) {
         const int high = 3 + 2 * k;

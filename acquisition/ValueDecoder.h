@@ -26,6 +26,7 @@ QString FormatValue(int hundredths);
 
 /// DoData: the points a real-time reply brings, each its RegisterValue. Register k is bytes
 /// 3 + 2k (high) and 4 + 2k, read from their fixed places whatever the reply's address,
-/// function or CRC. A reply under six bytes brings nothing; only the first MaxLength points,
-/// at most 20, are decoded, and those whose two bytes the reply does not hold do not come.
+/// function or CRC. A reply under five bytes, or a five-byte exception, brings nothing (five
+/// other bytes are one register from a gateway, which sends no CRC); only the first MaxLength
+/// points, at most 20, are decoded, and those whose two bytes the reply does not hold do not come.
 std::vector<DecodedValue> DoData(const QByteArray& inx, int MaxLength);

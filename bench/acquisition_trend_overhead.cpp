@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     RecordingMessages messages;
     LiveValuesHub hub;
     PollingController polling(
-        line.engine, boxes, hub, [] { return true; }, messages, line.clock.makeTicker(),
-        line.clock.makeTicker());
+        line.engine, line.status, boxes, hub, [] { return true; }, messages,
+        line.clock.makeTicker(), line.clock.makeTicker());
     std::printf("real-time read, 200 + 300 ms nominal, %d runs each\n", runs);
     Print("without the chart:", Overheads(polling, runs));
 

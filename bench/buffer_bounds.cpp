@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         const QByteArray reply = WithCrc(head);
         for (int i = 0; i < TrafficLog::kMaxLines; ++i) {
             log.sent(request);
-            log.taken(request, reply);
+            log.taken(request, reply, CheckReply(request, reply), FrameCheck::Crc);
         }
         const Memory logOnly = Memory::Now();
         // The monitor opened on a full log lists every line of it.

@@ -17,14 +17,6 @@ constexpr int kStation = 2;
 constexpr int kRecordRegisters = 23;
 constexpr int kMaxRecords = 65536 / kRecordRegisters;
 
-QByteArray Head(int function, int address, int countOrValue) {
-    QByteArray head;
-    head.append(char(kStation)).append(char(function));
-    head.append(char(address >> 8)).append(char(address & 0xFF));
-    head.append(char(countOrValue >> 8)).append(char(countOrValue & 0xFF));
-    return head;
-}
-
 struct Figures {
     double msPerItem = 0;
     int good = 0;
@@ -33,7 +25,7 @@ struct Figures {
 Figures ReadRecords(TransactionEngine& engine, int records) {
     TransactionSpec spec = TransactionSpec::plain(300);
     spec.keepState = true;
-    spec.reply = TransactionSpec::Reply::ShowIfCrcOk;
+    spec.reply = TransactionSpec::Reply::ShowIfIntact;
     spec.extraEventPass = true;
     Figures figures;
     QElapsedTimer timer;
@@ -41,7 +33,11 @@ Figures ReadRecords(TransactionEngine& engine, int records) {
     engine.submit([&] {
         for (int i = 0; i < records; ++i) {
             const QByteArray reply =
-                engine.transact(Head(4, i * kRecordRegisters, kRecordRegisters), spec).reply;
+                engine
+                    .transact(ReadInputRegisters(kStation, std::uint16_t(i * kRecordRegisters),
+                                                 kRecordRegisters),
+                              spec)
+                    .reply;
             figures.good += reply.size() == 51 && HasValidCrc(reply) && reply[3] == 0x5B;
         }
     });
@@ -56,7 +52,11 @@ Figures WriteParameters(TransactionEngine& engine, int writes) {
     engine.submit([&] {
         const auto readBlock = [&](int first, int count) {
             const QByteArray reply =
-                engine.transact(Head(3, first, count), TransactionSpec::plain(400)).reply;
+                engine
+                    .transact(
+                        ReadHoldingRegisters(kStation, std::uint16_t(first), std::uint16_t(count)),
+                        TransactionSpec::plain(400))
+                    .reply;
             for (int k = 0; k < count && 3 + 2 * k + 1 < reply.size(); ++k) {
                 registers.emplace_back(first + k, (std::uint8_t(reply[3 + 2 * k]) << 8) |
                                                       std::uint8_t(reply[4 + 2 * k]));
@@ -73,8 +73,9 @@ Figures WriteParameters(TransactionEngine& engine, int writes) {
     timer.start();
     engine.submit([&] {
         for (int i = 0; i < writes; ++i) {
-            const QByteArray head = Head(6, registers[i].first, registers[i].second);
-            figures.good += engine.transact(head, spec).reply == WithCrc(head);
+            const WriteRegister write{kStation, std::uint16_t(registers[i].first),
+                                      std::uint16_t(registers[i].second)};
+            figures.good += engine.transact(write, spec).reply == write.frame();
         }
     });
     figures.msPerItem = double(timer.nsecsElapsed()) / 1e6 / std::max(1, writes);

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         window.show();
     }
     // 02 03 00 00 00 14: station 2, read the 20 live values.
-    const QByteArray head = QByteArray::fromHex("020300000014");
+    const ReadHoldingRegisters read(2, 0, 20);
     const TransactionSpec spec = TransactionSpec::indicator(200, 300);
 
     std::vector<double> overheadMs;
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        TransactionResult result;
-        engine.submit([&] { result = engine.transact(head, spec); });
+        RequestOutcome result;
+        engine.submit([&] { result = engine.transact(read, spec); });
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         early += ms < 500.0;
         overheadMs.push_back(ms - 500.0);

@@ -16,9 +16,9 @@ namespace {
 
 class FrameCount : public TrafficObserver {
 public:
-    void discarded(const QByteArray&) override {}
+    void discarded(const QByteArray&, FrameCheck) override {}
     void sent(const QByteArray& frame) override { ++byFunction[std::uint8_t(frame[1])]; }
-    void taken(const QByteArray&, const QByteArray&) override {}
+    void taken(const QByteArray&, const QByteArray&, const CheckedReply&, FrameCheck) override {}
     int total() const {
         int sum = 0;
         for (const auto& [function, count] : byFunction)

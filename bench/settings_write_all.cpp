@@ -4,6 +4,7 @@
 // fixed waits and with the reply-complete option, then how much of it the line itself takes.
 #include "ChannelController.h"
 #include "Clock.h"
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "LineTimeStation.h"
@@ -66,18 +67,16 @@ int main(int argc, char** argv) {
     const bool virtualOnly = argc > 1 && std::strcmp(argv[1], "--virtual") == 0;
 
     {
-        VirtualClock clock;
-        FakeSerialPort port{clock};
-        FakeRecorder recorder{port};
-        LinkStatus status;
-        TransactionEngine engine{port, clock, status};
-        port.forceOpen();
+        EngineOnAFakePort link;
+        FakeRecorder recorder{link.port};
+        link.port.forceOpen();
         SettingsBoxesForTests boxes;
         RecordingMessages messages;
-        ChannelController channels{engine, boxes, messages};
+        ChannelController channels{link.engine, link.status, boxes, messages};
         WriteEverything(channels, boxes);
         std::printf("virtual time: %zu requests, %.1f s of fixed waits (nominal %.1f s)\n",
-                    port.sent().size(), double(clock.nowMs()) / 1000.0, kNominalMs / 1000.0);
+                    link.port.sent().size(), double(link.clock.nowMs()) / 1000.0,
+                    kNominalMs / 1000.0);
     }
     if (virtualOnly) return 0;
 
@@ -88,7 +87,7 @@ int main(int argc, char** argv) {
         if (!StartLineTimeStation(line, wholeReply)) return 1;
         SettingsBoxesForTests boxes;
         RecordingMessages messages;
-        ChannelController channels{line.engine, boxes, messages};
+        ChannelController channels{line.engine, line.status, boxes, messages};
         QElapsedTimer timer;
         timer.start();
         WriteEverything(channels, boxes);

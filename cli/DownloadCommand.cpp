@@ -14,6 +14,9 @@
 #include "RecordLayout.h"
 #include "RecordProgress.h"
 #include "RecordRequests.h"
+#include "RegisterText.h"
+#include "ReplyTexts.h"
+#include "RequestTries.h"
 #include "SharedOptions.h"
 #include "WorkbookExport.h"
 
@@ -76,14 +79,16 @@ struct CountRead {
 CountRead ReadCount(LinkSession& link, std::uint8_t station) {
     TransactionEngine& engine = link.engine();
     CountRead read;
-    for (int attempt = 1; attempt <= RecordDownload::kTries; ++attempt) {
-        const RegistersRead result = ReadRecordCount(engine, station);
-        if (!result.request.sent) {
-            read.failure = ExitCode::PortNotOpen;
-            read.why = link.choice().lost();
-            return read;
-        }
-        if (!result.ok()) continue;
+    const Tried tried = AskUpTo(
+        engine, RecordDownload::kTries, [&] { return ReadRecordCount(engine, station).request; },
+        [](const RequestOutcome& outcome) { return outcome.ok(); });
+    if (tried.end == Tried::End::LineLost) {
+        read.failure = ExitCode::PortNotOpen;
+        read.why = link.choice().lost();
+        return read;
+    }
+    if (tried.taken()) {
+        const RegistersRead result = RegistersOf(tried.last);
         const std::optional<QString> text = RegisterText(result.request.checked.data, 0);
         const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
         if (!text || !count.ok()) {

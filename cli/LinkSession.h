@@ -3,7 +3,6 @@
 #include "Clock.h"
 #include "ExitCode.h"
 #include "LinkOptions.h"
-#include "LinkStatus.h"
 #include "LiveValuesHub.h"
 #include "PortLine.h"
 #include "TransactionEngine.h"
@@ -31,16 +30,13 @@ public:
     /// The command's one live-values hub, as the window has one: every real-time read is
     /// published here.
     LiveValuesHub& liveValues() { return liveValues_; }
-    /// What the window's status panel would show: the last request and reply as hex.
-    const LinkStatus& status() const { return status_; }
 
 private:
     PortChoice choice_;
     std::uint8_t station_ = 0;
     PortLine port_;
     EventLoopClock clock_;
-    LinkStatus status_;
-    TransactionEngine engine_{port_, clock_, status_};
+    TransactionEngine engine_{port_, clock_};
     LiveValuesHub liveValues_;
     QString why_;
 };

@@ -8,6 +8,7 @@
 #include "LinkSession.h"
 #include "LiveValuesRead.h"
 #include "RecordRequests.h"
+#include "ReplyTexts.h"
 #include "SharedOptions.h"
 #include "ValueDecoder.h"
 
@@ -90,7 +91,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                               .arg(done)
                               .arg(request.D1)
                               .arg(outcome.checked.answered() ? QStringLiteral("异常应答")
-                                                              : outcome.checked.why(),
+                                                              : ReasonText(outcome.checked),
                                    ShowHex(outcome.reply).trimmed()));
                 result = ExitCode::NoAnswer;
             }

@@ -3,13 +3,14 @@
 #include "Clock.h"
 #include "CounterOperations.h"
 #include "LinePort.h"
-#include "LinkStatus.h"
 #include "LiveValuesHub.h"
 #include "LiveValuesRead.h"
 #include "RealTimeRead.h"
 #include "RecordDownload.h"
 #include "RecordLayout.h"
 #include "RecordRequests.h"
+#include "ReplyTexts.h"
+#include "RequestTries.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
 
@@ -68,8 +69,7 @@ void LineWorker::run() {
 }
 
 void LineWorker::run(SerialPort& port, Clock& clock) {
-    LinkStatus status;
-    TransactionEngine engine(port, clock, status);
+    TransactionEngine engine(port, clock);
     engine.setEndOnWholeReply(line_.replyComplete);
     // Only the counts: a service that runs for months keeps no list of frames.
     TrafficLog traffic;
@@ -163,7 +163,7 @@ void LineWorker::liveRound(TransactionEngine& engine) {
                                ? QStringLiteral("设备 %1 没有应答实时读取").arg(address)
                                : QStringLiteral("设备 %1 的实时值回复已舍弃：%2")
                                      .arg(address)
-                                     .arg(read.request.why()));
+                                     .arg(ReasonText(read.request)));
     }
     // On a line the live reads fill (the fixed waits, a station that does not answer) the
     // download then keeps the line as long as the round took, with the quiet the round's
@@ -180,17 +180,22 @@ void LineWorker::yieldToLive(TransactionEngine& engine) {
 }
 
 std::optional<int> LineWorker::readCount(TransactionEngine& engine, std::uint8_t station) {
-    for (int attempt = 1; attempt <= RecordDownload::kTries && !stopping_; ++attempt) {
-        yieldToLive(engine);
-        if (stopping_) break;
-        const RegistersRead count = ReadRecordCount(engine, station);
-        if (!count.request.sent) return std::nullopt;
-        if (count.ok()) return int(count.values.at(0));
-        if (!count.request.checked.answered())
-            downloadQuietUntilMs_ =
-                engine.clock().nowMs() + RecordRequests::ReadCountSpec().firstWaitMs;
-    }
-    return std::nullopt;
+    // Each try first lets the live reads that fell due go ahead; one without a reply keeps
+    // the download off the line for its limit, so a late reply cannot meet the next read.
+    const Tried tried = AskUpTo(
+        engine, RecordDownload::kTries,
+        [&] {
+            yieldToLive(engine);
+            if (stopping_) return RequestOutcome{};
+            RequestOutcome count = ReadRecordCount(engine, station).request;
+            if (count.sent && !count.checked.answered())
+                downloadQuietUntilMs_ =
+                    engine.clock().nowMs() + RecordRequests::ReadCountSpec().firstWaitMs;
+            return count;
+        },
+        [](const RequestOutcome& outcome) { return outcome.ok(); });
+    if (!tried.taken()) return std::nullopt;
+    return int(RegistersOf(tried.last).values.at(0));
 }
 
 RecordRead LineWorker::readRecord(TransactionEngine& engine, std::uint8_t station, int number) {

@@ -121,12 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_EXPECT(length >= 2 && length <= Mbap::kLongestLength, FuzzHex(frame->pdu));
             FUZZ_EXPECT(before - stream.size() == 6 + length, FuzzHex(frame->header));
             FUZZ_EXPECT(quint8(frame->header[6]) == frame->unit, FuzzHex(frame->header));
-            // The RTU frame it stands for is whole and sound, and back behind its header it is
-            // the frame that came.
-            const QByteArray rtu = Mbap::ToRtu(*frame);
-            FUZZ_EXPECT(HasValidCrc(rtu), FuzzHex(rtu));
-            FUZZ_EXPECT(Mbap::FromRtu(rtu, frame->transaction) == frame->header + frame->pdu,
-                        FuzzHex(rtu));
+            // What the engine takes is the unit id and PDU without a CRC, and back behind its
+            // header it is the frame that came.
+            const QByteArray pdu = Mbap::ToPdu(*frame);
+            FUZZ_EXPECT(pdu.size() == length && quint8(pdu[0]) == frame->unit, FuzzHex(pdu));
+            FUZZ_EXPECT(Mbap::FromPdu(pdu, frame->transaction) == frame->header + frame->pdu,
+                        FuzzHex(pdu));
             taken += 6 + length;
         }
     }

@@ -5,6 +5,7 @@
 #include "FuzzCheck.h"
 #include "ReplyCheck.h"
 #include "ReplyLength.h"
+#include "ReplyTexts.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -67,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const CheckedReply checked = CheckReply(request, reply);
-    FUZZ_EXPECT(checked.answered() == checked.why().isEmpty(), FuzzHex(reply));
+    FUZZ_EXPECT(checked.answered() == ReasonText(checked).isEmpty(), FuzzHex(reply));
     FUZZ_EXPECT(!(checked.answered() && checked.mismatched()), FuzzHex(reply));
     const std::uint8_t function = std::uint8_t(request[1]);
-    const bool known = function == 3 || function == 4 || function == 5 || function == 6 ||
-                       function == 16;
+    const bool known =
+        function == 3 || function == 4 || function == 5 || function == 6 || function == 16;
     FUZZ_EXPECT(known == (checked.kind != Kind::NotARequest), FuzzHex(request));
     if (known) FUZZ_EXPECT(reply.isEmpty() == (checked.kind == Kind::NoReply), FuzzHex(reply));
 
@@ -109,14 +110,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_EXPECT(Acknowledges(request, reply) == (checked.kind == Kind::Echo), FuzzHex(reply));
 
+    // A gateway hands over the same frame without its CRC: one whole frame with a good CRC is
+    // judged alike both ways, and its registers are the same.
+    if (HasValidCrc(reply) && ReplyLength::FrameLength(reply) == reply.size()) {
+        const CheckedReply pdu = CheckReply(request, reply.chopped(2), FrameCheck::Line);
+        FUZZ_EXPECT(pdu.kind == checked.kind && pdu.data == checked.data &&
+                        pdu.exceptionCode == checked.exceptionCode,
+                    FuzzHex(reply));
+    }
+
     // Requests alike take the same replies.
     FUZZ_EXPECT(RepliesAlike(request, other) == RepliesAlike(other, request),
                 FuzzHex(request) + QStringLiteral(" / ") + FuzzHex(other));
     if (known) FUZZ_EXPECT(RepliesAlike(request, request), FuzzHex(request));
     if (RepliesAlike(request, other)) {
         FUZZ_EXPECT(CheckReply(other, reply).answered() == checked.answered(),
-                    FuzzHex(request) + QStringLiteral(" / ") + FuzzHex(other) + QStringLiteral(": ") +
-                        FuzzHex(reply));
+                    FuzzHex(request) + QStringLiteral(" / ") + FuzzHex(other) +
+                        QStringLiteral(": ") + FuzzHex(reply));
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "FuzzCheck.h"
 #include "ReplyCheck.h"
 #include "ReplyLength.h"
+#include "ReplyTexts.h"
+#include "TrafficTexts.h"
 #include "TrafficVerdict.h"
 
 #include <cstddef>
@@ -26,7 +28,8 @@ void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
     int answers = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
-        FUZZ_EXPECT(!piece.bytes.isEmpty() && !piece.text.isEmpty(), FuzzHex(bytes));
+        FUZZ_EXPECT(!piece.bytes.isEmpty() && !VerdictText(piece).isEmpty(), FuzzHex(bytes));
+        FUZZ_EXPECT(piece.dropped == dropped, FuzzHex(bytes));
         joined += piece.bytes;
         const bool last = i + 1 == pieces.size();
         switch (piece.kind) {
@@ -49,9 +52,9 @@ void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
                             FuzzHex(bytes));
                 break;
             case Kind::OtherStation:
-                FUZZ_EXPECT(ReplyLength::ForeignFrameLength(request, piece.bytes) ==
-                                piece.bytes.size(),
-                            FuzzHex(bytes));
+                FUZZ_EXPECT(
+                    ReplyLength::ForeignFrameLength(request, piece.bytes) == piece.bytes.size(),
+                    FuzzHex(bytes));
                 break;
             case Kind::CrcWrong:
                 FUZZ_EXPECT(!HasValidCrc(piece.bytes) &&
@@ -63,6 +66,8 @@ void ExpectPieces(const QByteArray& request, const QByteArray& bytes,
                 FUZZ_EXPECT(last, FuzzHex(bytes));
                 break;
             case Kind::NoReply:
+            case Kind::Refused:
+                // Nothing came is a piece of no bytes; only a line refuses what it carries.
                 FUZZ_EXPECT(false, FuzzHex(bytes));
         }
     }
@@ -85,14 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // low bit leaves the request out: bytes that came when nothing was asked.
     const bool noRequest = data[0] & 1;
     const QByteArray request =
-        noRequest ? QByteArray()
-                  : WithCrc(QByteArray(reinterpret_cast<const char*>(data) + 1, 6));
+        noRequest ? QByteArray() : WithCrc(QByteArray(reinterpret_cast<const char*>(data) + 1, 6));
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 7, qsizetype(size - 7));
 
-    ExpectPieces(request, bytes, TrafficVerdict::Judge(request, bytes), false);
+    // The engine's judgement of the bytes, as it hands it to the traffic log.
+    const CheckedReply checked =
+        CheckReply(request, ReplyLength::WithoutForeignFrames(request, bytes));
+    ExpectPieces(request, bytes, TrafficVerdict::Judge(request, bytes, checked), false);
     ExpectPieces(request, bytes, TrafficVerdict::JudgeDropped(request, bytes), true);
-    for (const Piece& piece : TrafficVerdict::Judge(request, bytes)) {
-        if (piece.kind == Kind::Exception) (void)TrafficVerdict::ExceptionName(piece.bytes[2]);
+    for (const Piece& piece : TrafficVerdict::Judge(request, bytes, checked)) {
+        if (piece.kind == Kind::Exception) (void)ExceptionName(piece.bytes[2]);
     }
     return 0;
 }

@@ -102,3 +102,11 @@ bool HasValidCrc(const QByteArray& reply) {
     return static_cast<std::uint8_t>(reply[reply.size() - 2]) == crc.CrcLo &&
            static_cast<std::uint8_t>(reply[reply.size() - 1]) == crc.CrcHi;
 }
+
+QByteArray FrameFor(const QByteArray& head, FrameCheck check) {
+    return check == FrameCheck::Crc ? WithCrc(head) : head;
+}
+
+bool GuardHolds(const QByteArray& frame, FrameCheck check) {
+    return check == FrameCheck::Crc ? HasValidCrc(frame) : frame.size() >= 2;
+}

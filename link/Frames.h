@@ -51,3 +51,20 @@ QString CommandHex(const QByteArray& frame);
 
 /// True when the last two bytes are the CRC of all the bytes before them.
 bool HasValidCrc(const QByteArray& reply);
+
+/// How a line guards its frames: by the CRC behind each one (Modbus RTU on a serial line or
+/// through a device server), or by its own framing, which hands over whole frames only and
+/// carries no CRC (the MBAP header of a Modbus TCP gateway).
+enum class FrameCheck { Crc, Line };
+
+/// The bytes of the guard behind a frame: the two of a CRC, or none.
+constexpr int GuardBytes(FrameCheck check) {
+    return check == FrameCheck::Crc ? 2 : 0;
+}
+
+/// The frame a request head goes out as: with its CRC, or as it is where the line guards it.
+QByteArray FrameFor(const QByteArray& head, FrameCheck check);
+
+/// True when the bytes are one frame whose guard holds: the CRC of all the bytes before it
+/// behind them, or, where the line guards its frames, a station and a function at the least.
+bool GuardHolds(const QByteArray& frame, FrameCheck check);

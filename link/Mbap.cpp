@@ -1,7 +1,5 @@
 #include "Mbap.h"
 
-#include "Frames.h"
-
 #include <algorithm>
 
 namespace Mbap {
@@ -32,10 +30,9 @@ bool CanBeginFrame(const QByteArray& bytes, qsizetype end, qsizetype at = 0) {
 
 }  // namespace
 
-QByteArray FromRtu(const QByteArray& rtuFrame, quint16 transaction) {
-    // Station, function, CRC low and high at the least.
-    if (rtuFrame.size() < 4 || rtuFrame.size() - 2 > kLongestLength) return {};
-    const QByteArray unitAndPdu = rtuFrame.left(rtuFrame.size() - 2);
+QByteArray FromPdu(const QByteArray& unitAndPdu, quint16 transaction) {
+    // Station and function at the least.
+    if (unitAndPdu.size() < 2 || unitAndPdu.size() > kLongestLength) return {};
     QByteArray frame;
     AppendWord(frame, transaction);
     AppendWord(frame, 0);
@@ -77,8 +74,8 @@ qsizetype SyncPoint(const QByteArray& stream, quint16 transaction, quint8 unit) 
     return size;
 }
 
-QByteArray ToRtu(const Frame& frame) {
-    return WithCrc(QByteArray(1, char(frame.unit)) + frame.pdu);
+QByteArray ToPdu(const Frame& frame) {
+    return QByteArray(1, char(frame.unit)) + frame.pdu;
 }
 
 }  // namespace Mbap

@@ -21,9 +21,9 @@ struct Frame {
     QByteArray pdu;
 };
 
-/// The MBAP frame an RTU request (with its CRC) stands for: unit id = the station, the PDU
-/// without the CRC. Empty when the frame holds no function code.
-QByteArray FromRtu(const QByteArray& rtuFrame, quint16 transaction);
+/// The MBAP frame of a request (the station as unit id, then the PDU; no CRC). Empty when
+/// it holds no function code.
+QByteArray FromPdu(const QByteArray& unitAndPdu, quint16 transaction);
 
 /// Takes the first whole frame off the front of stream. Nothing while the frame is not all
 /// in. Bytes that cannot begin a frame (another protocol id, a length no PDU has) leave the
@@ -36,7 +36,7 @@ std::optional<Frame> TakeFrame(QByteArray& stream, QByteArray* broken);
 /// stream.size() when there is neither. What lies before it belongs to no frame awaited.
 qsizetype SyncPoint(const QByteArray& stream, quint16 transaction, quint8 unit);
 
-/// The RTU frame a frame stands for: the unit id, the PDU and their CRC.
-QByteArray ToRtu(const Frame& frame);
+/// What the engine takes of a frame: the unit id and the PDU, as checked by its framing.
+QByteArray ToPdu(const Frame& frame);
 
 }  // namespace Mbap

@@ -53,7 +53,7 @@ std::vector<Stream::Piece> Stream::add(const QByteArray& bytes) {
                       .arg(awaited_->unit);
         }
         if (why.isEmpty()) {
-            pieces.push_back({true, frame->header, ToRtu(*frame), {}});
+            pieces.push_back({true, frame->header, ToPdu(*frame), {}});
         } else {
             pieces.push_back({false, {}, frame->header + frame->pdu, why});
         }

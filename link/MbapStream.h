@@ -19,8 +19,8 @@ class Stream {
 public:
     /// One thing the bytes came to, in the order they came.
     struct Piece {
-        /// The reply awaited: header holds its MBAP header, bytes the RTU frame it stands for
-        /// (with its CRC). Otherwise bytes are refused, for why.
+        /// The reply awaited: header holds its MBAP header, bytes its unit id and PDU, which
+        /// the gateway's framing checked (no CRC). Otherwise bytes are refused, for why.
         bool reply = false;
         QByteArray header;
         QByteArray bytes;

@@ -6,9 +6,12 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <variant>
+#include <vector>
 
-/// The requests the recorder answers, one value type a kind. head() is what the transaction
-/// engine takes (the CRC is added when it is sent), frame() the bytes on the line.
+/// The requests the recorder answers, one value type a kind. The transaction engine takes the
+/// value and sends its head() (with the CRC behind it on an RTU line); frame() is the RTU
+/// frame.
 
 /// A read of count registers from start. The real-time page sends whichever function its box
 /// names, so the code is a field here; the two kinds below fix it.
@@ -64,6 +67,10 @@ struct WriteRegisters {
     std::uint16_t start = 0;
     QByteArray data;
 
+    /// The write of these 16-bit values from start, in order.
+    static WriteRegisters Of(std::uint8_t station, std::uint16_t start,
+                             const std::vector<std::uint16_t>& values);
+
     /// Whole registers, 1 to 127 of them: the byte count 2N must fit its one byte.
     bool valid() const { return IsValidRegisterBlock(data); }
     int count() const { return int(data.size() / 2); }
@@ -73,3 +80,12 @@ struct WriteRegisters {
     QByteArray frame() const;
     bool operator==(const WriteRegisters&) const = default;
 };
+
+/// Any request the engine takes: one of the kinds above.
+using ModbusRequest = std::variant<RegisterRead, WriteRegister, WriteCoil, WriteRegisters>;
+
+/// The head of the request: what it goes out as before its CRC. Empty for a function-16
+/// write that is not whole registers of 1 to 127.
+QByteArray HeadOf(const ModbusRequest& request);
+/// The register or coil the request names: a read's or a block's first.
+std::uint16_t AddressOf(const ModbusRequest& request);

@@ -147,7 +147,7 @@ bool NetworkLine::send(const QByteArray& bytes) {
     QByteArray wire = bytes;
     if (address_.framing == NetworkAddress::Framing::ModbusTcp) {
         const quint16 transaction = ++transaction_;
-        wire = Mbap::FromRtu(bytes, transaction);
+        wire = Mbap::FromPdu(bytes, transaction);
         if (wire.isEmpty()) return false;
         stream_.await(transaction, quint8(bytes[0]));
         if (framing_) framing_->framed(true, wire.left(Mbap::kHeaderBytes));

@@ -10,11 +10,12 @@
 #include <optional>
 
 /// A recorder's line behind the network: RTU over TCP (a serial device server that passes
-/// the bytes through) or a Modbus TCP gateway. The engine sends and takes RTU frames as on a
-/// serial line; for a gateway each request goes out behind an MBAP header with a transaction
-/// id of its own and the station as unit id, and a reply counts only with the transaction
-/// and unit id of the request out, turned back into the RTU frame it stands for. Discarding
-/// the input before the next request drops a gateway frame still half in as well.
+/// the bytes through) or a Modbus TCP gateway. Through a device server the engine sends and
+/// takes RTU frames as on a serial line; to a gateway it hands the station and PDU without a
+/// CRC, which go out behind an MBAP header with a transaction id of its own and the station
+/// as unit id, and a reply counts only with the transaction and unit id of the request out,
+/// handed back as the unit id and PDU its framing checked. Discarding the input before the
+/// next request drops a gateway frame still half in as well.
 ///
 /// Opening connects within a time limit of its own, keeping the window's events going
 /// meanwhile. A connection that drops is a lost line, as an unplugged adapter is; what came
@@ -48,6 +49,10 @@ public:
     /// Only a connect tells whether the far end is there.
     bool deviceIsPresent() const override { return true; }
     bool isNetworkLine() const override { return true; }
+    FrameCheck frameCheck() const override {
+        return address_.framing == NetworkAddress::Framing::ModbusTcp ? FrameCheck::Line
+                                                                      : FrameCheck::Crc;
+    }
     void setFramingObserver(LineFramingObserver* observer) override { framing_ = observer; }
 
     void setConnectLimitMs(int ms) { connectLimitMs_ = ms; }

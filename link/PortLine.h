@@ -32,6 +32,7 @@ public:
     bool deviceIsPresent() const override;
     /// The open line's kind, or else the kind the port's device names.
     bool isNetworkLine() const override;
+    FrameCheck frameCheck() const override { return active_->frameCheck(); }
     void setFramingObserver(LineFramingObserver* observer) override {
         network_.setFramingObserver(observer);
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "Frames.h"
+#include "ModbusRequests.h"
 
-#include <concepts>
+#include <QByteArray>
+
 #include <cstdint>
-#include <optional>
 
 /// What the bytes taken for a request are to that request. The one judgement every read and
 /// write makes before it lets a reply change a box, a file or a setting.
@@ -29,6 +29,8 @@ struct CheckedReply {
     /// Registers: the data bytes, two a register, high byte first.
     QByteArray data;
     int exceptionCode = 0;
+    /// The bytes are one frame whose guard holds (GuardHolds), whatever they answer.
+    bool intact = false;
 
     /// The request was answered: its registers, its echo or its exception.
     bool answered() const {
@@ -41,27 +43,20 @@ struct CheckedReply {
     }
     /// Register index of the data as a 16-bit value, high byte first; 0 beyond the data.
     std::uint16_t registerAt(int index) const;
-    /// Why the bytes are no answer, in words; empty when answered.
-    QString why() const;
 };
 
 /// Judges the reply against the request (a frame or its head: only its first six bytes are
 /// read). A read must come from the station asked, with the function asked, the byte count
 /// of the registers asked and a good CRC; a write must come back as its own first six bytes
-/// with their CRC; an exception is five bytes with a good CRC. Nothing may follow.
-CheckedReply CheckReply(const QByteArray& request, const QByteArray& reply);
-
-/// A request value of ModbusRequests.h: anything that gives the head it is sent with.
-template <typename Request>
-concept ModbusRequest = requires(const Request& request) {
-    { request.head() } -> std::convertible_to<QByteArray>;
-};
+/// with their CRC; an exception is five bytes with a good CRC. Nothing may follow. On a line
+/// that guards its frames itself (check Line) the frames carry no CRC and are two bytes
+/// shorter.
+CheckedReply CheckReply(const QByteArray& request, const QByteArray& reply,
+                        FrameCheck check = FrameCheck::Crc);
 
 /// The same judgement against the request value it was sent for.
-template <ModbusRequest Request>
-CheckedReply CheckReply(const Request& request, const QByteArray& reply) {
-    return CheckReply(request.head(), reply);
-}
+CheckedReply CheckReply(const ModbusRequest& request, const QByteArray& reply,
+                        FrameCheck check = FrameCheck::Crc);
 
 /// True when a whole reply to one request would pass CheckReply for the other too: the same
 /// station, function and count of a read, the same first six bytes of a write.
@@ -69,17 +64,9 @@ bool RepliesAlike(const QByteArray& request, const QByteArray& other);
 
 /// True when the reply is the write's own acknowledgement (CheckReply gives an Echo).
 bool Acknowledges(const QByteArray& write, const QByteArray& reply);
-template <ModbusRequest Write>
-bool Acknowledges(const Write& write, const QByteArray& reply) {
-    return Acknowledges(write.head(), reply);
-}
+bool Acknowledges(const ModbusRequest& write, const QByteArray& reply);
 
 /// The value a register read from the recorder stands for (hundredths for a live value): 65535
 /// (no sensor) is 0, and above 40000 the value is negative (v - 65536), so 40001 to 65534
 /// become -25535 to -2.
 int RegisterValue(std::uint16_t raw);
-
-/// Register index of a reply's data as a box shows a count or a setting: the decimal text of
-/// the value read high byte first. Nothing when the data does not hold it, or when it does not
-/// fit a 16-bit signed number (32768 and up): the box then keeps its text.
-std::optional<QString> RegisterText(const QByteArray& data, int index);

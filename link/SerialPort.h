@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Frames.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -54,6 +56,9 @@ public:
 
     /// True for a line behind the network (tcp://, mbtcp://), whose rate is the far end's.
     virtual bool isNetworkLine() const { return false; }
+    /// How the open line guards its frames: a CRC behind each, unless the line hands over
+    /// whole frames itself (a Modbus TCP gateway), which then go without one either way.
+    virtual FrameCheck frameCheck() const { return FrameCheck::Crc; }
     /// Sees the framing of a network line; nullptr for none. A serial line has none to show.
     virtual void setFramingObserver(LineFramingObserver* observer) { (void)observer; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TrafficVerdict.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -7,20 +9,18 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <vector>
 
-/// One frame on the line as the traffic monitor lists it.
+/// One frame on the line as the traffic monitor lists it (TrafficLineText puts it in words).
 struct TrafficLine {
     enum class Direction { Sent, Received, Dropped };
     QDateTime time;
     Direction direction = Direction::Sent;
     QByteArray bytes;
-    QString verdict;     ///< empty for a request
+    /// What the monitor says of it; none for a request.
+    std::optional<TrafficVerdict::Verdict> verdict;
     QByteArray framing;  ///< the MBAP header of a gateway's frame, empty on a serial line
-
-    /// "08:12:01.123  发送 02 03 00 00 00 14 45 F6", a reply with its verdict after it, as the list
-    /// shows it.
-    QString text() const;
 };
 
 /// The traffic log's lines: a ring of a fixed number of slots, oldest first. A new line is
@@ -102,7 +102,8 @@ public:
 
     /// Adds a line, dropping the oldest when the ring is full; the line kept.
     const TrafficLine& push(const QDateTime& time, TrafficLine::Direction direction,
-                            const QByteArray& bytes, const QString& verdict,
+                            const QByteArray& bytes,
+                            const std::optional<TrafficVerdict::Verdict>& verdict,
                             const QByteArray& framing) {
         TrafficLine* slot;
         if (size_ == capacity_) {
@@ -122,7 +123,16 @@ public:
         slot->time = time;
         slot->direction = direction;
         CopyInto(slot->bytes, bytes);
-        CopyInto(slot->verdict, verdict);
+        if (verdict) {
+            // The words a line gives for refusing a frame are copied like the bytes, into the
+            // slot's own buffer.
+            QString words = slot->verdict ? std::move(slot->verdict->words) : QString();
+            slot->verdict = *verdict;
+            slot->verdict->words = std::move(words);
+            CopyInto(slot->verdict->words, verdict->words);
+        } else {
+            slot->verdict.reset();
+        }
         CopyInto(slot->framing, framing);
         return *slot;
     }
@@ -135,8 +145,8 @@ public:
 
 private:
     // Copies the characters, not the shared block: the caller's buffer (a reply's read chunk,
-    // a verdict built for this frame) is freed when the caller is done with it. Text with no
-    // block of its own (a literal verdict, an empty header) is kept as it is: that costs nothing.
+    // a reason built for this frame) is freed when the caller is done with it. Text with no
+    // block of its own (a literal reason, an empty header) is kept as it is: that costs nothing.
     template <typename Text>
     static void CopyInto(Text& slot, const Text& from) {
         // data_ptr() has no const form here; it is only looked at.

@@ -1,31 +1,6 @@
 #include "TrafficLog.h"
 
-#include "Frames.h"
-#include "WholeFileWrite.h"
-
 #include <utility>
-
-QString TrafficLine::text() const {
-    QString direction;
-    switch (this->direction) {
-        case Direction::Sent:
-            direction = QStringLiteral("发送");
-            break;
-        case Direction::Received:
-            direction = QStringLiteral("接收");
-            break;
-        case Direction::Dropped:
-            direction = QStringLiteral("丢弃");
-            break;
-    }
-    // The verdict before the hex, so that it stays in sight beside a long reply.
-    QString line = time.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) +
-                   QStringLiteral("  ") + direction;
-    if (!verdict.isEmpty()) line += QStringLiteral("  ") + verdict + QStringLiteral("：");
-    if (!framing.isEmpty())
-        line += QStringLiteral(" [MBAP") + ShowHex(framing) + QStringLiteral("]");
-    return line + ShowHex(bytes);
-}
 
 // The clock is read in UTC, which costs no time-zone lookup inside the transaction; the
 // line shows local time.
@@ -34,7 +9,7 @@ TrafficLog::TrafficLog(Now now, QObject* parent)
       now_(now ? std::move(now) : Now([] { return QDateTime::currentDateTimeUtc(); })) {}
 
 void TrafficLog::add(TrafficLine::Direction direction, const QByteArray& bytes,
-                     const QString& verdict) {
+                     const std::optional<TrafficVerdict::Verdict>& verdict) {
     QByteArray& framing =
         direction == TrafficLine::Direction::Sent ? sentFraming_ : receivedFraming_;
     const QByteArray header = std::exchange(framing, QByteArray());
@@ -42,17 +17,19 @@ void TrafficLog::add(TrafficLine::Direction direction, const QByteArray& bytes,
     emit lineAdded(lines_.push(now_(), direction, bytes, verdict, header));
 }
 
-void TrafficLog::discarded(const QByteArray& bytes) {
-    for (const TrafficVerdict::Piece& piece : TrafficVerdict::JudgeDropped(lastRequest_, bytes))
-        add(TrafficLine::Direction::Dropped, piece.bytes, piece.text);
+void TrafficLog::discarded(const QByteArray& bytes, FrameCheck check) {
+    for (const TrafficVerdict::Piece& piece :
+         TrafficVerdict::JudgeDropped(lastRequest_, bytes, std::nullopt, check))
+        add(TrafficLine::Direction::Dropped, piece.bytes, piece);
 }
 
-void TrafficLog::arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs) {
+void TrafficLog::arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs,
+                             FrameCheck check) {
     bool late = false;
     for (const TrafficVerdict::Piece& piece : TrafficVerdict::JudgeDropped(
-             request, bytes, lateMs >= 0 ? std::optional<qint64>(lateMs) : std::nullopt)) {
+             request, bytes, lateMs >= 0 ? std::optional<qint64>(lateMs) : std::nullopt, check)) {
         late = late || piece.kind == TrafficVerdict::Kind::Late;
-        add(TrafficLine::Direction::Dropped, piece.bytes, piece.text);
+        add(TrafficLine::Direction::Dropped, piece.bytes, piece);
     }
     if (late) {
         ++counts_.late;
@@ -67,22 +44,28 @@ void TrafficLog::framed(bool sent, const QByteArray& header) {
 void TrafficLog::refused(const QByteArray& bytes, const QString& why) {
     ++counts_.mismatches;
     receivedFraming_.clear();
-    add(TrafficLine::Direction::Dropped, bytes, why);
+    TrafficVerdict::Verdict refusal;
+    refusal.kind = TrafficVerdict::Kind::Refused;
+    refusal.dropped = true;
+    refusal.words = why;
+    add(TrafficLine::Direction::Dropped, bytes, refusal);
     emit countsChanged();
 }
 
 void TrafficLog::sent(const QByteArray& frame) {
     lastRequest_ = frame;
     ++counts_.requests;
-    add(TrafficLine::Direction::Sent, frame, QString());
+    add(TrafficLine::Direction::Sent, frame, std::nullopt);
     emit countsChanged();
 }
 
-void TrafficLog::taken(const QByteArray& request, const QByteArray& bytes) {
+void TrafficLog::taken(const QByteArray& request, const QByteArray& bytes,
+                       const CheckedReply& checked, FrameCheck check) {
     using TrafficVerdict::Kind;
     bool answered = false;
     bool mismatched = false;
-    for (const TrafficVerdict::Piece& piece : TrafficVerdict::Judge(request, bytes)) {
+    for (const TrafficVerdict::Piece& piece :
+         TrafficVerdict::Judge(request, bytes, checked, check)) {
         switch (piece.kind) {
             case Kind::Good:
                 ++counts_.good;
@@ -102,7 +85,7 @@ void TrafficLog::taken(const QByteArray& request, const QByteArray& bytes) {
             default:
                 break;
         }
-        add(TrafficLine::Direction::Received, piece.bytes, piece.text);
+        add(TrafficLine::Direction::Received, piece.bytes, piece);
     }
     // One reply that does not answer its request counts once, however it is cut.
     if (mismatched) ++counts_.mismatches;
@@ -115,11 +98,4 @@ void TrafficLog::clear() {
     counts_ = {};
     emit cleared();
     emit countsChanged();
-}
-
-bool TrafficLog::save(const QString& path, QString* why) const {
-    QByteArray text;
-    for (const TrafficLine& line : lines_)
-        text += line.text().toUtf8() + "\r\n";
-    return WholeFileWrite::Replace(path, text, why);
 }

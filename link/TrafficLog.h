@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 /// The monitor's counts, kept apart.
 struct TrafficCounts {
@@ -32,10 +33,12 @@ public:
 
     explicit TrafficLog(Now now = {}, QObject* parent = nullptr);
 
-    void discarded(const QByteArray& bytes) override;
-    void arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs) override;
+    void discarded(const QByteArray& bytes, FrameCheck check) override;
+    void arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs,
+                     FrameCheck check) override;
     void sent(const QByteArray& frame) override;
-    void taken(const QByteArray& request, const QByteArray& bytes) override;
+    void taken(const QByteArray& request, const QByteArray& bytes, const CheckedReply& checked,
+               FrameCheck check) override;
     /// The header goes with the next line of its direction.
     void framed(bool sent, const QByteArray& header) override;
     /// A line of its own, counted as a reply that does not answer its request.
@@ -49,9 +52,6 @@ public:
     bool paused() const { return paused_; }
     /// Empties the list and sets the counts to 0.
     void clear();
-    /// Writes every line to a text file, whole (a temporary, then renamed). False, with why
-    /// in words, when it cannot be written.
-    bool save(const QString& path, QString* why) const;
 
 signals:
     void lineAdded(const TrafficLine& line);
@@ -59,7 +59,8 @@ signals:
     void cleared();
 
 private:
-    void add(TrafficLine::Direction direction, const QByteArray& bytes, const QString& verdict);
+    void add(TrafficLine::Direction direction, const QByteArray& bytes,
+             const std::optional<TrafficVerdict::Verdict>& verdict);
 
     Now now_;
     TrafficLines lines_{kMaxLines};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Frames.h"
+#include "ReplyCheck.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,7 +10,8 @@
 #include <vector>
 
 /// What the traffic monitor says about the bytes of a reply: they are cut into frames by the
-/// Modbus RTU length rules, and each piece gets a verdict.
+/// Modbus length rules, and each piece gets a verdict, a kind with the numbers its words need
+/// (the words are VerdictText's, at the edge).
 namespace TrafficVerdict {
 
 enum class Kind {
@@ -19,28 +23,46 @@ enum class Kind {
     OtherStation,  ///< a whole frame from another station, or for another request
     Late,          ///< a reply to the request before, that came after its time limit
     Mismatch,      ///< a frame from the station asked that does not answer the request
-    Unframed       ///< bytes that make no frame
+    Unframed,      ///< bytes that make no frame
+    Refused        ///< bytes the line itself refused (a gateway's frame for no request of ours)
 };
 
-struct Piece {
-    Kind kind;
+/// One piece's verdict.
+struct Verdict {
+    Kind kind = Kind::NoReply;
+    bool dropped = false;  ///< found waiting before a request went out, and dropped
+    bool unasked = false;  ///< dropped when no request had gone out before it
+    qint64 lateMs = -1;    ///< Late: how long after its request's limit it came; -1: not known
+    int station = 0;       ///< OtherStation: the station whose frame it is
+    /// OtherStation: the station asked; -1 when no request is known.
+    int askedStation = -1;
+    int function = 0;       ///< OtherStation: the function the frame answers
+    int exceptionCode = 0;  ///< Exception: its code
+    int have = 0;           ///< Short: the bytes that came
+    int length = 0;         ///< Short: the length of the whole frame
+    /// Mismatch: why the reads refuse the reply.
+    CheckedReply::Kind refusal = CheckedReply::Kind::NoReply;
+    int byteCount = -1;  ///< Mismatch by its count: the reply's byte count; -1 otherwise
+    int askedBytes = 0;  ///< Mismatch by its count: the bytes asked for
+    QString words;       ///< Refused: the line's own reason
+};
+
+struct Piece : Verdict {
     QByteArray bytes;
-    QString text;
 };
 
 /// The pieces of the bytes taken for a request, in order; a lone NoReply piece when empty.
-/// The bytes after the other stations' frames are judged as the reads judge them
-/// (CheckReply): only a reply that passes is good; one that fails with a frame from the
+/// checked is the engine's judgement of the bytes after the other stations' frames
+/// (CheckReply): only a reply that passed is good; one that failed with a frame from the
 /// station asked is a Mismatch.
-std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken);
+std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken,
+                         const CheckedReply& checked, FrameCheck check = FrameCheck::Crc);
 
 /// Bytes found waiting before a request and dropped: their pieces judged against the request
-/// before (a reply to it came after its time limit), each text saying it was dropped and,
-/// when lateMs is known, how long after the limit it came.
+/// before (a reply to it came after its time limit), each marked dropped with, when lateMs is
+/// known, how long after the limit it came.
 std::vector<Piece> JudgeDropped(const QByteArray& previousRequest, const QByteArray& bytes,
-                                std::optional<qint64> lateMs = std::nullopt);
-
-/// The name of a Modbus exception code, such as "非法数据地址" for 2; empty for others.
-QString ExceptionName(int code);
+                                std::optional<qint64> lateMs = std::nullopt,
+                                FrameCheck check = FrameCheck::Crc);
 
 }  // namespace TrafficVerdict

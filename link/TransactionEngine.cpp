@@ -2,29 +2,25 @@
 
 #include "Clock.h"
 #include "Frames.h"
-#include "LinkStatus.h"
 #include "ReplyCheck.h"
 #include "ReplyLength.h"
 #include "SerialPort.h"
 #include "TrafficObserver.h"
+#include "TransactionWatcher.h"
 
 #include <QtDebug>
 
 #include <algorithm>
 
+using ReplyLength::WithoutForeignFrames;
+
 namespace {
 
-/// The bytes without the whole frames of other stations or requests at their front.
-QByteArray WithoutForeignFrames(const QByteArray& request, QByteArray bytes) {
-    while (const int length = ReplyLength::ForeignFrameLength(request, bytes))
-        bytes.remove(0, length);
-    return bytes;
-}
-
 /// The bytes without the whole frames of other stations at their front.
-QByteArray WithoutOtherStations(const QByteArray& request, QByteArray bytes) {
+QByteArray WithoutOtherStations(const QByteArray& request, QByteArray bytes,
+                                FrameCheck check) {
     while (!bytes.isEmpty() && bytes[0] != request[0]) {
-        const int length = ReplyLength::ForeignFrameLength(request, bytes);
+        const int length = ReplyLength::ForeignFrameLength(request, bytes, check);
         if (length == 0) break;
         bytes.remove(0, length);
     }
@@ -33,8 +29,8 @@ QByteArray WithoutOtherStations(const QByteArray& request, QByteArray bytes) {
 
 }  // namespace
 
-TransactionEngine::TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status)
-    : port_(port), clock_(clock), status_(status), kick_(clock.makeTicker()) {
+TransactionEngine::TransactionEngine(SerialPort& port, Clock& clock)
+    : port_(port), clock_(clock), kick_(clock.makeTicker()) {
     kick_->setIntervalMs(1);
     kick_->setCallback([this] {
         kick_->stop();
@@ -164,17 +160,19 @@ bool TransactionEngine::watchedWait(int ms) {
 }
 
 void TransactionEngine::dropStale(const QByteArray& stale) {
+    const FrameCheck check = port_.frameCheck();
     if (unanswered_.isEmpty()) {
-        if (observer_) observer_->discarded(stale);
+        if (observer_) observer_->discarded(stale, check);
         return;
     }
     // Bytes after a transaction without a reply of its own came after its limit.
     const qint64 lateMs = lateSeenMs_ >= 0 ? std::max<qint64>(0, lateSeenMs_ - limitEndMs_) : -1;
-    if (ReplyLength::StartsWithWholeReply(unanswered_, WithoutForeignFrames(unanswered_, stale))) {
+    if (ReplyLength::StartsWithWholeReply(unanswered_,
+                                          WithoutForeignFrames(unanswered_, stale, check), check)) {
         ++lateReplies_.count;
         lateReplies_.mostMs = std::max(lateReplies_.mostMs, lateMs);
     }
-    if (observer_) observer_->arrivedLate(unanswered_, stale, lateMs);
+    if (observer_) observer_->arrivedLate(unanswered_, stale, lateMs, check);
 }
 
 LateReplies TransactionEngine::takeLateReplies() {
@@ -183,31 +181,39 @@ LateReplies TransactionEngine::takeLateReplies() {
     return seen;
 }
 
-TransactionResult TransactionEngine::transact(const QByteArray& head, const TransactionSpec& spec) {
-    TransactionResult result;
+RequestOutcome TransactionEngine::transact(const ModbusRequest& request,
+                                           const TransactionSpec& spec) {
+    RequestOutcome result;
+    result.address = AddressOf(request);
     if (inTransaction_) {
         // Only a caller that bypassed submit() can get here; the line must stay untouched.
         qWarning("transaction refused: another one is waiting for its reply");
         return result;
     }
+    const QByteArray head = HeadOf(request);
+    if (head.isEmpty()) {
+        // A frame whose count or byte count would not match its data is never sent.
+        qWarning("transaction refused: a block of registers that is not 1 to 127 whole ones");
+        return result;
+    }
     if (!live_ || withdrawn_) return result;
     if (!running_) {
         // Called on its own: it is a command of its own, so clicks meanwhile queue behind it.
-        runAndDrain([&] { result = transact(head, spec); });
+        runAndDrain([&] { result = transact(request, spec); });
         return result;
     }
     const bool indicator = spec.variant == TransactionSpec::Variant::Indicator;
 
-    status_.setCommand(QString());
-    if (!spec.keepState) status_.setState(QString());
+    if (watcher_) watcher_->starting(spec);
     if (!port_.isOpen()) {
-        if (indicator) status_.bringToFront(LinkStatus::Image::NotConnected);
+        if (watcher_) watcher_->portClosed(spec);
         return result;
     }
     inTransaction_ = true;
-    const LinkStatus::Image imageBefore = status_.front();
-    status_.bringToFront(LinkStatus::Image::Yellow);
-    const QByteArray frame = WithCrc(head);
+    if (watcher_) watcher_->onTheLine(spec);
+    // On a Modbus TCP gateway the frame goes without a CRC: the line's framing guards it.
+    const FrameCheck check = port_.frameCheck();
+    const QByteArray frame = FrameFor(head, check);
     // Right after a transaction without a reply of its own whose late reply would pass for
     // this one's (a retry), this one waits its whole time: having taken that late reply, its
     // own may still be on the way, and must fall into the next quiet time rather than into
@@ -221,7 +227,7 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         // Its mode was stopped while the line was kept quiet: Stop acts at once, so the
         // frame is not sent late.
         inTransaction_ = false;
-        status_.bringToFront(imageBefore);
+        if (watcher_) watcher_->withdrawn(spec);
         return result;
     }
     const QByteArray stale = port_.peekInput();
@@ -231,12 +237,12 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     port_.send(frame);  // a failed send still waits and reads, as a silent device would
     result.sent = true;
     if (observer_) observer_->sent(frame);
-    status_.setCommand(CommandHex(frame));
+    if (watcher_) watcher_->sent(frame, spec);
 
     bool whole = false;
     const auto replyIn = [&] {
-        whole = ReplyLength::StartsWithWholeReply(frame,
-                                                  WithoutForeignFrames(frame, port_.peekInput()));
+        whole = ReplyLength::StartsWithWholeReply(
+            frame, WithoutForeignFrames(frame, port_.peekInput(), check), check);
         return whole || !port_.isOpen();
     };
     const auto waitForReply = [&](int ms) {
@@ -248,25 +254,24 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
         return live_;
     };
     waitForReply(spec.firstWaitMs);
-    if (indicator) {
-        status_.bringToFront(LinkStatus::Image::Connected);
-        waitForReply(spec.secondWaitMs);
-        status_.advanceRequests();
-    }
+    if (watcher_) watcher_->firstWaitOver(spec);
+    if (indicator) waitForReply(spec.secondWaitMs);
+    if (watcher_) watcher_->waitsOver(spec);
     if (spec.extraEventPass && live_) {
         ++waitDepth_;
         clock_.processEvents();
         --waitDepth_;
     }
-    result.reply = port_.takeInput();
-    if (observer_) observer_->taken(frame, result.reply);
+    const QByteArray taken = port_.takeInput();
     // A whole frame for another station or request is never taken for this reply. When the
     // station asked sent nothing but frames of another function, those are what came, and
     // are judged as such rather than passed off as silence.
-    const QByteArray taken = result.reply;
-    result.reply = WithoutForeignFrames(frame, taken);
-    if (result.reply.isEmpty()) result.reply = WithoutOtherStations(frame, taken);
-    const bool answered = CheckReply(frame, result.reply).answered();
+    result.reply = WithoutForeignFrames(frame, taken, check);
+    if (result.reply.isEmpty()) result.reply = WithoutOtherStations(frame, taken, check);
+    // The one judgement of the reply: the caller, the status and the traffic log all take it.
+    result.checked = CheckReply(frame, result.reply, check);
+    if (observer_) observer_->taken(frame, taken, result.checked, check);
+    const bool answered = result.checked.answered();
     const qint64 takenAt = clock_.nowMs();
     const qint64 limit = qint64(spec.firstWaitMs) + (indicator ? spec.secondWaitMs : 0);
     if (answered) {
@@ -280,17 +285,7 @@ TransactionResult TransactionEngine::transact(const QByteArray& head, const Tran
     }
     inTransaction_ = false;
 
-    if (indicator && answered) status_.advanceReplies();
-    switch (spec.reply) {
-        case TransactionSpec::Reply::Show:
-            status_.setState(ShowHex(result.reply));
-            break;
-        case TransactionSpec::Reply::ShowIfCrcOk:
-            if (HasValidCrc(result.reply)) status_.setState(ShowHex(result.reply));
-            break;
-        case TransactionSpec::Reply::Return:
-            break;
-    }
+    if (watcher_) watcher_->ended(result, spec);
     if (!indicator) watchedWait(spec.secondWaitMs);
     return result;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "LateReplies.h"
+#include "ModbusRequests.h"
+#include "RequestOutcome.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -11,21 +13,24 @@
 #include <vector>
 
 class Clock;
-class LinkStatus;
 class Ticker;
 class TrafficObserver;
+class TransactionWatcher;
 class SerialPort;
 
-/// How one transaction runs: the variant, its waits and what it does with txtState.
+/// How one transaction runs: the variant and its waits, and what the caller wants the status
+/// to show of it. The engine reads the waits; the rest is for its watcher (the status panel's
+/// presenter), which shows the images, the counters and txtState by it.
 struct TransactionSpec {
     enum class Variant {
-        Plain,     ///< ImgYellow only; no counters.
-        Indicator  ///< Status images and the two counters.
+        Plain,     ///< one wait before the reply is taken; shown as ImgYellow, no counters
+        Indicator  ///< two waits around the connected moment; the status images and counters
     };
     enum class Reply {
-        Show,         ///< txtState shows the reply.
-        ShowIfCrcOk,  ///< txtState shows it only when its CRC is right, else keeps its text.
-        Return        ///< The caller decides what txtState shows.
+        Show,          ///< txtState shows the reply.
+        ShowIfIntact,  ///< txtState shows it only when its guard (its CRC) holds, else keeps
+                       ///< its text.
+        Return         ///< The caller decides what txtState shows.
     };
 
     Variant variant = Variant::Plain;
@@ -54,12 +59,6 @@ struct CommandMark {
     bool operator==(const CommandMark&) const = default;
 };
 
-/// What came of one transaction.
-struct TransactionResult {
-    bool sent = false;  ///< false when the port was closed and nothing went out
-    QByteArray reply;   ///< every byte received, empty when nothing came
-};
-
 /// The one owner of the serial port. Every request is a transaction run here, and the
 /// engine guarantees that two transactions never interleave on the line.
 ///
@@ -75,7 +74,7 @@ struct TransactionResult {
 /// dropped as a late reply. This holds with the fixed waits and with the reply-complete option.
 class TransactionEngine {
 public:
-    TransactionEngine(SerialPort& port, Clock& clock, LinkStatus& status);
+    TransactionEngine(SerialPort& port, Clock& clock);
     ~TransactionEngine();
     TransactionEngine(const TransactionEngine&) = delete;
     TransactionEngine& operator=(const TransactionEngine&) = delete;
@@ -112,15 +111,16 @@ public:
     /// A command's own pause between its transactions; the window stays live.
     bool pause(int ms) { return wait(ms); }
 
-    /// One request and reply through the cycle; head is the frame without its CRC. Called
-    /// from a command or a tick it is part of that; called on its own it is a command of its
-    /// own. A transaction that would start inside another one's wait is refused without
-    /// touching the port.
-    TransactionResult transact(const QByteArray& head, const TransactionSpec& spec);
+    /// One request and reply through the cycle, the reply checked against the request once,
+    /// here (CheckReply, after the whole frames of other stations at its front). Called from a
+    /// command or a tick it is part of that; called on its own it is a command of its own. A
+    /// transaction that would start inside another one's wait, or a request that is no frame
+    /// (a block of registers that is not 1 to 127 whole ones), is refused without touching the
+    /// port.
+    RequestOutcome transact(const ModbusRequest& request, const TransactionSpec& spec);
 
     SerialPort& port() { return port_; }
     Clock& clock() { return clock_; }
-    LinkStatus& status() { return status_; }
 
     /// Off unless the user turns it on: a transaction then ends as soon as a whole reply is
     /// in (its length by the function code and byte count, an exception's five bytes, a good
@@ -139,6 +139,9 @@ public:
 
     /// Every frame and every byte taken goes to the observer as well; nullptr for none.
     void setObserver(TrafficObserver* observer) { observer_ = observer; }
+    /// Each transaction's steps go to the watcher (what the window shows of the link); nullptr
+    /// for none.
+    void setWatcher(TransactionWatcher* watcher) { watcher_ = watcher; }
 
     /// False once a wait was cut short because the program is ending; from then on nothing
     /// more is sent and queued commands are dropped.
@@ -158,7 +161,6 @@ private:
 
     SerialPort& port_;
     Clock& clock_;
-    LinkStatus& status_;
     struct Turn {
         const void* mode;
         std::function<void()> tick;
@@ -179,6 +181,7 @@ private:
     bool live_ = true;
     bool endOnWholeReply_ = false;
     TrafficObserver* observer_ = nullptr;
+    TransactionWatcher* watcher_ = nullptr;
     qint64 quietUntil_ = 0;
     /// The last transaction's frame while it has no reply of its own; empty otherwise.
     QByteArray unanswered_;

@@ -37,9 +37,10 @@ const Message kPortUsed{QStringLiteral("Selected serial port has been used by ot
 
 }  // namespace
 
-PortSettings::PortSettings(TransactionEngine& engine, ProgramValues& values, Messages& messages,
-                           QString programFolder)
+PortSettings::PortSettings(TransactionEngine& engine, LinkStatus& status, ProgramValues& values,
+                           Messages& messages, QString programFolder)
     : engine_(engine),
+      status_(status),
       values_(values),
       messages_(messages),
       programFolder_(std::move(programFolder)),
@@ -91,11 +92,7 @@ void PortSettings::openPort() {
     SerialPort& port = engine_.port();
     if (port.open()) {
         openProblem_.clear();
-        // The red lamp says the port is closed; an open port shows so before any exchange.
-        LinkStatus& status = engine_.status();
-        if (status.front() == LinkStatus::Image::NotConnected) {
-            status.bringToFront(LinkStatus::Image::PortOpen);
-        }
+        status_.portOpened();
     } else {
         openProblem_ = port.openError();
         problemPort_ = port.portNumber();

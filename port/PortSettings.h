@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class LinkStatus;
 class Messages;
 class PortRecovery;
 class TransactionEngine;
@@ -33,8 +34,8 @@ public:
     /// Tells the window what the port now is: the device and, when it did not open, why.
     using StatusListener = std::function<void()>;
 
-    PortSettings(TransactionEngine& engine, ProgramValues& values, Messages& messages,
-                 QString programFolder);
+    PortSettings(TransactionEngine& engine, LinkStatus& status, ProgramValues& values,
+                 Messages& messages, QString programFolder);
     ~PortSettings();
 
     /// The main-window flag the polling modes read.
@@ -83,6 +84,7 @@ private:
     void statusChanged();
 
     TransactionEngine& engine_;
+    LinkStatus& status_;
     ProgramValues& values_;
     Messages& messages_;
     QString programFolder_;

@@ -1,5 +1,6 @@
 // The sentences of an apply's outcome, shared by the window and recorder-cli: each says only
 // what the replies showed.
+#include "ReplyTexts.h"
 #include "ProfileTransfer.h"
 
 namespace {
@@ -88,7 +89,7 @@ QString BaudSentence(const ApplyReport& report) {
     const int before = RateOfBaudCode(held.value_or(0));
     if (report.baudWrite->checked.kind == CheckedReply::Kind::Exception) {
         return QStringLiteral("设备拒绝修改波特率代码（%1）：它仍以 %2 bit/s 通讯。")
-            .arg(report.baudWrite->why())
+            .arg(ReasonText(*report.baudWrite))
             .arg(before);
     }
     int wanted = 0;
@@ -98,7 +99,7 @@ QString BaudSentence(const ApplyReport& report) {
     return QStringLiteral(
                "修改波特率代码没有得到确认（%1）：记录仪可能已改用 %2 bit/s，也可能仍以 %3 bit/s "
                "通讯。")
-        .arg(report.baudWrite->why())
+        .arg(ReasonText(*report.baudWrite))
         .arg(RateOfBaudCode(wanted))
         .arg(before);
 }

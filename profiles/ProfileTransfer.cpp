@@ -3,6 +3,7 @@
 #include "ChannelOperations.h"
 #include "ChannelParameters.h"
 #include "InstrumentOperations.h"
+#include "ReplyTexts.h"
 
 #include <algorithm>
 
@@ -24,7 +25,10 @@ private:
 };
 
 QString Failed(const RequestOutcome& outcome, const QString& what) {
-    return QStringLiteral("%1（寄存器 %2）：%3").arg(what).arg(outcome.address).arg(outcome.why());
+    return QStringLiteral("%1（寄存器 %2）：%3")
+        .arg(what)
+        .arg(outcome.address)
+        .arg(ReasonText(outcome));
 }
 
 }  // namespace
@@ -221,7 +225,7 @@ ApplyReport ProfileTransfer::applyOver(const ProfileRead& before, const Recorder
                 commit.outcome = outcome.checked.kind == CheckedReply::Kind::Exception
                                      ? PartCommit::Outcome::Refused
                                      : PartCommit::Outcome::Unconfirmed;
-                commit.why = outcome.why();
+                commit.why = ReasonText(outcome);
             }
         }
         report.commits.push_back(commit);

@@ -12,9 +12,9 @@ namespace {
 
 ZeroWrite WriteZeros(TransactionEngine& engine, std::uint8_t station, std::uint16_t start,
                      int registers) {
-    const QByteArray zeros(2 * registers, '\0');
     ZeroWrite write;
-    write.request = Request(engine, WriteRegisters{station, start, zeros}, SetRegsSpec());
+    write.request =
+        ModbusSetRegs(engine, station, start, std::vector<std::uint16_t>(std::size_t(registers)));
     if (write.request.sent) write.shown = ShowHex(write.request.reply);
     return write;
 }
@@ -22,19 +22,18 @@ ZeroWrite WriteZeros(TransactionEngine& engine, std::uint8_t station, std::uint1
 }  // namespace
 
 RegistersRead ReadRecordCount(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(Request(engine, ReadHoldingRegisters(station, RecorderMap::kRecordCount, 1),
-                               ReadCountSpec()));
+    return RegistersOf(engine.transact(ReadHoldingRegisters(station, RecorderMap::kRecordCount, 1),
+                                       ReadCountSpec()));
 }
 
 RegistersRead ReadMonitor(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(Request(engine,
-                               ReadHoldingRegisters(station, RecorderMap::kStorageMonitor, 2),
-                               RegisterReadSpec()));
+    return RegistersOf(engine.transact(
+        ReadHoldingRegisters(station, RecorderMap::kStorageMonitor, 2), RegisterReadSpec()));
 }
 
 RegistersRead ReadSensorTotal(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(Request(engine, ReadHoldingRegisters(station, RecorderMap::kSensorTotal, 1),
-                               RegisterReadSpec()));
+    return RegistersOf(engine.transact(ReadHoldingRegisters(station, RecorderMap::kSensorTotal, 1),
+                                       RegisterReadSpec()));
 }
 
 ZeroWrite ZeroRecordCount(TransactionEngine& engine, std::uint8_t station) {
@@ -42,9 +41,7 @@ ZeroWrite ZeroRecordCount(TransactionEngine& engine, std::uint8_t station) {
 }
 
 RequestOutcome ClearRecords(TransactionEngine& engine, std::uint8_t station) {
-    const auto coil = std::uint8_t(RecorderMap::kCoilClearRecords);
-    return Judge(WriteCoil{station, RecorderMap::kCoilClearRecords, true},
-                 ModbusSetCoil(engine, station, 0, coil, 1));
+    return ModbusSetCoil(engine, station, RecorderMap::kCoilClearRecords, true);
 }
 
 ZeroWrite ZeroRecordPointer(TransactionEngine& engine, std::uint8_t station) {

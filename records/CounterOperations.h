@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RequestOutcome.h"
+#include "TransactionEngine.h"
 
 #include <QString>
 

@@ -17,8 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-RecordCommands::RecordCommands(TransactionEngine& engine, RequestBoxes* requestBoxes,
-                               Messages& messages, RecordPage* page, QObject* parent)
+RecordCommands::RecordCommands(TransactionEngine& engine, LinkStatus& status,
+                               RequestBoxes* requestBoxes, Messages& messages, RecordPage* page,
+                               QObject* parent)
     : QObject(parent),
       requestBoxes_(requestBoxes),
       page_(page),
@@ -29,8 +30,8 @@ RecordCommands::RecordCommands(TransactionEngine& engine, RequestBoxes* requestB
       Frame8_(new MonitorGroup),
       notices_(std::make_unique<NoticeBoxes>(page)),
       questions_(std::make_unique<QuestionBoxes>(page)),
-      counter_(std::make_unique<RecordCounter>(engine, static_cast<RecordBoxes&>(*this), messages,
-                                               *questions_)),
+      counter_(std::make_unique<RecordCounter>(engine, status, static_cast<RecordBoxes&>(*this),
+                                               messages, *questions_)),
       download_(std::make_unique<DownloadController>(engine, static_cast<RecordBoxes&>(*this),
                                                      static_cast<RecordView&>(*this), messages,
                                                      notices_.get())) {

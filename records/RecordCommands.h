@@ -9,6 +9,7 @@
 class CounterGroup;
 class DownloadController;
 class DownloadGroup;
+class LinkStatus;
 class Messages;
 class MonitorGroup;
 class NoticeBoxes;
@@ -26,8 +27,8 @@ class RecordCommands : public QObject, private RecordBoxes, private RecordView {
     Q_OBJECT
 public:
     /// requestBoxes (Frame10) and page belong to the window and outlive this object.
-    RecordCommands(TransactionEngine& engine, RequestBoxes* requestBoxes, Messages& messages,
-                   RecordPage* page, QObject* parent = nullptr);
+    RecordCommands(TransactionEngine& engine, LinkStatus& status, RequestBoxes* requestBoxes,
+                   Messages& messages, RecordPage* page, QObject* parent = nullptr);
     ~RecordCommands() override;
 
     CounterGroup* Frame14() const { return Frame14_; }

@@ -7,12 +7,13 @@
 #include "RecordBoxReadings.h"
 #include "RecordBoxes.h"
 #include "RecordRequests.h"
+#include "RegisterText.h"
 #include "SerialPort.h"
 #include "TransactionEngine.h"
 
-RecordCounter::RecordCounter(TransactionEngine& engine, RecordBoxes& boxes, Messages& messages,
-                             Questions& questions)
-    : engine_(engine), boxes_(boxes), messages_(messages), questions_(questions) {}
+RecordCounter::RecordCounter(TransactionEngine& engine, LinkStatus& status, RecordBoxes& boxes,
+                             Messages& messages, Questions& questions)
+    : engine_(engine), status_(status), boxes_(boxes), messages_(messages), questions_(questions) {}
 
 std::optional<std::uint8_t> RecordCounter::station(const QString& command) {
     const BoxNumber number = RecordBoxReadings::Station(boxes_.txtStationID());
@@ -79,7 +80,7 @@ void RecordCounter::cmdClearRecCount_Click() {
         if (engine_.port().isOpen() && !userConfirmsClear(a)) return;
         const bool open = engine_.port().isOpen();
         const ZeroWrite zero = ZeroRecordCount(engine_, a);
-        engine_.status().setState(zero.shown);
+        status_.setState(zero.shown);
         // A closed port sends nothing and says nothing, as every request does.
         if (!open || !engine_.live()) return;
         if (!zero.request.ok()) {
@@ -101,6 +102,5 @@ void RecordCounter::cmdClearRecCount_Click() {
 void RecordCounter::cmdWriteREC_Click() {
     const auto address = station(QStringLiteral("清指针"));
     if (!address) return;
-    engine_.submit(
-        [this, a = *address] { engine_.status().setState(ZeroRecordPointer(engine_, a).shown); });
+    engine_.submit([this, a = *address] { status_.setState(ZeroRecordPointer(engine_, a).shown); });
 }

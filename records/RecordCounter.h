@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class LinkStatus;
 class Messages;
 class Questions;
 class RecordBoxes;
@@ -20,8 +21,8 @@ struct RegistersRead;
 /// command of the engine. A value is taken only from a whole reply of its kind.
 class RecordCounter {
 public:
-    RecordCounter(TransactionEngine& engine, RecordBoxes& boxes, Messages& messages,
-                  Questions& questions);
+    RecordCounter(TransactionEngine& engine, LinkStatus& status, RecordBoxes& boxes,
+                  Messages& messages, Questions& questions);
 
     /// "读条数": register 0079 into txtRecord.
     void cmdPoint_Click();
@@ -46,6 +47,7 @@ private:
     bool userConfirmsClear(std::uint8_t station);
 
     TransactionEngine& engine_;
+    LinkStatus& status_;
     RecordBoxes& boxes_;
     Messages& messages_;
     Questions& questions_;

@@ -2,42 +2,40 @@
 
 #include "RecordLayout.h"
 #include "RecordRequests.h"
-#include "SerialPort.h"
+#include "ReplyTexts.h"
+#include "RequestTries.h"
 
 #include <QStringList>
 
-TransactionResult ReadRecords(TransactionEngine& engine, const RecordSource& source, int start) {
+RequestOutcome ReadRecords(TransactionEngine& engine, const RecordSource& source, int start) {
     return engine.transact(
-        RecordRequests::RecordRequest(source.station, std::uint16_t(start), source.sensors).head(),
+        RecordRequests::RecordRequest(source.station, std::uint16_t(start), source.sensors),
         RecordRequests::RecordSpec());
 }
 
 RecordRead ReadRecord(TransactionEngine& engine, const RecordSource& source, int number,
                       const bool* keepTrying) {
-    RecordRead read;
     const int start = RecordLayout::StartRegister(number, source.sensors);
-    for (int attempt = 1; attempt <= RecordDownload::kTries; ++attempt) {
-        const TransactionResult result = ReadRecords(engine, source, start);
-        if (!result.sent || !engine.live()) {
-            read.outcome = RecordRead::Outcome::LineLost;
-            return read;
-        }
-        read.tries = attempt;
-        if (auto piece = RecordRequests::RecordPiece(
-                RecordRequests::RecordRequest(source.station, std::uint16_t(start), source.sensors),
-                result.reply)) {
+    const Tried tried = AskUpTo(
+        engine, RecordDownload::kTries, [&] { return ReadRecords(engine, source, start); },
+        [](const RequestOutcome& outcome) {
+            return RecordRequests::RecordPiece(outcome.checked).has_value();
+        },
+        keepTrying);
+    RecordRead read;
+    read.tries = tried.tries;
+    switch (tried.end) {
+        case Tried::End::Taken:
             read.outcome = RecordRead::Outcome::Read;
-            read.piece = std::move(*piece);
-            return read;
-        }
-        // A port that went away while the request waited leaves nothing more to try.
-        if (!engine.port().isOpen()) {
+            read.piece = *RecordRequests::RecordPiece(tried.last.checked);
+            break;
+        case Tried::End::Failed:
+            read.outcome = RecordRead::Outcome::Failed;
+            break;
+        case Tried::End::LineLost:
             read.outcome = RecordRead::Outcome::LineLost;
-            return read;
-        }
-        if (keepTrying && !*keepTrying) break;
+            break;
     }
-    read.outcome = RecordRead::Outcome::Failed;
     return read;
 }
 

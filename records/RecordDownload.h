@@ -48,7 +48,7 @@ public:
 
 /// ReadRecords: one function-4 transaction for one record at start. Call it from a command of
 /// the engine.
-TransactionResult ReadRecords(TransactionEngine& engine, const RecordSource& source, int start);
+RequestOutcome ReadRecords(TransactionEngine& engine, const RecordSource& source, int start);
 
 /// Record number, taken only from a whole reply and asked again twice at most.
 /// keepTrying is asked after a failed try; false ends the record there.

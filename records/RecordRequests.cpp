@@ -2,7 +2,6 @@
 
 #include "Frames.h"
 #include "RecordLayout.h"
-#include "ReplyCheck.h"
 
 namespace RecordRequests {
 
@@ -21,7 +20,7 @@ TransactionSpec RegisterReadSpec() {
 TransactionSpec RecordSpec() {
     TransactionSpec spec = TransactionSpec::plain(300);
     spec.keepState = true;
-    spec.reply = TransactionSpec::Reply::ShowIfCrcOk;
+    spec.reply = TransactionSpec::Reply::ShowIfIntact;
     spec.extraEventPass = true;
     return spec;
 }
@@ -31,8 +30,7 @@ QString ShowModbusDateHex(const QByteArray& reply) {
     return ShowHex(reply.mid(3, reply.size() - 5));
 }
 
-std::optional<QString> RecordPiece(const ReadInputRegisters& request, const QByteArray& reply) {
-    const CheckedReply checked = CheckReply(request, reply);
+std::optional<QString> RecordPiece(const CheckedReply& checked) {
     if (checked.kind != CheckedReply::Kind::Registers || checked.data.isEmpty() ||
         std::uint8_t(checked.data.at(0)) != RecordLayout::kRecordMarker) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModbusRequests.h"
+#include "ReplyCheck.h"
 #include "TransactionEngine.h"
 
 #include <QByteArray>
@@ -10,7 +11,7 @@
 #include <optional>
 
 /// The reads of the record counter, the storage monitor and the record download: their
-/// cycles, and what is taken from a reply once it passed CheckReply. Their registers are
+/// cycles, and what is taken from a reply once the engine checked it. Their registers are
 /// RecorderMap's.
 namespace RecordRequests {
 
@@ -29,8 +30,8 @@ TransactionSpec RecordSpec();
 /// blank and two upper-case hex digits; empty for a reply of fewer than six bytes.
 QString ShowModbusDateHex(const QByteArray& reply);
 
-/// The piece of a reply that holds one whole record: a whole reply to the record request
-/// (CheckReply), and the record marker 5B as its first data byte.
-std::optional<QString> RecordPiece(const ReadInputRegisters& request, const QByteArray& reply);
+/// The piece of a checked reply that holds one whole record: a whole reply to the record
+/// request, and the record marker 5B as its first data byte.
+std::optional<QString> RecordPiece(const CheckedReply& checked);
 
 }  // namespace RecordRequests

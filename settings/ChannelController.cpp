@@ -7,6 +7,7 @@
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "Messages.h"
+#include "RegisterText.h"
 #include "StationBox.h"
 #include "TransactionEngine.h"
 
@@ -30,9 +31,9 @@ QString CancelledNote(QStringList captions) {
 
 }  // namespace
 
-ChannelController::ChannelController(TransactionEngine& engine, ChannelBoxes& boxes,
-                                     Messages& messages)
-    : engine_(engine), boxes_(boxes), messages_(messages) {}
+ChannelController::ChannelController(TransactionEngine& engine, LinkStatus& status,
+                                     ChannelBoxes& boxes, Messages& messages)
+    : engine_(engine), status_(status), boxes_(boxes), messages_(messages) {}
 
 bool ChannelController::readStation(QStringList& problems, std::uint8_t& station) const {
     return ReadStation(boxes_.txtStationID(), problems, station);
@@ -181,7 +182,7 @@ void ChannelController::cmdReadAlarm_Click(int g) {
         for (const auto& [k, text] : DoAlarmData(read.request.checked, kGroupSize)) {
             boxes_.setTxtChannel(first + k, text);
         }
-        engine_.status().setState(ShowHex(read.request.reply));
+        status_.setState(ShowHex(read.request.reply));
     });
 }
 

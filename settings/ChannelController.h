@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+class LinkStatus;
 class ChannelBoxes;
 class Messages;
 
@@ -18,7 +19,8 @@ class Messages;
 /// stops the request with one message naming every bad box, before anything is sent.
 class ChannelController : private GroupWriteObserver {
 public:
-    ChannelController(TransactionEngine& engine, ChannelBoxes& boxes, Messages& messages);
+    ChannelController(TransactionEngine& engine, LinkStatus& status, ChannelBoxes& boxes,
+                      Messages& messages);
 
     /// "读参数": reads box i's register.
     void cmdReadP_Click(int i);
@@ -52,6 +54,7 @@ private:
     void refuse(const QStringList& problems, const char* button);
 
     TransactionEngine& engine_;
+    LinkStatus& status_;
     ChannelBoxes& boxes_;
     Messages& messages_;
     int writingGroup_ = -1;

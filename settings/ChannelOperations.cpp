@@ -6,14 +6,6 @@
 
 namespace {
 
-std::uint8_t High(std::uint16_t value) {
-    return std::uint8_t(value >> 8);
-}
-
-std::uint8_t Low(std::uint16_t value) {
-    return std::uint8_t(value & 0xFF);
-}
-
 // A long operation runs inside the command that calls it, or is a command of its own.
 template <typename Report, typename Work>
 Report AsCommand(TransactionEngine& engine, Work work) {
@@ -65,26 +57,22 @@ TransactionSpec GroupReadSpec() {
 
 RegistersRead ReadParameter(TransactionEngine& engine, std::uint8_t station, int i) {
     return RegistersOf(
-        Request(engine, ReadHoldingRegisters(station, ChannelRegister(i), 1), ParameterReadSpec()));
+        engine.transact(ReadHoldingRegisters(station, ChannelRegister(i), 1), ParameterReadSpec()));
 }
 
 RequestOutcome WriteParameter(TransactionEngine& engine, std::uint8_t station, int i,
                               std::uint16_t wire) {
-    const std::uint8_t reg = Low(ChannelRegister(i));
-    return Judge(WriteRegister{station, reg, wire},
-                 ModbusSetReg(engine, station, 0, reg, High(wire), Low(wire)));
+    return ModbusSetReg(engine, station, ChannelRegister(i), wire);
 }
 
 RegistersRead ReadGroup(TransactionEngine& engine, std::uint8_t station, int g) {
     const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
     return RegistersOf(
-        Request(engine, ReadHoldingRegisters(station, group.start, kGroupSize), GroupReadSpec()));
+        engine.transact(ReadHoldingRegisters(station, group.start, kGroupSize), GroupReadSpec()));
 }
 
 RequestOutcome UpdateParameters(TransactionEngine& engine, std::uint8_t station, int u) {
-    const std::uint16_t coil = UpdateCoil(u);
-    return Judge(WriteCoil{station, coil, true},
-                 ModbusSetCoil(engine, station, High(coil), Low(coil), 1));
+    return ModbusSetCoil(engine, station, UpdateCoil(u), true);
 }
 
 RegistersRead ReadPolledDevices(TransactionEngine& engine, std::uint8_t station) {

@@ -2,6 +2,7 @@
 
 #include "ChannelParameters.h"
 #include "RequestOutcome.h"
+#include "TransactionEngine.h"
 
 #include <array>
 #include <cstdint>

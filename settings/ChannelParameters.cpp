@@ -1,6 +1,7 @@
 #include "ChannelParameters.h"
 
 #include "RecorderMap.h"
+#include "RegisterText.h"
 
 #include <array>
 

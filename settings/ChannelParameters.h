@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoxNumber.h"
+#include "RegisterText.h"
 #include "ReplyCheck.h"
 
 #include <QByteArray>

@@ -10,11 +10,14 @@
 #include "Messages.h"
 #include "ModbusRequests.h"
 #include "RecorderClockFields.h"
+#include "RegisterText.h"
 #include "StationBox.h"
 
-InstrumentController::InstrumentController(TransactionEngine& engine, InstrumentBoxes& boxes,
-                                           Messages& messages, ComputerClock computerClock)
+InstrumentController::InstrumentController(TransactionEngine& engine, LinkStatus& status,
+                                           InstrumentBoxes& boxes, Messages& messages,
+                                           ComputerClock computerClock)
     : engine_(engine),
+      status_(status),
       boxes_(boxes),
       messages_(messages),
       computerClock_(std::move(computerClock)) {}
@@ -37,7 +40,7 @@ void InstrumentController::cmdTimeRead_Click() {
         for (int box = 0; box < kClockBoxCount; ++box) {
             if (read.texts[std::size_t(box)]) boxes_.setTxtTime(box, *read.texts[std::size_t(box)]);
         }
-        engine_.status().setState(ShowHex(read.request.reply));
+        status_.setState(ShowHex(read.request.reply));
     });
 }
 

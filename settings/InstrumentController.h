@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class LinkStatus;
 class InstrumentBoxes;
 class Messages;
 class TransactionEngine;
@@ -17,7 +18,8 @@ class InstrumentController {
 public:
     using ComputerClock = ::ComputerClock;
 
-    InstrumentController(TransactionEngine& engine, InstrumentBoxes& boxes, Messages& messages,
+    InstrumentController(TransactionEngine& engine, LinkStatus& status, InstrumentBoxes& boxes,
+                         Messages& messages,
                          ComputerClock computerClock = &QDateTime::currentDateTime);
 
     /// "读时钟": the recorder's clock into txtTime.
@@ -43,6 +45,7 @@ private:
     void refuse(const QStringList& problems, const char* button);
 
     TransactionEngine& engine_;
+    LinkStatus& status_;
     InstrumentBoxes& boxes_;
     Messages& messages_;
     ComputerClock computerClock_;

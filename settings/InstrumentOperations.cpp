@@ -25,8 +25,7 @@ std::optional<Outcome> WriteClockRegisters(TransactionEngine& engine, std::uint8
     bool anySent = false;
     for (const ClockWrite& write : setting.writes) {
         RequestOutcome outcome =
-            Judge(WriteRegister{station, write.reg, std::uint16_t(write.high << 8 | write.low)},
-                  ModbusSetReg(engine, station, 0, write.reg, write.high, write.low));
+            ModbusSetReg(engine, station, write.reg, std::uint16_t(write.high << 8 | write.low));
         anySent = anySent || outcome.sent;
         if (!outcome.ok()) report.missed << QString::fromUtf8(write.part);
         const bool sent = outcome.sent;
@@ -76,9 +75,7 @@ ClockWriteReport RunClockWrite(TransactionEngine& engine, std::uint8_t station,
             report.outcome = Outcome::Ended;
             return report;
         }
-        const auto coil = std::uint8_t(RecorderMap::kCoilSetClock);
-        report.commit =
-            Judge(WriteCoil{station, coil, true}, ModbusSetCoil(engine, station, 0, coil, 1));
+        report.commit = ModbusSetCoil(engine, station, RecorderMap::kCoilSetClock, true);
         report.outcome = report.commit->ok() ? Outcome::Committed : Outcome::CommitUnconfirmed;
         if (!report.commit->sent) report.outcome = Outcome::LineLost;
         return report;
@@ -91,7 +88,7 @@ ClockRead ReadClock(TransactionEngine& engine, std::uint8_t station) {
     TransactionSpec spec = TransactionSpec::plain(200);
     spec.reply = TransactionSpec::Reply::Return;
     ClockRead read;
-    read.request = Request(engine, ReadHoldingRegisters(station, RecorderMap::kClockRead, 4), spec);
+    read.request = engine.transact(ReadHoldingRegisters(station, RecorderMap::kClockRead, 4), spec);
     // Only a whole reply to the read may give a box its text.
     if (read.request.checked.kind == CheckedReply::Kind::Registers) {
         read.texts = DecodeClockReply(read.request.reply);
@@ -123,22 +120,16 @@ QString ClockUnconfirmedProblem(const QStringList& missed) {
 }
 
 RegistersRead ReadRecordInterval(TransactionEngine& engine, std::uint8_t station) {
-    return RegistersOf(Request(engine,
-                               ReadHoldingRegisters(station, RecorderMap::kRecordInterval, 1),
-                               TransactionSpec::plain(200)));
+    return RegistersOf(
+        engine.transact(ReadHoldingRegisters(station, RecorderMap::kRecordInterval, 1),
+                        TransactionSpec::plain(200)));
 }
 
 RequestOutcome WriteRecordInterval(TransactionEngine& engine, std::uint8_t station, int interval) {
-    const auto reg = std::uint8_t(RecorderMap::kRecordInterval);
-    const auto high = std::uint8_t(interval / 256);
-    const auto low = std::uint8_t(interval % 256);
-    return Judge(WriteRegister{station, reg, std::uint16_t(interval)},
-                 ModbusSetReg(engine, station, 0, reg, high, low));
+    return ModbusSetReg(engine, station, RecorderMap::kRecordInterval, std::uint16_t(interval));
 }
 
 RequestOutcome WriteBaudCode(TransactionEngine& engine, std::uint8_t station, std::uint8_t current,
                              std::uint8_t target) {
-    const auto high = std::uint8_t(RecorderMap::kBaudChange >> 8);
-    return Judge(WriteRegister{station, std::uint16_t(high << 8 | current), target},
-                 ModbusSetReg(engine, station, high, current, 0, target));
+    return ModbusSetReg(engine, station, std::uint16_t(RecorderMap::kBaudChange + current), target);
 }

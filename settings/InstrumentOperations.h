@@ -2,6 +2,7 @@
 
 #include "RecorderClockFields.h"
 #include "RequestOutcome.h"
+#include "TransactionEngine.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -48,10 +48,10 @@ std::optional<ClockSetting> ClockSettingFor(const QDateTime& moment) {
     }
     using namespace RecorderMap;
     setting.writes = {
-        ClockWrite{std::uint8_t(kClockSetYear), 0x20, Bcd(fields[6]), "年"},
-        ClockWrite{std::uint8_t(kClockSetMonth), Bcd(fields[3]), Bcd(fields[5]), "月"},
-        ClockWrite{std::uint8_t(kClockSetHour), Bcd(fields[4]), Bcd(fields[2]), "日、时"},
-        ClockWrite{std::uint8_t(kClockSetSecond), Bcd(fields[1]), Bcd(fields[0]), "分、秒"},
+        ClockWrite{kClockSetYear, 0x20, Bcd(fields[6]), "年"},
+        ClockWrite{kClockSetMonth, Bcd(fields[3]), Bcd(fields[5]), "月"},
+        ClockWrite{kClockSetHour, Bcd(fields[4]), Bcd(fields[2]), "日、时"},
+        ClockWrite{kClockSetSecond, Bcd(fields[1]), Bcd(fields[0]), "分、秒"},
     };
     return setting;
 }

@@ -20,7 +20,7 @@ ClockTexts DecodeClockReply(const QByteArray& reply);
 
 /// One register write of the clock: the register and its two BCD bytes.
 struct ClockWrite {
-    std::uint8_t reg;
+    std::uint16_t reg;
     std::uint8_t high;
     std::uint8_t low;
     const char* part;  ///< which part of the clock, for the user

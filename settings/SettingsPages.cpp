@@ -17,8 +17,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-SettingsPages::SettingsPages(TransactionEngine& engine, RequestBoxes* requestBoxes,
-                             Messages& messages, QObject* parent)
+SettingsPages::SettingsPages(TransactionEngine& engine, LinkStatus& status,
+                             RequestBoxes* requestBoxes, Messages& messages, QObject* parent)
     : QObject(parent), requestBoxes_(requestBoxes), page1_(new QWidget), page2_(new QWidget) {
     page1_->setObjectName(QStringLiteral("SSTab1(1)"));
     page2_->setObjectName(QStringLiteral("SSTab1(2)"));
@@ -27,10 +27,10 @@ SettingsPages::SettingsPages(TransactionEngine& engine, RequestBoxes* requestBox
     }
     buildPage1();
     buildPage2();
-    channels_ =
-        std::make_unique<ChannelController>(engine, static_cast<ChannelBoxes&>(*this), messages);
+    channels_ = std::make_unique<ChannelController>(engine, status,
+                                                    static_cast<ChannelBoxes&>(*this), messages);
     instrument_ = std::make_unique<InstrumentController>(
-        engine, static_cast<InstrumentBoxes&>(*this), messages);
+        engine, status, static_cast<InstrumentBoxes&>(*this), messages);
     connectChannelGroups();
     connectInstrumentGroups();
     for (QWidget* page : {page1_, page2_}) {

@@ -14,6 +14,7 @@ class ChannelController;
 class ChannelGroup;
 class ClockGroup;
 class InstrumentController;
+class LinkStatus;
 class IntervalGroup;
 class Messages;
 class PolledDevicesGroup;
@@ -30,8 +31,8 @@ class SettingsPages : public QObject, private ChannelBoxes, private InstrumentBo
 public:
     /// requestBoxes is Frame10 of the top row, which the window owns and which outlives the
     /// pages. The pages are made without a parent; the tab control takes them.
-    SettingsPages(TransactionEngine& engine, RequestBoxes* requestBoxes, Messages& messages,
-                  QObject* parent = nullptr);
+    SettingsPages(TransactionEngine& engine, LinkStatus& status, RequestBoxes* requestBoxes,
+                  Messages& messages, QObject* parent = nullptr);
     ~SettingsPages() override;
 
     QWidget* page1() const { return page1_; }

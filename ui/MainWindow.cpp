@@ -26,6 +26,7 @@
 #include "SettingsPages.h"
 #include "Startup.h"
 #include "StatusPanel.h"
+#include "StatusPresenter.h"
 #include "TrafficLog.h"
 #include "TrafficMonitorWindow.h"
 #include "TransactionEngine.h"
@@ -61,12 +62,14 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
       messages_(messages),
       loadUserTable_(std::move(loadUserTable)),
       status_(std::make_unique<LinkStatus>()),
-      engine_(std::make_unique<TransactionEngine>(port_, clock_, *status_)),
+      presenter_(std::make_unique<StatusPresenter>(*status_)),
+      engine_(std::make_unique<TransactionEngine>(port_, clock_)),
       liveValues_(std::make_unique<LiveValuesHub>()),
       panelMessages_(std::make_unique<DeferredMessages>(messages_, *engine_)),
-      portSettings_(
-          std::make_unique<PortSettings>(*engine_, values_, *panelMessages_, programFolder_)) {
+      portSettings_(std::make_unique<PortSettings>(*engine_, *status_, values_, *panelMessages_,
+                                                   programFolder_)) {
     setObjectName(QStringLiteral("frmMain"));
+    engine_->setWatcher(presenter_.get());
     // Only while a transaction waits on the line: what changes then changes with the traffic.
     paintPacer_ =
         std::make_unique<PaintPacer>(this, kPaintEveryMs, [this] { return engine_->waiting(); });
@@ -83,8 +86,8 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     port_.setFramingObserver(trafficLog_.get());
     connect(commandPanel_->cmdMonitor(), &QPushButton::clicked, this, [this] {
         if (!trafficWindow_) {
-            trafficWindow_ = std::make_unique<TrafficMonitorWindow>(*trafficLog_, messages_,
-                                                                   fileChooser_.get());
+            trafficWindow_ =
+                std::make_unique<TrafficMonitorWindow>(*trafficLog_, messages_, fileChooser_.get());
         }
         trafficWindow_->showBeside(this);
     });
@@ -98,13 +101,13 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     SSTab1_ = new QTabWidget;
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
     realTimePage_ = new RealTimePage(
-        *engine_, *liveValues_, requestBoxes_, *panelMessages_,
+        *engine_, *status_, *liveValues_, requestBoxes_, *panelMessages_,
         [this] { return portSettings_->PortIsOpen(); }, clock_);
     realTimePage_->setObjectName(QStringLiteral("SSTab1(0)"));
     recordPage_ = new RecordPage;
     recordPage_->setObjectName(QStringLiteral("SSTab1(3)"));
-    recordCommands_ =
-        new RecordCommands(*engine_, requestBoxes_, *panelMessages_, recordPage_, recordPage_);
+    recordCommands_ = new RecordCommands(*engine_, *status_, requestBoxes_, *panelMessages_,
+                                         recordPage_, recordPage_);
     realTimePage_->addStorageMonitor(recordCommands_->Frame8());
     fileChooser_ = std::make_unique<DialogFileChooser>();
     launcher_ = std::make_unique<DesktopLauncher>();
@@ -123,7 +126,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
                                              *panelMessages_, *fileChooser_);
     recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
-    settingsPages_ = new SettingsPages(*engine_, requestBoxes_, *panelMessages_, this);
+    settingsPages_ = new SettingsPages(*engine_, *status_, requestBoxes_, *panelMessages_, this);
     profileQuestions_ = std::make_unique<DialogProfileQuestions>(this);
     profilePanel_ = new ProfilePanel(
         ProfilePanelParts{*engine_, *panelMessages_, *fileChooser_, *profileQuestions_,

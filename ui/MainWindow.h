@@ -28,6 +28,7 @@ class RequestBoxes;
 class SerialPort;
 class SettingsPages;
 class StatusPanel;
+class StatusPresenter;
 class TrafficLog;
 class TrafficMonitorWindow;
 class TransactionEngine;
@@ -80,6 +81,7 @@ private:
     Messages& messages_;
     std::function<void()> loadUserTable_;
     std::unique_ptr<LinkStatus> status_;
+    std::unique_ptr<StatusPresenter> presenter_;
     std::unique_ptr<TransactionEngine> engine_;
     std::unique_ptr<LiveValuesHub> liveValues_;
     std::unique_ptr<DeferredMessages> panelMessages_;

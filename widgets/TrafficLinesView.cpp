@@ -1,5 +1,7 @@
 #include "TrafficLinesView.h"
 
+#include "TrafficTexts.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -101,7 +103,7 @@ QString TrafficLinesView::toPlainText() const {
     QStringList texts;
     texts.reserve(qsizetype(lines_.size()));
     for (const TrafficLine& line : lines_)
-        texts.append(line.text());
+        texts.append(TrafficLineText(line));
     return texts.join(QLatin1Char('\n'));
 }
 
@@ -115,7 +117,7 @@ QString TrafficLinesView::selectedText() const {
     const std::uint64_t last = std::min(std::max(anchor_, current_), added_ - 1);
     QStringList texts;
     for (std::uint64_t number = first; number <= last; ++number)
-        texts.append(lines_[std::size_t(number - firstNumber())].text());
+        texts.append(TrafficLineText(lines_[std::size_t(number - firstNumber())]));
     return texts.join(QLatin1Char('\n'));
 }
 
@@ -165,7 +167,7 @@ void TrafficLinesView::paintEvent(QPaintEvent*) {
         if (cached != rows_.end() && cached->number == number) {
             rows.push_back(std::move(*cached));
         } else {
-            Row row{number, QStaticText(lines_[i].text()), 0};
+            Row row{number, QStaticText(TrafficLineText(lines_[i])), 0};
             row.text.setTextFormat(Qt::PlainText);
             row.text.prepare(QTransform(), font());
             row.width = int(std::ceil(row.text.size().width()));

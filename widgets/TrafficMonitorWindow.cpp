@@ -1,8 +1,11 @@
 #include "TrafficMonitorWindow.h"
 
+#include "TrafficTexts.h"
+
 #include "DialogFileChooser.h"
 #include "Messages.h"
 #include "TrafficLog.h"
+#include "WholeFileWrite.h"
 #include "WidgetNames.h"
 #include "WindowPlacement.h"
 
@@ -108,7 +111,7 @@ void TrafficMonitorWindow::saveClicked() {
     if (!chosen || chosen->isEmpty()) return;
     const QString path = *chosen;
     QString why;
-    if (!log_.save(path, &why)) {
+    if (!WholeFileWrite::Replace(path, TrafficLinesFile(log_.lines()), &why)) {
         messages_.show({QStringLiteral("通讯记录未能保存到 %1：%2").arg(path, why),
                         QStringLiteral("System Information"), Message::Icon::Critical});
     }

@@ -1,4 +1,5 @@
 #include "AcquisitionBoxesForTests.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -25,17 +26,14 @@ struct Responder {
     }
 };
 
-class Subscriber : public ::testing::Test {
+class Subscriber : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     AcquisitionBoxesForTests boxes;
     RecordingMessages messages;
     LiveValuesHub hub;
     PollingController polling{
         engine,
+        status,
         boxes,
         hub,
         [] { return true; },

@@ -1,9 +1,12 @@
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
 #include "LinkStatus.h"
 #include "LiveValuesHub.h"
 #include "LiveValuesRead.h"
+#include "OutcomeOf.h"
+#include "ReplyTexts.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
@@ -26,12 +29,8 @@ struct ReplyCase {
     QString why;  // empty: the read is ok
 };
 
-class EachOutcome : public ::testing::TestWithParam<ReplyCase> {
+class EachOutcome : public ::testing::TestWithParam<ReplyCase>, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     LiveValuesHub hub;
     const QDateTime taken{QDate(2026, 12, 31), QTime(8, 0, 0)};
     LiveValuesRead live{engine, hub, [this] { return taken.addMSecs(clock.nowMs()); }};
@@ -51,7 +50,7 @@ TEST_P(EachOutcome, ReadsThePointsAskedOrSaysWhyNotAndPublishesOnceEitherWay) {
     EXPECT_EQ(result.ok(), read);
     EXPECT_EQ(result.request.sent, GetParam().open);
     EXPECT_EQ(result.request.checked.kind, GetParam().kind);
-    EXPECT_EQ(result.request.why(), GetParam().why);
+    EXPECT_EQ(ReasonText(result.request), GetParam().why);
     EXPECT_EQ(result.request.reply, GetParam().open ? GetParam().reply : QByteArray());
     ASSERT_EQ(heard.size(), 1u);
     const LiveValues& values = heard[0];
@@ -88,12 +87,28 @@ INSTANTIATE_TEST_SUITE_P(
                                 Kind::WrongCount, QStringLiteral("字节数与请求的寄存器数不符")}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
+// A gateway hands over the reply without a CRC: one register is five bytes, and it comes.
+TEST(LiveValuesRead, TakesOneRegisterFromAGatewaysFiveByteReply) {
+    EngineOnAFakePort link;
+    link.port.forceOpen();
+    link.port.setFrameCheck(FrameCheck::Line);
+    // 15 03 02 09 C4: station 21, one register holding 2500
+    link.port.replyWith(Hex("15030209C4"));
+    LiveValuesHub hub;
+    LiveValuesRead live{link.engine, hub};
+    LiveValuesResult result;
+    link.engine.submit([&] { result = live.read({21, 3, 0, 1}); });
+    EXPECT_TRUE(result.ok());
+    ASSERT_TRUE(result.values.has(0));
+    EXPECT_EQ(result.values.hundredths[0], 2500);
+}
+
 // The window takes fewer points than were asked when the data-length box says so once the
 // reply is in, and more are asked than came when the box says more than were sent.
 TEST(TakeLiveValues, TakesTheFirstPointsAskedThatTheRequestAskedToo) {
     const QDateTime time(QDate(2026, 12, 31), QTime(8, 0, 0));
     const RealTimeRequest asked{21, 3, 0, 3};
-    const RequestOutcome whole = Judge(asked.read(), TransactionResult{true, ThreeRegisters()});
+    const RequestOutcome whole = OutcomeOf(asked.read(), ThreeRegisters());
     const LiveValuesResult fewer = TakeLiveValues(asked, 2, whole, time);
     EXPECT_EQ(fewer.values.asked, 2);
     EXPECT_TRUE(fewer.values.allCame());
@@ -116,8 +131,7 @@ TEST(TakeLiveValues, TakesTheFirstPointsAskedThatTheRequestAskedToo) {
 TEST(TakeLiveValues, AWritesEchoBringsNoValue) {
     // 15 06 00 00 00 03 + CRC: register 0 := 3, echoed whole
     const RealTimeRequest write{21, 6, 0, 3};
-    const RequestOutcome echo =
-        Judge(write.read(), TransactionResult{true, WithCrc(Hex("150600000003"))});
+    const RequestOutcome echo = OutcomeOf(write.read(), WithCrc(Hex("150600000003")));
     ASSERT_EQ(echo.checked.kind, Kind::Echo);
     const LiveValuesResult taken = TakeLiveValues(write, 3, echo, QDateTime());
     EXPECT_FALSE(taken.ok());

@@ -47,8 +47,14 @@ protected:
     WatchedBoxes boxes;
     RecordingMessages messages;
     LiveValuesHub hub;
-    PollingController polling{
-        engine, boxes, hub, [] { return true; }, messages, clock.makeTicker(), clock.makeTicker()};
+    PollingController polling{engine,
+                              status,
+                              boxes,
+                              hub,
+                              [] { return true; },
+                              messages,
+                              clock.makeTicker(),
+                              clock.makeTicker()};
 };
 
 TEST_F(MultiDeviceLine, EachTickShowsTheDeviceJustPolled) {

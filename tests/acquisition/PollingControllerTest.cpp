@@ -1,4 +1,5 @@
 #include "AcquisitionBoxesForTests.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -16,17 +17,14 @@
 
 namespace {
 
-class Polling : public ::testing::Test {
+class Polling : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     AcquisitionBoxesForTests boxes;
     RecordingMessages messages;
     bool portIsOpen = true;
     LiveValuesHub hub;
     PollingController polling{engine,
+                              status,
                               boxes,
                               hub,
                               [this] { return portIsOpen; },

@@ -1,4 +1,5 @@
 #include "AcquisitionBoxesForTests.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -39,8 +40,10 @@ private:
 };
 
 /// Both polling modes at 100 ms on one port, each real-time read taking 500 ms and 3 more.
-class TwoModes : public ::testing::Test {
+class TwoModes : public ::testing::Test, public EngineOnAFakePortOf<VirtualClock, SlowPort> {
 protected:
+    TwoModes() : EngineOn(3) {}
+
     void SetUp() override {
         port.forceOpen();
         port.setResponder(Answer);
@@ -65,15 +68,17 @@ protected:
         return stations.empty() ? 0.0 : double(timed) / double(stations.size());
     }
 
-    VirtualClock clock;
-    SlowPort port{clock, 3};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     AcquisitionBoxesForTests boxes;
     RecordingMessages messages;
     LiveValuesHub hub;
-    PollingController polling{
-        engine, boxes, hub, [] { return true; }, messages, clock.makeTicker(), clock.makeTicker()};
+    PollingController polling{engine,
+                              status,
+                              boxes,
+                              hub,
+                              [] { return true; },
+                              messages,
+                              clock.makeTicker(),
+                              clock.makeTicker()};
 };
 
 class ClickSpacing : public TwoModes, public ::testing::WithParamInterface<int> {};

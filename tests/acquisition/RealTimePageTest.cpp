@@ -1,3 +1,4 @@
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -23,16 +24,12 @@
 
 namespace {
 
-class Page : public ::testing::Test {
+class Page : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecordingMessages messages;
     RequestBoxes requestBoxes;
     LiveValuesHub hub;
-    RealTimePage page{engine, hub, &requestBoxes, messages, [] { return true; }, clock};
+    RealTimePage page{engine, status, hub, &requestBoxes, messages, [] { return true; }, clock};
 
     template <typename W>
     W* child(const char* name) const {

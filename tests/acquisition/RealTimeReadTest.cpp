@@ -1,5 +1,6 @@
 #include "AcquisitionBoxesForTests.h"
 #include "BoxReadings.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -23,11 +24,9 @@ TEST(RealTimeRequest, PlacesTheFiveBytesAsTheFrameWantsThem) {
     EXPECT_EQ((RealTimeRequest{21, 4, 255, 255}.read().head()), Hex("150400FF00FF"));
 }
 
-TEST(ReadModule, RunsTheIndicatorCycleWithWaitsOf200And300Ms) {
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+class ReadModule : public ::testing::Test, public EngineOnAFakePort {};
+
+TEST_F(ReadModule, RunsTheIndicatorCycleWithWaitsOf200And300Ms) {
     port.forceOpen();
     // 02 03 28 + 20 registers holding 0 + CRC: the whole answer
     const QByteArray reply = WithCrc(Hex("020328") + QByteArray(40, '\0'));
@@ -38,8 +37,8 @@ TEST(ReadModule, RunsTheIndicatorCycleWithWaitsOf200And300Ms) {
     clock.at(199, [&] { EXPECT_EQ(status.front(), LinkStatus::Image::Yellow); });
     clock.at(201, [&] { EXPECT_EQ(status.front(), LinkStatus::Image::Connected); });
 
-    TransactionResult result;
-    engine.submit([&] { result = ReadModule(engine, {2, 3, 0, 20}); });
+    RequestOutcome result;
+    engine.submit([&] { result = ::ReadModule(engine, {2, 3, 0, 20}); });
 
     EXPECT_EQ(port.sent(), (std::vector<QByteArray>{Hex("02030000001445F6")}));
     EXPECT_EQ(result.reply, reply);

@@ -42,7 +42,8 @@ protected:
     RecordingMessages messages;
     RequestBoxes requestBoxes;
     LiveValuesHub hub;
-    RealTimePage page{line.engine, hub, &requestBoxes, messages, [] { return true; }, line.clock};
+    RealTimePage page{line.engine, line.status,         hub,       &requestBoxes,
+                      messages,    [] { return true; }, line.clock};
 };
 
 TEST_F(TrendOnTheLine, ReadsAddPointsToTheirStationsCurvesAndASilentReadLeavesAGap) {

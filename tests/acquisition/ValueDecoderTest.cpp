@@ -110,6 +110,11 @@ TEST(DoData, ShortReplyDecodesTheValuesItHoldsCrcIncluded) {
     EXPECT_EQ(Indices(DoData(Hex("020304000A0014E9"), 20)), (std::vector<int>{0, 1}));
 }
 
+TEST(DoData, AGatewaysFiveByteReplyWithoutACrcDecodesOneValue) {
+    // 15 03 02 09 C4: station 21, one register holding 2500, as a Modbus TCP gateway hands it
+    EXPECT_EQ(Texts(DoData(Hex("15030209C4"), 20)), (std::vector<Shown>{{0, "25.00"}}));
+}
+
 TEST(DoData, ReplyUnderSixBytesChangesNothing) {
     for (const char* reply : {"", "02", "0203", "020300", "0283", "0283020171"}) {
         // 02 83 02 01 71: station 2, exception 2 to function 3, CRC 01 71 (five bytes)

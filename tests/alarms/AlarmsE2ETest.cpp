@@ -119,10 +119,10 @@ TEST_F(AlarmsOnTheLine, StoredRecordsGiveTheirPeriodsOutside) {
     std::vector<Record> records;
     line.engine.submit([&] {
         for (int number = 1; number <= 6; ++number) {
-            const TransactionResult result =
+            const RequestOutcome outcome =
                 ReadRecords(line.engine, {.station = kStation, .sensors = 20},
                             RecordLayout::StartRegister(number, 20));
-            if (const auto record = Record::FromData(number, result.reply.mid(3), 20))
+            if (const auto record = Record::FromData(number, outcome.checked.data, 20))
                 records.push_back(*record);
         }
     });

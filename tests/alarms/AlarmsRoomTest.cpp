@@ -16,11 +16,12 @@ TEST(AlarmsRoom, StandsOnQtCoreAndTheValuesItJudges) {
     ASSERT_TRUE(std::any_of(targets->begin(), targets->end(), [](const LinkedTarget& t) {
         return t.name == "alarms_core";
     })) << all;
-    // app lends its QtCore helpers (the JSON key scan); a window of its would bring Qt's
-    // widgets, which the check of imported modules below refuses.
-    const QStringList rooms{QStringLiteral("alarms"), QStringLiteral("acquisition"),
+    // app and forms lend their QtCore helpers (the JSON key scan, the whole-file writer, the
+    // forms and texts); a window of theirs would bring Qt's widgets, which the check of
+    // imported modules below refuses.
+    const QStringList rooms{QStringLiteral("alarms"),  QStringLiteral("acquisition"),
                             QStringLiteral("records"), QStringLiteral("link"),
-                            QStringLiteral("app")};
+                            QStringLiteral("app"),     QStringLiteral("forms")};
     for (const LinkedTarget& target : *targets) {
         if (target.room == QLatin1String("imported")) {
             // Qt's core and what it brings itself (threads, atomics), no other Qt module.

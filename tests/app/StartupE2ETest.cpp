@@ -1,6 +1,6 @@
 #include "Clock.h"
 #include "ElidedLabel.h"
-#include "LinkStatus.h"
+#include "EngineOn.h"
 #include "PortDevicesDialog.h"
 #include "PortPanel.h"
 #include "PortSettings.h"
@@ -35,8 +35,10 @@ namespace {
 
 /// The port group and the start-up on the real serial stack; the simulator's line is the
 /// device of port 3 and of port 4.
-class StartupOnALine : public ::testing::Test {
+class StartupOnALine : public ::testing::Test, public EngineOn<QtSerialPort, EventLoopClock> {
 protected:
+    StartupOnALine() : EngineOn([this](int n) { return ports.value(n); }) {}
+
     void SetUp() override {
         ASSERT_TRUE(sim.start(folder.filePath(QStringLiteral("recorder.pty")),
                               {QStringLiteral("--station"), QStringLiteral("21")}))
@@ -58,10 +60,10 @@ protected:
 
     /// A real-time read of station 21 through the engine: the reply's length.
     qsizetype realTimeRead() {
-        TransactionResult result;
+        RequestOutcome result;
         engine.submit([&] {
             // 15 03 00 00 00 14: station 21, read the 20 live values
-            result = engine.transact(QByteArray::fromHex("150300000014"),
+            result = engine.transact(ReadHoldingRegisters(21, 0, 20),
                                      TransactionSpec::indicator(200, 300));
         });
         return result.reply.size();
@@ -69,12 +71,11 @@ protected:
 
     /// A real-time read of a station: the reply's length.
     qsizetype realTimeRead(int station) {
-        TransactionResult result;
+        RequestOutcome result;
         engine.submit([&] {
             // .. 03 00 00 00 14: read the 20 live values
-            QByteArray frame = QByteArray::fromHex("0300000014");
-            frame.prepend(char(station));
-            result = engine.transact(frame, TransactionSpec::indicator(200, 300));
+            result = engine.transact(ReadHoldingRegisters(std::uint8_t(station), 0, 20),
+                                     TransactionSpec::indicator(200, 300));
         });
         return result.reply.size();
     }
@@ -120,15 +121,11 @@ protected:
     TempProgramFolder folder;
     SimulatorProcess sim;
     QMap<int, QString> ports;
-    QtSerialPort port{[this](int n) { return ports.value(n); }};
-    EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     ProgramValues values;
     RecordingMessages messages;
     int PointCount = 0;
     RequestBoxes boxes;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
     PortPanel panel{settings, port};
 };
 

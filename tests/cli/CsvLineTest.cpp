@@ -1,5 +1,6 @@
 #include "Frames.h"
 #include "LiveValuesRead.h"
+#include "OutcomeOf.h"
 #include "ReadCommand.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ TEST(LiveValuesCsv, TimeStationAndTwentyValuesInThePagesFormat) {
     for (int i = 0; i < 16; ++i)
         expected += QStringLiteral(",02.57");
     const RealTimeRequest read{21, 3, 0, 20, 0};
-    const RequestOutcome outcome = Judge(read.read(), TransactionResult{true, reply});
+    const RequestOutcome outcome = OutcomeOf(read.read(), reply);
     EXPECT_EQ(ReadCommand::CsvLine(TakeLiveValues(read, 20, outcome, time).values),
               expected + QLatin1Char('\n'));
 }

@@ -212,8 +212,11 @@ TEST(ExportCommandStart, LoadsQtCoreAloneAndNoRoomOfTheLineOrTheAccounts) {
             EXPECT_FALSE(target.name.startsWith(QLatin1String("PkgConfig::"))) << name;
             continue;
         }
+        // The QtCore rooms below the export: the protocol's values, the forms and texts, the
+        // whole-file writer.
         EXPECT_TRUE(target.room == QLatin1String("cli") || target.room == QLatin1String("export") ||
-                    target.room == QLatin1String("link"))
+                    target.room == QLatin1String("link") || target.room == QLatin1String("forms") ||
+                    target.room == QLatin1String("app"))
             << name << " in " << target.room.toStdString();
         EXPECT_NE(target.name, QStringLiteral("link_serial"));
         EXPECT_NE(target.name, QStringLiteral("cli_core"));

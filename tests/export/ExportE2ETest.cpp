@@ -82,13 +82,11 @@ protected:
         QString text;
         for (int n = 1; n <= count; ++n) {
             const int start = (n - 1) * kRecordRegisters;
-            QByteArray head;
-            head.append(char(kStation)).append(char(4)).append(char(start >> 8));
-            head.append(char(start & 0xFF)).append(char(0)).append(char(kRecordRegisters));
+            const ReadInputRegisters read(kStation, std::uint16_t(start), kRecordRegisters);
             TransactionSpec spec = TransactionSpec::plain(300);
             spec.keepState = true;
-            spec.reply = TransactionSpec::Reply::ShowIfCrcOk;
-            const QByteArray reply = line.engine.transact(head, spec).reply;
+            spec.reply = TransactionSpec::Reply::ShowIfIntact;
+            const QByteArray reply = line.engine.transact(read, spec).reply;
             EXPECT_TRUE(HasValidCrc(reply)) << "record " << n;
             if (reply.size() < 6) continue;
             const QByteArray data = reply.mid(3, reply.size() - 5);

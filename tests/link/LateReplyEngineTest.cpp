@@ -1,8 +1,10 @@
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
 #include "LinkStatus.h"
 #include "ReplyCheck.h"
+#include "ReplyTexts.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
@@ -19,8 +21,8 @@ QByteArray AnswerTo(const QByteArray& frame) {
 }
 
 // 02 03 <address> 00 01: station 2, read one register
-QByteArray ReadOne(int address) {
-    return BuildRequestFrame(2, 3, std::uint16_t(address), 1).left(6);
+ReadHoldingRegisters ReadOne(int address) {
+    return ReadHoldingRegisters(2, std::uint16_t(address), 1);
 }
 
 struct LateCase {
@@ -29,7 +31,7 @@ struct LateCase {
     int lateMs;       // every reply comes this long after its request
 };
 
-class LateRecorder : public ::testing::TestWithParam<LateCase> {
+class LateRecorder : public ::testing::TestWithParam<LateCase>, public EngineOnAFakePort {
 protected:
     void SetUp() override {
         port.forceOpen();
@@ -42,10 +44,6 @@ protected:
         });
     }
 
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     int sent_ = 0;
 };
 
@@ -56,7 +54,7 @@ TEST_P(LateRecorder, NeverHasAReplyTakenForAnotherRequest) {
     engine.submit([&] {
         for (int address = 1; address <= 10; ++address) {
             for (int attempt = 1; attempt <= 3; ++attempt) {
-                const TransactionResult result =
+                const RequestOutcome result =
                     engine.transact(ReadOne(address), TransactionSpec::plain(300));
                 const CheckedReply checked = CheckReply(ReadOne(address), result.reply);
                 if (checked.kind != CheckedReply::Kind::Registers) continue;
@@ -84,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LateCase{"WholeReply1000", true, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class QuietLine : public ::testing::TestWithParam<bool> {
+class QuietLine : public ::testing::TestWithParam<bool>, public EngineOnAFakePort {
 protected:
     void SetUp() override {
         port.forceOpen();
@@ -94,11 +92,6 @@ protected:
     void read(int address) {
         engine.submit([&] { engine.transact(ReadOne(address), TransactionSpec::plain(300)); });
     }
-
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
 };
 
 TEST_P(QuietLine, StaysQuietForTheWholeLimitAfterATransactionWithoutAReply) {
@@ -115,14 +108,16 @@ TEST_P(QuietLine, AStopDuringTheQuietTimeKeepsTheTicksFrameOffTheLine) {
     read(1);
     const int mode = 0;
     clock.at(450, [&] { engine.dropTurn(&mode); });
-    TransactionResult result;
+    RequestOutcome result;
     const LinkStatus::Image before = status.front();
-    engine.runTick(&mode, [&] { result = engine.transact(ReadOne(2), TransactionSpec::plain(300)); });
+    engine.runTick(&mode,
+                   [&] { result = engine.transact(ReadOne(2), TransactionSpec::plain(300)); });
     EXPECT_FALSE(result.sent);
     EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0})) << "a frame went out after its Stop";
     EXPECT_EQ(status.front(), before);
     EXPECT_FALSE(engine.withdrawn()) << "the next tick of the mode runs as any other";
-    engine.runTick(&mode, [&] { result = engine.transact(ReadOne(3), TransactionSpec::plain(300)); });
+    engine.runTick(&mode,
+                   [&] { result = engine.transact(ReadOne(3), TransactionSpec::plain(300)); });
     EXPECT_TRUE(result.sent);
     EXPECT_EQ(port.sendTimes().size(), 2u);
 }
@@ -175,11 +170,9 @@ TEST_P(QuietLine, AReplyOfAnotherCountIsNoReplyOfItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Modes, QuietLine, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "WholeReply" : "FixedWaits"; });
 
-TEST(QuietTime, OfTheLargestRateAndLimitDoesNotOverflow) {
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+class EngineQuietTime : public ::testing::Test, public EngineOnAFakePort {};
+
+TEST_F(EngineQuietTime, OfTheLargestRateAndLimitDoesNotOverflow) {
     port.forceOpen();
     port.setBaudRate(2147483647);
     engine.setEndOnWholeReply(true);

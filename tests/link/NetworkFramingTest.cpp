@@ -88,16 +88,16 @@ TEST(NetworkAddressParse, AZoneOfOtherCharactersIsNamedAsTheFault) {
     EXPECT_TRUE(why.contains(QStringLiteral("区域"))) << why.toStdString();
 }
 
-TEST(Mbap, ARequestGoesOutBehindItsHeaderWithoutTheCrc) {
-    // 15 03 00 00 00 14 + CRC: station 21, read the 20 live values.
-    const QByteArray rtu = WithCrc(QByteArray::fromHex("150300000014"));
+TEST(Mbap, ARequestGoesOutBehindItsHeaderWithoutACrc) {
+    // 15 03 00 00 00 14: station 21, read the 20 live values; no CRC is made for the gateway.
+    const QByteArray head = QByteArray::fromHex("150300000014");
     // Transaction 0x0102, protocol 0, 6 bytes follow, unit 21, then the PDU.
-    EXPECT_EQ(Mbap::FromRtu(rtu, 0x0102), QByteArray::fromHex("01020000000615"
-                                                              "0300000014"));
-    EXPECT_TRUE(Mbap::FromRtu(QByteArray::fromHex("1503"), 1).isEmpty());
+    EXPECT_EQ(Mbap::FromPdu(head, 0x0102), QByteArray::fromHex("01020000000615"
+                                                               "0300000014"));
+    EXPECT_TRUE(Mbap::FromPdu(QByteArray::fromHex("15"), 1).isEmpty()) << "no function code";
 }
 
-TEST(Mbap, AReplyComesOffTheStreamWholeAndStandsForItsRtuFrame) {
+TEST(Mbap, AReplyComesOffTheStreamWholeAndIsHandedOverAsItsUnitAndPdu) {
     // Transaction 7, 5 bytes follow, unit 21: 03 02 00 07, one register holding 7; and the
     // first two bytes of the next frame.
     QByteArray stream = QByteArray::fromHex(
@@ -109,7 +109,7 @@ TEST(Mbap, AReplyComesOffTheStreamWholeAndStandsForItsRtuFrame) {
     EXPECT_EQ(frame->transaction, 7);
     EXPECT_EQ(frame->unit, 21);
     EXPECT_EQ(frame->header, QByteArray::fromHex("00070000000515"));
-    EXPECT_EQ(Mbap::ToRtu(*frame), WithCrc(QByteArray::fromHex("1503020007")));
+    EXPECT_EQ(Mbap::ToPdu(*frame), QByteArray::fromHex("1503020007")) << "no stand-in CRC";
     EXPECT_EQ(stream, QByteArray::fromHex("0007"));
     EXPECT_FALSE(Mbap::TakeFrame(stream, &broken).has_value()) << "half a header waits";
     EXPECT_TRUE(broken.isEmpty());
@@ -240,7 +240,7 @@ TEST_P(MbapStreamCase, GivesTheRepliesAwaitedAndRefusesTheRestWithWhy) {
         const QString what = expected.section(QLatin1Char(' '), 1);
         if (expected.startsWith(QStringLiteral("reply"))) {
             EXPECT_TRUE(pieces[k].reply) << k << ": " << pieces[k].why.toStdString();
-            EXPECT_EQ(pieces[k].bytes, WithCrc(QByteArray::fromHex(what.toLatin1()))) << k;
+            EXPECT_EQ(pieces[k].bytes, QByteArray::fromHex(what.toLatin1())) << k;
         } else {
             EXPECT_FALSE(pieces[k].reply) << k;
             EXPECT_TRUE(pieces[k].why.contains(what)) << k << ": " << pieces[k].why.toStdString();

@@ -1,5 +1,6 @@
 #include "Hex.h"
 #include "ReplyCheck.h"
+#include "ReplyTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST_P(ReplyAgainstRequest, IsJudgedByItsStationFunctionCountCrcAndLength) {
     EXPECT_EQ(checked.kind, c.kind);
     EXPECT_EQ(checked.data, Hex(c.data));
     EXPECT_EQ(checked.exceptionCode, c.exceptionCode);
-    EXPECT_EQ(checked.answered(), checked.why().isEmpty());
+    EXPECT_EQ(checked.answered(), ReasonText(checked).isEmpty());
 }
 
 // 02 03 00 79 00 01: station 2, read one register from 0x79 (the record count).
@@ -86,10 +87,51 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"a request the recorder does not answer", "0201000000010000", "02010100",
                   Kind::NotARequest, "", 0}));
 
+class PduAgainstRequest : public ::testing::TestWithParam<ReplyCase> {};
+
+// A Modbus TCP gateway's framing guards what it hands over: the station and PDU come without
+// a CRC, two bytes shorter, and a CRC left on would be two bytes more than the reply.
+TEST_P(PduAgainstRequest, IsJudgedByTheSameRulesWithoutACrc) {
+    const ReplyCase& c = GetParam();
+    const CheckedReply checked = CheckReply(Hex(c.request), Hex(c.reply), FrameCheck::Line);
+    EXPECT_EQ(checked.kind, c.kind);
+    EXPECT_EQ(checked.data, Hex(c.data));
+    EXPECT_EQ(checked.exceptionCode, c.exceptionCode);
+    EXPECT_EQ(checked.intact, Hex(c.reply).size() >= 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gateway, PduAgainstRequest,
+    ::testing::Values(
+        // 02 03 02 00 05: station 2, function 3, two bytes, register 5; no CRC.
+        ReplyCase{"read reply", "020300790001", "0203020005", Kind::Registers, "0005", 0},
+        ReplyCase{"read reply with a CRC left on", "020300790001", "02030200053C47",
+                  Kind::ExtraBytes, "", 0},
+        ReplyCase{"half a read reply", "020300790001", "020302", Kind::Short, "", 0},
+        ReplyCase{"wrong count", "020300790001", "02030400050006", Kind::WrongCount, "", 0},
+        ReplyCase{"wrong station", "020300790001", "1503020005", Kind::OtherStation, "", 0},
+        // 02 83 02: exception 2 in its three bytes.
+        ReplyCase{"exception", "020300790001", "028302", Kind::Exception, "", 2},
+        ReplyCase{"write echo", "0206007400C8", "0206007400C8", Kind::Echo, "", 0},
+        ReplyCase{"wrong echo", "0206007400C8", "0206007400C9", Kind::WrongEcho, "", 0},
+        // 02 10 00 79 00 01: one register written from 0x79, acknowledged in six bytes.
+        ReplyCase{"multiple-write echo", "021000790001020000", "021000790001", Kind::Echo, "", 0},
+        ReplyCase{"nothing", "020300790001", "", Kind::NoReply, "", 0}));
+
+TEST(CheckedReply, IsIntactOnlyWhenItsCrcHoldsOverAllItsBytes) {
+    EXPECT_TRUE(CheckReply(Hex(kReadCount), Hex("02030200053C47")).intact);
+    EXPECT_FALSE(CheckReply(Hex(kReadCount), Hex("02030200053C48")).intact);
+    EXPECT_FALSE(CheckReply(Hex(kReadCount), Hex("02030200053C4701")).intact) << "extra bytes";
+    EXPECT_TRUE(CheckReply(Hex(kReadCount), Hex("02030400050006"
+                                                "5930"))
+                    .intact)
+        << "whole, whatever it answers";
+}
+
 TEST(CheckedReply, RegisterAtReadsHighByteFirstAndZeroBeyondTheData) {
     // 02 03 04 80 00 00 06: station 2, two registers, 0x8000 and 6.
     const CheckedReply checked = CheckReply(Hex("020300790002"), Hex("0203048000000660F1"));
-    ASSERT_EQ(checked.kind, Kind::Registers) << checked.why().toStdString();
+    ASSERT_EQ(checked.kind, Kind::Registers) << ReasonText(checked).toStdString();
     EXPECT_EQ(checked.registerAt(0), 0x8000);
     EXPECT_EQ(checked.registerAt(1), 6);
     EXPECT_EQ(checked.registerAt(2), 0);
@@ -111,15 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Values, RegisterValues,
                                            ValueCase{32768, 32768},  // the threshold is 40000
                                            ValueCase{40000, 40000}, ValueCase{40001, -25535},
                                            ValueCase{65534, -2}, ValueCase{65535, 0}));
-
-TEST(RegisterText, IsTheDecimalOfTheValueAndNothingFrom32768On) {
-    EXPECT_EQ(RegisterText(Hex("012C"), 0), QStringLiteral("300"));
-    EXPECT_EQ(RegisterText(Hex("7FFF"), 0), QStringLiteral("32767"));
-    EXPECT_EQ(RegisterText(Hex("8000"), 0), std::nullopt);
-    // 00 0A 01 00: the monitor's two registers, 10 and 256
-    EXPECT_EQ(RegisterText(Hex("000A0100"), 1), QStringLiteral("256"));
-    EXPECT_EQ(RegisterText(Hex("000A"), 1), std::nullopt);
-}
 
 struct AlikeCase {
     const char* what;

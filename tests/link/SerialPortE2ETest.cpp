@@ -16,7 +16,7 @@
 namespace {
 
 // 02 03 00 00 00 14: station 2, read the 20 live values from register 0
-const QByteArray kRealTimeHead = QByteArray::fromHex("020300000014");
+const ReadHoldingRegisters kRealTimeRead(2, 0, 20);
 const TransactionSpec kRealTime = TransactionSpec::indicator(200, 300);
 
 class RealLine : public ::testing::Test {
@@ -26,9 +26,9 @@ protected:
         ASSERT_TRUE(line.start(SimulatedLine::Stations({2}), &why)) << why.toStdString();
     }
 
-    TransactionResult run(const QByteArray& head, const TransactionSpec& spec = kRealTime) {
-        TransactionResult result;
-        engine.submit([&] { result = engine.transact(head, spec); });
+    RequestOutcome run(const ModbusRequest& request, const TransactionSpec& spec = kRealTime) {
+        RequestOutcome result;
+        engine.submit([&] { result = engine.transact(request, spec); });
         return result;
     }
 
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(RealLine, RealTimeReadGetsTheWholeReplyOfTwentyRegisters) {
-    const TransactionResult result = run(kRealTimeHead);
+    const RequestOutcome result = run(kRealTimeRead);
     ASSERT_EQ(result.reply.size(), 45);  // 02 03 28 + 40 data bytes + CRC
     EXPECT_TRUE(HasValidCrc(result.reply));
     EXPECT_EQ(result.reply.left(3), QByteArray::fromHex("020328"));
@@ -53,7 +53,7 @@ TEST_F(RealLine, RealTimeReadGetsTheWholeReplyOfTwentyRegisters) {
 
 TEST_F(RealLine, ADeviceThatIsNotThereCountsTheRequestOnly) {
     // 05 03 00 00 00 14: station 5, which the line does not serve
-    const TransactionResult result = run(QByteArray::fromHex("050300000014"));
+    const RequestOutcome result = run(ReadHoldingRegisters(5, 0, 20));
     EXPECT_TRUE(result.sent);
     EXPECT_TRUE(result.reply.isEmpty());
     EXPECT_EQ(status.requests(), 1);
@@ -63,22 +63,22 @@ TEST_F(RealLine, ADeviceThatIsNotThereCountsTheRequestOnly) {
 
 TEST_F(RealLine, ALateAnswerToAnEarlierRequestIsDiscarded) {
     ASSERT_TRUE(sim.command(QStringLiteral("late 700")));
-    EXPECT_TRUE(run(kRealTimeHead).reply.isEmpty());
+    EXPECT_TRUE(run(kRealTimeRead).reply.isEmpty());
     clock.waitMs(400);  // the late answer arrives meanwhile
     ASSERT_TRUE(sim.command(QStringLiteral("normal")));
     // 02 03 00 79 00 01: station 2, read the record count
-    const TransactionResult result =
-        run(QByteArray::fromHex("020300790001"), TransactionSpec::plain(300));
+    const RequestOutcome result =
+        run(ReadHoldingRegisters(2, 0x79, 1), TransactionSpec::plain(300));
     ASSERT_EQ(result.reply.size(), 7);
     EXPECT_EQ(result.reply.left(3), QByteArray::fromHex("020302"));
     EXPECT_TRUE(HasValidCrc(result.reply));
 }
 
 TEST_F(RealLine, ARequestClickedDuringAWaitGoesOutAfterTheReplyWasTaken) {
-    TransactionResult second;
+    RequestOutcome second;
     QTimer::singleShot(
-        100, [&] { engine.submit([&] { second = engine.transact(kRealTimeHead, kRealTime); }); });
-    const TransactionResult first = run(kRealTimeHead);
+        100, [&] { engine.submit([&] { second = engine.transact(kRealTimeRead, kRealTime); }); });
+    const RequestOutcome first = run(kRealTimeRead);
     EXPECT_EQ(first.reply.size(), 45);
     EXPECT_EQ(second.reply.size(), 45);
     EXPECT_EQ(status.requests(), 2);
@@ -88,7 +88,7 @@ TEST_F(RealLine, ARequestClickedDuringAWaitGoesOutAfterTheReplyWasTaken) {
 TEST_F(RealLine, AReplyKeptInTheTrafficLogHoldsOnlyItsOwnBytes) {
     TrafficLog log;
     engine.setObserver(&log);
-    const TransactionResult result = run(kRealTimeHead);
+    const RequestOutcome result = run(kRealTimeRead);
     engine.setObserver(nullptr);
     ASSERT_EQ(result.reply.size(), 45);
     // The port reads in chunks of many kilobytes; a kept reply must not keep its chunk.
@@ -103,10 +103,10 @@ TEST_F(RealLine, ALateReplyKeptInTheTrafficLogHoldsOnlyItsOwnBytes) {
     TrafficLog log;
     engine.setObserver(&log);
     ASSERT_TRUE(sim.command(QStringLiteral("late 700")));
-    EXPECT_TRUE(run(kRealTimeHead).reply.isEmpty());
+    EXPECT_TRUE(run(kRealTimeRead).reply.isEmpty());
     clock.waitMs(400);  // the late answer arrives meanwhile
     ASSERT_TRUE(sim.command(QStringLiteral("normal")));
-    run(kRealTimeHead);
+    run(kRealTimeRead);
     engine.setObserver(nullptr);
     // The late reply is looked at where it lies, in the port's read chunk, before it is
     // dropped; the line that tells of it must not keep that chunk.
@@ -129,7 +129,7 @@ class FaultyLine : public RealLine, public ::testing::WithParamInterface<Fault> 
 
 TEST_P(FaultyLine, IsShownAsItCameAndCountedOnlyWhenItAnswers) {
     ASSERT_TRUE(sim.command(QString::fromLatin1(GetParam().mode)));
-    const TransactionResult result = run(kRealTimeHead);
+    const RequestOutcome result = run(kRealTimeRead);
     EXPECT_EQ(result.reply.size(), GetParam().replyBytes);
     if (GetParam().crc != Fault::Crc::Unknown) {
         EXPECT_EQ(HasValidCrc(result.reply), GetParam().crc == Fault::Crc::Right);

@@ -1,11 +1,14 @@
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
 #include "LinkStatus.h"
 #include "TempProgramFolder.h"
 #include "TrafficLog.h"
+#include "TrafficTexts.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
+#include "WholeFileWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +19,11 @@
 namespace {
 
 // 02 03 00 00 00 02: station 2, read 2 registers from 0
-const QByteArray kHead = Hex("020300000002");
+const ReadHoldingRegisters kRead(2, 0, 2);
 // 02 03 04 00 01 00 02: its answer
 const QByteArray kGood = WithCrc(Hex("02030400010002"));
 
-class TrafficLogOnTheEngine : public ::testing::Test {
+class TrafficLogOnTheEngine : public ::testing::Test, public EngineOnAFakePort {
 protected:
     void SetUp() override {
         port.forceOpen();
@@ -28,13 +31,9 @@ protected:
     }
 
     void read() {
-        engine.submit([&] { engine.transact(kHead, TransactionSpec::indicator(200, 300)); });
+        engine.submit([&] { engine.transact(kRead, TransactionSpec::indicator(200, 300)); });
     }
 
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     TrafficLog log{[] { return QDateTime(QDate(2026, 12, 31), QTime(8, 12, 1, 123)); }};
 };
 
@@ -42,9 +41,9 @@ TEST_F(TrafficLogOnTheEngine, ListsEachFrameWithTimeDirectionHexAndVerdict) {
     port.replyWith(kGood);
     read();
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[0].text(),
-              QStringLiteral("08:12:01.123  发送") + ShowHex(WithCrc(kHead)));
-    EXPECT_EQ(log.lines()[1].text(),
+    EXPECT_EQ(TrafficLineText(log.lines()[0]),
+              QStringLiteral("08:12:01.123  发送") + ShowHex(kRead.frame()));
+    EXPECT_EQ(TrafficLineText(log.lines()[1]),
               QStringLiteral("08:12:01.123  接收  应答正确：") + ShowHex(kGood));
 }
 
@@ -75,7 +74,8 @@ TEST_F(TrafficLogOnTheEngine, ALateReplyFoundBeforeTheNextRequestIsShownAsDroppe
     read();
     ASSERT_EQ(log.lines().size(), 5u);
     EXPECT_EQ(log.lines()[2].direction, TrafficLine::Direction::Dropped);
-    EXPECT_EQ(log.lines()[2].verdict, QStringLiteral("超过时限 0 ms 后到达的应答，已丢弃"));
+    EXPECT_EQ(VerdictText(*log.lines()[2].verdict),
+              QStringLiteral("超过时限 0 ms 后到达的应答，已丢弃"));
     EXPECT_EQ(log.counts().good, 1);
     EXPECT_EQ(log.counts().late, 1);
 }
@@ -88,9 +88,10 @@ TEST_F(TrafficLogOnTheEngine, ALateReplySaysHowLongAfterTheLimitItCame) {
     read();
     read();
     ASSERT_GE(log.lines().size(), 4u);
-    EXPECT_EQ(log.lines()[1].verdict, QStringLiteral("无应答"));
+    EXPECT_EQ(VerdictText(*log.lines()[1].verdict), QStringLiteral("无应答"));
     EXPECT_EQ(log.lines()[2].direction, TrafficLine::Direction::Dropped);
-    EXPECT_EQ(log.lines()[2].verdict, QStringLiteral("超过时限 120 ms 后到达的应答，已丢弃"));
+    EXPECT_EQ(VerdictText(*log.lines()[2].verdict),
+              QStringLiteral("超过时限 120 ms 后到达的应答，已丢弃"));
     EXPECT_EQ(log.counts().good, 0);
     EXPECT_EQ(log.counts().timeouts, 2);
     EXPECT_EQ(log.counts().late, 1);
@@ -101,7 +102,8 @@ TEST_F(TrafficLogOnTheEngine, AReplyThatDoesNotAnswerItsRequestIsCountedApart) {
     // 02 03 02 00 01: one register where two were asked.
     port.replyWith(WithCrc(Hex("0203020001")));
     read();
-    EXPECT_EQ(log.lines().back().verdict, QStringLiteral("应答与请求不符（字节数 2，请求的是 4）"));
+    EXPECT_EQ(VerdictText(*log.lines().back().verdict),
+              QStringLiteral("应答与请求不符（字节数 2，请求的是 4）"));
     EXPECT_EQ(log.counts().mismatches, 1);
     EXPECT_EQ(log.counts().good, 0);
     EXPECT_EQ(log.counts().timeouts, 0);
@@ -127,12 +129,15 @@ TEST_F(TrafficLogOnTheEngine, PausedAddsNoLinesClearEmptiesAndSaveWritesTheList)
 
     TempProgramFolder folder;
     QString why;
-    ASSERT_TRUE(log.save(folder.filePath(QStringLiteral("traffic.txt")), &why))
+    ASSERT_TRUE(WholeFileWrite::Replace(folder.filePath(QStringLiteral("traffic.txt")),
+                                        TrafficLinesFile(log.lines()), &why))
         << why.toStdString();
     const QByteArray saved = folder.read(QStringLiteral("traffic.txt"));
     EXPECT_EQ(saved.count("\r\n"), 2);
     EXPECT_TRUE(saved.contains(QStringLiteral("应答正确").toUtf8()));
-    EXPECT_FALSE(log.save(folder.filePath(QStringLiteral("no-such-folder/traffic.txt")), &why));
+    EXPECT_FALSE(
+        WholeFileWrite::Replace(folder.filePath(QStringLiteral("no-such-folder/traffic.txt")),
+                                TrafficLinesFile(log.lines()), &why));
     EXPECT_FALSE(why.isEmpty());
 
     log.clear();
@@ -156,7 +161,8 @@ std::vector<std::string> Kept(const TrafficLines& lines) {
 }
 
 void Push(TrafficLines& lines, const char* bytes) {
-    lines.push(QDateTime(), TrafficLine::Direction::Sent, QByteArray(bytes), QString(), QByteArray());
+    lines.push(QDateTime(), TrafficLine::Direction::Sent, QByteArray(bytes), std::nullopt,
+               QByteArray());
 }
 
 }  // namespace
@@ -175,7 +181,11 @@ TEST(TrafficLines, KeepsTheNewestInOrderAcrossWrapAndClear) {
         {"wrapped twice over", {"a", "b", "c", "d", "e", "f", "g"}, false, {}, {"e", "f", "g"}},
         // A clear before the ring was full must not leave the next line after the old slots.
         {"cleared half full", {"a", "b"}, true, {"x"}, {"x"}},
-        {"cleared after wrapping", {"a", "b", "c", "d"}, true, {"x", "y", "z", "w"}, {"y", "z", "w"}},
+        {"cleared after wrapping",
+         {"a", "b", "c", "d"},
+         true,
+         {"x", "y", "z", "w"},
+         {"y", "z", "w"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,15 +211,19 @@ TEST(TrafficLines, KeepsItsOwnCopyNotTheCallersBuffer) {
     QByteArray reply(65536, Qt::Uninitialized);
     reply.resize(7);
     std::memcpy(reply.data(), "\x02\x03\x04\x00\x01\x00\x02", 7);
-    QString verdict = QStringLiteral("应答正确 %1").arg(1);
+    // A line's own reason for refusing a frame, built for this frame.
+    TrafficVerdict::Verdict verdict;
+    verdict.kind = TrafficVerdict::Kind::Refused;
+    verdict.words = QStringLiteral("网关应答的单元号 %1 不是所问的站 %2").arg(3).arg(2);
     TrafficLines lines(2);
     const TrafficLine& kept =
         lines.push(QDateTime(), TrafficLine::Direction::Received, reply, verdict, QByteArray());
     EXPECT_EQ(kept.bytes, reply);
     EXPECT_FALSE(kept.bytes.isSharedWith(reply));
     EXPECT_LT(kept.bytes.capacity(), 1024);
-    EXPECT_EQ(kept.verdict, verdict);
-    EXPECT_FALSE(kept.verdict.isSharedWith(verdict));
+    ASSERT_TRUE(kept.verdict.has_value());
+    EXPECT_EQ(kept.verdict->words, verdict.words);
+    EXPECT_FALSE(kept.verdict->words.isSharedWith(verdict.words));
 
     // A line still held elsewhere (the monitor's pending lines) keeps its bytes when its slot
     // is taken by a newer one.

@@ -1,5 +1,7 @@
 #include "Frames.h"
 #include "Hex.h"
+#include "ReplyLength.h"
+#include "TrafficTexts.h"
 #include "TrafficVerdict.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,12 @@ const QByteArray kRequest = WithCrc(Hex("020300000002"));
 const QByteArray kGood = WithCrc(Hex("02030400010002"));
 // 03 03 04 00 05 00 06: station 3's answer to the same read
 const QByteArray kStation3 = WithCrc(Hex("03030400050006"));
+
+// The pieces with the engine's judgement of the bytes after the other stations' frames.
+std::vector<TrafficVerdict::Piece> Judged(const QByteArray& request, const QByteArray& taken) {
+    return TrafficVerdict::Judge(
+        request, taken, CheckReply(request, ReplyLength::WithoutForeignFrames(request, taken)));
+}
 
 QByteArray Spoiled(QByteArray bytes) {
     bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x55);
@@ -30,8 +38,7 @@ struct VerdictCase {
 class Verdict : public ::testing::TestWithParam<VerdictCase> {};
 
 TEST_P(Verdict, CutsTheBytesIntoFramesAndJudgesEach) {
-    const std::vector<TrafficVerdict::Piece> pieces =
-        TrafficVerdict::Judge(kRequest, GetParam().taken);
+    const std::vector<TrafficVerdict::Piece> pieces = Judged(kRequest, GetParam().taken);
     std::vector<Kind> kinds;
     QByteArray joined;
     for (const auto& piece : pieces) {
@@ -41,7 +48,7 @@ TEST_P(Verdict, CutsTheBytesIntoFramesAndJudgesEach) {
     EXPECT_EQ(kinds, GetParam().kinds);
     EXPECT_EQ(joined, GetParam().taken) << "every byte is in one piece";
     ASSERT_FALSE(pieces.empty());
-    EXPECT_EQ(pieces[0].text, QString::fromUtf8(GetParam().firstText));
+    EXPECT_EQ(VerdictText(pieces[0]), QString::fromUtf8(GetParam().firstText));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,10 +92,10 @@ class AgainstItsRequest : public ::testing::TestWithParam<AgainstRequestCase> {}
 
 // The monitor says what the reads decide: a reply only good when CheckReply passes it.
 TEST_P(AgainstItsRequest, GetsTheVerdictOfTheReadsCheck) {
-    const auto pieces = TrafficVerdict::Judge(GetParam().request, GetParam().reply);
+    const auto pieces = Judged(GetParam().request, GetParam().reply);
     ASSERT_FALSE(pieces.empty());
     EXPECT_EQ(pieces[0].kind, GetParam().kind);
-    EXPECT_EQ(pieces[0].text, QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(VerdictText(pieces[0]), QString::fromUtf8(GetParam().text));
 }
 
 // 02 06 00 74 00 C8: station 2 writes 200 into register 0x74
@@ -118,7 +125,7 @@ TEST(DroppedBytes, AReplyToThePreviousRequestIsMarkedLateAndDropped) {
     const auto pieces = TrafficVerdict::JudgeDropped(kRequest, kGood);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].kind, Kind::Late);
-    EXPECT_EQ(pieces[0].text, QStringLiteral("超过时限后到达的应答，已丢弃"));
+    EXPECT_EQ(VerdictText(pieces[0]), QStringLiteral("超过时限后到达的应答，已丢弃"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "DeferredMessages.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -14,21 +15,16 @@ namespace {
 using Image = LinkStatus::Image;
 
 // 02 03 00 00 00 14: station 2, read 20 registers from 0 (the real-time read)
-const QByteArray kRealTimeHead = Hex("020300000014");
+const ReadHoldingRegisters kRealTimeRead(2, 0, 20);
 const TransactionSpec kRealTime = TransactionSpec::indicator(200, 300);
 // 02 03 28 and 20 registers holding 0: station 2's whole answer to the real-time read
 const QByteArray kRealTimeReply = WithCrc(Hex("020328") + QByteArray(40, '\0'));
 
-class Engine : public ::testing::Test {
+class Engine : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
-
-    TransactionResult run(const QByteArray& head, const TransactionSpec& spec) {
-        TransactionResult result;
-        engine.submit([&] { result = engine.transact(head, spec); });
+    RequestOutcome run(const ModbusRequest& request, const TransactionSpec& spec) {
+        RequestOutcome result;
+        engine.submit([&] { result = engine.transact(request, spec); });
         return result;
     }
 };
@@ -37,7 +33,7 @@ TEST_F(Engine, ClosedPortIndicatorSendsNothingAndShowsNotConnected) {
     status.setCommand(QStringLiteral("old"));
     status.setState(QStringLiteral("old"));
     status.bringToFront(Image::Connected);
-    const TransactionResult result = run(kRealTimeHead, kRealTime);
+    const RequestOutcome result = run(kRealTimeRead, kRealTime);
     EXPECT_FALSE(result.sent);
     EXPECT_TRUE(port.sent().empty());
     EXPECT_EQ(status.command(), QString());
@@ -50,7 +46,7 @@ TEST_F(Engine, ClosedPortIndicatorSendsNothingAndShowsNotConnected) {
 TEST_F(Engine, ClosedPortPlainOnlyEmptiesTheTexts) {
     status.setState(QStringLiteral("old"));
     status.bringToFront(Image::Connected);
-    run(Hex("020300790001"), TransactionSpec::plain(300));
+    run(ReadHoldingRegisters(2, 0x79, 1), TransactionSpec::plain(300));
     EXPECT_TRUE(port.sent().empty());
     EXPECT_EQ(status.state(), QString());
     EXPECT_EQ(status.front(), Image::Connected);
@@ -58,7 +54,7 @@ TEST_F(Engine, ClosedPortPlainOnlyEmptiesTheTexts) {
 
 TEST_F(Engine, SilentDeviceCountsTheRequestButNoReply) {
     port.forceOpen();
-    const TransactionResult result = run(kRealTimeHead, kRealTime);
+    const RequestOutcome result = run(kRealTimeRead, kRealTime);
     EXPECT_TRUE(result.sent);
     EXPECT_TRUE(result.reply.isEmpty());
     EXPECT_EQ(status.requests(), 1);
@@ -78,7 +74,7 @@ class ReplyLength : public Engine, public ::testing::WithParamInterface<ReplyCas
 TEST_P(ReplyLength, CountsOnlyAnAnswerToTheRequestAsAReply) {
     port.forceOpen();
     port.replyWith(Hex(GetParam().reply));
-    run(kRealTimeHead, kRealTime);
+    run(kRealTimeRead, kRealTime);
     EXPECT_EQ(status.requests(), 1);
     EXPECT_EQ(status.replies(), GetParam().replies);
     EXPECT_EQ(status.state(), ShowHex(Hex(GetParam().reply)));
@@ -96,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Engine, CountsAWholeAnswerAsAReply) {
     port.forceOpen();
     port.replyWith(kRealTimeReply);
-    run(kRealTimeHead, kRealTime);
+    run(kRealTimeRead, kRealTime);
     EXPECT_EQ(status.replies(), 1);
 }
 
@@ -114,7 +110,7 @@ class OtherFrames : public Engine, public ::testing::WithParamInterface<OtherFra
 TEST_P(OtherFrames, AreNeverTheReplyAndAnotherFunctionIsNamed) {
     port.forceOpen();
     port.replyWith(GetParam().came);
-    const RequestOutcome outcome = Judge(kRealTimeHead, run(kRealTimeHead, kRealTime));
+    const RequestOutcome outcome = run(kRealTimeRead, kRealTime);
     EXPECT_EQ(outcome.reply, GetParam().taken);
     EXPECT_EQ(outcome.checked.kind, GetParam().kind);
     EXPECT_EQ(status.replies(), 0);
@@ -145,7 +141,7 @@ TEST_F(Engine, IndicatorTimelineSendsAt0ConnectsAt200AndReadsAt500) {
     std::vector<Image> seen;
     clock.at(100, [&] { seen.push_back(status.front()); });
     clock.at(250, [&] { seen.push_back(status.front()); });
-    run(kRealTimeHead, kRealTime);
+    run(kRealTimeRead, kRealTime);
     EXPECT_EQ(seen, (std::vector<Image>{Image::Yellow, Image::Connected}));
     ASSERT_EQ(port.sendTimes(), std::vector<qint64>{0});
     EXPECT_EQ(port.events().back().kind, FakeSerialPort::Event::Kind::Take);
@@ -156,7 +152,7 @@ TEST_F(Engine, StaleBytesAreDiscardedBeforeTheFrameGoesOut) {
     port.forceOpen();
     port.arrive(Hex("DEADBEEF"));  // a late answer to an earlier request
     port.replyWith(Hex("0203020001"));
-    const TransactionResult result = run(kRealTimeHead, kRealTime);
+    const RequestOutcome result = run(kRealTimeRead, kRealTime);
     EXPECT_EQ(result.reply, Hex("0203020001"));
     const auto& events = port.events();
     ASSERT_GE(events.size(), 2u);
@@ -167,7 +163,7 @@ TEST_F(Engine, StaleBytesAreDiscardedBeforeTheFrameGoesOut) {
 TEST_F(Engine, PlainTransactionLeavesYellowInFront) {
     port.forceOpen();
     port.replyWith(Hex("020302012C"));
-    run(Hex("020300790001"), TransactionSpec::plain(300));
+    run(ReadHoldingRegisters(2, 0x79, 1), TransactionSpec::plain(300));
     EXPECT_EQ(status.front(), Image::Yellow);
     EXPECT_EQ(status.requests(), 0) << "plain transactions leave the counters alone";
     EXPECT_EQ(status.state(), QStringLiteral(" 02 03 02 01 2C"));
@@ -181,7 +177,7 @@ TEST_F(Engine, PlainSecondWaitFollowsTheShownReply) {
     clock.at(400, [&] { stateAt400 = status.state(); });
     TransactionSpec spec = TransactionSpec::plain(300);
     spec.secondWaitMs = 500;
-    run(Hex("02060074003C"), spec);
+    run(WriteRegister{2, 0x74, 60}, spec);
     EXPECT_EQ(stateAt400, QStringLiteral(" 02 06 00 74 00 3C C9 F2"));
     EXPECT_EQ(clock.nowMs(), 800);
 }
@@ -189,8 +185,8 @@ TEST_F(Engine, PlainSecondWaitFollowsTheShownReply) {
 TEST_F(Engine, CommandTextHoldsOnlyTheLastFrame) {
     port.forceOpen();
     engine.submit([&] {
-        engine.transact(Hex("020300790001"), TransactionSpec::plain(300));
-        engine.transact(kRealTimeHead, kRealTime);
+        engine.transact(ReadHoldingRegisters(2, 0x79, 1), TransactionSpec::plain(300));
+        engine.transact(kRealTimeRead, kRealTime);
     });
     EXPECT_EQ(status.command(), QStringLiteral("02 03 00 00 00 14 45 F6 "));
 }
@@ -201,14 +197,61 @@ TEST_F(Engine, ReplyWithBadCrcKeepsThePreviousStateWhenAsked) {
     port.replyWith(Hex("0204025B26FFFF"));
     TransactionSpec spec = TransactionSpec::plain(300);
     spec.keepState = true;
-    spec.reply = TransactionSpec::Reply::ShowIfCrcOk;
-    const TransactionResult result = run(Hex("020400000017"), spec);
+    spec.reply = TransactionSpec::Reply::ShowIfIntact;
+    const RequestOutcome result = run(ReadInputRegisters(2, 0, 23), spec);
     EXPECT_EQ(status.state(), QStringLiteral(" previous"));
     EXPECT_EQ(result.reply, Hex("0204025B26FFFF"));
 
     port.replyWith(WithCrc(Hex("0204025B26")));
-    run(Hex("020400000017"), spec);
+    run(ReadInputRegisters(2, 0, 23), spec);
     EXPECT_EQ(status.state(), ShowHex(WithCrc(Hex("0204025B26"))));
+}
+
+TEST_F(Engine, TheReplyIsCheckedOnceAndComesBackWithTheOutcome) {
+    port.forceOpen();
+    // 02 03 02 01 2C: station 2, register 0x79 holds 300
+    port.replyWith(WithCrc(Hex("020302012C")));
+    const RequestOutcome outcome =
+        run(ReadHoldingRegisters(2, 0x79, 1), TransactionSpec::plain(300));
+    EXPECT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.address, 0x79);
+    EXPECT_EQ(outcome.checked.kind, CheckedReply::Kind::Registers);
+    EXPECT_EQ(outcome.checked.registerAt(0), 300);
+}
+
+// A Modbus TCP gateway's line guards its frames itself: nothing is made to be stripped again.
+class GatewayEngine : public Engine {
+protected:
+    void SetUp() override {
+        port.forceOpen();
+        port.setFrameCheck(FrameCheck::Line);
+    }
+};
+
+TEST_F(GatewayEngine, SendsTheHeadWithoutACrcAndTakesTheReplyWithoutOne) {
+    // 02 03 02 00 05: station 2, register 0x79 holds 5, as the gateway hands it over
+    port.replyWith(Hex("0203020005"));
+    const RequestOutcome outcome =
+        run(ReadHoldingRegisters(2, 0x79, 1), TransactionSpec::plain(300));
+    EXPECT_EQ(port.sent(), (std::vector<QByteArray>{Hex("020300790001")}));
+    EXPECT_EQ(status.command(), QStringLiteral("02 03 00 79 00 01 "));
+    EXPECT_EQ(outcome.checked.kind, CheckedReply::Kind::Registers);
+    EXPECT_EQ(outcome.checked.registerAt(0), 5);
+    EXPECT_EQ(status.state(), QStringLiteral(" 02 03 02 00 05"));
+}
+
+TEST_F(GatewayEngine, EndsOnTheWholeReplyByTheLengthRulesLessTheCrc) {
+    engine.setEndOnWholeReply(true);
+    // 15 03 02 00 07 from another station first, then station 2's own three-byte exception
+    port.setResponder([](const QByteArray&) {
+        return std::vector<FakeSerialPort::Arrival>{{20, Hex("1503020007")}, {40, Hex("028302")}};
+    });
+    const RequestOutcome outcome =
+        run(ReadHoldingRegisters(2, 0x79, 1), TransactionSpec::plain(300));
+    EXPECT_EQ(outcome.checked.kind, CheckedReply::Kind::Exception);
+    EXPECT_EQ(outcome.checked.exceptionCode, 2);
+    EXPECT_EQ(outcome.reply, Hex("028302")) << "the other station's frame is not taken";
+    EXPECT_EQ(port.events().back().timeMs, 40);
 }
 
 TEST_F(Engine, ACommandClickedDuringAWaitRunsAfterItInOrder) {
@@ -218,14 +261,14 @@ TEST_F(Engine, ACommandClickedDuringAWaitRunsAfterItInOrder) {
     clock.at(100, [&] {
         engine.submit([&] {
             order.push_back("B");
-            engine.transact(Hex("030300000014"), kRealTime);
+            engine.transact(ReadHoldingRegisters(3, 0, 20), kRealTime);
         });
         engine.submit([&] { order.push_back("C"); });
         order.push_back("clicks returned");
     });
     engine.submit([&] {
         order.push_back("A");
-        engine.transact(kRealTimeHead, kRealTime);
+        engine.transact(kRealTimeRead, kRealTime);
     });
     EXPECT_EQ(order, (std::vector<std::string>{"A", "clicks returned", "B", "C"}));
     EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 500}));
@@ -258,7 +301,7 @@ TEST_F(Engine, CancellingTakesOnlyTheChosenWaitingCommandsOfTheirOwner) {
     engine.submit(
         [&] {
             order.push_back("running");
-            engine.transact(kRealTimeHead, kRealTime);
+            engine.transact(kRealTimeRead, kRealTime);
         },
         {&owner, 1});
     EXPECT_EQ(order, (std::vector<std::string>{"running", "unmarked", "owner 2", "other 1",
@@ -272,8 +315,8 @@ TEST_F(Engine, ATickThatFallsDueDuringAWaitIsSkipped) {
     port.forceOpen();
     bool ran = true;
     clock.at(250,
-             [&] { ran = engine.runIfIdle([&] { engine.transact(kRealTimeHead, kRealTime); }); });
-    run(kRealTimeHead, kRealTime);
+             [&] { ran = engine.runIfIdle([&] { engine.transact(kRealTimeRead, kRealTime); }); });
+    run(kRealTimeRead, kRealTime);
     EXPECT_FALSE(ran);
     EXPECT_EQ(port.sent().size(), 1u);
     EXPECT_EQ(status.requests(), 1);
@@ -281,10 +324,10 @@ TEST_F(Engine, ATickThatFallsDueDuringAWaitIsSkipped) {
 
 TEST_F(Engine, ATransactionStartedInsideAnotherOnesWaitIsRefused) {
     port.forceOpen();
-    TransactionResult nested;
+    RequestOutcome nested;
     nested.sent = true;
-    clock.at(100, [&] { nested = engine.transact(Hex("030300000014"), kRealTime); });
-    run(kRealTimeHead, kRealTime);
+    clock.at(100, [&] { nested = engine.transact(ReadHoldingRegisters(3, 0, 20), kRealTime); });
+    run(kRealTimeRead, kRealTime);
     EXPECT_FALSE(nested.sent);
     EXPECT_EQ(port.sent().size(), 1u);
     EXPECT_EQ(port.interleavings(), 0);
@@ -296,9 +339,9 @@ TEST_F(Engine, ATransactionOnItsOwnStillMakesClicksMeanwhileWait) {
     port.replyWith(kRealTimeReply);
     bool clickRan = false;
     clock.at(100, [&] {
-        engine.submit([&] { clickRan = engine.transact(kRealTimeHead, kRealTime).sent; });
+        engine.submit([&] { clickRan = engine.transact(kRealTimeRead, kRealTime).sent; });
     });
-    EXPECT_TRUE(engine.transact(kRealTimeHead, kRealTime).sent);
+    EXPECT_TRUE(engine.transact(kRealTimeRead, kRealTime).sent);
     EXPECT_TRUE(clickRan);
     EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 500}));
     EXPECT_EQ(port.interleavings(), 0);
@@ -312,17 +355,15 @@ public:
     }
 };
 
-TEST(EngineShutdown, AfterAnEndedWaitNothingMoreIsSent) {
-    EndingClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+class EngineShutdown : public ::testing::Test, public EngineOnAFakePortOf<EndingClock> {};
+
+TEST_F(EngineShutdown, AfterAnEndedWaitNothingMoreIsSent) {
     port.forceOpen();
     bool queuedRan = false;
     clock.at(50, [&] { engine.submit([&] { queuedRan = true; }); });
     engine.submit([&] {
-        engine.transact(kRealTimeHead, kRealTime);
-        engine.transact(kRealTimeHead, kRealTime);
+        engine.transact(kRealTimeRead, kRealTime);
+        engine.transact(kRealTimeRead, kRealTime);
     });
     EXPECT_EQ(port.sent().size(), 1u);
     EXPECT_FALSE(queuedRan);
@@ -352,7 +393,7 @@ TEST_F(Engine, AMessageRaisedInsideAWaitIsShownOnceThePortIsFree) {
     RecordingShown shown(clock);
     DeferredMessages messages(shown, engine);
     clock.at(100, [&] { messages.show({QStringLiteral("bad box"), QString()}); });
-    run(kRealTimeHead, kRealTime);
+    run(kRealTimeRead, kRealTime);
     ASSERT_EQ(shown.texts.size(), 1u);
     EXPECT_EQ(shown.shownAt[0], 500) << "after the reply was taken, not inside the wait";
     EXPECT_EQ(port.events().back().kind, FakeSerialPort::Event::Kind::Take);

@@ -8,7 +8,7 @@
 namespace {
 
 // 02 03 00 00 00 14: station 2, read the 20 live values from register 0
-const QByteArray kRealTimeHead = QByteArray::fromHex("020300000014");
+const ReadHoldingRegisters kRealTimeRead(2, 0, 20);
 const TransactionSpec kRealTime = TransactionSpec::indicator(200, 300);
 // The same cycle with waits so long that only a transaction which ends on its reply returns
 // in time, however loaded the machine: a fixed wait would take 50 s.
@@ -29,7 +29,7 @@ protected:
     std::pair<QByteArray, qint64> read(const TransactionSpec& spec = kRealTime) {
         QElapsedTimer timer;
         timer.start();
-        const QByteArray reply = line.engine.transact(kRealTimeHead, spec).reply;
+        const QByteArray reply = line.engine.transact(kRealTimeRead, spec).reply;
         return {reply, timer.elapsed()};
     }
 

@@ -1,3 +1,4 @@
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -13,7 +14,7 @@ using Image = LinkStatus::Image;
 using Kind = FakeSerialPort::Event::Kind;
 
 // 02 03 00 00 00 14: station 2, read 20 registers from 0 (the real-time read)
-const QByteArray kRealTimeHead = Hex("020300000014");
+const ReadHoldingRegisters kRealTimeRead(2, 0, 20);
 const TransactionSpec kRealTime = TransactionSpec::indicator(200, 300);
 
 QByteArray Registers(int station) {
@@ -24,7 +25,7 @@ QByteArray Registers(int station) {
 }
 
 /// The engine with the reply-complete option on, at 19200 bit/s.
-class WholeReplyEngine : public ::testing::Test {
+class WholeReplyEngine : public ::testing::Test, public EngineOnAFakePort {
 protected:
     void SetUp() override {
         port.forceOpen();
@@ -32,9 +33,9 @@ protected:
         engine.setEndOnWholeReply(true);
     }
 
-    TransactionResult run(const QByteArray& head, const TransactionSpec& spec = kRealTime) {
-        TransactionResult result;
-        engine.submit([&] { result = engine.transact(head, spec); });
+    RequestOutcome run(const ModbusRequest& request, const TransactionSpec& spec = kRealTime) {
+        RequestOutcome result;
+        engine.submit([&] { result = engine.transact(request, spec); });
         return result;
     }
 
@@ -44,11 +45,6 @@ protected:
         }
         return -1;
     }
-
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
 };
 
 TEST_F(WholeReplyEngine, EndsWhenTheLastByteOfAWholeReplyIsIn) {
@@ -57,7 +53,7 @@ TEST_F(WholeReplyEngine, EndsWhenTheLastByteOfAWholeReplyIsIn) {
         const QByteArray reply = Registers(2);
         return std::vector<FakeSerialPort::Arrival>{{30, reply.left(20)}, {60, reply.mid(20)}};
     });
-    const TransactionResult result = run(kRealTimeHead);
+    const RequestOutcome result = run(kRealTimeRead);
     EXPECT_EQ(result.reply, Registers(2));
     EXPECT_EQ(lastTakeMs(), 60);
     EXPECT_EQ(status.requests(), 1);
@@ -68,8 +64,8 @@ TEST_F(WholeReplyEngine, EndsWhenTheLastByteOfAWholeReplyIsIn) {
 
 TEST_F(WholeReplyEngine, KeepsTheLineQuietThreeAndAHalfCharactersBeforeTheNextRequest) {
     port.replyWith(Registers(2), 40);
-    run(kRealTimeHead);
-    run(kRealTimeHead);
+    run(kRealTimeRead);
+    run(kRealTimeRead);
     EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 42}));
 }
 
@@ -84,11 +80,11 @@ class WaitsTheWholeLimit : public WholeReplyEngine,
 
 TEST_P(WaitsTheWholeLimit, AndThenKeepsTheLineQuietForAsLongBeforeTheNextRequest) {
     GetParam().device(port);
-    const TransactionResult result = run(kRealTimeHead);
+    const RequestOutcome result = run(kRealTimeRead);
     EXPECT_EQ(lastTakeMs(), 500);
     EXPECT_EQ(result.reply.size(), GetParam().replyBytes);
     EXPECT_EQ(status.requests(), 1);
-    run(kRealTimeHead);
+    run(kRealTimeRead);
     EXPECT_EQ(port.sendTimes(), (std::vector<qint64>{0, 1000}));
 }
 
@@ -112,14 +108,14 @@ TEST_F(WholeReplyEngine, AReplyAfterAnotherStationsFrameIsStillTaken) {
     port.setResponder([](const QByteArray&) {
         return std::vector<FakeSerialPort::Arrival>{{20, Registers(3)}, {70, Registers(2)}};
     });
-    EXPECT_EQ(run(kRealTimeHead).reply, Registers(2));
+    EXPECT_EQ(run(kRealTimeRead).reply, Registers(2));
     EXPECT_EQ(lastTakeMs(), 70);
 }
 
 TEST_F(WholeReplyEngine, APauseAfterTheReplyStaysAsItIs) {
     // 02 06 00 74 00 05: station 2, write 5 into register 0x74; the echo comes at 30 ms.
-    const QByteArray write = Hex("020600740005");
-    port.replyWith(WithCrc(write), 30);
+    const WriteRegister write{2, 0x74, 5};
+    port.replyWith(write.frame(), 30);
     TransactionSpec spec = TransactionSpec::plain(300);
     spec.secondWaitMs = 500;
     run(write, spec);
@@ -129,9 +125,9 @@ TEST_F(WholeReplyEngine, APauseAfterTheReplyStaysAsItIs) {
 }
 
 TEST_F(WholeReplyEngine, IsOffByDefaultAndThenTheWaitsAreFixed) {
-    TransactionEngine plain{port, clock, status};
+    TransactionEngine plain{port, clock};
     port.replyWith(Registers(2), 40);
-    plain.submit([&] { plain.transact(kRealTimeHead, kRealTime); });
+    plain.submit([&] { plain.transact(kRealTimeRead, kRealTime); });
     EXPECT_EQ(lastTakeMs(), 500);
 }
 

@@ -18,8 +18,7 @@ inline double ProcessCpuSeconds() {
 /// A real-time read of station 21 through the engine: the reply's length.
 inline qsizetype RealTimeReadLength(TransactionEngine& engine) {
     // 15 03 00 00 00 14: station 21, read the 20 live values
-    return engine
-        .transact(QByteArray::fromHex("150300000014"), TransactionSpec::indicator(200, 300))
+    return engine.transact(ReadHoldingRegisters(21, 0, 20), TransactionSpec::indicator(200, 300))
         .reply.size();
 }
 

@@ -6,10 +6,13 @@
 #include "Frames.h"
 #include "LineChecks.h"
 #include "LinkStatus.h"
+#include "ModbusRequests.h"
 #include "PortLine.h"
 #include "ReplyCheck.h"
 #include "ScriptedGateway.h"
+#include "StatusPresenter.h"
 #include "TrafficLog.h"
+#include "TrafficTexts.h"
 #include "TransactionEngine.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +24,22 @@ namespace {
 using Framing = ScriptedGateway::Framing;
 
 // 15 03 00 00 00 14: station 21, read the 20 live values.
-const QByteArray kLiveRead = QByteArray::fromHex("150300000014");
+const ReadHoldingRegisters kLiveRead(21, 0, 20);
 
-/// The good reply of request n as the engine takes it: 15 03 28 and 20 registers holding n.
-QByteArray LiveReply(int n) {
+/// The good reply of request n as the engine takes it: 15 03 28 and 20 registers holding n,
+/// with its CRC through a device server; a gateway hands over the unit id and PDU alone.
+QByteArray LiveReply(int n, Framing framing = Framing::Rtu) {
     QByteArray head = QByteArray::fromHex("150328");
     for (int k = 0; k < 20; ++k)
         head.append(char(n >> 8)).append(char(n & 0xFF));
-    return WithCrc(head);
+    return framing == Framing::Mbap ? head : WithCrc(head);
 }
 
 /// A port on the gateway, the engine on it, the monitor watching both.
 struct LineOnGateway {
     explicit LineOnGateway(const ScriptedGateway& gateway) : address(gateway.address()) {
         port.setPortNumber(0);
+        engine.setWatcher(&presenter);
         engine.setObserver(&traffic);
         port.setFramingObserver(&traffic);
         port.setLossHandler([this](const QString& why) { lost = why; });
@@ -44,7 +49,8 @@ struct LineOnGateway {
     QString refusedTexts() const {
         QString all;
         for (const TrafficLine& line : traffic.lines()) {
-            if (line.direction == TrafficLine::Direction::Dropped) all += line.text() + '\n';
+            if (line.direction == TrafficLine::Direction::Dropped)
+                all += TrafficLineText(line) + '\n';
         }
         return all;
     }
@@ -53,7 +59,8 @@ struct LineOnGateway {
     PortLine port{[this](int) { return address; }};
     EventLoopClock clock;
     LinkStatus status;
-    TransactionEngine engine{port, clock, status};
+    StatusPresenter presenter{status};
+    TransactionEngine engine{port, clock};
     TrafficLog traffic;
     QString lost;
 };
@@ -78,14 +85,14 @@ TEST_P(GatewayStream, CostsAtMostTheReplyItSpoilsAndNoneAfterIt) {
     line.engine.setEndOnWholeReply(fast);
     ASSERT_TRUE(line.port.open()) << line.port.openError().toStdString();
     for (int n = 1; n <= 7; ++n) {
-        TransactionResult result;
+        RequestOutcome result;
         line.engine.submit(
             [&] { result = line.engine.transact(kLiveRead, TransactionSpec::plain(300)); });
         if (c.lost.count(n)) {
-            EXPECT_FALSE(CheckReply(kLiveRead, result.reply).answered())
+            EXPECT_FALSE(result.checked.answered())
                 << "request " << n << ": " << result.reply.toHex(' ').toStdString();
         } else {
-            EXPECT_EQ(result.reply, LiveReply(n)) << "request " << n;
+            EXPECT_EQ(result.reply, LiveReply(n, Framing::Mbap)) << "request " << n;
         }
     }
     EXPECT_TRUE(line.refusedTexts().contains(QString::fromUtf8(c.monitorSays)))
@@ -140,16 +147,16 @@ TEST_P(ClosingPeer, AWholeReplyThatCameBeforeTheCloseIsTheReply) {
     LineOnGateway line(gateway);
     ASSERT_TRUE(line.port.open()) << line.port.openError().toStdString();
     // The window's real-time read: 200 ms, the connected lamp, 300 ms more, then the reply.
-    const TransactionResult result =
+    const RequestOutcome result =
         line.engine.transact(kLiveRead, TransactionSpec::indicator(200, 300));
-    EXPECT_EQ(result.reply, LiveReply(1)) << result.reply.toHex(' ').toStdString();
+    EXPECT_EQ(result.reply, LiveReply(1, framing)) << result.reply.toHex(' ').toStdString();
     EXPECT_EQ(line.status.replies(), 1);
     ASSERT_TRUE(WaitFor(
         line.clock, [&] { return !line.port.isOpen(); }, 5000))
         << "the close went unnoticed";
     EXPECT_TRUE(line.lost.contains(QStringLiteral("对方关闭了连接"))) << line.lost.toStdString();
     // Nothing of the last connection is taken for the next read, which finds the port closed.
-    const TransactionResult next = line.engine.transact(kLiveRead, TransactionSpec::plain(300));
+    const RequestOutcome next = line.engine.transact(kLiveRead, TransactionSpec::plain(300));
     EXPECT_FALSE(next.sent);
     EXPECT_TRUE(next.reply.isEmpty());
 }

@@ -1,7 +1,7 @@
 #include "Clock.h"
+#include "EngineOn.h"
 #include "Frames.h"
 #include "LineChecks.h"
-#include "LinkStatus.h"
 #include "NetworkLine.h"
 #include "PortLine.h"
 #include "PortRecovery.h"
@@ -11,6 +11,7 @@
 #include "SimulatorProcess.h"
 #include "TempProgramFolder.h"
 #include "TrafficLog.h"
+#include "TrafficTexts.h"
 #include "TransactionEngine.h"
 
 #include <QCoreApplication>
@@ -31,8 +32,11 @@ namespace {
 
 /// The port group's logic on a real network line: COM3 is the address ports.set would give,
 /// the simulator serving it on the loopback address.
-class NetworkPort : public ::testing::TestWithParam<const char*> {
+class NetworkPort : public ::testing::TestWithParam<const char*>,
+                    public EngineOn<PortLine, EventLoopClock> {
 protected:
+    NetworkPort() : EngineOn([this](int) { return address; }) {}
+
     void SetUp() override {
         values.PortNumber = 3;
         values.BaudRate = 19200;
@@ -48,6 +52,10 @@ protected:
     void TearDown() override { port.setFramingObserver(nullptr); }
 
     QString scheme() const { return QString::fromLatin1(GetParam()); }
+    /// A Modbus TCP gateway, whose frames go without a CRC: the MBAP framing guards them.
+    bool gateway() const { return scheme() == QLatin1String("mbtcp"); }
+    /// The length of a whole reply to the real-time read on this line.
+    qsizetype wholeRealTimeReply() const { return gateway() ? 43 : 45; }
 
     bool startSimulator(int tcpPort) {
         sim = std::make_unique<SimulatorProcess>();
@@ -57,8 +65,8 @@ protected:
         return ok;
     }
 
-    QByteArray transact(const char* hexHead, int waitMs = 300) {
-        return engine.transact(QByteArray::fromHex(hexHead), TransactionSpec::plain(waitMs)).reply;
+    QByteArray transact(const ModbusRequest& request, int waitMs = 300) {
+        return engine.transact(request, TransactionSpec::plain(waitMs)).reply;
     }
 
     qsizetype realTimeRead() { return RealTimeReadLength(engine); }
@@ -70,39 +78,35 @@ protected:
     TempProgramFolder folder;
     std::unique_ptr<SimulatorProcess> sim;
     QString address;
-    PortLine port{[this](int) { return address; }};
-    EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     TrafficLog traffic;
     ProgramValues values;
     RecordingMessages messages;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
 };
 
 TEST_P(NetworkPort, AReadAndAGroupWriteReadBackCarryTheRtuFramesTheyStandFor) {
     EXPECT_TRUE(port.isNetworkLine());
     const QByteArray live =
-        engine.transact(QByteArray::fromHex("150300000014"), TransactionSpec::indicator(200, 300))
+        engine.transact(ReadHoldingRegisters(21, 0, 20), TransactionSpec::indicator(200, 300))
             .reply;
-    ASSERT_EQ(live.size(), 45);
-    EXPECT_TRUE(HasValidCrc(live));
-    // What the user reads is the RTU frame either way.
-    EXPECT_EQ(status.command(), CommandHex(WithCrc(QByteArray::fromHex("150300000014"))));
+    ASSERT_EQ(live.size(), wholeRealTimeReply());
+    EXPECT_EQ(HasValidCrc(live), !gateway()) << "no stand-in CRC on a gateway's reply";
+    // What the user reads is the frame as it went: a gateway's without a CRC.
+    const QByteArray head = QByteArray::fromHex("150300000014");
+    EXPECT_EQ(status.command(), CommandHex(gateway() ? head : WithCrc(head)));
 
     // 20 multipliers from register 84 (0x54), 101 to 120, in one write of function 16.
     QByteArray data;
     for (int n = 0; n < 20; ++n)
         data.append(char(0)).append(char(101 + n));
-    const QByteArray write = BuildWriteRegistersFrame(21, 0x54, data);
     const QByteArray echo =
-        engine.transact(write.left(write.size() - 2), TransactionSpec::plain(300)).reply;
+        engine.transact(WriteRegisters{21, 0x54, data}, TransactionSpec::plain(300)).reply;
     // 15 10 00 54 00 14: station 21 wrote 20 registers from 0x54.
     ASSERT_EQ(echo.left(6), QByteArray::fromHex("151000540014"));
     EXPECT_EQ(sim->query(QStringLiteral("show register 103")), QStringLiteral("120"));
     // 15 03 00 54 00 14: read them back.
-    const QByteArray back = transact("150300540014");
-    ASSERT_EQ(back.size(), 45);
+    const QByteArray back = transact(ReadHoldingRegisters(21, 0x54, 20));
+    ASSERT_EQ(back.size(), wholeRealTimeReply());
     EXPECT_EQ(back.mid(3, 40), data);
 
     const TrafficCounts& counts = traffic.counts();
@@ -110,18 +114,18 @@ TEST_P(NetworkPort, AReadAndAGroupWriteReadBackCarryTheRtuFramesTheyStandFor) {
     EXPECT_EQ(counts.good, 3);
     EXPECT_EQ(counts.mismatches, 0);
     // The monitor shows a gateway's MBAP header beside the frame; a device server has none.
-    const bool gateway = scheme() == QLatin1String("mbtcp");
-    const QString first = traffic.lines().front().text();
+    const QString first = TrafficLineText(traffic.lines().front());
     EXPECT_EQ(first.contains(QStringLiteral("[MBAP 00 01 00 00 00 06 15] 15 03 00 00 00 14")),
-              gateway)
+              gateway())
         << first.toStdString();
-    EXPECT_EQ(traffic.lines().at(1).text().contains(QStringLiteral("[MBAP 00 01 00 00 00 2B 15]")),
-              gateway)
-        << traffic.lines().at(1).text().toStdString();
+    EXPECT_EQ(TrafficLineText(traffic.lines().at(1))
+                  .contains(QStringLiteral("[MBAP 00 01 00 00 00 2B 15]")),
+              gateway())
+        << TrafficLineText(traffic.lines().at(1)).toStdString();
 }
 
 TEST_P(NetworkPort, ADroppedConnectionStopsSpinningAndConnectsAgainOnceTheServerIsBack) {
-    ASSERT_EQ(realTimeRead(), 45);
+    ASSERT_EQ(realTimeRead(), wholeRealTimeReply());
     const int tcpPort = sim->servedPort(scheme());
     sim->stop();
     ASSERT_TRUE(waitFor([&] { return !port.isOpen(); }, 3000)) << "the drop went unnoticed";
@@ -145,7 +149,7 @@ TEST_P(NetworkPort, ADroppedConnectionStopsSpinningAndConnectsAgainOnceTheServer
         << "the port did not connect again";
     EXPECT_FALSE(settings.recovery().noticeIsProblem());
     EXPECT_TRUE(settings.recovery().notice().contains(QStringLiteral("已重新连上")));
-    EXPECT_EQ(realTimeRead(), 45);
+    EXPECT_EQ(realTimeRead(), wholeRealTimeReply());
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -161,7 +165,7 @@ TEST_P(NetworkPort, ARefusedConnectIsNamedAndTriedAgainWhileThePortIsWanted) {
     EXPECT_TRUE(settings.recovery().noticeIsProblem());
     ASSERT_TRUE(startSimulator(tcpPort));
     ASSERT_TRUE(waitFor([&] { return port.isOpen(); }, 3 * PortRecovery::kLookEveryMs));
-    EXPECT_EQ(realTimeRead(), 45);
+    EXPECT_EQ(realTimeRead(), wholeRealTimeReply());
 }
 
 TEST_P(NetworkPort, ANewAddressThatDoesNotConnectClosesANetworkPortAndSaysSo) {
@@ -180,8 +184,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, NetworkPort, ::testing::Values("tcp", "mbtcp"),
 
 /// A gateway of the test's own that answers each request with the station's good reply, but
 /// with the transaction or unit id shifted as told.
-class ShiftedGateway : public ::testing::Test {
+class ShiftedGateway : public ::testing::Test, public EngineOn<PortLine, EventLoopClock> {
 protected:
+    ShiftedGateway() : EngineOn([this](int) { return address; }) {}
+
     void SetUp() override {
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
@@ -216,10 +222,6 @@ protected:
     int transactionShift = 0;
     int unitShift = 0;
     QString address;
-    PortLine port{[this](int) { return address; }};
-    EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     TrafficLog traffic;
 };
 
@@ -237,17 +239,18 @@ TEST_F(ShiftedGateway, OnlyTheReplyWithTheRequestsTransactionAndUnitCounts) {
         unitShift = c.unitShift;
         // 15 03 00 00 00 01: station 21, read register 0.
         const QByteArray reply =
-            engine.transact(QByteArray::fromHex("150300000001"), TransactionSpec::plain(300)).reply;
+            engine.transact(ReadHoldingRegisters(21, 0, 1), TransactionSpec::plain(300)).reply;
         if (c.taken) {
-            // The RTU frame the gateway's PDU stands for, with its CRC: 15 03 02 00 07 + CRC.
-            EXPECT_EQ(reply, WithCrc(QByteArray::fromHex("1503020007")));
+            // The unit id and PDU the gateway's framing checked, without a CRC: 15 03 02 00 07.
+            EXPECT_EQ(reply, QByteArray::fromHex("1503020007"));
             EXPECT_EQ(traffic.counts().mismatches, mismatches);
         } else {
             EXPECT_TRUE(reply.isEmpty()) << reply.toHex(' ').toStdString();
             EXPECT_EQ(traffic.counts().mismatches, ++mismatches);
             QString refused;
             for (const TrafficLine& line : traffic.lines()) {
-                if (line.direction == TrafficLine::Direction::Dropped) refused = line.text();
+                if (line.direction == TrafficLine::Direction::Dropped)
+                    refused = TrafficLineText(line);
             }
             EXPECT_TRUE(refused.contains(QString::fromUtf8(c.says))) << refused.toStdString();
         }

@@ -1,4 +1,5 @@
 #include "ElidedLabel.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
 #include "PortDevicesDialog.h"
@@ -47,16 +48,14 @@ TEST(PortDevicesDialogNetwork, ATypedAddressBecomesThePortsLineAndAWrongOneIsNam
     }
 }
 
-TEST(PortPanelNetwork, BesideTheRateItSaysThatANetworkPortTakesItOnlyForTheQuietTimes) {
+class PortPanelNetwork : public ::testing::Test, public EngineOnAFakePort {};
+
+TEST_F(PortPanelNetwork, BesideTheRateItSaysThatANetworkPortTakesItOnlyForTheQuietTimes) {
     TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     port.setDevice(4, QStringLiteral("tcp://192.168.1.20:4001"));
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     ProgramValues values;
     RecordingMessages messages;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
     PortPanel panel(settings, port);
     const auto* note = panel.findChild<ElidedLabel*>(QStringLiteral("lblRateNote"));
     ASSERT_NE(note, nullptr);

@@ -1,6 +1,6 @@
 #include "Clock.h"
+#include "EngineOn.h"
 #include "LineChecks.h"
-#include "LinkStatus.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
 #include "ProgramValues.h"
@@ -18,8 +18,10 @@ namespace {
 
 /// The port group's logic on the real serial stack; COM3 is the simulator's link, which a
 /// simulator started afresh on the same path takes over.
-class VanishingSimulator : public ::testing::Test {
+class VanishingSimulator : public ::testing::Test, public EngineOn<QtSerialPort, EventLoopClock> {
 protected:
+    VanishingSimulator() : EngineOn([this](int) { return link; }) {}
+
     void SetUp() override {
         values.PortNumber = 3;
         values.BaudRate = 19200;
@@ -45,13 +47,9 @@ protected:
     TempProgramFolder folder;
     QString link = folder.filePath(QStringLiteral("recorder.pty"));
     std::unique_ptr<SimulatorProcess> sim;
-    QtSerialPort port{[this](int) { return link; }};
-    EventLoopClock clock;
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     ProgramValues values;
     RecordingMessages messages;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
 };
 
 TEST_F(VanishingSimulator, ThePortClosesStopsSpinningAndOpensAgainWhenTheDeviceIsBack) {

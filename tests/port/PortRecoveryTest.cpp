@@ -1,3 +1,4 @@
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
 #include "PortRecovery.h"
@@ -15,10 +16,10 @@ namespace {
 using Kind = FakeSerialPort::Event::Kind;
 
 // 15 03 00 00 00 14: station 21, read the 20 live values
-const QByteArray kRealTimeHead = QByteArray::fromHex("150300000014");
+const ReadHoldingRegisters kRealTimeRead(21, 0, 20);
 
 /// COM3 open on a device that then goes away.
-class LostDevice : public ::testing::Test {
+class LostDevice : public ::testing::Test, public EngineOnAFakePort {
 protected:
     void SetUp() override {
         values.PortNumber = 3;
@@ -36,18 +37,14 @@ protected:
         return n;
     }
 
-    TransactionResult realTimeRead() {
-        return engine.transact(kRealTimeHead, TransactionSpec::indicator(200, 300));
+    RequestOutcome realTimeRead() {
+        return engine.transact(kRealTimeRead, TransactionSpec::indicator(200, 300));
     }
 
     TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     ProgramValues values;
     RecordingMessages messages;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
     const PortRecovery& recovery = settings.recovery();
 };
 

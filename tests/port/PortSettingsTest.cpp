@@ -1,3 +1,4 @@
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "FullFileSystem.h"
 #include "LinkStatus.h"
@@ -17,7 +18,7 @@ namespace {
 
 using Kind = FakeSerialPort::Event::Kind;
 
-class PortSettingsTest : public ::testing::Test {
+class PortSettingsTest : public ::testing::Test, public EngineOnAFakePort {
 protected:
     PortSettingsTest() {
         values.PortNumber = 4;
@@ -34,13 +35,9 @@ protected:
     }
 
     TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     ProgramValues values;
     RecordingMessages messages;
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
 };
 
 TEST_F(PortSettingsTest, ChoosingAPortReopensItAtThePreviousRateWithoutSaving) {
@@ -135,7 +132,7 @@ TEST_F(PortSettingsTest, SaveOfAPortThatDoesNotOpenStillSavesTheSettings) {
 }
 
 TEST_F(PortSettingsTest, AFailedWriteIsNotReportedAsSaved) {
-    PortSettings nowhere{engine, values, messages,
+    PortSettings nowhere{engine, status, values, messages,
                          folder.filePath(QStringLiteral("no-such-folder"))};
     nowhere.saveClicked(2, 1);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -151,7 +148,7 @@ TEST_F(PortSettingsTest, SaveOnAFullDiskKeepsTheOldSettingsAndSaysWhy) {
     if (!disk.ready()) GTEST_SKIP() << disk.whyNot().toStdString();
     disk.place(QStringLiteral("comm.set"), "4,19200\r\n");
     disk.fill();
-    PortSettings full{engine, values, messages, disk.path()};
+    PortSettings full{engine, status, values, messages, disk.path()};
     full.saveClicked(2, 1);
     EXPECT_EQ(disk.read(QStringLiteral("comm.set")), QByteArray("4,19200\r\n"));
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -172,7 +169,7 @@ TEST_F(PortSettingsTest, ClosingDuringATransactionWaitsUntilItsReplyIsTaken) {
     port.clearLog();
     clock.at(100, [&] { settings.closeClicked(); });
     engine.submit([&] {
-        engine.transact(QByteArray::fromHex("020300000014"), TransactionSpec::indicator(200, 300));
+        engine.transact(ReadHoldingRegisters(2, 0, 20), TransactionSpec::indicator(200, 300));
     });
     ASSERT_FALSE(port.isOpen());
     std::vector<Kind> kinds;

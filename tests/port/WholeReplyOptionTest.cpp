@@ -1,3 +1,4 @@
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
 #include "PortSettings.h"
@@ -12,13 +13,9 @@
 namespace {
 
 /// "应答完整即结束" as the port group keeps it: in replyend.set, read at start-up.
-class WholeReplyOption : public ::testing::Test {
+class WholeReplyOption : public ::testing::Test, public EngineOnAFakePort {
 protected:
     TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     ProgramValues values;
     RecordingMessages messages;
 };
@@ -33,7 +30,7 @@ class OptionFile : public WholeReplyOption, public ::testing::WithParamInterface
 
 TEST_P(OptionFile, IsOnOnlyWhenTheFileSaysSo) {
     if (GetParam().content) folder.write(QStringLiteral("replyend.set"), GetParam().content);
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
     settings.setUp();
     EXPECT_EQ(engine.endOnWholeReply(), GetParam().on);
     EXPECT_EQ(settings.endOnWholeReply(), GetParam().on);
@@ -49,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, OptionFile,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WholeReplyOption, IsRememberedWholeAndTakesEffectAtOnce) {
-    PortSettings settings{engine, values, messages, folder.path()};
+    PortSettings settings{engine, status, values, messages, folder.path()};
     settings.setEndOnWholeReply(true);
     EXPECT_TRUE(engine.endOnWholeReply());
     EXPECT_EQ(folder.read(QStringLiteral("replyend.set")), QByteArray("1\r\n"));
@@ -60,7 +57,7 @@ TEST_F(WholeReplyOption, IsRememberedWholeAndTakesEffectAtOnce) {
 }
 
 TEST_F(WholeReplyOption, AFileThatCannotBeWrittenIsReportedWithTheReason) {
-    PortSettings nowhere{engine, values, messages,
+    PortSettings nowhere{engine, status, values, messages,
                          folder.filePath(QStringLiteral("no-such-folder"))};
     nowhere.setEndOnWholeReply(true);
     ASSERT_EQ(messages.shown.size(), 1u);

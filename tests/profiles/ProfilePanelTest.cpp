@@ -1,6 +1,7 @@
 // The profile buttons of the window on a recorder in memory: the file chosen, the rows shown
 // before they are written, a refused file that sends nothing.
 #include "AnsweringFileChooser.h"
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
@@ -34,7 +35,7 @@ public:
     std::vector<ProfileView> shown;
 };
 
-class ProfileButtons : public ::testing::Test {
+class ProfileButtons : public ::testing::Test, public EngineOnAFakePort {
 protected:
     ProfileButtons() {
         port.forceOpen();
@@ -66,11 +67,7 @@ protected:
         return functions;
     }
 
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecordingMessages messages;
     AnsweringFileChooser files;
     AnsweringProfileQuestions questions;

@@ -2,6 +2,7 @@
 // go out, each changed group is committed with its own coil, a refused row keeps its group
 // uncommitted, and a dry run writes nothing.
 #include "CommitLog.h"
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
@@ -16,13 +17,9 @@ namespace {
 
 constexpr std::uint8_t kStation = 2;
 
-class Apply : public ::testing::Test {
+class Apply : public ::testing::Test, public EngineOnAFakePort {
 public:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecorderProfile wanted;
 
     void SetUp() override {

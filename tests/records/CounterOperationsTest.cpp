@@ -1,4 +1,5 @@
 #include "CounterOperations.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -12,13 +13,8 @@ namespace {
 
 using Kind = CheckedReply::Kind;
 
-class CounterOperations : public ::testing::Test {
+class CounterOperations : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
-
     void SetUp() override { port.forceOpen(); }
 };
 

@@ -1,5 +1,6 @@
 #include "CounterGroup.h"
 #include "DownloadGroup.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "LinkStatus.h"
@@ -33,16 +34,12 @@
 
 namespace {
 
-class Panel : public ::testing::Test {
+class Panel : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecordingMessages messages;
     RequestBoxes requestBoxes;
     RecordPage page;
-    RecordCommands commands{engine, &requestBoxes, messages, &page};
+    RecordCommands commands{engine, status, &requestBoxes, messages, &page};
     FakeRecorder recorder{40};
 
     void SetUp() override {

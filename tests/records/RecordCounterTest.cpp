@@ -1,4 +1,5 @@
 #include "AnsweringQuestions.h"
+#include "EngineOn.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
@@ -13,16 +14,12 @@
 
 namespace {
 
-class Counter : public ::testing::Test {
+class Counter : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecordBoxesForTests boxes;
     RecordingMessages messages;
     AnsweringQuestions questions{true};
-    RecordCounter counter{engine, boxes, messages, questions};
+    RecordCounter counter{engine, status, boxes, messages, questions};
 
     void SetUp() override { port.forceOpen(); }
 };
@@ -221,7 +218,7 @@ TEST_F(Counter, ClearCountClickedDuringADownloadAsksOnlyOnceThePortIsFree) {
     clock.at(100, [&] { counter.cmdClearRecCount_Click(); });
     engine.submit([&] {
         for (int n = 0; n < 5; ++n)
-            engine.transact(Hex("020400000017"), TransactionSpec::plain(300));
+            engine.transact(ReadInputRegisters(2, 0, 23), TransactionSpec::plain(300));
     });
     EXPECT_FALSE(askedInsideAWait);
     EXPECT_EQ(askedAt, 1500) << "after the five reads, none of them held up";

@@ -1,4 +1,5 @@
 #include "DownloadController.h"
+#include "EngineOn.h"
 #include "Frames.h"
 #include "LinkStatus.h"
 #include "RecordFakes.h"
@@ -30,12 +31,8 @@ public:
     }
 };
 
-class Download : public ::testing::Test {
+class Download : public ::testing::Test, public EngineOnAFakePortOf<EndingClock> {
 protected:
-    EndingClock clock;
-    FakeSerialPort port{clock};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecordBoxesForTests boxes;
     RecordViewForTests view;
     RecordingMessages messages;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "FakeSerialPort.h"
+#include "FakeRecorder.h"
 #include "RecordBoxes.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <map>
 #include <vector>
 
 /// The record boxes as plain texts, starting from the window's defaults.
@@ -61,36 +60,4 @@ struct RecordViewForTests : RecordView {
         timesLeft << timeLeft;
     }
     void hideCounter() override { counterShown = false; }
-};
-
-/// A recorder's record memory behind the fake port: records of 20 values whose bytes tell
-/// which record they are, the count in register 0079, and faults aimed at single records.
-class FakeRecorder {
-public:
-    enum class Fault { BadCrc, Silent, Exception, NoMarker, Short };
-
-    explicit FakeRecorder(int records, int station = 2) : records_(records), station_(station) {}
-
-    /// Record n answers with the fault for its next times tries (-1: always).
-    void fault(int number, Fault kind, int times = -1) { faults_[number] = {kind, times}; }
-    /// Register 0079 answers with this raw value in place of the count.
-    void setCountRegister(int value) { countRegister_ = value; }
-
-    /// The 46 data bytes of record n: 5B, date 26-12-05 09:mm, then point p holds n * 100 + p.
-    static QByteArray RecordData(int number);
-    /// The reply to one frame, as the port's responder.
-    std::vector<FakeSerialPort::Arrival> operator()(const QByteArray& frame);
-
-    /// Function-4 requests, as record numbers, in order.
-    std::vector<int> asked;
-
-private:
-    struct Aimed {
-        Fault kind;
-        int times;
-    };
-    int records_;
-    int station_;
-    int countRegister_ = -1;
-    std::map<int, Aimed> faults_;
 };

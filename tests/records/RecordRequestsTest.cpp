@@ -136,7 +136,7 @@ QByteArray RecordReply(int number) {
 }
 
 TEST(RecordPiece, IsABlankAndTwoUpperCaseDigitsForEveryDataByte) {
-    const auto piece = RecordPiece(RecordRequest(2, 0, 20), RecordReply(5));
+    const auto piece = RecordPiece(CheckReply(RecordRequest(2, 0, 20), RecordReply(5)));
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->size(), 138);
     EXPECT_TRUE(piece->startsWith(QStringLiteral(" 5B 26 12 05 09 05 01 F4 01 F5")))
@@ -148,7 +148,8 @@ TEST(RecordPiece, IsABlankAndTwoUpperCaseDigitsForEveryDataByte) {
 class RecordReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(RecordReplies, AreAcceptedOnlyWhole) {
-    EXPECT_EQ(RecordPiece(RecordRequest(2, 0, 20), GetParam().reply).has_value(), GetParam().whole)
+    EXPECT_EQ(RecordPiece(CheckReply(RecordRequest(2, 0, 20), GetParam().reply)).has_value(),
+              GetParam().whole)
         << GetParam().what;
 }
 

@@ -60,7 +60,7 @@ protected:
     RecordViewForTests view;
     RecordingMessages messages;
     AnsweringQuestions yes{true};
-    RecordCounter counter{line.engine, boxes, messages, yes};
+    RecordCounter counter{line.engine, line.status, boxes, messages, yes};
     DownloadController download{line.engine, boxes, view, messages};
 };
 
@@ -190,7 +190,7 @@ TEST_F(RecordLine, ClockWriteClickedDuringADownloadLeavesTheRecorderOnTheCompute
     start(12);
     boxes.record = QStringLiteral("12");
     ClockBoxes clockBoxes;
-    InstrumentController instrument{line.engine, clockBoxes, messages};
+    InstrumentController instrument{line.engine, line.status, clockBoxes, messages};
     QTimer::singleShot(500, [&] { instrument.cmdTimeWrite_Click(); });
     download.cmdRedall_Click();  // returns once the clock write queued behind it has run too
     EXPECT_TRUE(messages.shown.empty());

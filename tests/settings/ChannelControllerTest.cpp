@@ -1,5 +1,6 @@
 #include "AcquisitionBoxesForTests.h"
 #include "ChannelController.h"
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
@@ -16,16 +17,12 @@
 
 namespace {
 
-class Channels : public ::testing::Test {
+class Channels : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     SettingsBoxesForTests boxes;
     RecordingMessages messages;
-    ChannelController channels{engine, boxes, messages};
+    ChannelController channels{engine, status, boxes, messages};
 
     void SetUp() override { port.forceOpen(); }
 
@@ -222,6 +219,7 @@ TEST_F(Channels, PollingTickDuringAGroupWriteIsSkippedAndAClickWaitsItsTurn) {
     AcquisitionBoxesForTests acquisition;
     LiveValuesHub hub;
     PollingController polling{engine,
+                              status,
                               acquisition,
                               hub,
                               [] { return true; },

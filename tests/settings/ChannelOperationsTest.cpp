@@ -1,9 +1,11 @@
 #include "ChannelOperations.h"
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "Hex.h"
 #include "LinkStatus.h"
+#include "ReplyTexts.h"
 #include "TransactionEngine.h"
 #include "VirtualClock.h"
 
@@ -15,13 +17,9 @@ namespace {
 
 using Kind = CheckedReply::Kind;
 
-class Operations : public ::testing::Test {
+class Operations : public ::testing::Test, public EngineOnAFakePort {
 public:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
 
     void SetUp() override { port.forceOpen(); }
 
@@ -64,7 +62,7 @@ TEST_P(OneWrite, SaysWhatCameOfTheRequest) {
     EXPECT_EQ(outcome.checked.kind, GetParam().kind);
     EXPECT_EQ(outcome.checked.exceptionCode, GetParam().exceptionCode);
     EXPECT_EQ(outcome.ok(), GetParam().kind == Kind::Echo && GetParam().sent);
-    EXPECT_EQ(outcome.why(), QString::fromUtf8(GetParam().why));
+    EXPECT_EQ(ReasonText(outcome), QString::fromUtf8(GetParam().why));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +90,7 @@ TEST_P(GroupRead, GivesTheRegistersOnlyFromAWholeReply) {
     EXPECT_EQ(read.request.sent, GetParam().sent);
     EXPECT_EQ(read.request.checked.kind, GetParam().kind);
     EXPECT_EQ(read.request.checked.exceptionCode, GetParam().exceptionCode);
-    EXPECT_EQ(read.request.why(), QString::fromUtf8(GetParam().why));
+    EXPECT_EQ(ReasonText(read.request), QString::fromUtf8(GetParam().why));
     if (GetParam().kind == Kind::Registers) {
         ASSERT_EQ(read.values.size(), std::size_t(kGroupSize));
         EXPECT_EQ(read.values.front(), 100);
@@ -252,7 +250,7 @@ TEST_F(Operations, AllParametersWrittenToOneRecorderAreWhatAnotherOneRead) {
 
     FakeSerialPort otherPort{clock};
     FakeRecorder other{otherPort};
-    TransactionEngine otherEngine{otherPort, clock, status};
+    TransactionEngine otherEngine{otherPort, clock};
     otherPort.forceOpen();
     Progress progress;
     const ParametersWrite write =

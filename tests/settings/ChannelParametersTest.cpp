@@ -3,6 +3,7 @@
 #include "Hex.h"
 #include "ModbusRequests.h"
 #include "RecorderMap.h"
+#include "RegisterText.h"
 
 #include <gtest/gtest.h>
 

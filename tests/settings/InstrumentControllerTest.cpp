@@ -1,3 +1,4 @@
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
@@ -17,18 +18,14 @@ namespace {
 // Saturday 26 December 2026, 14:05:09.
 const QDateTime kMoment(QDate(2026, 12, 26), QTime(14, 5, 9));
 
-class Instrument : public ::testing::Test {
+class Instrument : public ::testing::Test, public EngineOnAFakePort {
 protected:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     SettingsBoxesForTests boxes;
     RecordingMessages messages;
     // The computer's clock at virtual time 0; it runs on with virtual time.
     QDateTime computerTime = kMoment;
-    InstrumentController instrument{engine, boxes, messages,
+    InstrumentController instrument{engine, status, boxes, messages,
                                     [this] { return computerTime.addMSecs(clock.nowMs()); }};
 
     void SetUp() override { port.forceOpen(); }
@@ -107,7 +104,7 @@ TEST_P(ClockCommit, RecorderAgreesWithTheComputerWhenCoilEightCommits) {
     engine.submit([&] {
         for (int n = 0; n < GetParam().readsBefore; ++n) {
             // 02 04 ...: one record of 23 input registers, as the download reads them
-            engine.transact(Hex("020400000017"), TransactionSpec::plain(300));
+            engine.transact(ReadInputRegisters(2, 0, 23), TransactionSpec::plain(300));
         }
     });
     if (GetParam().readsBefore == 0) instrument.cmdTimeWrite_Click();
@@ -135,7 +132,7 @@ TEST_F(Instrument, ClockWriteHeldUpBeyondItsWaitsWritesItsTimeOnceMore) {
         // A request the recorder leaves unanswered: the line then stays quiet for its whole
         // 3 s limit, and the first clock write waits that long before it goes out.
         port.silent();
-        engine.transact(Hex("020400000017"), TransactionSpec::plain(3000));
+        engine.transact(ReadInputRegisters(2, 0, 23), TransactionSpec::plain(3000));
         port.setResponder([this](const QByteArray& frame) { return recorder.answer(frame); });
     });
     ASSERT_EQ(recorder.coils, std::vector<int>{8});

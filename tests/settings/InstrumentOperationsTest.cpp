@@ -1,3 +1,4 @@
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "Frames.h"
@@ -17,13 +18,9 @@ namespace {
 using Kind = CheckedReply::Kind;
 using Outcome = ClockWriteReport::Outcome;
 
-class InstrumentOperations : public ::testing::Test {
+class InstrumentOperations : public ::testing::Test, public EngineOnAFakePort {
 public:
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     // Saturday 26 December 2026, 14:05:09 at virtual time 0, running on with it.
     QDateTime computerTime{QDate(2026, 12, 26), QTime(14, 5, 9)};
     ComputerClock computerClock = [this] { return computerTime.addMSecs(clock.nowMs()); };

@@ -32,8 +32,9 @@ protected:
     SettingsBoxesForTests boxes;
     RecordingMessages messages;
     QDateTime computerTime = QDateTime(QDate(2031, 7, 4), QTime(23, 59, 30));
-    ChannelController channels{line.engine, boxes, messages};
-    InstrumentController instrument{line.engine, boxes, messages, [this] { return computerTime; }};
+    ChannelController channels{line.engine, line.status, boxes, messages};
+    InstrumentController instrument{line.engine, line.status, boxes, messages,
+                                    [this] { return computerTime; }};
 };
 
 TEST_F(SettingsLine, PresetWriteAllAndUpdateCoilCommitWhatAReadAllThenShows) {

@@ -1,3 +1,4 @@
+#include "EngineOn.h"
 #include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-class Pages : public ::testing::Test {
+class Pages : public ::testing::Test, public EngineOnAFakePort {
 protected:
     Pages() {
         port.forceOpen();
@@ -36,14 +37,10 @@ protected:
     }
     void click(const QString& name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
 
-    VirtualClock clock;
-    FakeSerialPort port{clock};
     FakeRecorder recorder{port};
-    LinkStatus status;
-    TransactionEngine engine{port, clock, status};
     RecordingMessages messages;
     RequestBoxes requestBoxes;
-    SettingsPages pages{engine, &requestBoxes, messages};
+    SettingsPages pages{engine, status, &requestBoxes, messages};
     std::unique_ptr<QWidget> page1;
     std::unique_ptr<QWidget> page2;
 };

@@ -76,6 +76,9 @@ public:
     QByteArray takeInput() override;
     QByteArray peekInput() override { return input_; }
     bool deviceIsPresent() const override { return present_; }
+    /// A line that guards its frames itself (a Modbus TCP gateway) when given FrameCheck::Line.
+    void setFrameCheck(FrameCheck check) { frameCheck_ = check; }
+    FrameCheck frameCheck() const override { return frameCheck_; }
 
 private:
     void log(Event::Kind kind, const QByteArray& bytes = {});
@@ -96,4 +99,5 @@ private:
     qint32 baudRate_ = 9600;
     quint64 generation_ = 0;
     QMap<int, QString> devices_;
+    FrameCheck frameCheck_ = FrameCheck::Crc;
 };

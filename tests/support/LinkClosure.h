@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -18,3 +19,8 @@ std::optional<std::vector<LinkedTarget>> ReadLinkClosure(const QString& path);
 
 /// The names alone, for a failure message.
 QString TargetNames(const std::vector<LinkedTarget>& targets);
+
+/// Expects the closure in the file to hold the target, every one of ours in it to come from
+/// one of the rooms, and no installed library of it to be Qt's widgets or GUI.
+void ExpectStandsOnWithoutWidgets(const QString& closurePath, const QString& target,
+                                  const QStringList& rooms);

@@ -138,7 +138,7 @@ TEST_F(MainWindowShell, TheLampAtStartSaysWhetherThePortOpened) {
 
     // The first exchange takes the lamp over, as every transaction does.
     window.engine().submit([&] {
-        window.engine().transact(QByteArray::fromHex("020300000014"),
+        window.engine().transact(ReadHoldingRegisters(2, 0, 20),
                                  TransactionSpec::indicator(200, 300));
     });
     EXPECT_EQ(picture->childAt(8, 8), find("imgConnected"));
@@ -162,7 +162,7 @@ TEST_F(MainWindowShell, StatusGroupShowsTheImageInFrontAndTheCounters) {
     // The real-time read at station 2 with a silent device: request counted, no reply.
     port.forceOpen();
     window.engine().submit([&] {
-        window.engine().transact(QByteArray::fromHex("020300000014"),
+        window.engine().transact(ReadHoldingRegisters(2, 0, 20),
                                  TransactionSpec::indicator(200, 300));
     });
     EXPECT_EQ(picture->childAt(8, 8), find("imgConnected"));
@@ -172,7 +172,7 @@ TEST_F(MainWindowShell, StatusGroupShowsTheImageInFrontAndTheCounters) {
 
     port.replyWith(QByteArray::fromHex("0203020001"));
     window.engine().submit([&] {
-        window.engine().transact(QByteArray::fromHex("020300790001"), TransactionSpec::plain(300));
+        window.engine().transact(ReadHoldingRegisters(2, 0x79, 1), TransactionSpec::plain(300));
     });
     EXPECT_EQ(picture->childAt(8, 8), find("ImgYellow"));
     EXPECT_EQ(find<QPlainTextEdit>("txtState")->toPlainText(), QStringLiteral(" 02 03 02 00 01"));

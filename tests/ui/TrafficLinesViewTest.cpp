@@ -1,4 +1,5 @@
 #include "TrafficLinesView.h"
+#include "TrafficTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +25,7 @@ protected:
             QByteArray bytes;
             bytes.append(char(next >> 8)).append(char(next & 0xff));
             lines.push(QDateTime(QDate(2026, 12, 31), QTime(8, 0)), TrafficLine::Direction::Sent,
-                       bytes, QString(), QByteArray());
+                       bytes, std::nullopt, QByteArray());
             view.noteAdded();
         }
         if (refresh) view.refresh();
@@ -43,7 +44,7 @@ protected:
     QString textOf(int first, int last) const {
         QStringList texts;
         for (int i = first; i <= last; ++i)
-            texts.append(lines[std::size_t(i)].text());
+            texts.append(TrafficLineText(lines[std::size_t(i)]));
         return texts.join(QLatin1Char('\n'));
     }
 

@@ -1,6 +1,7 @@
 #include "FakeSerialPort.h"
 #include "Frames.h"
 #include "MainWindow.h"
+#include "MainWindowOnAFakePort.h"
 #include "ProgramValues.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
@@ -26,11 +27,9 @@ QString Counts(const QLabel* label) {
 }
 
 /// The main window on a fake port whose device answers every read of station 21.
-class TrafficMonitor : public ::testing::Test {
+class TrafficMonitor : public ::testing::Test, protected MainWindowOnAFakePort {
 protected:
     void SetUp() override {
-        folder.write(QStringLiteral("comm.set"), "4,19200\r\n");
-        folder.write(QStringLiteral("ModSet.set"), "1,21,20,1\r\n");
         QString why;
         ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
         // 15 03 02 00 2A: station 21, one register holding 42
@@ -40,7 +39,7 @@ protected:
 
     void read() {
         // 15 03 00 00 00 01: station 21, read register 0
-        window.engine().transact(QByteArray::fromHex("150300000001"),
+        window.engine().transact(ReadHoldingRegisters(21, 0, 1),
                                  TransactionSpec::indicator(200, 300));
     }
 
@@ -48,13 +47,6 @@ protected:
     W* inMonitor(const char* name) const {
         return window.trafficWindow()->findChild<W*>(QString::fromLatin1(name));
     }
-
-    TempProgramFolder folder;
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    ProgramValues values;
-    RecordingMessages messages;
-    MainWindow window{folder.path(), values, port, clock, messages, [] {}};
 };
 
 TEST_F(TrafficMonitor, OpensBesideTheWindowNotModalAndListsEveryFrame) {
@@ -127,9 +119,10 @@ TEST(TrafficMonitorOnALongLog, OpensOnTheNewestLinesAndInsideTheScreen) {
     // 15 03 00 00 00 01: station 21, read register 0; 15 03 02 00 2A: its reply, 42
     const QByteArray request = WithCrc(QByteArray::fromHex("150300000001"));
     const QByteArray reply = WithCrc(QByteArray::fromHex("150302002A"));
+    const CheckedReply checked = CheckReply(request, reply);
     for (int i = 0; i < TrafficLog::kMaxLines; i += 2) {
         log.sent(request);
-        log.taken(request, reply);
+        log.taken(request, reply, checked, FrameCheck::Crc);
     }
     ASSERT_EQ(log.lines().size(), size_t(TrafficLog::kMaxLines));
 

@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QString>
 
-/// What every transaction leaves on screen: the request and reply texts, the status image
-/// in front and the replies / requests counters. The panels show it; tests read it.
+/// What the status panel shows of the link: the request and reply texts, the status image in
+/// front and the replies / requests counters. The presenter (StatusPresenter) fills it from
+/// each transaction, the handlers set it where the window's rules say; the panels show it,
+/// tests read it.
 class LinkStatus : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +24,11 @@ public:
 
     Image front() const { return front_; }
     void bringToFront(Image image);
+    /// The port opened: the red lamp says a closed port, so an open one shows so until the
+    /// first exchange.
+    void portOpened() {
+        if (front_ == Image::NotConnected) bringToFront(Image::PortOpen);
+    }
 
     /// lblCounter: requests sent by indicator transactions.
     qint64 requests() const { return requests_; }

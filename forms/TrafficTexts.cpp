@@ -1,0 +1,101 @@
+#include "TrafficTexts.h"
+
+#include "Frames.h"
+#include "ReplyTexts.h"
+
+namespace {
+
+using TrafficVerdict::Kind;
+
+/// The words of the piece itself, before what became of it.
+QString PieceText(const TrafficVerdict::Verdict& verdict) {
+    switch (verdict.kind) {
+        case Kind::Good:
+            return QStringLiteral("应答正确");
+        case Kind::Exception: {
+            const QString name = ExceptionName(verdict.exceptionCode);
+            return QStringLiteral("异常 %1%2")
+                .arg(FormatHex(std::uint8_t(verdict.exceptionCode)),
+                     name.isEmpty() ? QString() : QLatin1Char(' ') + name);
+        }
+        case Kind::CrcWrong:
+            return QStringLiteral("CRC 错误");
+        case Kind::Short:
+            return QStringLiteral("应答不完整（%1 / %2 字节）")
+                .arg(verdict.have)
+                .arg(verdict.length);
+        case Kind::NoReply:
+            return QStringLiteral("无应答");
+        case Kind::OtherStation:
+            if (verdict.askedStation >= 0 && verdict.station != verdict.askedStation) {
+                return QStringLiteral("其他站的应答（站 %1，请求的是站 %2）")
+                    .arg(verdict.station)
+                    .arg(verdict.askedStation);
+            }
+            return QStringLiteral("不是本请求的应答（功能码 %1）")
+                .arg(FormatHex(std::uint8_t(verdict.function)));
+        case Kind::Mismatch: {
+            if (verdict.byteCount >= 0) {
+                return QStringLiteral("应答与请求不符（字节数 %1，请求的是 %2）")
+                    .arg(verdict.byteCount)
+                    .arg(verdict.askedBytes);
+            }
+            CheckedReply refused;
+            refused.kind = verdict.refusal;
+            return QStringLiteral("应答与请求不符（%1）").arg(ReasonText(refused));
+        }
+        case Kind::Unframed:
+            return QStringLiteral("无法成帧的字节");
+        case Kind::Late:
+            return verdict.lateMs >= 0
+                       ? QStringLiteral("超过时限 %1 ms 后到达的应答，已丢弃").arg(verdict.lateMs)
+                       : QStringLiteral("超过时限后到达的应答，已丢弃");
+        case Kind::Refused:
+            return verdict.words;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString VerdictText(const TrafficVerdict::Verdict& verdict) {
+    if (verdict.unasked) return QStringLiteral("未请求而收到的数据，已丢弃");
+    const QString text = PieceText(verdict);
+    // A late reply and a line's refusal say themselves what became of them.
+    if (!verdict.dropped || verdict.kind == Kind::Late || verdict.kind == Kind::Refused) {
+        return text;
+    }
+    return text + QStringLiteral("，已丢弃");
+}
+
+QString TrafficLineText(const TrafficLine& line) {
+    QString direction;
+    switch (line.direction) {
+        case TrafficLine::Direction::Sent:
+            direction = QStringLiteral("发送");
+            break;
+        case TrafficLine::Direction::Received:
+            direction = QStringLiteral("接收");
+            break;
+        case TrafficLine::Direction::Dropped:
+            direction = QStringLiteral("丢弃");
+            break;
+    }
+    // The verdict before the hex, so that it stays in sight beside a long reply.
+    QString text = line.time.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) +
+                   QStringLiteral("  ") + direction;
+    if (line.verdict) {
+        const QString verdict = VerdictText(*line.verdict);
+        if (!verdict.isEmpty()) text += QStringLiteral("  ") + verdict + QStringLiteral("：");
+    }
+    if (!line.framing.isEmpty())
+        text += QStringLiteral(" [MBAP") + ShowHex(line.framing) + QStringLiteral("]");
+    return text + ShowHex(line.bytes);
+}
+
+QByteArray TrafficLinesFile(const TrafficLines& lines) {
+    QByteArray text;
+    for (const TrafficLine& line : lines)
+        text += TrafficLineText(line).toUtf8() + "\r\n";
+    return text;
+}
