@@ -76,7 +76,8 @@ struct StreamCase {
 class GatewayStream : public ::testing::TestWithParam<std::tuple<StreamCase, bool>> {};
 
 TEST_P(GatewayStream, CostsAtMostTheReplyItSpoilsAndNoneAfterIt) {
-    const auto& [c, fast] = GetParam();
+    const StreamCase& c = std::get<0>(GetParam());
+    const bool fast = std::get<1>(GetParam());
     ScriptedGateway gateway(Framing::Mbap, [&c](const ScriptedGateway::Request& request) {
         const QByteArray good = request.registers(quint16(request.number));
         return request.number == 2 ? c.second(good) : ScriptedGateway::Answer{good};
@@ -140,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
 class ClosingPeer : public ::testing::TestWithParam<std::tuple<Framing, int>> {};
 
 TEST_P(ClosingPeer, AWholeReplyThatCameBeforeTheCloseIsTheReply) {
-    const auto& [framing, closeAfterMs] = GetParam();
+    // Named apart: a lambda cannot take a structured binding in clang 14.
+    const Framing framing = std::get<0>(GetParam());
+    const int closeAfterMs = std::get<1>(GetParam());
     ScriptedGateway gateway(framing, [closeAfterMs](const ScriptedGateway::Request& request) {
         return ScriptedGateway::Answer{request.registers(1), {}, closeAfterMs};
     });
