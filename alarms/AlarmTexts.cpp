@@ -153,3 +153,22 @@ QString AlarmTip(const Alarm& alarm) {
     }
     return {};
 }
+
+QString AlarmLimitValueText(const Alarm& alarm) {
+    switch (alarm.limit) {
+        case AlarmLimit::High:
+        case AlarmLimit::Low:
+            return alarm.limitValue ? LimitText(*alarm.limitValue) : QString();
+        case AlarmLimit::NoSensor:
+            return {};
+        case AlarmLimit::Comms:
+            return QStringLiteral("连续 %1 次无应答").arg(alarm.limitValue.value_or(0));
+    }
+    return {};
+}
+
+QString AlarmExtremeText(const Alarm& alarm) {
+    if (alarm.limit == AlarmLimit::Comms)
+        return QStringLiteral("连续 %1 次无应答").arg(alarm.extreme);
+    return FormatValue(alarm.extreme);
+}
