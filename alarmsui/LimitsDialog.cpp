@@ -67,6 +67,7 @@ LimitsDialog::LimitsDialog(const AlarmLimits& limits, const LimitsProblems& file
     tblLimits_->setSelectionMode(QAbstractItemView::NoSelection);
     tblLimits_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblLimits_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tblLimits_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tblLimits_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
     for (int row = 0; row < kAlarmPoints; ++row) {
         auto* caption = new QTableWidgetItem(QStringLiteral("%1#").arg(row + 1));

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -50,8 +51,7 @@ protected:
         requestBoxes.txtStationID()->setText(QString::number(kStation));
         panel = std::make_unique<AlarmPanel>(
             AlarmPanelParts{folder.path(), hub, *page.Frame2(), messages,
-                            [this] { return folder.path(); },
-                            [] { return QStringLiteral("operator"); },
+                            [this] { return logFolder; }, [] { return QStringLiteral("operator"); },
                             [this] { return requestBoxes.txtStationID()->text(); }},
             &page);
         page.addAlarmGroup(panel->group());
@@ -83,6 +83,7 @@ protected:
 
     SimulatedLine line;
     QTemporaryDir folder;
+    QString logFolder = folder.path();
     RecordingMessages messages;
     RequestBoxes requestBoxes;
     LiveValuesHub hub;
@@ -211,6 +212,34 @@ TEST_F(AlarmPage, TheListShowsTheAlarmsAndAcknowledgeMarksWhoAndWhenWithoutClear
     EXPECT_TRUE(lines[3].contains(QStringLiteral(",确认,21,4,上限,")));
     EXPECT_TRUE(lines[3].contains(QStringLiteral(",operator,")));
     EXPECT_TRUE(lines[4].contains(QStringLiteral(",恢复,21,4,上限,")));
+}
+
+TEST_F(AlarmPage, ALogThatCannotBeWrittenIsSaidOnceAndItsEventsWait) {
+    // A file where the exports' folder belongs.
+    logFolder = folder.filePath(QStringLiteral("exports"));
+    QFile blocker(logFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto* said = panel->group()->findChild<QLabel*>(QStringLiteral("lblAlarmLog"));
+    ASSERT_NE(said, nullptr);
+    EXPECT_FALSE(said->isVisible());
+    read();  // the missing sensor raises
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_TRUE(said->text().contains(QStringLiteral("报警记录没有写入")))
+        << said->text().toStdString();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    pin(3100);
+    for (int k = 0; k < 3; ++k)
+        read();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown.size(), 1u) << "said once while it stays so";
+    EXPECT_EQ(panel->watch().logWaiting(), 2);
+
+    ASSERT_TRUE(QFile::remove(logFolder));
+    panel->watch().writeLog();
+    EXPECT_FALSE(said->isVisible());
+    EXPECT_EQ(log().size(), 3);
 }
 
 TEST_F(AlarmPage, LimitsSavedInTheDialogJudgeTheNextRead) {

@@ -1,5 +1,6 @@
 #include "AlarmLog.h"
 #include "AlarmWatch.h"
+#include "FullFileSystem.h"
 #include "LimitsFile.h"
 #include "LiveValues.h"
 #include "LiveValuesHub.h"
@@ -186,6 +187,38 @@ TEST_F(Watch, ALogThatCannotBeWrittenKeepsItsEventsAndCatchesUp) {
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[1].contains(QStringLiteral(",报警,")));
     EXPECT_TRUE(lines[2].contains(QStringLiteral(",恢复,")));
+}
+
+TEST_F(Watch, OnAFullDiskTheLogStaysWholeAndTakesTheEventsInOrderOnceThereIsRoom) {
+    FullFileSystem disk;
+    if (!disk.ready()) GTEST_SKIP() << disk.whyNot().toStdString();
+    logFolder = disk.path();
+    auto watch = make();
+    hub.publish(Read(0, {{4, 3100}}));
+    QCoreApplication::processEvents();
+    const QByteArray before = disk.read(QStringLiteral("alarms.csv"));
+    ASSERT_EQ(LogLines(watch->logPath()).size(), 2);
+    disk.fill();
+
+    // More than the page of the file that the disk still holds.
+    for (int second = 1; second <= 60; ++second)
+        hub.publish(second % 2 ? Read(second) : Read(second, {{4, 3100}}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(watch->logProblem().isEmpty());
+    EXPECT_EQ(disk.read(QStringLiteral("alarms.csv")), before) << "no half line";
+    EXPECT_EQ(watch->logWaiting(), 60);
+
+    for (const QString& name : QDir(disk.path()).entryList(QDir::Files | QDir::Hidden))
+        if (!disk.names().contains(name)) QFile::remove(disk.filePath(name));
+    watch->writeLog();
+    EXPECT_TRUE(watch->logProblem().isEmpty());
+    const QStringList lines = LogLines(watch->logPath());
+    ASSERT_EQ(lines.size(), 62);
+    for (int k = 2; k < 62; ++k) {
+        EXPECT_TRUE(lines[k].contains(k % 2 ? QStringLiteral(",报警,21,4,")
+                                            : QStringLiteral(",恢复,21,4,")))
+            << k;
+    }
 }
 
 TEST_F(Watch, WritesWhatWaitsWhenTheWindowGoes) {
