@@ -4,6 +4,7 @@
 #include "LimitsFile.h"
 #include "ValueDecoder.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -162,13 +163,14 @@ QString AlarmLimitValueText(const Alarm& alarm) {
         case AlarmLimit::NoSensor:
             return {};
         case AlarmLimit::Comms:
-            return QStringLiteral("连续 %1 次无应答").arg(alarm.limitValue.value_or(0));
+            return QCoreApplication::translate("AlarmTexts", "连续 %1 次无应答")
+                .arg(alarm.limitValue.value_or(0));
     }
     return {};
 }
 
 QString AlarmExtremeText(const Alarm& alarm) {
     if (alarm.limit == AlarmLimit::Comms)
-        return QStringLiteral("连续 %1 次无应答").arg(alarm.extreme);
+        return QCoreApplication::translate("AlarmTexts", "连续 %1 次无应答").arg(alarm.extreme);
     return FormatValue(alarm.extreme);
 }

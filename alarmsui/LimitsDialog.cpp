@@ -44,6 +44,8 @@ LimitsDialog::LimitsDialog(const AlarmLimits& limits, const LimitsProblems& file
     setWindowTitle(Tr("报警限值"));
 
     spnLimitsStation_->setRange(LimitRange::kFirstStation, LimitRange::kLastStation);
+    // A recorder is shown once its address is typed whole, not at each digit.
+    spnLimitsStation_->setKeyboardTracking(false);
     auto* stationLabel = new QLabel(Tr("设备地址"));
     Label(stationLabel, spnLimitsStation_);
     auto* commsLabel = new QLabel(Tr("通讯中断报警：连续无应答"));

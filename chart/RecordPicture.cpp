@@ -5,6 +5,7 @@
 #include "RecordCurves.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -102,8 +103,8 @@ QStringList OutsideMarks(const RecordChartView& view, int point) {
         (span.limit == AlarmLimit::High ? high : low) = true;
     }
     QStringList marks;
-    if (high) marks << QStringLiteral("超上限");
-    if (low) marks << QStringLiteral("超下限");
+    if (high) marks << QCoreApplication::translate("RecordPicture", "超上限");
+    if (low) marks << QCoreApplication::translate("RecordPicture", "超下限");
     return marks;
 }
 

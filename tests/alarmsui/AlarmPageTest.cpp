@@ -14,6 +14,7 @@
 #include "ValueGroup.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,17 +28,22 @@
 namespace {
 
 constexpr int kStation = 21;
+// A second recorder on the line, with the same limits, whose point 4 stays as it is.
+constexpr int kOther = 22;
 // Point 4 is live register 3, which "set 3 VALUE" pins.
 constexpr int kPoint = 4;
 
 // High 30.00 with a hysteresis of 1.00, raised after three reads; the simulator's point 1
-// has no sensor, watched below 5.00; the communication alarm after two silent reads.
+// has no sensor, watched below 5.00; the communication alarm after two silent reads. The
+// same on both recorders.
 AlarmLimits Limits() {
     AlarmLimits limits;
-    limits.stations[kStation].commsAfter = 2;
-    limits.stations[kStation].points[kPoint - 1] =
-        PointLimits{.high = 3000, .hysteresis = 100, .delay = 3};
-    limits.stations[kStation].points[0] = PointLimits{.low = 500};
+    for (const int station : {kStation, kOther}) {
+        limits.stations[station].commsAfter = 2;
+        limits.stations[station].points[kPoint - 1] =
+            PointLimits{.high = 3000, .hysteresis = 100, .delay = 3};
+        limits.stations[station].points[0] = PointLimits{.low = 500};
+    }
     return limits;
 }
 
@@ -45,7 +51,8 @@ class AlarmPage : public ::testing::Test {
 protected:
     void SetUp() override {
         QString why;
-        ASSERT_TRUE(line.start(SimulatedLine::Stations({kStation}), &why)) << why.toStdString();
+        ASSERT_TRUE(line.start(SimulatedLine::Stations({kStation, kOther}), &why))
+            << why.toStdString();
         line.engine.setEndOnWholeReply(true);
         ASSERT_FALSE(LimitsFile::Save(LimitsFile::PathIn(folder.path()), Limits()));
         requestBoxes.txtStationID()->setText(QString::number(kStation));
@@ -240,6 +247,38 @@ TEST_F(AlarmPage, ALogThatCannotBeWrittenIsSaidOnceAndItsEventsWait) {
     panel->watch().writeLog();
     EXPECT_FALSE(said->isVisible());
     EXPECT_EQ(log().size(), 3);
+}
+
+TEST_F(AlarmPage, InTheMultiDeviceLoopTheBoxesShowTheStateOfTheStationWhoseValuesTheyShow) {
+    pin(3100);  // on recorder 21 alone
+    // Heard after the boxes are filled and coloured: what each read left on the page.
+    std::vector<std::pair<int, bool>> seen;
+    const int heard = hub.subscribe([&](const LiveValues& values) {
+        if (values.came.any()) seen.emplace_back(values.station, colour(kPoint) != plain);
+    });
+    page.Frame11()->txtTimerSet()->setText(QStringLiteral("200"));
+    page.Frame11()->txtStrarid()->setText(QString::number(kStation));
+    page.Frame11()->txtEndId()->setText(QString::number(kOther));
+    QTest::mouseClick(page.Frame11()->cmdLoop(), Qt::LeftButton);
+    const QDeadlineTimer deadline(20000);
+    while (seen.size() < 12 && !deadline.hasExpired())
+        line.clock.waitMs(20);
+    QTest::mouseClick(page.Frame11()->cmdStopOnce(), Qt::LeftButton);
+    hub.unsubscribe(heard);
+    ASSERT_GE(seen.size(), 12u);
+    int reads = 0;
+    for (const auto& [station, coloured] : seen) {
+        if (station == kOther) {
+            EXPECT_FALSE(coloured) << "a read of 22 after " << reads << " of 21";
+        } else {
+            ++reads;
+            EXPECT_EQ(coloured, reads >= 3) << "read " << reads << " of 21";
+        }
+    }
+    EXPECT_GE(reads, 4);
+    // Each recorder's missing sensor and 21's high: the count is of every station.
+    EXPECT_EQ(count(), QStringLiteral("报警 3"));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(AlarmPage, LimitsSavedInTheDialogJudgeTheNextRead) {
