@@ -149,10 +149,14 @@ TEST_F(AlarmPage, ASingleNoisyReadColoursNothing) {
     EXPECT_EQ(count(), QStringLiteral("报警 1")) << "the missing sensor alone";
 }
 
-TEST_F(AlarmPage, ASilentStationGreysItsWatchedBoxesAndCountsOnce) {
+// A recorder that stops answering, or answers with a bad CRC or garbage: no valid reply.
+class ARecorderWithoutValidReplies : public AlarmPage,
+                                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ARecorderWithoutValidReplies, GreysItsWatchedBoxesAndCountsOnce) {
     pin(2500);
     read();
-    ASSERT_TRUE(line.sim.command(QStringLiteral("fault silent")));
+    ASSERT_TRUE(line.sim.command(QStringLiteral("fault %1").arg(QLatin1String(GetParam()))));
     read();
     EXPECT_EQ(colour(kPoint), plain);
     read();
@@ -167,7 +171,11 @@ TEST_F(AlarmPage, ASilentStationGreysItsWatchedBoxesAndCountsOnce) {
     read();
     EXPECT_EQ(colour(kPoint), plain);
     EXPECT_EQ(count(), QStringLiteral("报警 1"));
+    EXPECT_EQ(box(kPoint)->text(), QStringLiteral("25.00"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, ARecorderWithoutValidReplies,
+                         ::testing::Values("silent", "badcrc", "garbage"));
 
 TEST_F(AlarmPage, TheListShowsTheAlarmsAndAcknowledgeMarksWhoAndWhenWithoutClearing) {
     pin(3150);
