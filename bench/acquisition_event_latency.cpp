@@ -8,6 +8,7 @@
 //   bench-acquisition-event-latency [records] [png]   (default 300; png: the window in the
 //                                                      middle of the first download)
 #include "CliFolder.h"
+#include "LoopTiming.h"
 #include "SimulatorProcess.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
@@ -38,6 +39,11 @@ namespace {
 struct Figures {
     std::vector<double> ms;
 
+    double p99() {
+        if (ms.empty()) return 0;
+        std::sort(ms.begin(), ms.end());
+        return ms[size_t(0.99 * double(ms.size() - 1))];
+    }
     void print(const char* what) {
         if (ms.empty()) {
             std::printf("  %-28s no samples\n", what);
@@ -60,15 +66,18 @@ public:
         button_.setText(QStringLiteral("单次"));
         button_.resize(80, 30);
         QObject::connect(&button_, &QPushButton::clicked, [this] {
-            if (collecting_) clicks_.ms.push_back(elapsedMs() - postedAtMs_);
+            if (collecting_) clicks_.ms.push_back(BenchMs() - postedAtMs_);
             clickPending_ = false;
         });
 
         tick_.setSingleShot(true);
         tick_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick_, &QTimer::timeout, [this] {
-            const double now = elapsedMs();
-            if (collecting_) ticks_.ms.push_back(now - dueMs_);
+            const double now = BenchMs();
+            if (collecting_) {
+                ticks_.ms.push_back(now - dueMs_);
+                if (now - dueMs_ > 1.0) lateTicks_.push_back({dueMs_, now});
+            }
             armTick();
         });
 
@@ -80,25 +89,28 @@ public:
     void start() {
         ticks_ = {};
         clicks_ = {};
-        clock_.start();
+        lateTicks_.clear();
         collecting_ = true;
         armTick();
         clicker_.start();
     }
-    void stopAndPrint(const char* what) {
+    /// The timer's p99 lateness.
+    double stopAndPrint(const char* what) {
         collecting_ = false;
         tick_.stop();
         clicker_.stop();
         std::printf("%s\n", what);
         ticks_.print("1 ms timer, lateness");
         clicks_.print("posted click, latency");
+        return ticks_.p99();
     }
+    size_t ticks() const { return ticks_.ms.size(); }
+    /// The ticks over 1 ms late, as their due time and the time they ran.
+    const std::vector<std::pair<double, double>>& lateTicks() const { return lateTicks_; }
 
 private:
-    double elapsedMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
-
     void armTick() {
-        dueMs_ = elapsedMs() + 1.0;
+        dueMs_ = BenchMs() + 1.0;
         tick_.start(1);
     }
 
@@ -107,7 +119,7 @@ private:
         clickPending_ = true;
         const QPointF inside(button_.width() / 2.0, button_.height() / 2.0);
         const QPointF global = button_.mapToGlobal(inside);
-        postedAtMs_ = elapsedMs();
+        postedAtMs_ = BenchMs();
         QCoreApplication::postEvent(
             &button_, new QMouseEvent(QEvent::MouseButtonPress, inside, global, Qt::LeftButton,
                                       Qt::LeftButton, Qt::NoModifier));
@@ -119,13 +131,13 @@ private:
     QPushButton button_;
     QTimer tick_;
     QTimer clicker_;
-    QElapsedTimer clock_;
     double dueMs_ = 0;
     double postedAtMs_ = 0;
     bool clickPending_ = false;
     bool collecting_ = false;
     Figures ticks_;
     Figures clicks_;
+    std::vector<std::pair<double, double>> lateTicks_;
 };
 
 /// How often each widget is painted, while counting: what the window spends its time on.
@@ -164,70 +176,6 @@ protected:
 private:
     QMap<QString, int> counts_;
     bool counting_ = false;
-};
-
-/// The application, timing each event's own handling (without the events handled inside it,
-/// as in a transaction's wait): which events hold the loop up, and for how long.
-class TimedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    void start() {
-        costs_.clear();
-        timing_ = true;
-    }
-    /// The kinds of event that took over 0.5 ms at least once, slowest first.
-    void stopAndPrint() {
-        timing_ = false;
-        std::vector<std::pair<double, Kind>> top;
-        for (const auto& [kind, cost] : costs_) {
-            if (cost.over > 0) top.push_back({cost.longest, kind});
-        }
-        std::sort(top.rbegin(), top.rend());
-        std::printf("  events over 0.5 ms:%s\n", top.empty() ? " none" : "");
-        for (size_t i = 0; i < std::min<size_t>(top.size(), 8); ++i) {
-            const Cost& cost = costs_[top[i].second];
-            const QString name = QStringLiteral("%1 to %2")
-                                     .arg(top[i].second.first)
-                                     .arg(QString::fromLatin1(top[i].second.second->className()));
-            std::printf("    %-52s %5d of %6d, %7.2f ms in all, longest %6.2f ms\n",
-                        qPrintable(name), cost.over, cost.count, cost.totalMs, cost.longest);
-        }
-    }
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        if (!timing_) return QApplication::notify(receiver, event);
-        // Taken before: a receiver may delete itself while it handles the event (a single shot).
-        const Kind kind{int(event->type()), receiver->metaObject()};
-        QElapsedTimer timer;
-        timer.start();
-        const double nestedBefore = nestedMs_;
-        nestedMs_ = 0;
-        const bool done = QApplication::notify(receiver, event);
-        const double total = double(timer.nsecsElapsed()) / 1e6;
-        const double own = total - nestedMs_;
-        nestedMs_ = nestedBefore + total;
-        if (timing_) {
-            Cost& cost = costs_[kind];
-            ++cost.count;
-            cost.totalMs += own;
-            cost.longest = std::max(cost.longest, own);
-            if (own > 0.5) ++cost.over;
-        }
-        return done;
-    }
-
-private:
-    using Kind = std::pair<int, const QMetaObject*>;
-    struct Cost {
-        int count = 0;
-        int over = 0;
-        double totalMs = 0;
-        double longest = 0;
-    };
-    std::map<Kind, Cost> costs_;
-    double nestedMs_ = 0;
-    bool timing_ = false;
 };
 
 /// recorder-cli download --fast from its own folder, whose port 1 is the simulator's link;
@@ -299,7 +247,7 @@ int main(int argc, char** argv) {
 
     probes.start();
     clock.waitMs(2000);
-    probes.stopAndPrint("port idle, 2 s");
+    const double idleP99 = probes.stopAndPrint("port idle, 2 s");
 
     ui.type("txtTimerSet(0)", QStringLiteral("1"));
     const qint64 sentBefore = ui.window().trafficLog().counts().requests;
@@ -327,11 +275,12 @@ int main(int argc, char** argv) {
     ui.type("txtRecord", QString::number(records));
     std::vector<double> windowMs;
     std::vector<double> cliMs;
+    std::vector<double> downloadP99;
     for (int run = 0; run < 3; ++run) {
         if (run > 0) ui.click("cmdOpenComm");
         probes.start();
         paints.start();
-        if (run == 0) app.start();
+        app.start();
         if (run == 0 && argc > 2) {
             const QString png = QString::fromLocal8Bit(argv[2]);
             QTimer::singleShot(2000, [&ui, png] { ui.window().grab().save(png); });
@@ -339,13 +288,15 @@ int main(int argc, char** argv) {
         span.start();
         ui.click("cmdRedall");
         windowMs.push_back(double(span.nsecsElapsed()) / 1e6);
-        if (run == 0) {
-            probes.stopAndPrint(qPrintable(QStringLiteral("download of %1 records, %2 s")
+        app.stop();
+        downloadP99.push_back(
+            probes.stopAndPrint(qPrintable(QStringLiteral("download %1 of %2 records, %3 s")
+                                               .arg(run + 1)
                                                .arg(records)
-                                               .arg(windowMs.back() / 1000.0, 0, 'f', 2)));
-            paints.stopAndPrint();
-            app.stopAndPrint();
-        }
+                                               .arg(windowMs.back() / 1000.0, 0, 'f', 2))));
+        paints.stopAndPrint();
+        app.printSlowEvents();
+        app.printBlame(probes.lateTicks(), probes.ticks());
         if (text->blockCount() < records) {
             std::fprintf(stderr, "the window's download got %d of %d records\n", text->blockCount(),
                          records);
@@ -363,5 +314,7 @@ int main(int argc, char** argv) {
         "download of %d records, median of 3 in turns: window %.0f ms, recorder-cli "
         "--fast %.0f ms (whole process), window/cli %.3f\n",
         records, w, c, w / c);
+    std::printf("1 ms timer's p99 lateness: idle %.3f ms; downloads %.3f, %.3f, %.3f ms\n", idleP99,
+                downloadP99[0], downloadP99[1], downloadP99[2]);
     return ui.messages().count == 0 ? 0 : 2;
 }
