@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Clock.h"
 #include "FakeSerialPort.h"
 #include "RecordBoxes.h"
 
@@ -41,6 +42,13 @@ struct RecordViewForTests : RecordView {
     int progressTotal = -1;
     QStringList timesLeft;
     int appends = 0;
+    /// When given, changes tells at what time each change came.
+    const Clock* clock = nullptr;
+    struct Change {
+        QString what;  ///< "append" or "progress"
+        qint64 atMs;
+    };
+    std::vector<Change> changes;
 
     void clearRecordText() override {
         txtReceive.clear();
@@ -49,6 +57,7 @@ struct RecordViewForTests : RecordView {
     void appendRecordText(const QString& piece) override {
         txtReceive += piece;
         ++appends;
+        changes.push_back({QStringLiteral("append"), clock ? clock->nowMs() : 0});
     }
     void showCounter() override { counterShown = true; }
     void setCounter(int number) override {
@@ -59,6 +68,7 @@ struct RecordViewForTests : RecordView {
         progressNumber = number;
         progressTotal = total;
         timesLeft << timeLeft;
+        changes.push_back({QStringLiteral("progress"), clock ? clock->nowMs() : 0});
     }
     void hideCounter() override { counterShown = false; }
 };
