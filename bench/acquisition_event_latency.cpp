@@ -4,9 +4,12 @@
 // (how long after its due time each tick runs) and a click posted to a button every 5 ms (how
 // long until its handler runs) are timed with the port idle, during polling at 1 ms, during a
 // group write of 20 registers and during a whole download. The window's download is then set
-// against recorder-cli's download --fast of the same records, each run in turns.
-//   bench-acquisition-event-latency [records] [png]   (default 300; png: the window in the
-//                                                      middle of the first download)
+// against recorder-cli's download --fast of the same records, each run in turns. Last, one more
+// download with the record page out of sight: the floor, what the download costs the loop
+// without any of the record page's paints. Each late tick is laid at the door of what ran.
+//   bench-acquisition-event-latency [records] [png] [--once]
+//     records: default 300; png: the window in the middle of the first download;
+//     --once: one window download and no recorder-cli (a whole memory in a few minutes)
 #include "CliFolder.h"
 #include "LoopTiming.h"
 #include "SimulatorProcess.h"
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -217,6 +221,9 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     if (!RunOnAnXDisplay(argc, argv)) return 1;
     TimedApplication app(argc, argv);
+    // --once: one window download and no recorder-cli beside it, for a whole memory.
+    const bool once = argc > 1 && std::strcmp(argv[argc - 1], "--once") == 0;
+    if (once) --argc;
     const int records = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
 
     QTemporaryDir work;
@@ -276,45 +283,64 @@ int main(int argc, char** argv) {
     std::vector<double> windowMs;
     std::vector<double> cliMs;
     std::vector<double> downloadP99;
-    for (int run = 0; run < 3; ++run) {
-        if (run > 0) ui.click("cmdOpenComm");
+    bool portOpen = true;
+    // One window download, timed; its p99 lateness, or a negative number when records were lost.
+    const auto windowDownload = [&](const QString& what, const QString& png) {
+        if (!portOpen) ui.click("cmdOpenComm");
+        portOpen = true;
         probes.start();
         paints.start();
         app.start();
-        if (run == 0 && argc > 2) {
-            const QString png = QString::fromLocal8Bit(argv[2]);
-            QTimer::singleShot(2000, [&ui, png] { ui.window().grab().save(png); });
-        }
+        if (!png.isEmpty()) QTimer::singleShot(2000, [&ui, png] { ui.window().grab().save(png); });
         span.start();
         ui.click("cmdRedall");
-        windowMs.push_back(double(span.nsecsElapsed()) / 1e6);
+        const double ms = double(span.nsecsElapsed()) / 1e6;
         app.stop();
-        downloadP99.push_back(
-            probes.stopAndPrint(qPrintable(QStringLiteral("download %1 of %2 records, %3 s")
-                                               .arg(run + 1)
-                                               .arg(records)
-                                               .arg(windowMs.back() / 1000.0, 0, 'f', 2))));
+        const double p99 = probes.stopAndPrint(
+            qPrintable(QStringLiteral("%1, %2 s").arg(what).arg(ms / 1000.0, 0, 'f', 2)));
         paints.stopAndPrint();
         app.printSlowEvents();
         app.printBlame(probes.lateTicks(), probes.ticks());
         if (text->blockCount() < records) {
             std::fprintf(stderr, "the window's download got %d of %d records\n", text->blockCount(),
                          records);
-            return 2;
+            return -1.0;
         }
+        windowMs.push_back(ms);
+        return p99;
+    };
+    const int runs = once ? 1 : 3;
+    for (int run = 0; run < runs; ++run) {
+        const double p99 =
+            windowDownload(QStringLiteral("download %1 of %2 records").arg(run + 1).arg(records),
+                           run == 0 && argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+        if (p99 < 0) return 2;
+        downloadP99.push_back(p99);
+        if (once) break;
         // The port is the one device; the window lets it go while the command line runs.
         ui.click("cmdCloseComm");
+        portOpen = false;
         const double ms = CliDownloadMs(work.filePath(QStringLiteral("cli")), link);
         if (ms < 0) return 2;
         cliMs.push_back(ms);
     }
-    const double w = Median(windowMs);
-    const double c = Median(cliMs);
-    std::printf(
-        "download of %d records, median of 3 in turns: window %.0f ms, recorder-cli "
-        "--fast %.0f ms (whole process), window/cli %.3f\n",
-        records, w, c, w / c);
-    std::printf("1 ms timer's p99 lateness: idle %.3f ms; downloads %.3f, %.3f, %.3f ms\n", idleP99,
-                downloadP99[0], downloadP99[1], downloadP99[2]);
+    if (!once) {
+        const double w = Median(windowMs);
+        const double c = Median(cliMs);
+        std::printf(
+            "download of %d records, median of 3 in turns: window %.0f ms, recorder-cli "
+            "--fast %.0f ms (whole process), window/cli %.3f\n",
+            records, w, c, w / c);
+    }
+    // The floor: the same download with the record page out of sight, so that none of its
+    // widgets is painted; what is left is the line, the status boxes and the loop itself.
+    ui.window().SSTab1()->setCurrentIndex(0);
+    const double floorP99 = windowDownload(
+        QStringLiteral("download of %1 records, the record page not shown").arg(records), {});
+    if (floorP99 < 0) return 2;
+    std::printf("1 ms timer's p99 lateness: idle %.3f ms; download", idleP99);
+    for (const double p99 : downloadP99)
+        std::printf(" %.3f", p99);
+    std::printf(" ms; record page not shown %.3f ms\n", floorP99);
     return ui.messages().count == 0 ? 0 : 2;
 }
