@@ -10,6 +10,10 @@ set(package_version ${PROJECT_VERSION}-1)
 
 install(TARGETS recorder-companion recorder-cli recorder-sim
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The main window's library, which recorder-companion opens after the login: in the package's
+# private library folder, found through the executable's run path.
+install(TARGETS recorder-companion-window
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/recorder-companion)
 install(FILES delivered/comm.set delivered/ModSet.set
         DESTINATION ${CMAKE_INSTALL_DATADIR}/recorder-companion)
 install(FILES packaging/recorder-companion.desktop
