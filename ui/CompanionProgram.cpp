@@ -9,6 +9,7 @@
 #include "WindowLibrary.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <memory>
 
@@ -30,14 +31,22 @@ int RunCompanion(const ProgramFolder& folder, const QString& keyFolder) {
         return mainWindow->open(why);
     };
 
-    LoginWindow login(folder.folder, values, messages, remembered, openMainWindow);
-    messages.setParent(&login);
-    if (!login.start()) return 0;
-    QObject::connect(&login, &LoginWindow::cancelled, qApp, &QCoreApplication::quit);
-    login.show();
+    // Once the main window is up the login window is not needed again: its widgets and its
+    // window's backing store go then.
+    QPointer<LoginWindow> login =
+        new LoginWindow(folder.folder, values, messages, remembered, openMainWindow);
+    messages.setParent(login);
+    if (!login->start()) {
+        delete login;
+        return 0;
+    }
+    QObject::connect(login, &LoginWindow::cancelled, qApp, &QCoreApplication::quit);
+    QObject::connect(login, &LoginWindow::loggedIn, login, &QObject::deleteLater);
+    login->show();
     const int status = QApplication::exec();
     // The main window goes first, with the windows beside it; the port closes with it.
-    messages.setParent(&login);
+    messages.setParent(login);
     mainWindow.reset();
+    delete login;
     return status;
 }
