@@ -5,9 +5,10 @@
 //   - resident memory and its peak (VmRSS, VmHWM) once the main window is open (the program
 //     logged in, its port open on the simulator) or, for the dialog, once it is up; each read
 //     after the same settling time;
-//   - the same dialog linked with the libraries the main window brings (Qt Charts, its OpenGL
-//     widgets, Qt Network and Qt Serial Port, libsodium), loaded at its start: what they cost
-//     before the first window and in memory, the floor of a program that needs them;
+//   - the floor of the main window without its pages: the same dialog at the main window's
+//     size (so its window's backing store is as large) linked with the libraries the main
+//     window brings (Qt Charts, its OpenGL widgets, Qt Network and Qt Serial Port, libsodium),
+//     loaded at its start;
 //   - the program's memory once every page was shown (bench-window-pages, the program's own run
 //     logged into and driven through its controls), with its heap, file-backed and shared
 //     parts, stage by stage.
@@ -38,6 +39,8 @@ namespace {
 
 constexpr int kSettleMs = 1000;
 constexpr int kWindowTimeoutMs = 20000;
+// The main window's client area.
+const QString kMainWindowSize = QStringLiteral("1072x730");
 
 struct Sample {
     double firstWindowMs = 0;
@@ -156,12 +159,13 @@ std::optional<Sample> RunProgram(XWindowWatch& x, const QString& folder, QString
     return sample;
 }
 
-std::optional<Sample> RunDialog(XWindowWatch& x, const QString& path, QString* why) {
+std::optional<Sample> RunDialog(XWindowWatch& x, const QString& path, const QStringList& arguments,
+                                QString* why) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer clock;
     clock.start();
-    process.start(path, {});
+    process.start(path, arguments);
     if (!x.nextMapped(kWindowTimeoutMs)) {
         *why = QStringLiteral("the small dialog did not appear");
         Stop(process);
@@ -261,9 +265,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "recorder-companion: %s\n", qPrintable(why));
             return 1;
         }
-        const std::optional<Sample> b = RunDialog(x, QStringLiteral(SMALL_DIALOG_PATH), &why);
+        const std::optional<Sample> b = RunDialog(x, QStringLiteral(SMALL_DIALOG_PATH), {}, &why);
         const std::optional<Sample> l =
-            b ? RunDialog(x, QStringLiteral(SMALL_DIALOG_LIBRARIES_PATH), &why) : std::nullopt;
+            b ? RunDialog(x, QStringLiteral(SMALL_DIALOG_LIBRARIES_PATH), {kMainWindowSize}, &why)
+              : std::nullopt;
         if (!b || !l) {
             std::fprintf(stderr, "small dialog: %s\n", qPrintable(why));
             return 1;
@@ -285,7 +290,7 @@ int main(int argc, char** argv) {
     std::printf("Start figures: medians of %d runs each, in turns, on X display %s\n", runs,
                 qgetenv("DISPLAY").constData());
     std::printf("  %-40s %18s %16s %7s %16s\n", "", "recorder-companion", "3-control dialog",
-                "ratio", "dialog+libraries");
+                "ratio", "floor");
     const auto row = [&](const char* name, double Sample::*field, const char* unit) {
         const double p = median(program, field);
         const double b = median(dialog, field);
@@ -315,7 +320,7 @@ int main(int argc, char** argv) {
                     median(samples, &Sample::sharedMiB));
     };
     dialogRow("3-control dialog, shown (median)", dialog);
-    dialogRow("dialog+libraries, shown (median)", withLibraries);
+    dialogRow("floor: dialog, main window's size+libraries", withLibraries);
     for (const Stage& stage : *stages) {
         std::printf("  %-40s %9.1f %9.1f %9.1f %9.1f %9.1f\n", qPrintable(stage.name),
                     stage.kinds[0], stage.kinds[1], stage.kinds[2], stage.kinds[3], stage.kinds[4]);
@@ -323,7 +328,7 @@ int main(int argc, char** argv) {
     const Stage& all = stages->back();
     std::printf(
         "  every page shown against the dialog: %.2f times (heap +%.1f MiB, files +%.1f MiB, "
-        "shared +%.1f MiB); against the dialog with the libraries: %.2f times\n",
+        "shared +%.1f MiB); against the floor: %.2f times\n",
         all.kinds[0] / median(dialog, &Sample::residentMiB),
         all.kinds[2] - median(dialog, &Sample::anonMiB),
         all.kinds[3] - median(dialog, &Sample::fileMiB),
