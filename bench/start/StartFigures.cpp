@@ -13,7 +13,9 @@
 //     logged into and driven through its controls), with its heap, file-backed and shared
 //     parts, stage by stage.
 // Without a display it starts itself again under xvfb-run.
-//   bench-start-figures [runs]     (default 7)
+// With another build's recorder-companion (an earlier one, say) it measures that one too, in
+// the same turns.
+//   bench-start-figures [runs [OTHER_RECORDER_COMPANION]]     (default 7 runs)
 #include "PasswordHash.h"
 #include "ProcStatus.h"
 #include "SimulatorProcess.h"
@@ -91,20 +93,26 @@ void Measure(Sample& sample, qint64 pid) {
 /// A program folder like an installation's after the first start: the settings files, the
 /// port mapped to the simulator, admin with a hashed password, that login remembered. The
 /// executable is a copy in it (a build tree's program folder is the executable's), with the
-/// main window's library where the executable looks for it.
-bool PrepareFolder(const QString& folder, const QString& link, QString* why) {
+/// main window's library of its build where the executable looks for it (a build without one
+/// has the main window in its executable).
+bool PrepareFolder(const QString& folder, const QString& executable, const QString& link,
+                   QString* why) {
     const QString program = QDir(folder).filePath(QStringLiteral("recorder-companion"));
-    const QString libraryFolder = QDir(folder).filePath(QStringLiteral(WINDOW_LIBRARY_FROM_BINDIR));
-    const QString library = QStringLiteral(WINDOW_LIBRARY_PATH);
+    const QString fromBindir = QStringLiteral(WINDOW_LIBRARY_FROM_BINDIR);
+    const QString libraryFolder = QDir(folder).filePath(fromBindir);
+    const QString libraryName = QFileInfo(QStringLiteral(WINDOW_LIBRARY_PATH)).fileName();
+    const QString library =
+        QFileInfo(executable).dir().filePath(fromBindir + QLatin1Char('/') + libraryName);
     const std::optional<QString> hash = PasswordHash::Hash(QStringLiteral("bench-pw"));
     // The remembered password in its older clear form, so nothing is read from or made in
     // the user's own key folder.
     const bool ok =
-        QDir().mkpath(folder) && QFile::copy(QStringLiteral(RECORDER_COMPANION_PATH), program) &&
+        QDir().mkpath(folder) && QFile::copy(executable, program) &&
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
         QDir().mkpath(libraryFolder) &&
-        QFile::link(library, QDir(libraryFolder).filePath(QFileInfo(library).fileName())) && hash &&
-        WriteFile(QDir(folder).filePath(QStringLiteral("comm.set")), "4,19200\r\n") &&
+        (!QFileInfo::exists(library) ||
+         QFile::link(library, QDir(libraryFolder).filePath(libraryName))) &&
+        hash && WriteFile(QDir(folder).filePath(QStringLiteral("comm.set")), "4,19200\r\n") &&
         WriteFile(QDir(folder).filePath(QStringLiteral("ModSet.set")), "1,21,20,1\r\n") &&
         WriteFile(QDir(folder).filePath(QStringLiteral("ports.set")),
                   "4,\"" + link.toUtf8() + "\"\r\n") &&
@@ -235,6 +243,7 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const QString other = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     qputenv("QT_QPA_PLATFORM", "xcb");
 
     XWindowWatch x;
@@ -252,17 +261,22 @@ int main(int argc, char** argv) {
     }
     QString why;
     const QString folder = work.filePath(QStringLiteral("bin"));
-    if (!PrepareFolder(folder, link, &why)) {
+    const QString otherFolder = work.filePath(QStringLiteral("other/bin"));
+    if (!PrepareFolder(folder, QStringLiteral(RECORDER_COMPANION_PATH), link, &why) ||
+        (!other.isEmpty() && !PrepareFolder(otherFolder, other, link, &why))) {
         std::fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
     }
 
-    std::vector<Sample> program, dialog, withLibraries;
+    std::vector<Sample> program, otherProgram, dialog, withLibraries;
     // Once each to warm the file cache, not counted; then in turns.
     for (int run = -1; run < runs; ++run) {
         const std::optional<Sample> p = RunProgram(x, folder, &why);
-        if (!p) {
-            std::fprintf(stderr, "recorder-companion: %s\n", qPrintable(why));
+        const std::optional<Sample> o =
+            p && !other.isEmpty() ? RunProgram(x, otherFolder, &why) : p;
+        if (!p || !o) {
+            std::fprintf(stderr, "recorder-companion%s: %s\n", p ? " (the other)" : "",
+                         qPrintable(why));
             return 1;
         }
         const std::optional<Sample> b = RunDialog(x, QStringLiteral(SMALL_DIALOG_PATH), {}, &why);
@@ -275,6 +289,7 @@ int main(int argc, char** argv) {
         }
         if (run < 0) continue;
         program.push_back(*p);
+        otherProgram.push_back(*o);
         dialog.push_back(*b);
         withLibraries.push_back(*l);
     }
@@ -302,6 +317,18 @@ int main(int argc, char** argv) {
     row("VmHWM (peak), same moment", &Sample::peakMiB, "MiB");
     std::printf("  %-40s %15.1f ms\n", "start to main window (Return, hash check)",
                 median(program, &Sample::mainWindowMs));
+    if (!other.isEmpty()) {
+        const double b = median(dialog, &Sample::firstWindowMs);
+        std::printf("  the other build, %s:\n", qPrintable(other));
+        std::printf(
+            "    start to first window %.1f ms (%.2f times the dialog), VmRSS %.1f MiB "
+            "(%.2f), VmHWM %.1f MiB, start to main window %.1f ms\n",
+            median(otherProgram, &Sample::firstWindowMs),
+            median(otherProgram, &Sample::firstWindowMs) / b,
+            median(otherProgram, &Sample::residentMiB),
+            median(otherProgram, &Sample::residentMiB) / median(dialog, &Sample::residentMiB),
+            median(otherProgram, &Sample::peakMiB), median(otherProgram, &Sample::mainWindowMs));
+    }
     std::printf("  start of each run, ms: program");
     for (const Sample& s : program)
         std::printf(" %.1f", s.firstWindowMs);
