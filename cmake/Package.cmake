@@ -13,7 +13,7 @@ install(TARGETS recorder-companion recorder-cli recorder-sim
 # The main window's library, which recorder-companion opens after the login: in the package's
 # private library folder, found through the executable's run path.
 install(TARGETS recorder-companion-window
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/recorder-companion)
+        LIBRARY DESTINATION ${COMPANION_WINDOW_LIBRARY_INSTALL_DIR})
 install(FILES delivered/comm.set delivered/ModSet.set
         DESTINATION ${CMAKE_INSTALL_DATADIR}/recorder-companion)
 install(FILES packaging/recorder-companion.desktop
