@@ -41,6 +41,8 @@ namespace {
 
 constexpr int kSettleMs = 1000;
 constexpr int kWindowTimeoutMs = 20000;
+// The main window's title, as far as it is the same in every program folder.
+constexpr char kMainWindowTitle[] = "KV5086T";
 // The main window's client area.
 const QString kMainWindowSize = QStringLiteral("1072x730");
 
@@ -148,7 +150,8 @@ std::optional<Sample> RunProgram(XWindowWatch& x, const QString& folder, QString
         x.pressReturn(login->window);
         main = x.nextMapped(press < 2 ? 1500 : kWindowTimeoutMs);
     }
-    if (!main || main->title == QLatin1String("Login")) {
+    // A message box instead (the login failed) is no main window.
+    if (!main || !main->title.startsWith(QLatin1String(kMainWindowTitle))) {
         *why = main ? QStringLiteral("after the login a window \"%1\" came up").arg(main->title)
                     : QStringLiteral("the main window did not come up");
         Stop(process);
