@@ -15,6 +15,10 @@ install(TARGETS recorder-companion recorder-cli recorder-sim
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The commands recorder-cli opens on demand, where it looks for them.
 install(TARGETS recorder-cli-commands LIBRARY DESTINATION ${RECORDER_CLI_COMMANDS_DIR})
+# The main window's library, which recorder-companion opens after the login: in the package's
+# private library folder, found through the executable's run path.
+install(TARGETS recorder-companion-window
+        LIBRARY DESTINATION ${COMPANION_WINDOW_LIBRARY_INSTALL_DIR})
 install(FILES delivered/comm.set delivered/ModSet.set
         DESTINATION ${CMAKE_INSTALL_DATADIR}/recorder-companion)
 install(FILES packaging/recorder-companion.desktop

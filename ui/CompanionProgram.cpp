@@ -1,71 +1,52 @@
 #include "CompanionProgram.h"
 
-#include "Clock.h"
-#include "ExportPanel.h"
 #include "LoginWindow.h"
-#include "MainWindow.h"
 #include "MessageBoxes.h"
-#include "PortLine.h"
-#include "PortPanel.h"
-#include "PortTable.h"
 #include "ProgramFolder.h"
 #include "ProgramValues.h"
+#include "ProgramWindow.h"
 #include "RememberedPassword.h"
-#include "SerialDevices.h"
-#include "UserFiles.h"
+#include "WindowLibrary.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <memory>
 
 int RunCompanion(const ProgramFolder& folder, const QString& keyFolder) {
-    const QString programFolder = folder.folder;
     ProgramValues values;
     MessageBoxes messages;
     RememberedPassword remembered(keyFolder);
-
-    PortTable portTable(programFolder);
-    PortLine port(portTable.resolver());
-    EventLoopClock clock;
-    std::unique_ptr<MainWindow> mainWindow;
+    // The main window and all it needs come from their library at the first login: the login
+    // window is up before any of it is loaded.
+    WindowLibrary library(WindowLibrary::PathFrom(QCoreApplication::applicationDirPath()));
+    std::unique_ptr<ProgramWindow> mainWindow;
 
     const auto openMainWindow = [&](QString* why) {
-        QString problems;
-        portTable.reload(&problems);
-        if (!problems.isEmpty()) {
-            messages.show(
-                {problems, QStringLiteral("System Information"), Message::Icon::Exclamation});
+        if (!mainWindow) {
+            const MakeProgramWindow make = library.entry(why);
+            if (!make) return false;
+            mainWindow.reset(make(folder, values, messages));
         }
-        // A failed start-up leaves nothing behind; the next attempt starts afresh.
-        port.close();
-        mainWindow = std::make_unique<MainWindow>(
-            programFolder, values, port, clock, messages,
-            [&] { UserFiles::LoadUserTable(programFolder, values, nullptr); });
-        mainWindow->portPanel().setPortTable(SerialDevices::Present, [&] { portTable.reload(); });
-        if (!mainWindow->startUp(why)) {
-            port.close();
-            mainWindow.reset();
-            return false;
-        }
-        mainWindow->exportPanel()->setExportFolder(folder.exportFolder);
-        mainWindow->setWindowTitle(mainWindow->windowTitle() + ProgramFolders::TitleNote(folder));
-        // The main window is the program: closing it ends the run, whatever else is open.
-        QObject::connect(mainWindow.get(), &MainWindow::closed, qApp, &QCoreApplication::quit,
-                         Qt::QueuedConnection);
-        mainWindow->show();
-        messages.setParent(mainWindow.get());
-        return true;
+        return mainWindow->open(why);
     };
 
-    LoginWindow login(programFolder, values, messages, remembered, openMainWindow);
-    messages.setParent(&login);
-    if (!login.start()) return 0;
-    QObject::connect(&login, &LoginWindow::cancelled, qApp, &QCoreApplication::quit);
-    login.show();
+    // Once the main window is up the login window is not needed again: its widgets and its
+    // window's backing store go then.
+    QPointer<LoginWindow> login =
+        new LoginWindow(folder.folder, values, messages, remembered, openMainWindow);
+    messages.setParent(login);
+    if (!login->start()) {
+        delete login;
+        return 0;
+    }
+    QObject::connect(login, &LoginWindow::cancelled, qApp, &QCoreApplication::quit);
+    QObject::connect(login, &LoginWindow::loggedIn, login, &QObject::deleteLater);
+    login->show();
     const int status = QApplication::exec();
-    // Destroyed before the port and the clock they use; the port closes with it.
-    messages.setParent(&login);
+    // The main window goes first, with the windows beside it; the port closes with it.
+    messages.setParent(login);
     mainWindow.reset();
-    port.close();
+    delete login;
     return status;
 }

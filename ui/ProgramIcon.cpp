@@ -1,7 +1,45 @@
 #include "ProgramIcon.h"
 
+#include <QIconEngine>
+#include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+// The sizes the window system is offered.
+const QList<QSize> kSizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+
+// Draws a size on demand and keeps it. Images, not pixmaps, so that the one icon may outlive
+// the application at the end of the run.
+class ProgramIconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        auto drawn = drawn_.find(side);
+        if (drawn == drawn_.end()) drawn = drawn_.insert(side, ProgramIconPixmap(side).toImage());
+        return QPixmap::fromImage(*drawn);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return kSizes; }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("ProgramIconEngine"); }
+
+private:
+    QMap<int, QImage> drawn_;
+};
+
+}  // namespace
 
 QPixmap ProgramIconPixmap(int size) {
     QPixmap pixmap(size, size);
@@ -36,8 +74,6 @@ QPixmap ProgramIconPixmap(int size) {
 }
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(ProgramIconPixmap(size));
+    static const QIcon icon(new ProgramIconEngine);
     return icon;
 }

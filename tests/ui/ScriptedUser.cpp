@@ -1,6 +1,7 @@
 // scripted-user PROGRAM_FOLDER: the program's own run from the login to the end, driven as a
 // user would drive it. It logs in as admin with the password "s3cret", opens "通讯监视",
-// "趋势图" and "记录曲线", prints "side windows open", and closes the main window once a line
+// "趋势图" and "记录曲线", prints "side windows open" (after "the login window is still there"
+// when the login window was kept), and closes the main window once a line
 // "close" comes on its standard input. It prints "ended <status>" when the program's run
 // returns; the process test watches what happens after that.
 #include "CompanionProgram.h"
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
             case Step::SeeThem:
                 if (Shown("frmTraffic") && Shown("frmTrend") && Shown("frmRecordChart")) {
                     step = Step::WaitForClose;
+                    for (QWidget* top : QApplication::topLevelWidgets()) {
+                        if (top->objectName() == QLatin1String("frmLogin"))
+                            std::printf("the login window is still there\n");
+                    }
                     std::printf("side windows open\n");
                     std::fflush(stdout);
                 }
