@@ -33,7 +33,7 @@ struct PortProblem {
         AlreadyOpen,   ///< this program has it open already
         OpenFailed,    ///< any other reason, in systemError and systemText
         DeviceLost,    ///< the open port's device went away (unplugged, hung up)
-        // A line behind the network.
+        // A line behind the network: these come last, as network() counts on.
         BadAddress,         ///< the device is no address, as address says
         ConnectTimedOut,    ///< no connection within limitMs
         ConnectionRefused,  ///< nobody serves on that port
