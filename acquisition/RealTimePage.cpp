@@ -105,6 +105,10 @@ void RealTimePage::addStorageMonitor(QWidget* frame8) {
     storageSlot_->addWidget(frame8);
 }
 
+void RealTimePage::addAlarmGroup(QWidget* group) {
+    storageSlot_->addWidget(group);
+}
+
 QString RealTimePage::txtStationID() const {
     return requestBoxes_->txtStationID()->text();
 }

@@ -38,6 +38,8 @@ public:
 
     /// Places the storage monitor group (Frame8) under Frame11.
     void addStorageMonitor(QWidget* frame8);
+    /// Places the alarm group (FrameAlarms) under the storage monitor.
+    void addAlarmGroup(QWidget* group);
 
     ValueGroup* Frame2() const { return Frame2_; }
     PollingGroup* Frame11() const { return Frame11_; }

@@ -4,6 +4,7 @@
 #include "LimitsFile.h"
 #include "ValueDecoder.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -152,4 +153,24 @@ QString AlarmTip(const Alarm& alarm) {
                 .arg(since);
     }
     return {};
+}
+
+QString AlarmLimitValueText(const Alarm& alarm) {
+    switch (alarm.limit) {
+        case AlarmLimit::High:
+        case AlarmLimit::Low:
+            return alarm.limitValue ? LimitText(*alarm.limitValue) : QString();
+        case AlarmLimit::NoSensor:
+            return {};
+        case AlarmLimit::Comms:
+            return QCoreApplication::translate("AlarmTexts", "连续 %1 次无应答")
+                .arg(alarm.limitValue.value_or(0));
+    }
+    return {};
+}
+
+QString AlarmExtremeText(const Alarm& alarm) {
+    if (alarm.limit == AlarmLimit::Comms)
+        return QCoreApplication::translate("AlarmTexts", "连续 %1 次无应答").arg(alarm.extreme);
+    return FormatValue(alarm.extreme);
 }

@@ -20,3 +20,8 @@ QString AlarmLimitName(AlarmLimit limit);
 QString PointStateName(PointState state);
 /// Which limit and since when, for a value box's tip: "超上限 30.00（31.20），自 … 起".
 QString AlarmTip(const Alarm& alarm);
+/// The limit an alarm is about, for the alarm list: "30.00", "连续 3 次无应答"; empty for a
+/// missing sensor.
+QString AlarmLimitValueText(const Alarm& alarm);
+/// The value furthest beyond the limit while it stood: "31.20", "-00.01", "连续 5 次无应答".
+QString AlarmExtremeText(const Alarm& alarm);

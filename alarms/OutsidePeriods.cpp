@@ -7,6 +7,16 @@
 
 std::vector<OutsidePeriod> OutsidePeriods(const std::vector<Record>& records, int station,
                                           const AlarmLimits& limits) {
+    if (!limits.station(station)) return {};
+    std::vector<AlarmReading> readings;
+    readings.reserve(records.size());
+    for (const Record& record : records)
+        readings.push_back(FromRecord(station, record));
+    return ReadingsOutsidePeriods(readings, station, limits);
+}
+
+std::vector<OutsidePeriod> ReadingsOutsidePeriods(const std::vector<AlarmReading>& records,
+                                                  int station, const AlarmLimits& limits) {
     std::vector<OutsidePeriod> periods;
     const StationLimits* own = limits.station(station);
     if (!own) return periods;
@@ -15,8 +25,10 @@ std::vector<OutsidePeriod> OutsidePeriods(const std::vector<Record>& records, in
     one.stations[station] = *own;
     one.stations[station].commsAfter.reset();
     AlarmEvaluator evaluator(std::move(one));
-    for (const Record& record : records) {
-        for (const AlarmEvent& event : evaluator.evaluate(station, record).events) {
+    for (AlarmReading record : records) {
+        record.station = station;
+        record.answered = true;
+        for (const AlarmEvent& event : evaluator.evaluate(record).events) {
             const Alarm& alarm = event.alarm;
             if (event.kind == AlarmEvent::Kind::Raised) {
                 periods.push_back({.point = alarm.point,

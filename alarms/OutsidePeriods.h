@@ -2,6 +2,7 @@
 
 #include "Alarm.h"
 #include "AlarmLimits.h"
+#include "AlarmReading.h"
 
 #include <QDateTime>
 
@@ -36,3 +37,7 @@ struct OutsidePeriod {
 /// record chart's shading, the report of a period and the command line's download.
 std::vector<OutsidePeriod> OutsidePeriods(const std::vector<Record>& records, int station,
                                           const AlarmLimits& limits);
+/// The same for records already decoded into readings (the record chart's): each reading's
+/// recordNumber names its record in the periods, and its station is taken as station's.
+std::vector<OutsidePeriod> ReadingsOutsidePeriods(const std::vector<AlarmReading>& records,
+                                                  int station, const AlarmLimits& limits);

@@ -4,10 +4,14 @@
 // (how long after its due time each tick runs) and a click posted to a button every 5 ms (how
 // long until its handler runs) are timed with the port idle, during polling at 1 ms, during a
 // group write of 20 registers and during a whole download. The window's download is then set
-// against recorder-cli's download --fast of the same records, each run in turns.
-//   bench-acquisition-event-latency [records] [png]   (default 300; png: the window in the
-//                                                      middle of the first download)
+// against recorder-cli's download --fast of the same records, each run in turns. Last, one more
+// download with the record page out of sight: the floor, what the download costs the loop
+// without any of the record page's paints. Each late tick is laid at the door of what ran.
+//   bench-acquisition-event-latency [records] [png] [--once]
+//     records: default 300; png: the window in the middle of the first download;
+//     --once: one window download and no recorder-cli (a whole memory in a few minutes)
 #include "CliFolder.h"
+#include "LoopTiming.h"
 #include "SimulatorProcess.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
@@ -29,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -38,6 +43,11 @@ namespace {
 struct Figures {
     std::vector<double> ms;
 
+    double p99() {
+        if (ms.empty()) return 0;
+        std::sort(ms.begin(), ms.end());
+        return ms[size_t(0.99 * double(ms.size() - 1))];
+    }
     void print(const char* what) {
         if (ms.empty()) {
             std::printf("  %-28s no samples\n", what);
@@ -60,15 +70,18 @@ public:
         button_.setText(QStringLiteral("单次"));
         button_.resize(80, 30);
         QObject::connect(&button_, &QPushButton::clicked, [this] {
-            if (collecting_) clicks_.ms.push_back(elapsedMs() - postedAtMs_);
+            if (collecting_) clicks_.ms.push_back(BenchMs() - postedAtMs_);
             clickPending_ = false;
         });
 
         tick_.setSingleShot(true);
         tick_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick_, &QTimer::timeout, [this] {
-            const double now = elapsedMs();
-            if (collecting_) ticks_.ms.push_back(now - dueMs_);
+            const double now = BenchMs();
+            if (collecting_) {
+                ticks_.ms.push_back(now - dueMs_);
+                if (now - dueMs_ > 1.0) lateTicks_.push_back({dueMs_, now});
+            }
             armTick();
         });
 
@@ -80,25 +93,28 @@ public:
     void start() {
         ticks_ = {};
         clicks_ = {};
-        clock_.start();
+        lateTicks_.clear();
         collecting_ = true;
         armTick();
         clicker_.start();
     }
-    void stopAndPrint(const char* what) {
+    /// The timer's p99 lateness.
+    double stopAndPrint(const char* what) {
         collecting_ = false;
         tick_.stop();
         clicker_.stop();
         std::printf("%s\n", what);
         ticks_.print("1 ms timer, lateness");
         clicks_.print("posted click, latency");
+        return ticks_.p99();
     }
+    size_t ticks() const { return ticks_.ms.size(); }
+    /// The ticks over 1 ms late, as their due time and the time they ran.
+    const std::vector<std::pair<double, double>>& lateTicks() const { return lateTicks_; }
 
 private:
-    double elapsedMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
-
     void armTick() {
-        dueMs_ = elapsedMs() + 1.0;
+        dueMs_ = BenchMs() + 1.0;
         tick_.start(1);
     }
 
@@ -107,7 +123,7 @@ private:
         clickPending_ = true;
         const QPointF inside(button_.width() / 2.0, button_.height() / 2.0);
         const QPointF global = button_.mapToGlobal(inside);
-        postedAtMs_ = elapsedMs();
+        postedAtMs_ = BenchMs();
         QCoreApplication::postEvent(
             &button_, new QMouseEvent(QEvent::MouseButtonPress, inside, global, Qt::LeftButton,
                                       Qt::LeftButton, Qt::NoModifier));
@@ -119,13 +135,13 @@ private:
     QPushButton button_;
     QTimer tick_;
     QTimer clicker_;
-    QElapsedTimer clock_;
     double dueMs_ = 0;
     double postedAtMs_ = 0;
     bool clickPending_ = false;
     bool collecting_ = false;
     Figures ticks_;
     Figures clicks_;
+    std::vector<std::pair<double, double>> lateTicks_;
 };
 
 /// How often each widget is painted, while counting: what the window spends its time on.
@@ -164,70 +180,6 @@ protected:
 private:
     QMap<QString, int> counts_;
     bool counting_ = false;
-};
-
-/// The application, timing each event's own handling (without the events handled inside it,
-/// as in a transaction's wait): which events hold the loop up, and for how long.
-class TimedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    void start() {
-        costs_.clear();
-        timing_ = true;
-    }
-    /// The kinds of event that took over 0.5 ms at least once, slowest first.
-    void stopAndPrint() {
-        timing_ = false;
-        std::vector<std::pair<double, Kind>> top;
-        for (const auto& [kind, cost] : costs_) {
-            if (cost.over > 0) top.push_back({cost.longest, kind});
-        }
-        std::sort(top.rbegin(), top.rend());
-        std::printf("  events over 0.5 ms:%s\n", top.empty() ? " none" : "");
-        for (size_t i = 0; i < std::min<size_t>(top.size(), 8); ++i) {
-            const Cost& cost = costs_[top[i].second];
-            const QString name = QStringLiteral("%1 to %2")
-                                     .arg(top[i].second.first)
-                                     .arg(QString::fromLatin1(top[i].second.second->className()));
-            std::printf("    %-52s %5d of %6d, %7.2f ms in all, longest %6.2f ms\n",
-                        qPrintable(name), cost.over, cost.count, cost.totalMs, cost.longest);
-        }
-    }
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        if (!timing_) return QApplication::notify(receiver, event);
-        // Taken before: a receiver may delete itself while it handles the event (a single shot).
-        const Kind kind{int(event->type()), receiver->metaObject()};
-        QElapsedTimer timer;
-        timer.start();
-        const double nestedBefore = nestedMs_;
-        nestedMs_ = 0;
-        const bool done = QApplication::notify(receiver, event);
-        const double total = double(timer.nsecsElapsed()) / 1e6;
-        const double own = total - nestedMs_;
-        nestedMs_ = nestedBefore + total;
-        if (timing_) {
-            Cost& cost = costs_[kind];
-            ++cost.count;
-            cost.totalMs += own;
-            cost.longest = std::max(cost.longest, own);
-            if (own > 0.5) ++cost.over;
-        }
-        return done;
-    }
-
-private:
-    using Kind = std::pair<int, const QMetaObject*>;
-    struct Cost {
-        int count = 0;
-        int over = 0;
-        double totalMs = 0;
-        double longest = 0;
-    };
-    std::map<Kind, Cost> costs_;
-    double nestedMs_ = 0;
-    bool timing_ = false;
 };
 
 /// recorder-cli download --fast from its own folder, whose port 1 is the simulator's link;
@@ -269,6 +221,9 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     if (!RunOnAnXDisplay(argc, argv)) return 1;
     TimedApplication app(argc, argv);
+    // --once: one window download and no recorder-cli beside it, for a whole memory.
+    const bool once = argc > 1 && std::strcmp(argv[argc - 1], "--once") == 0;
+    if (once) --argc;
     const int records = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
 
     QTemporaryDir work;
@@ -299,7 +254,7 @@ int main(int argc, char** argv) {
 
     probes.start();
     clock.waitMs(2000);
-    probes.stopAndPrint("port idle, 2 s");
+    const double idleP99 = probes.stopAndPrint("port idle, 2 s");
 
     ui.type("txtTimerSet(0)", QStringLiteral("1"));
     const qint64 sentBefore = ui.window().trafficLog().counts().requests;
@@ -327,41 +282,65 @@ int main(int argc, char** argv) {
     ui.type("txtRecord", QString::number(records));
     std::vector<double> windowMs;
     std::vector<double> cliMs;
-    for (int run = 0; run < 3; ++run) {
-        if (run > 0) ui.click("cmdOpenComm");
+    std::vector<double> downloadP99;
+    bool portOpen = true;
+    // One window download, timed; its p99 lateness, or a negative number when records were lost.
+    const auto windowDownload = [&](const QString& what, const QString& png) {
+        if (!portOpen) ui.click("cmdOpenComm");
+        portOpen = true;
         probes.start();
         paints.start();
-        if (run == 0) app.start();
-        if (run == 0 && argc > 2) {
-            const QString png = QString::fromLocal8Bit(argv[2]);
-            QTimer::singleShot(2000, [&ui, png] { ui.window().grab().save(png); });
-        }
+        app.start();
+        if (!png.isEmpty()) QTimer::singleShot(2000, [&ui, png] { ui.window().grab().save(png); });
         span.start();
         ui.click("cmdRedall");
-        windowMs.push_back(double(span.nsecsElapsed()) / 1e6);
-        if (run == 0) {
-            probes.stopAndPrint(qPrintable(QStringLiteral("download of %1 records, %2 s")
-                                               .arg(records)
-                                               .arg(windowMs.back() / 1000.0, 0, 'f', 2)));
-            paints.stopAndPrint();
-            app.stopAndPrint();
-        }
+        const double ms = double(span.nsecsElapsed()) / 1e6;
+        app.stop();
+        const double p99 = probes.stopAndPrint(
+            qPrintable(QStringLiteral("%1, %2 s").arg(what).arg(ms / 1000.0, 0, 'f', 2)));
+        paints.stopAndPrint();
+        app.printSlowEvents();
+        app.printBlame(probes.lateTicks(), probes.ticks());
         if (text->blockCount() < records) {
             std::fprintf(stderr, "the window's download got %d of %d records\n", text->blockCount(),
                          records);
-            return 2;
+            return -1.0;
         }
+        windowMs.push_back(ms);
+        return p99;
+    };
+    const int runs = once ? 1 : 3;
+    for (int run = 0; run < runs; ++run) {
+        const double p99 =
+            windowDownload(QStringLiteral("download %1 of %2 records").arg(run + 1).arg(records),
+                           run == 0 && argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+        if (p99 < 0) return 2;
+        downloadP99.push_back(p99);
+        if (once) break;
         // The port is the one device; the window lets it go while the command line runs.
         ui.click("cmdCloseComm");
+        portOpen = false;
         const double ms = CliDownloadMs(work.filePath(QStringLiteral("cli")), link);
         if (ms < 0) return 2;
         cliMs.push_back(ms);
     }
-    const double w = Median(windowMs);
-    const double c = Median(cliMs);
-    std::printf(
-        "download of %d records, median of 3 in turns: window %.0f ms, recorder-cli "
-        "--fast %.0f ms (whole process), window/cli %.3f\n",
-        records, w, c, w / c);
+    if (!once) {
+        const double w = Median(windowMs);
+        const double c = Median(cliMs);
+        std::printf(
+            "download of %d records, median of 3 in turns: window %.0f ms, recorder-cli "
+            "--fast %.0f ms (whole process), window/cli %.3f\n",
+            records, w, c, w / c);
+    }
+    // The floor: the same download with the record page out of sight, so that none of its
+    // widgets is painted; what is left is the line, the status boxes and the loop itself.
+    ui.window().SSTab1()->setCurrentIndex(0);
+    const double floorP99 = windowDownload(
+        QStringLiteral("download of %1 records, the record page not shown").arg(records), {});
+    if (floorP99 < 0) return 2;
+    std::printf("1 ms timer's p99 lateness: idle %.3f ms; download", idleP99);
+    for (const double p99 : downloadP99)
+        std::printf(" %.3f", p99);
+    std::printf(" ms; record page not shown %.3f ms\n", floorP99);
     return ui.messages().count == 0 ? 0 : 2;
 }

@@ -12,8 +12,8 @@ RecordChartPanel::RecordChartPanel(std::function<QString()> recordText, Messages
       recordText_(std::move(recordText)),
       messages_(messages),
       chooser_(chooser),
-      cmdRecordChart_(Named(new QPushButton(QStringLiteral("记录曲线")),
-                            QStringLiteral("cmdRecordChart"))) {
+      cmdRecordChart_(
+          Named(new QPushButton(QStringLiteral("记录曲线")), QStringLiteral("cmdRecordChart"))) {
     setObjectName(QStringLiteral("RecordChartPanel"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -25,10 +25,22 @@ RecordChartPanel::~RecordChartPanel() = default;
 
 void RecordChartPanel::cmdRecordChart_Click() {
     if (!window_) window_ = std::make_unique<RecordChartWindow>(messages_, chooser_);
+    limitsChanged();
     // An empty record text still opens the window, where "打开…" reads an earlier export.
     const QString text = recordText_();
     if (!text.trimmed().isEmpty()) window_->showRecordText(text);
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void RecordChartPanel::setLimits(std::function<AlarmLimits()> limits,
+                                 std::function<int()> station) {
+    limits_ = std::move(limits);
+    station_ = std::move(station);
+}
+
+void RecordChartPanel::limitsChanged() {
+    if (!window_ || !limits_) return;
+    window_->setLimits(limits_(), station_ ? station_() : 0);
 }

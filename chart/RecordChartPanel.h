@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlarmLimits.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -16,11 +18,17 @@ class RecordChartPanel : public QWidget {
     Q_OBJECT
 public:
     /// recordText gives the record text of txtReceive as the exports parse it.
-    RecordChartPanel(std::function<QString()> recordText, Messages& messages,
-                     FileChooser& chooser, QWidget* parent = nullptr);
+    RecordChartPanel(std::function<QString()> recordText, Messages& messages, FileChooser& chooser,
+                     QWidget* parent = nullptr);
     ~RecordChartPanel() override;
 
     void cmdRecordChart_Click();
+
+    /// Where the chart takes the limits it shades by, and the recorder it shades by first
+    /// (the device address box); without them it shades nothing.
+    void setLimits(std::function<AlarmLimits()> limits, std::function<int()> station);
+    /// The limits changed: an open chart shades by the new ones.
+    void limitsChanged();
 
     QPushButton* cmdRecordChart() const { return cmdRecordChart_; }
     /// The chart window, made at the first click; null before it.
@@ -30,6 +38,8 @@ private:
     std::function<QString()> recordText_;
     Messages& messages_;
     FileChooser& chooser_;
+    std::function<AlarmLimits()> limits_;
+    std::function<int()> station_;
     QPushButton* cmdRecordChart_;
     std::unique_ptr<RecordChartWindow> window_;
 };

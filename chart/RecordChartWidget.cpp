@@ -30,6 +30,12 @@ void RecordChartWidget::setPoints(std::vector<int> points) {
     viewUpdated();
 }
 
+void RecordChartWidget::setOutside(std::vector<OutsideSpan> outside, QString title) {
+    view_.outside = std::move(outside);
+    view_.title = std::move(title);
+    viewUpdated();
+}
+
 void RecordChartWidget::viewUpdated() {
     static const RecordSeries kNone;
     legendWidth_ = LegendWidth(RecordLegend(series_ ? *series_ : kNone, view_), font());

@@ -19,6 +19,8 @@ public:
     void setSeries(const RecordSeries* series, RecordChartView view);
     const RecordChartView& view() const { return view_; }
     void setPoints(std::vector<int> points);
+    /// Shades these spans beyond the limits, under the title given.
+    void setOutside(std::vector<OutsideSpan> outside, QString title);
     /// Shows fromMs to toMs, held within the whole series.
     void zoomTo(qint64 fromMs, qint64 toMs);
     QRectF plotArea() const { return RecordPlotArea(QRectF(rect()), legendWidth_); }

@@ -10,9 +10,12 @@
 #include "RecordCsv.h"
 #include "RecordCurves.h"
 #include "RecordDecode.h"
+#include "RecordOutside.h"
 #include "WholeFileWrite.h"
 #include "WidgetNames.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +52,7 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
       cmdOpen_(Named(new QPushButton(QStringLiteral("打开…")), QStringLiteral("cmdOpen"))),
       cmdSavePng_(Named(new QPushButton(QStringLiteral("保存图片")), QStringLiteral("cmdSavePng"))),
       cmdSaveCsv_(Named(new QPushButton(QStringLiteral("保存数据")), QStringLiteral("cmdSaveCsv"))),
+      ComboLimits_(Named(new QComboBox, QStringLiteral("ComboLimits"))),
       lblSource_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSource"))),
       lblSkipped_(Named(new QLabel, QStringLiteral("lblSkipped"))),
       lstPoints_(new PointChecklist(kChartPoints, PointColor)),
@@ -58,6 +62,13 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
       lblSaved_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSaved"))) {
     setObjectName(QStringLiteral("frmRecordChart"));
     setWindowTitle(Title());
+    title_ = Title();
+    ComboLimits_->addItem(QCoreApplication::translate("RecordChartWindow", "不按限值"), 0);
+    ComboLimits_->setToolTip(QCoreApplication::translate(
+        "RecordChartWindow", "按哪台记录仪的报警限值标出超限的时段（“报警限值…”中设定）"));
+    auto* limitsLabel = Named(new QLabel(QCoreApplication::translate("RecordChartWindow", "限值")),
+                              QStringLiteral("lblLimits"));
+    Label(limitsLabel, ComboLimits_);
 
     // The mark beside the point, where a narrow window still shows it.
     const QStringList headers{QStringLiteral("测点"),   QStringLiteral("标记"),
@@ -83,6 +94,8 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     top->addWidget(cmdOpen_);
     top->addWidget(lblSource_, 1);
     top->addWidget(lblSaved_, 1);
+    top->addWidget(limitsLabel);
+    top->addWidget(ComboLimits_);
     top->addWidget(cmdSavePng_);
     top->addWidget(cmdSaveCsv_);
     auto* grid = new QGridLayout(this);
@@ -102,6 +115,7 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     connect(lstPoints_, &PointChecklist::toggled, this, &RecordChartWindow::pointsChanged);
     connect(lstPoints_, &PointChecklist::allShown, this, &RecordChartWindow::pointsChanged);
     connect(chart_, &RecordChartWidget::viewChanged, this, &RecordChartWindow::viewChanged);
+    connect(ComboLimits_, &QComboBox::currentIndexChanged, this, &RecordChartWindow::shade);
     connect(chart_, &RecordChartWidget::hovered, this, [this](int index) {
         if (index >= 0) lblCursor_->setFullText(recordCaption(index));
     });
@@ -171,11 +185,53 @@ bool RecordChartWindow::present(RecordSeries series, const QString& source, cons
     // The window and the picture are named for the records shown.
     const QString title = Title() + QStringLiteral(" — ") + name;
     setWindowTitle(title);
+    title_ = title;
     RecordChartView view = RecordChartView::Whole(series_, title);
     view.points = chart_->view().points;
     chart_->setSeries(&series_, std::move(view));
+    shade();
     fitStats();
     return true;
+}
+
+void RecordChartWindow::setLimits(AlarmLimits limits, int station) {
+    const int before = limitsStation();
+    limits_ = std::move(limits);
+    {
+        const QSignalBlocker blocker(ComboLimits_);
+        while (ComboLimits_->count() > 1)
+            ComboLimits_->removeItem(1);
+        for (const auto& [address, own] : limits_.stations) {
+            ComboLimits_->addItem(
+                QCoreApplication::translate("RecordChartWindow", "设备 %1").arg(address), address);
+        }
+        // The recorder asked for, else the one chosen before, else the first there is.
+        int chosen = ComboLimits_->findData(station);
+        if (chosen < 0 && before != 0) chosen = ComboLimits_->findData(before);
+        if (chosen < 0) chosen = ComboLimits_->count() > 1 ? 1 : 0;
+        ComboLimits_->setCurrentIndex(chosen);
+    }
+    shade();
+}
+
+int RecordChartWindow::limitsStation() const {
+    return ComboLimits_->currentData().toInt();
+}
+
+void RecordChartWindow::shadeBy(int station) {
+    const int index = ComboLimits_->findData(station);
+    ComboLimits_->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void RecordChartWindow::shade() {
+    const int station = limitsStation();
+    // The picture says by whose limits it is shaded.
+    chart_->setOutside(
+        station ? OutsideSpans(series_, station, limits_) : std::vector<OutsideSpan>{},
+        station
+            ? title_ + QCoreApplication::translate("RecordChartWindow", "（按设备 %1 的报警限值）")
+                           .arg(station)
+            : title_);
 }
 
 const RecordChartView& RecordChartWindow::view() const {
@@ -225,6 +281,7 @@ void RecordChartWindow::fillStats() {
         QStringList marks;
         if (stats.constant()) marks << QStringLiteral("数值不变");
         if (stats.missingSensor()) marks << QStringLiteral("缺传感器（-00.01）");
+        marks << OutsideMarks(chart_->view(), stats.point);
         const bool marked = !marks.isEmpty();
         const int r = int(row);
         cell(r, 0, QStringLiteral("%1#").arg(stats.point + 1), marked);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmLimits.h"
 #include "CurveRuns.h"
 #include "PointStats.h"
 #include "RecordPicture.h"
@@ -12,6 +13,7 @@ class ElidedLabel;
 class FileChooser;
 class Messages;
 class PointChecklist;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -32,6 +34,15 @@ public:
     /// Shows the records of a text export file; false with a message when it cannot be read
     /// or holds no record, and what was shown stays.
     bool openFile(const QString& path);
+
+    /// The limits of the program, by which the chart shades the spans outside: those of the
+    /// recorder chosen in "限值" (the station given, when the limits name it, or the first
+    /// they name), none when they name no recorder.
+    void setLimits(AlarmLimits limits, int station);
+    /// The recorder whose limits shade the chart; 0 for none.
+    int limitsStation() const;
+    /// Shades by the limits of station, or by none (0).
+    void shadeBy(int station);
 
     /// The Click handlers of "打开…", "保存图片" and "保存数据".
     void cmdOpen_Click();
@@ -59,6 +70,7 @@ private:
     void pointsChanged();
     void viewChanged();
     void fillStats();
+    void shade();
     void fitStats();
     bool save(const QString& title, const QString& suffix, const QString& filter,
               const QByteArray& bytes);
@@ -69,10 +81,13 @@ private:
     QString source_;
     std::vector<PointStats> stats_;
     QString lastFolder_;
+    QString title_;
+    AlarmLimits limits_;
 
     QPushButton* cmdOpen_;
     QPushButton* cmdSavePng_;
     QPushButton* cmdSaveCsv_;
+    QComboBox* ComboLimits_;
     ElidedLabel* lblSource_;
     QLabel* lblSkipped_;
     PointChecklist* lstPoints_;

@@ -5,11 +5,13 @@
 #include "RecordCurves.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +27,9 @@ const QColor kGrid(225, 225, 225);
 const QColor kAxis(90, 90, 90);
 // The marked rows' colour in the window's figures table.
 const QColor kMarked(255, 236, 179);
+// A span outside: its point's colour, faint enough that the curves over it read well.
+constexpr int kShadeAlpha = 48;
+constexpr double kNarrowestSpan = 4;
 
 // A step of 1, 2 or 5 times a power of ten that cuts span into about `parts`.
 double NiceStep(double span, int parts) {
@@ -79,12 +84,28 @@ std::vector<LegendEntry> RecordLegend(const RecordSeries& series, const RecordCh
         QStringList marks;
         if (stats.constant()) marks << QStringLiteral("数值不变");
         if (stats.missingSensor()) marks << QStringLiteral("缺传感器");
+        marks << OutsideMarks(view, stats.point);
         LegendEntry entry{stats.point, QStringLiteral("%1#").arg(stats.point + 1),
                           !marks.isEmpty()};
         if (entry.marked) entry.text += QLatin1Char(' ') + marks.join(QStringLiteral("，"));
         legend.push_back(entry);
     }
     return legend;
+}
+
+QStringList OutsideMarks(const RecordChartView& view, int point) {
+    bool high = false;
+    bool low = false;
+    for (const OutsideSpan& span : view.outside) {
+        if (span.point != point || std::max(span.fromMs, span.toMs) < view.fromMs ||
+            std::min(span.fromMs, span.toMs) > view.toMs)
+            continue;
+        (span.limit == AlarmLimit::High ? high : low) = true;
+    }
+    QStringList marks;
+    if (high) marks << QCoreApplication::translate("RecordPicture", "超上限");
+    if (low) marks << QCoreApplication::translate("RecordPicture", "超下限");
+    return marks;
 }
 
 double LegendWidth(const std::vector<LegendEntry>& legend, const QFont& font) {
@@ -155,6 +176,32 @@ void PaintRecordChart(QPainter& painter, const QRectF& bounds, const RecordSerie
         painter.drawText(QRectF(x - width / 2, plot.bottom() + 6, width, 18), Qt::AlignCenter,
                          label);
     }
+
+    // The spans outside under the curves, each in its point's colour, its limit dashed.
+    painter.save();
+    painter.setClipRect(plot.adjusted(1, 1, -1, -1));
+    for (const OutsideSpan& span : view.outside) {
+        if (std::find(view.points.begin(), view.points.end(), span.point) == view.points.end())
+            continue;
+        double left = scale.map({double(std::min(span.fromMs, span.toMs)), low}).x();
+        double right = scale.map({double(std::max(span.fromMs, span.toMs)), low}).x();
+        if (right < plot.left() || left > plot.right()) continue;
+        // A span of one record is still seen.
+        if (right - left < kNarrowestSpan) {
+            const double middle = (left + right) / 2;
+            left = middle - kNarrowestSpan / 2;
+            right = middle + kNarrowestSpan / 2;
+        }
+        QColor shade = PointColor(span.point);
+        shade.setAlpha(kShadeAlpha);
+        painter.fillRect(QRectF(left, plot.top(), right - left, plot.height()), shade);
+        if (span.limitValue) {
+            const double y = scale.map({scale.fromMs, double(*span.limitValue) / 100.0}).y();
+            painter.setPen(QPen(PointColor(span.point), 1, Qt::DashLine));
+            painter.drawLine(QPointF(left, y), QPointF(right, y));
+        }
+    }
+    painter.restore();
 
     // The curves over the grid.
     const std::vector<TrendRuns> curves =

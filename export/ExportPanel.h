@@ -53,6 +53,8 @@ public:
 
     /// Where data/ and txt/ lie when they are not in the program folder.
     void setExportFolder(const QString& folder) { parts_.exportFolder = folder; }
+    /// The folder that holds data/ and txt/ now.
+    QString exportFolder() const;
 
     QPushButton* cmdDoWithData2() const { return cmdDoWithData2_; }
     QPushButton* cmdDoWithData() const { return cmdDoWithData_; }
@@ -63,7 +65,6 @@ public:
 private:
     void exportText();
     void exportWorkbook();
-    QString exportFolder() const;
     /// Runs the export in turn, unless one is waiting or running.
     void start(void (ExportPanel::*exportNow)());
     void beginProgress();

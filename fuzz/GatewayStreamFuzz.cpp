@@ -60,19 +60,19 @@ void ReadAsTheLineDoes(const std::vector<QByteArray>& chunks) {
                 out += piece.bytes.size();
                 continue;
             }
-            FUZZ_EXPECT(awaiting && HasValidCrc(piece.bytes), FuzzHex(piece.bytes));
+            FUZZ_EXPECT(awaiting && piece.bytes.size() >= 2, FuzzHex(piece.bytes));
             FUZZ_EXPECT(piece.header.size() == Mbap::kHeaderBytes &&
                             quint8(piece.header[0]) == transaction >> 8 &&
                             quint8(piece.header[1]) == (transaction & 0xFF) &&
                             quint8(piece.header[6]) == kUnit && quint8(piece.bytes[0]) == kUnit,
                         FuzzHex(piece.header));
             if (awaitedFirst && firstReply) {
-                FUZZ_EXPECT(piece.header == leading->header && piece.bytes == Mbap::ToRtu(*leading),
+                FUZZ_EXPECT(piece.header == leading->header && piece.bytes == Mbap::ToPdu(*leading),
                             FuzzHex(chunk));
             }
             firstReply = false;
-            // The header with the unit id, the PDU: the RTU frame less its unit id and CRC.
-            out += piece.header.size() + piece.bytes.size() - 3;
+            // The header with the unit id, then the PDU: the piece less its unit id.
+            out += piece.header.size() + piece.bytes.size() - 1;
         }
         if (awaitedFirst) FUZZ_EXPECT(!firstReply, FuzzHex(chunk));
     }

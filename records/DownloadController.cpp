@@ -131,11 +131,14 @@ void DownloadController::cmdStopGet_Click() {
 void DownloadController::reading(int number, int count) {
     view_.setCounter(number);
     const qint64 now = engine_.clock().nowMs();
-    // The bar repaints itself, and the page beneath it, there and then for every new value:
-    // for each record of a fast download that held up the window. A few times a second is
-    // enough to watch; the first and the last record always show.
+    // A few times a second is enough to watch a fast download; the first and the last record
+    // always show.
     if (number > 1 && number < count && now - progressShownMs_ < kProgressEveryMs) return;
     progressShownMs_ = now;
+    // The records read meanwhile go into the box in the same breath, between two requests, so
+    // that bar and box are painted together in one of the window's paints rather than each in
+    // one of its own: the longest paints of a download are these two.
+    showHeldPieces();
     // The bar names the record being read, as lblCountIC beside it does; the time left is
     // reckoned from the records done before it.
     const int done = number - 1;
@@ -146,14 +149,12 @@ void DownloadController::reading(int number, int count) {
 }
 
 void DownloadController::pieceRead(int, const QString& piece) {
-    heldPieces_ << piece;
     // Each append scrolls and repaints the record box with its scroll bar; in a fast download
-    // the pieces go in a few times a second, together, each still a line of its own.
-    if (engine_.clock().nowMs() - piecesShownMs_ >= kPiecesEveryMs) showHeldPieces();
+    // the pieces go in when the bar moves, together, each still a line of its own.
+    heldPieces_ << piece;
 }
 
 void DownloadController::showHeldPieces() {
-    piecesShownMs_ = engine_.clock().nowMs();
     if (heldPieces_.isEmpty()) return;
     view_.appendRecordText(heldPieces_.join(QLatin1Char('\n')));
     heldPieces_.clear();

@@ -55,10 +55,8 @@ private:
     qint64 startedMs_ = 0;
     qint64 progressShownMs_ = 0;
     QStringList heldPieces_;
-    qint64 piecesShownMs_ = 0;
     // A fast download's bar and record box change four times a second: often enough to watch,
     // and each repaint of them holds the window's events up for a millisecond or more.
     static constexpr qint64 kProgressEveryMs = 250;
-    static constexpr qint64 kPiecesEveryMs = 250;
     std::optional<DownloadReport> lastReport_;
 };

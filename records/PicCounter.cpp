@@ -1,5 +1,6 @@
 #include "PicCounter.h"
 
+#include "RecordProgress.h"
 #include "WidgetNames.h"
 
 #include <QEvent>
@@ -7,6 +8,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 PicCounter::PicCounter(QWidget* parent)
     : QFrame(parent),
@@ -39,6 +42,14 @@ PicCounter::PicCounter(QWidget* parent)
     labels->addSpacing(12);
     labels->addWidget(label21_);
 
+    // Room for the longest time left, for the same reason: a text of another width would lay
+    // the panel out anew, and with it the whole tab beneath, once a second.
+    const QFontMetrics metrics = timeLeft_->fontMetrics();
+    timeLeft_->setFixedSize(
+        std::max(metrics.horizontalAdvance(RecordProgress::TimeLeftText(3599000)),
+                 metrics.horizontalAdvance(RecordProgress::TimeLeftText(359940000))),
+        metrics.height());
+
     bar_->setTextVisible(true);
     bar_->setFormat(QStringLiteral("%v / %m"));
     auto* progress = new QHBoxLayout;
@@ -55,8 +66,13 @@ PicCounter::PicCounter(QWidget* parent)
 }
 
 void PicCounter::showProgress(int value, int total, const QString& timeLeft) {
+    // A bar repaints itself there and then at a new value, and with it everything else the
+    // window has to paint: between two requests, where it holds the next one up. With its
+    // updates off for the change, it is painted in the window's next paint, inside the wait.
+    bar_->setUpdatesEnabled(false);
     bar_->setRange(0, total > 0 ? total : 1);
     bar_->setValue(value);
+    bar_->setUpdatesEnabled(true);
     timeLeft_->setText(timeLeft);
     bar_->show();
     timeLeft_->show();

@@ -18,5 +18,10 @@ coproc SIM { exec build/bin/recorder-sim --link "$link" --station 21 --records 1
 sim_pid=$SIM_PID
 read -r ready device <&"${SIM[0]}" || { echo "the simulator did not start" >&2; exit 1; }
 [ "$ready" = ready ] || { echo "the simulator said: $ready $device" >&2; exit 1; }
+# Point 4 held above the high limit of 30.00 that render-pages sets, for the alarm pictures;
+# the records already stored keep their own values.
+echo "set 3 3150 station 21" >&"${SIM[1]}"
+read -r answer <&"${SIM[0]}" || true
+[ "${answer%% *}" = ok ] || { echo "the simulator said: $answer" >&2; exit 1; }
 
 QT_QPA_PLATFORM=offscreen build/bin/render-pages "$work" docs/pages

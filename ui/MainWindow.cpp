@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AlarmPanel.h"
 #include "CommandPanel.h"
 #include "CounterGroup.h"
 #include "DeferredMessages.h"
@@ -126,6 +127,19 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
                                              *panelMessages_, *fileChooser_);
     recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
     SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
+    // Made after the page, so that its boxes hold a read's values before they are coloured.
+    alarmPanel_ = std::make_unique<AlarmPanel>(
+        AlarmPanelParts{programFolder_, *liveValues_, *realTimePage_->Frame2(), *panelMessages_,
+                        [this] { return exportPanel_->exportFolder(); },
+                        [this] { return values_.CurrentUser; },
+                        [this] { return requestBoxes_->txtStationID()->text(); }},
+        this);
+    realTimePage_->addAlarmGroup(alarmPanel_->group());
+    statusPanel_->addIndicator(alarmPanel_->countButton());
+    recordChartPanel_->setLimits([this] { return alarmPanel_->watch().limits(); },
+                                 [this] { return alarmPanel_->station(); });
+    connect(alarmPanel_.get(), &AlarmPanel::limitsChanged, recordChartPanel_,
+            &RecordChartPanel::limitsChanged);
     settingsPages_ = new SettingsPages(*engine_, *status_, requestBoxes_, *panelMessages_, this);
     profileQuestions_ = std::make_unique<DialogProfileQuestions>(this);
     profilePanel_ = new ProfilePanel(
@@ -156,7 +170,9 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
 MainWindow::~MainWindow() {
     engine_->setObserver(nullptr);
     port_.setFramingObserver(nullptr);
-    // The page, its polling and its chart leave the hub before it goes with the members.
+    // The alarms, the page, its polling and its chart leave the hub before it goes with the
+    // members.
+    alarmPanel_.reset();
     delete realTimePage_;
 }
 
@@ -164,6 +180,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (trafficWindow_) trafficWindow_->close();
     if (RecordChartWindow* chart = recordChartPanel_->chartWindow()) chart->close();
     if (TrendWindow* trend = realTimePage_->trendWindow()) trend->close();
+    alarmPanel_->closeWindows();
     QWidget::closeEvent(event);
     emit closed();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class AlarmPanel;
 class Clock;
 class CommandPanel;
 class DeferredMessages;
@@ -64,6 +65,8 @@ public:
     PortPanel& portPanel() { return *portPanel_; }
     /// The traffic monitor, once "通讯监视" has opened it.
     TrafficMonitorWindow* trafficWindow() const { return trafficWindow_.get(); }
+    /// The alarms: the limits, the colours of the value boxes, the count and the list.
+    AlarmPanel& alarms() { return *alarmPanel_; }
 
 signals:
     /// The window was closed: the program ends.
@@ -105,4 +108,6 @@ private:
     ProfilePanel* profilePanel_;
     std::unique_ptr<TrafficLog> trafficLog_;
     std::unique_ptr<TrafficMonitorWindow> trafficWindow_;
+    // It hears the hub, so it goes before it.
+    std::unique_ptr<AlarmPanel> alarmPanel_;
 };

@@ -1,12 +1,15 @@
 // render-pages: draws each page of the main window, as the program builds it, into a PNG, so
 // the README's pictures come from the real window; also the download's progress box, the
-// windows beside the main window, the device dialog and the difference view of a profile. Runs on
-// any Qt platform, offscreen too.
+// windows beside the main window, the device dialog, the difference view of a profile, the
+// limits dialog and the record chart shading a time outside the limits. Runs on any Qt
+// platform, offscreen too.
 //
 // usage: render-pages PROGRAM_FOLDER OUT_FOLDER
 // The program folder holds comm.set, ModSet.set and a ports.set that maps the saved port to a
-// recorder (scripts/render-pages.sh starts the simulator for it).
+// recorder (scripts/render-pages.sh starts the simulator for it, with point 4 held at 31.50).
+#include "AlarmPanel.h"
 #include "Clock.h"
+#include "LimitsFile.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "PicCounter.h"
@@ -16,12 +19,16 @@
 #include "PortTable.h"
 #include "ProfileFile.h"
 #include "ProgramValues.h"
+#include "RecordChartPanel.h"
+#include "RecordChartWindow.h"
+#include "RecordDecode.h"
 #include "RuntimeFolder.h"
 #include "SerialDevices.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -31,6 +38,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -62,6 +70,36 @@ bool Save(QWidget& widget, const QString& outFolder, const QString& file) {
     return true;
 }
 
+// The limits the pictures show: point 4 above 30.00 (the simulator holds it at 31.50), the
+// missing sensor of point 1, and the communication alarm.
+AlarmLimits PictureLimits() {
+    AlarmLimits limits;
+    StationLimits& station = limits.stations[21];
+    station.commsAfter = 3;
+    station.points[0] = PointLimits{.low = 500};
+    station.points[3] = PointLimits{.high = 3000, .hysteresis = 100, .delay = 2};
+    station.points[4] = PointLimits{.low = 2000, .high = 2900, .hysteresis = 50, .delay = 3};
+    return limits;
+}
+
+// A text export of four hours of records every five minutes in which point 4 rises above
+// 30.00 for a while and comes back, as "导出数据为记事本TXT" writes them.
+QByteArray ExcursionExport() {
+    QByteArray text;
+    const QDateTime start(QDate(2026, 12, 5), QTime(8, 0));
+    for (int i = 0; i < 48; ++i) {
+        QString line = QStringLiteral("\"%1  ").arg(
+            start.addSecs(i * 300).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        for (int point = 0; point < 20; ++point) {
+            double value = 22.0 + point * 0.3 + 0.6 * std::sin((i + point * 3) / 5.0);
+            if (point == 3) value = 26.0 + 6.5 * std::exp(-std::pow((i - 24) / 5.0, 2));
+            line += FormatHundredths(qint64(std::lround(value * 100))) + QLatin1Char(' ');
+        }
+        text += (line + QStringLiteral("@%1\"\r\n").arg(i + 1)).toUtf8();
+    }
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,10 +113,15 @@ int main(int argc, char** argv) {
     const QString outFolder = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(outFolder);
 
+    if (const auto problem = LimitsFile::Save(LimitsFile::PathIn(programFolder), PictureLimits())) {
+        std::fprintf(stderr, "render-pages: %s\n", qPrintable(problem->reason));
+        return 1;
+    }
     QString problems;
     PortTable portTable(programFolder);
     portTable.reload(&problems);
     ProgramValues values;
+    values.CurrentUser = QStringLiteral("admin");
     MessageBoxes messages;
     PortLine port(portTable.resolver());
     EventLoopClock clock;
@@ -100,7 +143,9 @@ int main(int argc, char** argv) {
         std::vector<std::pair<const char*, int>> clicks;
     };
     const std::vector<Shot> shots{
-        {0, "page-0-realtime.png", {{"comDoOnce", 900}, {"cmdStartMonitor", 600}}},
+        {0,
+         "page-0-realtime.png",
+         {{"comDoOnce", 900}, {"comDoOnce", 900}, {"cmdStartMonitor", 600}}},
         {1,
          "page-1-settings.png",
          {{"cmdReadAlarm(1)", 900}, {"cmdTimeRead", 900}, {"cmdReadInterv", 900}}},
@@ -144,10 +189,48 @@ int main(int argc, char** argv) {
     Click(window, "cmdOneM", 12000);
     Click(window, "cmdStopOnce", 600);
     Click(window, "cmdMonitor", 300);
+    // The alarm list: point 4 above its high since the first reads, acknowledged, beside the
+    // missing sensor of point 1.
+    Click(window, "cmdAlarmCount", 300);
+    window.alarms().watch().acknowledge(21, 4, AlarmLimit::High);
+    Settle(400);
     for (QWidget* top : QApplication::topLevelWidgets()) {
         const QString name = top->objectName();
         if (!top->isVisible() || top == &window || name.isEmpty()) continue;
         if (!Save(*top, outFolder, QStringLiteral("window-%1.png").arg(name))) status = 1;
+    }
+    // The record chart of a text export in which point 4 was above 30.00 for a while, shaded
+    // by recorder 21's limits.
+    if (RecordChartWindow* chart = window.recordChartPanel()->chartWindow()) {
+        const QString excursion = QDir(programFolder).filePath(QStringLiteral("excursion.txt"));
+        QFile file(excursion);
+        if (!file.open(QIODevice::WriteOnly) || file.write(ExcursionExport()) < 0) return 1;
+        file.close();
+        chart->openFile(excursion);
+        chart->showPoints({0, 2, 3, 7, 11});
+        Settle(200);
+        if (!Save(*chart, outFolder, QStringLiteral("window-frmRecordChart-limits.png")))
+            status = 1;
+    }
+    // "报警限值…" on the recorder of the device address box.
+    bool limitsShown = false;
+    QTimer duringLimits;
+    duringLimits.setInterval(50);
+    QObject::connect(&duringLimits, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("frmLimits")) return;
+        duringLimits.stop();
+        Settle(100);
+        if (!Save(*modal, outFolder, QStringLiteral("window-frmLimits.png"))) status = 1;
+        limitsShown = true;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    duringLimits.start();
+    window.SSTab1()->setCurrentIndex(0);
+    Click(window, "cmdLimits", 300);
+    if (!limitsShown) {
+        std::fputs("render-pages: the limits dialog never showed\n", stderr);
+        status = 1;
     }
     // "比较配置…" with a profile of the simulator's factory set-up that a technician changed in
     // five rows: the file dialog answered, then the difference view once the read is done.

@@ -116,6 +116,12 @@ QLabel* StatusPanel::image(LinkStatus::Image which) const {
     return imgNotConnected_;
 }
 
+void StatusPanel::addIndicator(QWidget* indicator) {
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    // Before the stretch that ends the row.
+    row->insertWidget(row->count() - 1, indicator);
+}
+
 QLabel* StatusPanel::frontImage() const {
     return front_;
 }

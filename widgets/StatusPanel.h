@@ -15,6 +15,8 @@ public:
     /// The image now in front of the other two.
     QLabel* frontImage() const;
     QLabel* image(LinkStatus::Image which) const;
+    /// Adds an indicator after the counters (the count of standing alarms).
+    void addIndicator(QWidget* indicator);
 
 private:
     void showFront(LinkStatus::Image which);

@@ -10,6 +10,7 @@
 #include "RecordingMessages.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -425,6 +426,93 @@ TEST(RecordChartButton, OpensTheChartOfThePagesRecordText) {
     panel.cmdRecordChart()->click();
     EXPECT_EQ(panel.chartWindow()->series().records.size(), size_t(kRecords + 1));
     panel.chartWindow()->close();
+}
+
+}  // namespace
+
+namespace {
+
+// A text export with a known excursion: point 4 at 31.00 from 09:15 to 09:30, back at 25.00
+// from 09:35, one record every five minutes from 09:00 to 10:00.
+QByteArray ExcursionFile() {
+    QByteArray file;
+    for (int i = 0; i <= 12; ++i) {
+        std::vector<QString> values = ValuesFrom(2000);
+        values[3] = i >= 3 && i <= 6 ? QStringLiteral("31.00") : QStringLiteral("25.00");
+        file += ExportLine(ChartDateText(kDay0 + Minutes(9 * 60 + 5 * i)), values, i + 1);
+    }
+    return file;
+}
+
+AlarmLimits ExcursionLimits() {
+    AlarmLimits limits;
+    limits.stations[21].points[3] = PointLimits{.high = 3000, .hysteresis = 100, .delay = 2};
+    limits.stations[22] = {};
+    return limits;
+}
+
+// The pixels of column x inside the plot that are not white.
+int TintedIn(const QImage& image, const QRectF& plot, int x) {
+    int tinted = 0;
+    for (int y = int(plot.top()) + 2; y < int(plot.bottom()) - 1; ++y)
+        if (image.pixel(x, y) != QColor(Qt::white).rgb()) ++tinted;
+    return tinted;
+}
+
+TEST_F(RecordChart, ShadesTheSpanOutsideTheLimitsOfTheRecorderChosenInTheWindowAndThePicture) {
+    ASSERT_TRUE(window.openFile(write(QStringLiteral("excursion.txt"), ExcursionFile())));
+    window.showPoints({3});
+    auto* limits = child<QComboBox>("ComboLimits");
+    EXPECT_EQ(limits->count(), 1) << "without limits the chart shades nothing";
+    EXPECT_TRUE(window.view().outside.empty());
+
+    window.setLimits(ExcursionLimits(), 21);
+    ASSERT_EQ(limits->count(), 3);
+    EXPECT_EQ(limits->currentText(), QStringLiteral("设备 21"));
+    EXPECT_EQ(window.limitsStation(), 21);
+    ASSERT_EQ(window.view().outside.size(), 1u);
+    const OutsideSpan& span = window.view().outside[0];
+    EXPECT_EQ(span.fromMs, kDay0 + Minutes(9 * 60 + 15));
+    EXPECT_EQ(span.toMs, kDay0 + Minutes(9 * 60 + 35));
+    EXPECT_TRUE(window.view().title.contains(QStringLiteral("设备 21")));
+    EXPECT_EQ(RecordLegend(window.series(), window.view())[0].text, QStringLiteral("4# 超上限"));
+    EXPECT_EQ(child<QTableWidget>("tblStats")->item(0, 1)->text(), QStringLiteral("超上限"));
+
+    // The saved picture: the plot is tinted across the span, white beside it.
+    chooser.answer = dir.filePath(QStringLiteral("excursion.png"));
+    window.cmdSavePng_Click();
+    const QImage image(*chooser.answer);
+    ASSERT_FALSE(image.isNull());
+    const RecordChartView& view = window.view();
+    const QRectF plot = RecordPlotArea(QRectF(QPointF(), QSizeF(image.size())),
+                                       LegendWidth(RecordLegend(window.series(), view), QFont()));
+    const auto column = [&](int minute) {
+        return int(plot.left() + plot.width() * double(kDay0 + Minutes(minute) - view.fromMs) /
+                                     double(view.toMs - view.fromMs));
+    };
+    const int height = int(plot.height());
+    EXPECT_GT(TintedIn(image, plot, column(9 * 60 + 22)), height * 8 / 10) << "inside the span";
+    EXPECT_LT(TintedIn(image, plot, column(9 * 60 + 47)), height * 2 / 10) << "after it";
+    EXPECT_LT(TintedIn(image, plot, column(9 * 60 + 7)), height * 2 / 10) << "before it";
+
+    // Another recorder's limits, which name no point of these records, shade nothing; none
+    // at all neither.
+    window.shadeBy(22);
+    EXPECT_TRUE(window.view().outside.empty());
+    window.shadeBy(0);
+    EXPECT_TRUE(window.view().outside.empty());
+    EXPECT_FALSE(window.view().title.contains(QStringLiteral("限值")));
+}
+
+TEST_F(RecordChart, LimitsThatNameAnotherRecorderShadeByTheFirstTheyName) {
+    ASSERT_TRUE(window.openFile(write(QStringLiteral("excursion.txt"), ExcursionFile())));
+    window.setLimits(ExcursionLimits(), 5);
+    EXPECT_EQ(window.limitsStation(), 21);
+    EXPECT_EQ(window.view().outside.size(), 1u);
+    // Opening other records keeps the choice and shades them by it.
+    ASSERT_TRUE(window.openFile(write(QStringLiteral("again.txt"), ExcursionFile())));
+    EXPECT_EQ(window.limitsStation(), 21);
+    EXPECT_EQ(window.view().outside.size(), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -249,6 +250,31 @@ TEST_F(Download, AFastDownloadShowsItsProgressAFewTimesASecondNotForEveryRecord)
         expected += ShowHex(FakeRecorder::RecordData(n));
     EXPECT_EQ(view.txtReceive.count(QLatin1Char('\n')), 100 - view.appends);
     EXPECT_EQ(QString(view.txtReceive).remove(QLatin1Char('\n')), expected);
+}
+
+TEST_F(Download, AFastDownloadMovesTheBarAndFillsTheBoxInTheSameBreath) {
+    // Under way for a while, as the window's clock is: the first record's time is no round
+    // figure then.
+    clock.advance(1000);
+    view.clock = &clock;
+    engine.setEndOnWholeReply(true);
+    boxes.record = "100";
+    download.cmdRedall_Click();
+    ASSERT_EQ(view.txtReceive.count(QLatin1Char('\n')), 100 - view.appends);
+    // One paint of the window shows both; only the records after the bar's last move go in
+    // on their own, at the end.
+    ASSERT_GE(view.changes.size(), 3u);
+    EXPECT_EQ(view.changes.back().what, QStringLiteral("append"));
+    std::set<qint64> barMoved;
+    for (const auto& change : view.changes) {
+        if (change.what == QStringLiteral("progress")) barMoved.insert(change.atMs);
+    }
+    for (size_t i = 0; i + 1 < view.changes.size(); ++i) {
+        if (view.changes[i].what == QStringLiteral("append")) {
+            EXPECT_TRUE(barMoved.count(view.changes[i].atMs))
+                << "the box changed at " << view.changes[i].atMs << " ms, the bar did not";
+        }
+    }
 }
 
 struct RefusedCase {

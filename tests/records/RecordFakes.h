@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FakeRecorder.h"
+#include "Clock.h"
+#include "FakeSerialPort.h"
 #include "RecordBoxes.h"
 
 #include <QByteArray>
@@ -40,6 +42,13 @@ struct RecordViewForTests : RecordView {
     int progressTotal = -1;
     QStringList timesLeft;
     int appends = 0;
+    /// When given, changes tells at what time each change came.
+    const Clock* clock = nullptr;
+    struct Change {
+        QString what;  ///< "append" or "progress"
+        qint64 atMs;
+    };
+    std::vector<Change> changes;
 
     void clearRecordText() override {
         txtReceive.clear();
@@ -48,6 +57,7 @@ struct RecordViewForTests : RecordView {
     void appendRecordText(const QString& piece) override {
         txtReceive += piece;
         ++appends;
+        changes.push_back({QStringLiteral("append"), clock ? clock->nowMs() : 0});
     }
     void showCounter() override { counterShown = true; }
     void setCounter(int number) override {
@@ -58,6 +68,7 @@ struct RecordViewForTests : RecordView {
         progressNumber = number;
         progressTotal = total;
         timesLeft << timeLeft;
+        changes.push_back({QStringLiteral("progress"), clock ? clock->nowMs() : 0});
     }
     void hideCounter() override { counterShown = false; }
 };

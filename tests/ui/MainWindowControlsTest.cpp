@@ -72,6 +72,7 @@ std::vector<Control> Controls() {
     Add(r, {"lblRecCount", Kind::Label, "0", "Frame6", kTopRow});
     Add(r, {"lblCounter", Kind::Label, "0", "Frame6", kTopRow});
     Add(r, {"lblCicle", Kind::Label, "0", "Frame6", kTopRow, false});
+    Add(r, {"cmdAlarmCount", Kind::Button, "报警 0", "Frame6", kTopRow});
     Add(r, {"Frame1", Kind::Group, "命令状态", "", kTopRow});
     Add(r, {"Label7(0)", Kind::Label, "发送命令", "Frame1", kTopRow});
     Boxed(r, "txtCommand", "", "Frame1", kTopRow);
@@ -97,6 +98,11 @@ std::vector<Control> Controls() {
     Add(r, {"cmdStartMonitor", Kind::Button, "开始监测", "Frame8", 0});
     Add(r, {"lblStartCount", Kind::Label, "0", "Frame8", 0});
     Add(r, {"lblMinuterCount", Kind::Label, "0", "Frame8", 0});
+    Add(r, {"FrameAlarms", Kind::Group, "报警", "", 0});
+    Add(r, {"cmdLimits", Kind::Button, "报警限值…", "FrameAlarms", 0});
+    Add(r, {"cmdAlarmList", Kind::Button, "报警列表…", "FrameAlarms", 0});
+    Add(r, {"lblLimitsState", Kind::Label, "未设报警限值", "FrameAlarms", 0});
+    Add(r, {"lblAlarmLog", Kind::Label, "", "FrameAlarms", 0, false});
     Add(r, {"Label3", Kind::Label, "特别注意：记录仪默认设备地址为21", "", 0});
 
     // Page 1.
