@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "NetworkAddress.h"
 #include "PortTableFile.h"
+#include "PortTexts.h"
 #include "WidgetNames.h"
 
 #include <QFileInfo>
@@ -185,11 +186,12 @@ void PortDevicesDialog::assignClicked() {
 
 void PortDevicesDialog::assignNetworkClicked() {
     const QString address = txtNetworkPort_->text().trimmed();
-    QString why;
-    if (!NetworkAddress::Parse(address, &why)) {
-        messages_.show({why, QStringLiteral("System Information"), Message::Icon::Exclamation});
+    if (AddressProblem refused; !NetworkAddress::Parse(address, &refused)) {
+        messages_.show({AddressProblemText(refused), QStringLiteral("System Information"),
+                        Message::Icon::Exclamation});
         return;
     }
+    QString why;
     if (!PortTableFile::SetDevice(programFolder_, portNumber_, address, &why)) {
         messages_.show({QStringLiteral("COM%1 的设备未能保存：%2").arg(portNumber_).arg(why),
                         QStringLiteral("System Information"), Message::Icon::Critical});

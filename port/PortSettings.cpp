@@ -3,8 +3,8 @@
 #include "LinkOptionsFile.h"
 #include "LinkStatus.h"
 #include "Messages.h"
-#include "NetworkAddress.h"
 #include "PortRecovery.h"
+#include "PortTexts.h"
 #include "ProgramValues.h"
 #include "SerialPort.h"
 #include "SettingsFiles.h"
@@ -48,7 +48,8 @@ PortSettings::PortSettings(TransactionEngine& engine, LinkStatus& status, Progra
           engine, [this] { return portIsOpen_; }, [this] { statusChanged(); })) {
     // PortIsOpen stays set: the user still wants the port, and it reopens when the device
     // is back.
-    engine_.port().setLossHandler([this](const QString& why) { recovery_->lost(why); });
+    engine_.port().setLossHandler(
+        [this](const PortProblem& why) { recovery_->lost(PortProblemText(why)); });
 }
 
 PortSettings::~PortSettings() {
@@ -94,13 +95,14 @@ void PortSettings::openPort() {
         openProblem_.clear();
         status_.portOpened();
     } else {
-        openProblem_ = port.openError();
+        const PortProblem problem = port.openError();
+        openProblem_ = PortProblemText(problem);
         problemPort_ = port.portNumber();
         problemDevice_ = port.deviceName();
         // A refused or unanswered connect is a line that went away: it is tried again once a
         // second for as long as the user wants the port.
         // An address that cannot be right is not tried again.
-        if (port.isNetworkLine() && NetworkAddress::Parse(port.deviceName(), nullptr)) {
+        if (problem.network() && problem.kind != PortProblem::Kind::BadAddress) {
             recovery_->lost(openProblem_);
         }
     }

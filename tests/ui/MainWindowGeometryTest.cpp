@@ -139,7 +139,7 @@ TEST_F(TopRow, TheReasonAPortDidNotOpenMovesNothing) {
     const QPoint open = at("cmdOpenComm");
     const int rowHeight = window.findChild<QWidget*>(QStringLiteral("Frame5"))->height();
 
-    port.setOpenable(false, QStringLiteral("没有这个设备 /dev/ttyS3，请检查连接是否已接好"));
+    port.setOpenable(false, PortProblem::Kind::NoPermission);
     window.findChild<QPushButton*>(QStringLiteral("cmdOpenComm"))->click();
     QApplication::processEvents();
 
