@@ -16,9 +16,23 @@ bool NetworkAddress::Names(const QString& device) {
 }
 
 bool NetworkAddress::HasScheme(const QString& device) {
-    // Two letters at the least: "C://" is a drive of Windows.
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]+://"));
-    return scheme.match(device).hasMatch();
+    // A letter, then letters, digits, "+", "." or "-", then "://"; two characters at the
+    // least, since "C://" is a drive of Windows. Checked by hand: every port that opens asks,
+    // and a pattern would keep the expression engine in memory for a serial port too.
+    const qsizetype end = device.indexOf(QLatin1String("://"));
+    if (end < 2) return false;
+    const auto letter = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    };
+    if (!letter(device[0])) return false;
+    for (qsizetype i = 1; i < end; ++i) {
+        const QChar c = device[i];
+        if (!letter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) &&
+            c != QLatin1Char('+') && c != QLatin1Char('.') && c != QLatin1Char('-'))
+            return false;
+    }
+    return true;
 }
 
 std::optional<NetworkAddress> NetworkAddress::Parse(const QString& device, AddressProblem* why) {

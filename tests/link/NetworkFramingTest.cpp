@@ -77,6 +77,10 @@ TEST(NetworkAddressNames, OnlyTheTwoSchemesNameANetworkLine) {
 TEST(NetworkAddressParse, AnotherSchemeIsNamedWithTheTwoTaken) {
     EXPECT_TRUE(NetworkAddress::HasScheme(QStringLiteral("udp://host:502")));
     EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("/dev/ttyUSB0")));
+    EXPECT_TRUE(NetworkAddress::HasScheme(QStringLiteral("x-y.z+1://host:1")));
+    EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("1tcp://host:1")));
+    EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("tcp:/host:1")));
+    EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("./rec://pty")));
     // A drive of Windows is no scheme.
     EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("C://ports/COM4")));
     AddressProblem refused;
