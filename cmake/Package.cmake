@@ -17,6 +17,8 @@ install(TARGETS recorder-companion recorder-cli recorder-sim
 install(TARGETS recorder-cli-commands LIBRARY DESTINATION ${RECORDER_CLI_COMMANDS_DIR})
 install(FILES delivered/comm.set delivered/ModSet.set
         DESTINATION ${CMAKE_INSTALL_DATADIR}/recorder-companion)
+# The compiled translations, where an installed program looks for them.
+install(FILES ${COMPANION_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/recorder-companion/translations)
 install(FILES packaging/recorder-companion.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/recorder-companion.lintian-overrides
@@ -104,8 +106,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The desktop opens the exports with xdg-open; the window's captions need a Chinese font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-wqy-microhei | fonts-noto-cjk")
+# The desktop opens the exports with xdg-open; the window's captions need a Chinese font;
+# in English, Qt's standard buttons and dialogs take their words from Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "xdg-utils, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 # recorder-cli collect publishes to an MQTT broker, on this machine or elsewhere;
 # libmosquitto itself comes in through the shared libraries above.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mosquitto, mosquitto-clients")

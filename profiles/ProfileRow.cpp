@@ -1,15 +1,16 @@
 #include "ProfileRow.h"
 
 #include "RecorderMap.h"
+#include "ProfileTexts.h"
 
 QString ProfileRow::caption() const {
     switch (kind) {
         case Kind::Channel:
             return RowCaption(box);
         case Kind::RecordInterval:
-            return QStringLiteral("记录时间间隔");
+            return ProfileTexts::tr("记录时间间隔");
         case Kind::BaudCode:
-            return QStringLiteral("波特率");
+            return ProfileTexts::tr("波特率");
     }
     return {};
 }

@@ -19,4 +19,4 @@ sim_pid=$SIM_PID
 read -r ready device <&"${SIM[0]}" || { echo "the simulator did not start" >&2; exit 1; }
 [ "$ready" = ready ] || { echo "the simulator said: $ready $device" >&2; exit 1; }
 
-QT_QPA_PLATFORM=offscreen build/bin/render-pages "$work" docs/pages
+QT_QPA_PLATFORM=offscreen build/bin/render-pages "$work" "${OUT:-docs/pages}"

@@ -5,6 +5,8 @@
 #include "DeferredMessages.h"
 #include "DesktopServices.h"
 #include "DialogFileChooser.h"
+#include "Language.h"
+#include "LanguageChoice.h"
 #include "ExportPanel.h"
 #include "LinkStatus.h"
 #include "LiveValuesHub.h"
@@ -73,7 +75,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     // Only while a transaction waits on the line: what changes then changes with the traffic.
     paintPacer_ =
         std::make_unique<PaintPacer>(this, kPaintEveryMs, [this] { return engine_->waiting(); });
-    setWindowTitle(QStringLiteral("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
+    setWindowTitle(tr("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
     setWindowIcon(ProgramIcon());
     resize(kClientSize);
 
@@ -125,7 +127,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     recordChartPanel_ = new RecordChartPanel([this] { return recordPage_->recordText(); },
                                              *panelMessages_, *fileChooser_);
     recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
-    SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
+    SSTab1_->addTab(realTimePage_, tr("实时数据"));
     settingsPages_ = new SettingsPages(*engine_, *status_, requestBoxes_, *panelMessages_, this);
     profileQuestions_ = std::make_unique<DialogProfileQuestions>(this);
     profilePanel_ = new ProfilePanel(
@@ -136,10 +138,13 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     auto* profileGroup = new ProfileGroup;
     profilePanel_->connectGroup(profileGroup);
     settingsPages_->addPageGroup(profileGroup, [this] { profilePanel_->stop(); });
-    SSTab1_->addTab(settingsPages_->page1(), QStringLiteral("仪器设置"));
-    SSTab1_->addTab(settingsPages_->page2(), QStringLiteral("扩展设置"));
-    SSTab1_->addTab(recordPage_, QStringLiteral("记录操作"));
+    SSTab1_->addTab(settingsPages_->page1(), tr("仪器设置"));
+    SSTab1_->addTab(settingsPages_->page2(), tr("扩展设置"));
+    SSTab1_->addTab(recordPage_, tr("记录操作"));
     SSTab1_->setCurrentIndex(3);
+    // Beside the tabs, where the pages keep all their room.
+    languageChoice_ = new LanguageChoice(programFolder_, Languages::Current(), *panelMessages_);
+    SSTab1_->setCornerWidget(languageChoice_, Qt::TopRightCorner);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(topRow);

@@ -11,6 +11,7 @@ class DeferredMessages;
 class DesktopLauncher;
 class ExportPanel;
 class FileChooser;
+class LanguageChoice;
 class LinkStatus;
 class LiveValuesHub;
 class Messages;
@@ -64,6 +65,8 @@ public:
     PortPanel& portPanel() { return *portPanel_; }
     /// The traffic monitor, once "通讯监视" has opened it.
     TrafficMonitorWindow* trafficWindow() const { return trafficWindow_.get(); }
+    /// The language of the window, beside the page tabs.
+    LanguageChoice* languageChoice() const { return languageChoice_; }
 
 signals:
     /// The window was closed: the program ends.
@@ -93,6 +96,7 @@ private:
     StatusPanel* statusPanel_;
     CommandPanel* commandPanel_;
     QTabWidget* SSTab1_;
+    LanguageChoice* languageChoice_;
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
     RecordCommands* recordCommands_;
