@@ -127,7 +127,7 @@ QStringList TranslationFolders(const QString& executableFolder) {
             QDir::cleanPath(folder.filePath(QStringLiteral(COMPANION_TRANSLATIONS_FROM_BINDIR)))};
 }
 
-bool Install(Language language, QString* why) {
+bool Install(Language language, QString* why, QStringList folders) {
     for (const auto& translator : translators)
         QCoreApplication::removeTranslator(translator.get());
     translators.clear();
@@ -136,7 +136,7 @@ bool Install(Language language, QString* why) {
 
     const QString name = QStringLiteral("recorder-companion_") + Code(language);
     auto own = std::make_unique<QTranslator>();
-    const QStringList folders = TranslationFolders(QCoreApplication::applicationDirPath());
+    if (folders.isEmpty()) folders = TranslationFolders(QCoreApplication::applicationDirPath());
     bool found = false;
     for (const QString& folder : folders) {
         if (own->load(name, folder)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -37,15 +38,17 @@ QString TakeOption(int& argc, char** argv, QString* why);
 Language Decide(const QString& option, const QString& programFolder);
 
 /// Loads the translation of the language into the running application: for English the program's
-/// own (beside the executable in a build tree, in the package's data folder installed) and
-/// Qt's for its standard buttons and dialogs, where installed; nothing for Chinese. False,
-/// with why in words, when the program's own translation was not found.
-bool Install(Language language, QString* why = nullptr);
+/// own (from the first of folders that has it, by default TranslationFolders of the executable's
+/// folder) and Qt's for its standard buttons and dialogs, where installed; nothing for Chinese.
+/// A translation loaded before is taken out first. False, with why in words, when the
+/// program's own translation was not found: the texts stay Chinese then.
+bool Install(Language language, QString* why = nullptr, QStringList folders = {});
 
 /// The language that Install put in place; Chinese before.
 Language Current();
 
-/// Where the program's own translation files are looked for, first found first.
+/// Where the program's own translation files are looked for, first found first: beside the
+/// executable (a build tree), then the package's data folder seen from it (installed).
 QStringList TranslationFolders(const QString& executableFolder);
 
 }  // namespace Languages

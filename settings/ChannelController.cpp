@@ -25,9 +25,7 @@ QString Rows(int first, int last) {
 // "已取消“写所有”“更新硬件”。": what Esc took out of the queue, each button once.
 QString CancelledNote(QStringList captions) {
     captions.removeDuplicates();
-    for (QString& caption : captions)
-        caption = SettingsTexts::tr("“%1”").arg(caption);
-    return SettingsTexts::tr("已取消%1。").arg(captions.join(QString()));
+    return SettingsTexts::tr("已取消%1。").arg(SettingsTexts::QuotedList(captions));
 }
 
 }  // namespace

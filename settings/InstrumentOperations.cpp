@@ -113,10 +113,8 @@ QString ClockYearProblem(int year) {
 }
 
 QString ClockUnconfirmedProblem(const QStringList& missed) {
-    QString parts;
-    for (const QString& part : missed)
-        parts += SettingsTexts::tr("“%1”").arg(part);
-    return SettingsTexts::tr("设备没有确认设备时钟%1的写入，设备时钟没有改变。").arg(parts);
+    return SettingsTexts::tr("设备没有确认设备时钟%1的写入，设备时钟没有改变。")
+        .arg(SettingsTexts::QuotedList(missed));
 }
 
 RegistersRead ReadRecordInterval(TransactionEngine& engine, std::uint8_t station) {
