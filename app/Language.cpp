@@ -67,7 +67,7 @@ std::optional<Language> ReadSaved(const QString& programFolder) {
     for (const QString& line : RecordSyntax::Lines(*content)) {
         if (RecordSyntax::IsBlankLine(line)) continue;
         const std::optional<QStringList> fields = RecordSyntax::ParseLine(line);
-        if (!fields || fields->isEmpty()) return std::nullopt;
+        if (!fields || fields->size() != 1) return std::nullopt;
         return FromCode(fields->first());
     }
     return std::nullopt;
