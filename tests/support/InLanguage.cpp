@@ -15,7 +15,7 @@ const QMultiHash<QString, QString>& EnglishTranslations() {
         QXmlStreamReader xml(&file);
         QString source;
         while (!xml.atEnd()) {
-            if (!xml.readNextStartElement()) continue;
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
             if (xml.name() == QLatin1String("source")) {
                 source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
