@@ -50,7 +50,8 @@ QString Code(Language language) {
 }
 
 std::optional<Language> FromEnvironment() {
-    for (const QString& entry : Environment("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+    for (const QString& entry :
+         Environment("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         if (const std::optional<Language> language = FromLocaleName(entry)) return language;
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -76,8 +77,8 @@ std::optional<Language> ReadSaved(const QString& programFolder) {
 bool WriteSaved(const QString& programFolder, Language language, QString* why) {
     QString error;
     if (!RecordFile::WriteWhole(FilePath(programFolder),
-                                RecordSyntax::Record({RecordSyntax::Quoted(Code(language))}),
-                                false, &error)) {
+                                RecordSyntax::Record({RecordSyntax::Quoted(Code(language))}), false,
+                                &error)) {
         if (why) *why = error;
         return false;
     }

@@ -54,12 +54,11 @@ extern "C" Q_DECL_EXPORT int RecorderCliMain(int argc, char* argv[]) {
     }
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     QString why;
-    if (!Languages::Install(
-            Languages::Decide(language,
-                              ProgramFolders::Choose(QCoreApplication::applicationDirPath(),
-                                                     FolderOption(arguments))
-                                  .folder),
-            &why)) {
+    if (!Languages::Install(Languages::Decide(language, ProgramFolders::Choose(
+                                                            QCoreApplication::applicationDirPath(),
+                                                            FolderOption(arguments))
+                                                            .folder),
+                            &why)) {
         Console::Err(QStringLiteral("recorder-cli: %1\n").arg(why));
     }
     // The program folder follows from where the executable lies, as for the window.

@@ -43,19 +43,17 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
       lister_(std::move(lister)),
       messages_(messages),
       table_(Named(new QTableWidget(0, kColumns), QStringLiteral("tblPortDevices"))),
-      lblNoDevices_(
-          Named(new QLabel(tr("没有找到串口设备。")), QStringLiteral("lblNoDevices"))),
+      lblNoDevices_(Named(new QLabel(tr("没有找到串口设备。")), QStringLiteral("lblNoDevices"))),
       cmdAssignPort_(Named(new QPushButton(tr("指定给 COM%1").arg(portNumber)),
                            QStringLiteral("cmdAssignPort"))),
       txtNetworkPort_(Named(new QLineEdit, QStringLiteral("txtNetworkPort"))),
-      cmdAssignNetwork_(
-          Named(new QPushButton(tr("网络端口指定给 COM%1").arg(portNumber)),
-                QStringLiteral("cmdAssignNetwork"))) {
+      cmdAssignNetwork_(Named(new QPushButton(tr("网络端口指定给 COM%1").arg(portNumber)),
+                              QStringLiteral("cmdAssignNetwork"))) {
     setObjectName(QStringLiteral("frmPortDevices"));
     setWindowTitle(tr("串口设备"));
-    table_->setHorizontalHeaderLabels(
-        {QStringLiteral("COM%1").arg(portNumber), tr("设备"), tr("描述"),
-         tr("制造商"), tr("序列号"), tr("固定名称（by-id）")});
+    table_->setHorizontalHeaderLabels({QStringLiteral("COM%1").arg(portNumber), tr("设备"),
+                                       tr("描述"), tr("制造商"), tr("序列号"),
+                                       tr("固定名称（by-id）")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -71,8 +69,7 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     table_->setPalette(palette);
 
-    auto* refreshButton =
-        Named(new QPushButton(tr("刷新")), QStringLiteral("cmdRefreshPorts"));
+    auto* refreshButton = Named(new QPushButton(tr("刷新")), QStringLiteral("cmdRefreshPorts"));
     auto* cancel = Named(new QPushButton(tr("取消")), QStringLiteral("cmdCancelPorts"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(refreshButton);
@@ -83,10 +80,10 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
     cmdAssignPort_->setDefault(true);
     // A recorder behind a serial device server or a Modbus TCP gateway has no device to list:
     // its address is typed here.
-    txtNetworkPort_->setPlaceholderText(tr("tcp://192.168.1.20:4001（串口服务器）或 mbtcp://192.168.1.20:502（Modbus TCP 网关）"));
+    txtNetworkPort_->setPlaceholderText(
+        tr("tcp://192.168.1.20:4001（串口服务器）或 mbtcp://192.168.1.20:502（Modbus TCP 网关）"));
     if (NetworkAddress::Names(current_.device)) txtNetworkPort_->setText(current_.device);
-    auto* networkLabel =
-        Named(new QLabel(tr("网络…")), QStringLiteral("lblNetworkPort"));
+    auto* networkLabel = Named(new QLabel(tr("网络…")), QStringLiteral("lblNetworkPort"));
     networkLabel->setBuddy(txtNetworkPort_);
     auto* network = new QHBoxLayout;
     network->addWidget(networkLabel);

@@ -24,8 +24,7 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
       lblPortDevice_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblPortDevice"))),
       lblPortProblem_(Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblPortProblem"))),
       lblRateNote_(Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblRateNote"))),
-      chkWholeReply_(
-          Named(new QCheckBox(tr("应答完整即结束")), QStringLiteral("chkWholeReply"))) {
+      chkWholeReply_(Named(new QCheckBox(tr("应答完整即结束")), QStringLiteral("chkWholeReply"))) {
     setObjectName(QStringLiteral("Frame5"));
     for (int i = 0; i < PortLists::kPortEntries; ++i)
         Combo1_->addItem(PortLists::PortEntry(i));
@@ -40,11 +39,9 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     Label(rateLabel, Combo2_);
 
     auto* open = Named(new QPushButton(tr("打开端口")), QStringLiteral("cmdOpenComm"));
-    auto* close =
-        Named(new QPushButton(tr("关闭端口")), QStringLiteral("cmdCloseComm"));
+    auto* close = Named(new QPushButton(tr("关闭端口")), QStringLiteral("cmdCloseComm"));
     auto* save = Named(new QPushButton(tr("保存")), QStringLiteral("cmdCom"));
-    auto* devices =
-        Named(new QPushButton(tr("设备…")), QStringLiteral("cmdPortDevices"));
+    auto* devices = Named(new QPushButton(tr("设备…")), QStringLiteral("cmdPortDevices"));
     devices->setToolTip(tr("列出串口设备，为所选串口号指定设备（写入 ports.set）"));
 
     lblPortDevice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -144,8 +141,7 @@ void PortPanel::showPortStatus() {
     const QString state = open ? tr("已打开") : tr("已关闭");
     chkWholeReply_->setChecked(settings_.endOnWholeReply());
     // The state stands in the text, where the user sees it, not only in the tip.
-    lblPortDevice_->setFullText(
-        tr("COM%1 → %2（%3）").arg(portNumber).arg(device, state));
+    lblPortDevice_->setFullText(tr("COM%1 → %2（%3）").arg(portNumber).arg(device, state));
     QString problem = open ? QString() : settings_.openProblemFor(portNumber, device);
     bool red = true;
     const PortRecovery& recovery = settings_.recovery();

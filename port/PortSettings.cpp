@@ -234,8 +234,8 @@ void PortSettings::saveClicked(std::optional<int> portPosition, std::optional<in
                             Texts::tr("System Information"), Message::Icon::Critical});
             return;
         }
-        messages_.show({Texts::tr("Save successfully"), Texts::tr("System Prompted"),
-                        Message::Icon::None});
+        messages_.show(
+            {Texts::tr("Save successfully"), Texts::tr("System Prompted"), Message::Icon::None});
     });
 }
 
@@ -243,10 +243,9 @@ bool PortSettings::finishStartup() {
     portIsOpen_ = engine_.port().isOpen();
     if (!portIsOpen_) {
         // The three parts stand without blanks between them, as the recorder's software has it.
-        messages_.show(
-            {Texts::tr("Please check the serial port, serial port%1Unable to open!")
-                 .arg(values_.PortNumber),
-             Texts::tr("System Prompted"), Message::Icon::None});
+        messages_.show({Texts::tr("Please check the serial port, serial port%1Unable to open!")
+                            .arg(values_.PortNumber),
+                        Texts::tr("System Prompted"), Message::Icon::None});
     }
     return portIsOpen_;
 }

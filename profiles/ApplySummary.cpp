@@ -1,8 +1,8 @@
 // The sentences of an apply's outcome, shared by the window and recorder-cli: each says only
 // what the replies showed.
-#include "ReplyTexts.h"
-#include "ProfileTransfer.h"
 #include "ProfileTexts.h"
+#include "ProfileTransfer.h"
+#include "ReplyTexts.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ void CommitSentences(const ApplyReport& report, QStringList& lines) {
     const QString unsent = Captions(report.commits, [](const PartCommit& c) {
         return c.outcome == Outcome::NotSent && c.waits();
     });
-    if (!unsent.isEmpty()) lines << ProfileTexts::tr("未提交（没有发送更新命令）：%1。").arg(unsent);
+    if (!unsent.isEmpty())
+        lines << ProfileTexts::tr("未提交（没有发送更新命令）：%1。").arg(unsent);
     for (const PartCommit& commit : report.commits) {
         if (commit.outcome == Outcome::Refused) {
             lines << ProfileTexts::tr("设备拒绝了“%1”的更新命令（%2），这一组未提交。")
@@ -39,14 +40,16 @@ void CommitSentences(const ApplyReport& report, QStringList& lines) {
         return c.outcome == Outcome::Committed && !c.rowsSent && c.earlier;
     });
     if (!earlier.isEmpty()) {
-        lines << (report.logWarning.isEmpty() ? ProfileTexts::tr("上次没有确认提交的组已提交：%1。")
-                                              : ProfileTexts::tr("不知道是否提交过的组已提交：%1。"))
+        lines << (report.logWarning.isEmpty()
+                      ? ProfileTexts::tr("上次没有确认提交的组已提交：%1。")
+                      : ProfileTexts::tr("不知道是否提交过的组已提交：%1。"))
                      .arg(earlier);
     }
     const QString unchanged = Captions(report.commits, [](const PartCommit& c) {
         return c.outcome == Outcome::Committed && !c.rowsSent && !c.earlier;
     });
-    if (!unchanged.isEmpty()) lines << ProfileTexts::tr("没有改动的组也已提交：%1。").arg(unchanged);
+    if (!unchanged.isEmpty())
+        lines << ProfileTexts::tr("没有改动的组也已提交：%1。").arg(unchanged);
 }
 
 QString RowsSentence(const ApplyReport& report) {
@@ -63,7 +66,8 @@ QString RowsSentence(const ApplyReport& report) {
         }
         return (uncommitted
                     ? ProfileTexts::tr("已写入 %1 行，读回的值与配置一致，但上面的组没有确认提交。")
-                    : ProfileTexts::tr("已写入 %1 行，读回的值与配置一致，但有的写入没有得到确认。"))
+                    : ProfileTexts::tr(
+                          "已写入 %1 行，读回的值与配置一致，但有的写入没有得到确认。"))
             .arg(report.written.size());
     }
     const bool committedRows = std::any_of(
@@ -97,7 +101,8 @@ QString BaudSentence(const ApplyReport& report) {
     for (const RowDifference& d : report.planned) {
         if (d.row.kind == ProfileRow::Kind::BaudCode) wanted = d.wanted;
     }
-    return ProfileTexts::tr("修改波特率代码没有得到确认（%1）：记录仪可能已改用 %2 bit/s，也可能仍以 %3 bit/s "
+    return ProfileTexts::tr(
+               "修改波特率代码没有得到确认（%1）：记录仪可能已改用 %2 bit/s，也可能仍以 %3 bit/s "
                "通讯。")
         .arg(ReasonText(*report.baudWrite))
         .arg(RateOfBaudCode(wanted))
@@ -117,11 +122,12 @@ QStringList ApplySummary(const ApplyReport& report) {
     if (!report.logWarning.isEmpty()) lines << report.logWarning;
     if (report.dryRun) {
         if (!report.planned.empty()) {
-            lines
-                << ProfileTexts::tr("有 %1 行不同（只比较，没有写入）。").arg(report.planned.size());
+            lines << ProfileTexts::tr("有 %1 行不同（只比较，没有写入）。")
+                         .arg(report.planned.size());
         }
         if (!report.waiting.empty() && report.logWarning.isEmpty()) {
-            lines << ProfileTexts::tr("这些组上次没有确认提交，应用配置时会再次发送它们的更新命令：%1。")
+            lines << ProfileTexts::tr(
+                         "这些组上次没有确认提交，应用配置时会再次发送它们的更新命令：%1。")
                          .arg(CommitPartCaptions(report.waiting));
         }
         if (lines.isEmpty()) lines << ProfileTexts::tr("设备与配置一致，没有需要写入的行。");
@@ -132,8 +138,8 @@ QStringList ApplySummary(const ApplyReport& report) {
         return lines;
     }
     if (!report.logRefused.isEmpty()) {
-        lines
-            << ProfileTexts::tr("没有写入：不能记下哪些组在等待提交（%1）。").arg(report.logRefused);
+        lines << ProfileTexts::tr("没有写入：不能记下哪些组在等待提交（%1）。")
+                     .arg(report.logRefused);
         return lines;
     }
     if (!report.refused.empty()) {

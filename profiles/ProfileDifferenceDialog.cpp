@@ -40,7 +40,8 @@ ProfileDifferenceDialog::ProfileDifferenceDialog(const ProfileView& view, Mode m
       table_(new QTableWidget(int(view.differences.size()), 4)),
       summary_(new QLabel) {
     setObjectName(QStringLiteral("frmProfileDifference"));
-    setWindowTitle(mode == Mode::Apply ? ProfileTexts::tr("应用配置") : ProfileTexts::tr("比较配置"));
+    setWindowTitle(mode == Mode::Apply ? ProfileTexts::tr("应用配置")
+                                       : ProfileTexts::tr("比较配置"));
     source_->setObjectName(QStringLiteral("lblProfileSource"));
     source_->setWordWrap(true);
     table_->setObjectName(QStringLiteral("lstProfileDifference"));

@@ -1,11 +1,11 @@
 #include "ProfileFile.h"
 
 #include "FileErrors.h"
-#include "ProfileRow.h"
 #include "JsonKeys.h"
-#include "WholeFileWrite.h"
+#include "ProfileRow.h"
 #include "ProfileTexts.h"
 #include "SettingsTexts.h"
+#include "WholeFileWrite.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -151,8 +151,8 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
     if (!document.isObject()) return QStringList{ProfileTexts::tr("配置文件不是一个 JSON 对象。")};
     const QJsonObject top = document.object();
     if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormat)) {
-        return QStringList{
-            ProfileTexts::tr("这不是记录仪配置文件：“format”应为“%1”。").arg(QLatin1String(kFormat))};
+        return QStringList{ProfileTexts::tr("这不是记录仪配置文件：“format”应为“%1”。")
+                               .arg(QLatin1String(kFormat))};
     }
     const QJsonValue version = top.value(QLatin1String("version"));
     if (WholeIn(version, kProfileVersion, kProfileVersion) != kProfileVersion) {
@@ -247,7 +247,8 @@ QStringList Unsaved(const RecorderProfile& profile) {
         const ValueRange range = RangeOf(row);
         if (!value || range.holds(*value)) continue;
         problems << (*value == 65535
-                         ? ProfileTexts::tr("设备中“%1”的值为 65535（从未写过的存储单元），不在 %2 至 "
+                         ? ProfileTexts::tr(
+                               "设备中“%1”的值为 65535（从未写过的存储单元），不在 %2 至 "
                                "%3 之间。")
                          : ProfileTexts::tr("设备中“%1”的值为 %4，不在 %2 至 %3 之间。"))
                         .arg(row.caption())

@@ -6,13 +6,13 @@
 #include "Messages.h"
 #include "ProfileFile.h"
 #include "ProfileGroup.h"
+#include "ProfileTexts.h"
 #include "ProfileTransfer.h"
 #include "ProfileView.h"
 #include "RecordProgress.h"
 #include "SerialPort.h"
 #include "TransactionEngine.h"
 #include "UncommittedGroupsFile.h"
-#include "ProfileTexts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -222,7 +222,8 @@ void ProfilePanel::compareOrApply(bool apply) {
             }
             const QString waiting =
                 view.logWarning.isEmpty()
-                    ? ProfileTexts::tr("设备 %1 的值与配置文件一致，但这些组上次没有确认提交：%2。"
+                    ? ProfileTexts::tr(
+                          "设备 %1 的值与配置文件一致，但这些组上次没有确认提交：%2。"
                           "再次“应用配置…”会发送它们的更新命令。")
                           .arg(station)
                           .arg(CommitPartCaptions(view.waiting))
@@ -247,7 +248,8 @@ void ProfilePanel::compareOrApply(bool apply) {
         transfer_.reset();
         QStringList lines = ApplySummary(report);
         if (!report.uncommitted().empty()) {
-            lines << ProfileTexts::tr("再次对设备 %1 应用这个配置文件会重新发送这些组的更新命令；"
+            lines << ProfileTexts::tr(
+                         "再次对设备 %1 应用这个配置文件会重新发送这些组的更新命令；"
                          "在另一台电脑上或经另一个端口应用时，请勾选“应用时提交所有组”。")
                          .arg(station);
         }

@@ -1,7 +1,7 @@
 #include "ProfileRow.h"
 
-#include "RecorderMap.h"
 #include "ProfileTexts.h"
+#include "RecorderMap.h"
 
 QString ProfileRow::caption() const {
     switch (kind) {

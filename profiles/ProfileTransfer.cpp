@@ -3,8 +3,8 @@
 #include "ChannelOperations.h"
 #include "ChannelParameters.h"
 #include "InstrumentOperations.h"
-#include "ReplyTexts.h"
 #include "ProfileTexts.h"
+#include "ReplyTexts.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "ChannelParameters.h"
 #include "JsonKeys.h"
-#include "WholeFileWrite.h"
 #include "ProfileTexts.h"
+#include "WholeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +131,7 @@ CommitLog::Pending UncommittedGroupsFile::pending() {
     if (!entries) {
         return {AllParts(),
                 ProfileTexts::tr("记录未提交各组的文件“%1”已损坏（%2），不知道哪些组上次没有提交："
-                               "这次提交所有组。")
+                                 "这次提交所有组。")
                     .arg(QDir::toNativeSeparators(path_), why)};
     }
     for (const Entry& entry : *entries) {

@@ -42,7 +42,8 @@ BaudGroup::BaudGroup(QWidget* parent)
     column->setContentsMargins(6, 4, 6, 4);
     column->setSpacing(3);
     column->addWidget(line);
-    column->addWidget(Note(QStringLiteral("Label1(1)"),
-                           SettingsTexts::tr("值对应波特率 1-4800 2-9600 3-14400 4-19200 5-38400")));
+    column->addWidget(
+        Note(QStringLiteral("Label1(1)"),
+             SettingsTexts::tr("值对应波特率 1-4800 2-9600 3-14400 4-19200 5-38400")));
     column->addWidget(cmdBuadRate_, 0, Qt::AlignLeft);
 }

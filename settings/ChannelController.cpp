@@ -45,7 +45,8 @@ void ChannelController::refuse(const QStringList& problems, const char* button) 
 void ChannelController::cmdReadP_Click(int i) {
     QStringList problems;
     std::uint8_t station = 0;
-    if (!readStation(problems, station)) return refuse(problems, QT_TRANSLATE_NOOP("Settings", "读参数"));
+    if (!readStation(problems, station))
+        return refuse(problems, QT_TRANSLATE_NOOP("Settings", "读参数"));
     engine_.submit([this, i, station] {
         const RegistersRead read = ReadParameter(engine_, station, i);
         if (const auto text = SingleRegisterText(read.request.checked)) {
@@ -127,8 +128,8 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station, const GroupVa
 void ChannelController::writingRow(int k) {
     const int g = writingGroup_;
     boxes_.markWriting(ParameterGroups()[std::size_t(g)].firstBox + k);
-    boxes_.showGroupWrite(g,
-                          SettingsTexts::tr("正在写入第 %1 行（共 20 行），按 Esc 停止。").arg(k + 1));
+    boxes_.showGroupWrite(
+        g, SettingsTexts::tr("正在写入第 %1 行（共 20 行），按 Esc 停止。").arg(k + 1));
 }
 
 void ChannelController::stopGroupWrite() {

@@ -17,10 +17,12 @@ struct Field {
     int column;
 };
 
-constexpr Field kFields[] = {
-    {6, 3, QT_TRANSLATE_NOOP("Settings", "年"), 0, 0}, {5, 1, QT_TRANSLATE_NOOP("Settings", "月"), 0, 1},
-    {4, 2, QT_TRANSLATE_NOOP("Settings", "日"), 0, 2}, {2, 4, QT_TRANSLATE_NOOP("Settings", "时"), 1, 0},
-    {1, 5, QT_TRANSLATE_NOOP("Settings", "分"), 1, 1}, {0, 6, QT_TRANSLATE_NOOP("Settings", "秒"), 1, 2}};
+constexpr Field kFields[] = {{6, 3, QT_TRANSLATE_NOOP("Settings", "年"), 0, 0},
+                             {5, 1, QT_TRANSLATE_NOOP("Settings", "月"), 0, 1},
+                             {4, 2, QT_TRANSLATE_NOOP("Settings", "日"), 0, 2},
+                             {2, 4, QT_TRANSLATE_NOOP("Settings", "时"), 1, 0},
+                             {1, 5, QT_TRANSLATE_NOOP("Settings", "分"), 1, 1},
+                             {0, 6, QT_TRANSLATE_NOOP("Settings", "秒"), 1, 2}};
 
 }  // namespace
 

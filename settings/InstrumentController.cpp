@@ -8,10 +8,10 @@
 #include "InstrumentOperations.h"
 #include "LinkStatus.h"
 #include "Messages.h"
-#include "SettingsTexts.h"
 #include "ModbusRequests.h"
 #include "RecorderClockFields.h"
 #include "RegisterText.h"
+#include "SettingsTexts.h"
 #include "StationBox.h"
 
 InstrumentController::InstrumentController(TransactionEngine& engine, LinkStatus& status,
@@ -34,7 +34,8 @@ void InstrumentController::refuse(const QStringList& problems, const char* butto
 void InstrumentController::cmdTimeRead_Click() {
     QStringList problems;
     std::uint8_t station = 0;
-    if (!readStation(problems, station)) return refuse(problems, QT_TRANSLATE_NOOP("Settings", "读时钟"));
+    if (!readStation(problems, station))
+        return refuse(problems, QT_TRANSLATE_NOOP("Settings", "读时钟"));
     engine_.submit([this, station] {
         const ClockRead read = ReadClock(engine_, station);
         if (!read.request.sent) return;
@@ -48,7 +49,8 @@ void InstrumentController::cmdTimeRead_Click() {
 void InstrumentController::cmdTimeWrite_Click() {
     QStringList problems;
     std::uint8_t station = 0;
-    if (!readStation(problems, station)) return refuse(problems, QT_TRANSLATE_NOOP("Settings", "写入电脑时钟"));
+    if (!readStation(problems, station))
+        return refuse(problems, QT_TRANSLATE_NOOP("Settings", "写入电脑时钟"));
     // The time is taken when the command runs, not at the click: it may wait behind a download.
     engine_.submit([this, station] { writeClock(station); });
 }
@@ -78,7 +80,8 @@ void InstrumentController::writeClock(std::uint8_t station) {
 void InstrumentController::cmdReadInterv_Click() {
     QStringList problems;
     std::uint8_t station = 0;
-    if (!readStation(problems, station)) return refuse(problems, QT_TRANSLATE_NOOP("Settings", "读记录时间间隔"));
+    if (!readStation(problems, station))
+        return refuse(problems, QT_TRANSLATE_NOOP("Settings", "读记录时间间隔"));
     engine_.submit([this, station] {
         const RegistersRead read = ReadRecordInterval(engine_, station);
         if (const auto text = SingleRegisterText(read.request.checked)) {
@@ -94,7 +97,8 @@ void InstrumentController::cmdSetRecInt_Click() {
     const BoxNumber interval =
         BoxNumber::Whole(SettingsTexts::tr("时间间隔"), boxes_.txtRecInt(), 0, 9999);
     if (!interval.ok()) problems << interval.problem();
-    if (!problems.isEmpty()) return refuse(problems, QT_TRANSLATE_NOOP("Settings", "设置记录时间间隔"));
+    if (!problems.isEmpty())
+        return refuse(problems, QT_TRANSLATE_NOOP("Settings", "设置记录时间间隔"));
     const int v = int(interval.value());
     engine_.submit([this, station, v] { WriteRecordInterval(engine_, station, v); });
 }

@@ -107,7 +107,8 @@ ClockWriteReport WriteClock(TransactionEngine& engine, std::uint8_t station,
 }
 
 QString ClockYearProblem(int year) {
-    return SettingsTexts::tr("电脑时钟的年份 %1 不在 2000 到 2099 之间，设备时钟只能记下"
+    return SettingsTexts::tr(
+               "电脑时钟的年份 %1 不在 2000 到 2099 之间，设备时钟只能记下"
                "这些年份。\n“写入电脑时钟”没有发送。")
         .arg(year);
 }

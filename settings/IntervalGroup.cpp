@@ -23,7 +23,7 @@ IntervalGroup::IntervalGroup(QWidget* parent)
     grid->addWidget(
         Note(QStringLiteral("Label11(0)"),
              SettingsTexts::tr("值范围：1-9999，0时则不记录,当需要两个时间差为整数时，"
-                            "比如定时60秒，此值应设为59，建议此值大于59秒，以保证通讯流畅")),
+                               "比如定时60秒，此值应设为59，建议此值大于59秒，以保证通讯流畅")),
         1, 0, 1, 3);
     grid->addWidget(cmdReadInterv_, 2, 0, 1, 2);
     grid->addWidget(cmdSetRecInt_, 2, 2);

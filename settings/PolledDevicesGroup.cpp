@@ -21,7 +21,8 @@ PolledDevicesGroup::PolledDevicesGroup(QWidget* parent)
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(3);
     grid->addWidget(txtChannel_, 0, 0);
-    grid->addWidget(Note(QStringLiteral("Label15(0)"), SettingsTexts::tr("值为范围1-99")), 0, 1, 1, 2);
+    grid->addWidget(Note(QStringLiteral("Label15(0)"), SettingsTexts::tr("值为范围1-99")), 0, 1, 1,
+                    2);
     grid->addWidget(cmdReadP_, 1, 0);
     grid->addWidget(cmdWriteP_, 1, 1);
     grid->addWidget(cmdWriteEEp_, 1, 2);

@@ -50,9 +50,12 @@ std::optional<ClockSetting> ClockSettingFor(const QDateTime& moment) {
     using namespace RecorderMap;
     setting.writes = {
         ClockWrite{kClockSetYear, 0x20, Bcd(fields[6]), QT_TRANSLATE_NOOP("Settings", "年")},
-        ClockWrite{kClockSetMonth, Bcd(fields[3]), Bcd(fields[5]), QT_TRANSLATE_NOOP("Settings", "月")},
-        ClockWrite{kClockSetHour, Bcd(fields[4]), Bcd(fields[2]), QT_TRANSLATE_NOOP("Settings", "日、时")},
-        ClockWrite{kClockSetSecond, Bcd(fields[1]), Bcd(fields[0]), QT_TRANSLATE_NOOP("Settings", "分、秒")},
+        ClockWrite{kClockSetMonth, Bcd(fields[3]), Bcd(fields[5]),
+                   QT_TRANSLATE_NOOP("Settings", "月")},
+        ClockWrite{kClockSetHour, Bcd(fields[4]), Bcd(fields[2]),
+                   QT_TRANSLATE_NOOP("Settings", "日、时")},
+        ClockWrite{kClockSetSecond, Bcd(fields[1]), Bcd(fields[0]),
+                   QT_TRANSLATE_NOOP("Settings", "分、秒")},
     };
     return setting;
 }

@@ -17,44 +17,46 @@ constexpr int kFactoryStation = 21;
 }  // namespace
 
 QString SimOptions::Usage() {
-    return Texts::tr("usage: recorder-sim [--link PATH] [--tcp PORT] [--mbtcp PORT] [--station N]...\n"
-           "                   [--records N] [--trace] [--line-time [--turnaround MS]]\n"
-           "                   [--line-rate RATE]\n"
-           "       recorder-sim --help\n");
+    return Texts::tr(
+        "usage: recorder-sim [--link PATH] [--tcp PORT] [--mbtcp PORT] [--station N]...\n"
+        "                   [--records N] [--trace] [--line-time [--turnaround MS]]\n"
+        "                   [--line-rate RATE]\n"
+        "       recorder-sim --help\n");
 }
 
 QString SimOptions::Help() {
-    return Texts::tr("usage: recorder-sim [--link PATH] [--tcp PORT] [--mbtcp PORT] [--station N]...\n"
-           "                   [--records N] [--trace] [--line-time [--turnaround MS]]\n"
-           "                   [--line-rate RATE]\n"
-           "       recorder-sim --help\n"
-           "\n"
-           "The data recorder as a Modbus RTU slave on a pseudo-terminal, behind a serial\n"
-           "device server on TCP, or behind a Modbus TCP gateway, on any of them at once. It\n"
-           "prints \"serving ADDRESS\" for each TCP port, then \"ready DEVICE\" when it answers\n"
-           "(the terminal's device, else the first address); point the program's port at\n"
-           "PATH or the address (ports.set, e.g. 4,\"PATH\" or 4,\"tcp://127.0.0.1:5020\").\n"
-           "\n"
-           "  --link PATH       the link to the terminal's device\n"
-           "  --tcp PORT        RTU over TCP on the loopback address (0: any free port)\n"
-           "  --mbtcp PORT      Modbus TCP on the loopback address (0: any free port); a\n"
-           "                    reply without a good CRC is not passed on, as a gateway\n"
-           "  --line-rate RATE  the rate of the line behind a TCP port (19200)\n"
-           "  --station N       a station address, 1 to 247 (again for more stations;\n"
-           "                    21, the factory address, when none is given)\n"
-           "  --records N       records stored at the start\n"
-           "  --trace           every request and reply on standard output\n"
-           "  --line-time       replies take the line's time at the rate the program set\n"
-           "                    (behind a TCP port: at --line-rate)\n"
-           "  --turnaround MS   the recorder's turnaround with --line-time (3 ms)\n"
-           "  --help            this text\n"
-           "\n"
-           "Lines on standard input change the recorder's behaviour: fault MODE [ARG]\n"
-           "[on any|function F|register R|write R|record N|coil C] [after N] [times M],\n"
-           "fault off, the short forms normal, silent, badcrc, garbage, short, late,\n"
-           "exception, once, at, spoil and recordfault, record, set REG VALUE [station S]\n"
-           "and show.\n"
-           "SIGINT or SIGTERM end it and remove the link.\n");
+    return Texts::tr(
+        "usage: recorder-sim [--link PATH] [--tcp PORT] [--mbtcp PORT] [--station N]...\n"
+        "                   [--records N] [--trace] [--line-time [--turnaround MS]]\n"
+        "                   [--line-rate RATE]\n"
+        "       recorder-sim --help\n"
+        "\n"
+        "The data recorder as a Modbus RTU slave on a pseudo-terminal, behind a serial\n"
+        "device server on TCP, or behind a Modbus TCP gateway, on any of them at once. It\n"
+        "prints \"serving ADDRESS\" for each TCP port, then \"ready DEVICE\" when it answers\n"
+        "(the terminal's device, else the first address); point the program's port at\n"
+        "PATH or the address (ports.set, e.g. 4,\"PATH\" or 4,\"tcp://127.0.0.1:5020\").\n"
+        "\n"
+        "  --link PATH       the link to the terminal's device\n"
+        "  --tcp PORT        RTU over TCP on the loopback address (0: any free port)\n"
+        "  --mbtcp PORT      Modbus TCP on the loopback address (0: any free port); a\n"
+        "                    reply without a good CRC is not passed on, as a gateway\n"
+        "  --line-rate RATE  the rate of the line behind a TCP port (19200)\n"
+        "  --station N       a station address, 1 to 247 (again for more stations;\n"
+        "                    21, the factory address, when none is given)\n"
+        "  --records N       records stored at the start\n"
+        "  --trace           every request and reply on standard output\n"
+        "  --line-time       replies take the line's time at the rate the program set\n"
+        "                    (behind a TCP port: at --line-rate)\n"
+        "  --turnaround MS   the recorder's turnaround with --line-time (3 ms)\n"
+        "  --help            this text\n"
+        "\n"
+        "Lines on standard input change the recorder's behaviour: fault MODE [ARG]\n"
+        "[on any|function F|register R|write R|record N|coil C] [after N] [times M],\n"
+        "fault off, the short forms normal, silent, badcrc, garbage, short, late,\n"
+        "exception, once, at, spoil and recordfault, record, set REG VALUE [station S]\n"
+        "and show.\n"
+        "SIGINT or SIGTERM end it and remove the link.\n");
 }
 
 std::variant<SimOptions, QString> SimOptions::Parse(const QStringList& arguments) {

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     const auto parsed = SimOptions::Parse(arguments);
     if (const auto* why = std::get_if<QString>(&parsed)) {
-        std::fprintf(stderr, "recorder-sim: %s\n%s", qPrintable(*why), qPrintable(SimOptions::Usage()));
+        std::fprintf(stderr, "recorder-sim: %s\n%s", qPrintable(*why),
+                     qPrintable(SimOptions::Usage()));
         return 2;
     }
     const SimOptions& options = std::get<SimOptions>(parsed);

@@ -24,7 +24,7 @@ FirstPasswordDialog::FirstPasswordDialog(QWidget* parent)
 
     auto* intro =
         new QLabel(tr("还没有用户文件 login.set，也没有安装初始密码。\n"
-                                  "请为用户“admin”设定登录密码："));
+                      "请为用户“admin”设定登录密码："));
     txtNewPassword_->setEchoMode(QLineEdit::Password);
     txtConfirmPassword_->setEchoMode(QLineEdit::Password);
     auto* lblNew = new QLabel(tr("密码(&P):"));

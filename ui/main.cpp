@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
     }
 
     // Beside the executable in a build tree; the user's own once installed.
-    const std::optional<ProgramFolder> folder =
-        ProgramFolders::Open(executableFolder, &why);
+    const std::optional<ProgramFolder> folder = ProgramFolders::Open(executableFolder, &why);
     if (!folder) {
         MessageBoxes messages;
         messages.show({why, QStringLiteral("System Information"), Message::Icon::Exclamation});

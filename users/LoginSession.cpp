@@ -87,7 +87,8 @@ std::optional<LoginSession::Prefill> LoginSession::start(
     if (QFileInfo::exists(loginPath)) {
         QString why;
         if (!InstallSettings::RemoveInitialPassword(programFolder_, &why)) {
-            problems << Texts::tr("install.set 中的初始密码仍是明文，请删除其中的 "
+            problems << Texts::tr(
+                            "install.set 中的初始密码仍是明文，请删除其中的 "
                             "InitialPassword 一行（无法自动删除：%1）。")
                             .arg(why);
         }

@@ -2,8 +2,8 @@
 
 #include "Sodium.h"
 
-#include <QCoreApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <sodium.h>

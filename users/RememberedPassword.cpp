@@ -34,8 +34,7 @@ bool ReadKey(const QString& path, Key& key, QString* why) {
     QFile file(path);
     // Unbuffered: the key goes straight into its own buffer, with no copy left behind.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (why)
-            *why = Texts::tr("无法读取密钥文件 %1：%2").arg(path, FileErrors::Reason(file));
+        if (why) *why = Texts::tr("无法读取密钥文件 %1：%2").arg(path, FileErrors::Reason(file));
         return false;
     }
     const qint64 expected = static_cast<qint64>(key.bytes.size());
@@ -62,8 +61,7 @@ bool MakeKey(const QString& folder, const QString& path, QString* why) {
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (why)
-            *why = Texts::tr("无法创建密钥文件 %1：%2").arg(path, FileErrors::Reason(file));
+        if (why) *why = Texts::tr("无法创建密钥文件 %1：%2").arg(path, FileErrors::Reason(file));
         return false;
     }
     Key key;

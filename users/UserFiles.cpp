@@ -103,8 +103,8 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
         constexpr int kNamed = 3;
         *problems << damaged.mid(0, kNamed);
         if (damaged.size() > kNamed) {
-            *problems << Texts::tr("另有 %1 个用户的密码字段同样已损坏。")
-                             .arg(damaged.size() - kNamed);
+            *problems
+                << Texts::tr("另有 %1 个用户的密码字段同样已损坏。").arg(damaged.size() - kNamed);
         }
     }
     return true;

@@ -25,8 +25,7 @@ RequestBoxes::RequestBoxes(QWidget* parent)
                         {"Label8(2)", QT_TR_NOOP("数据长度"), txtDataLength_}};
     int column = 0;
     for (const Row& row : rows) {
-        auto* label =
-            Named(new QLabel(tr(row.caption)), QString::fromLatin1(row.labelName));
+        auto* label = Named(new QLabel(tr(row.caption)), QString::fromLatin1(row.labelName));
         Label(label, row.box);
         row.box->setMaximumWidth(56);
         grid->addWidget(label, (column / 2), (column % 2) * 2);

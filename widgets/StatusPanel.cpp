@@ -69,8 +69,10 @@ StatusPanel::StatusPanel(LinkStatus& status, QWidget* parent)
     auto* picture = Named(new QWidget, QStringLiteral("Picture2"));
     picture->setFixedSize(16, 16);
     const QString tip = tr("数据采集通讯状态指示");
-    imgPortOpen_ = StackedImage(picture, QStringLiteral("imgPortOpen"), Ring(QColor(0, 170, 0)), tip);
-    imgConnected_ = StackedImage(picture, QStringLiteral("imgConnected"), Lamp(QColor(0, 190, 0)), tip);
+    imgPortOpen_ =
+        StackedImage(picture, QStringLiteral("imgPortOpen"), Ring(QColor(0, 170, 0)), tip);
+    imgConnected_ =
+        StackedImage(picture, QStringLiteral("imgConnected"), Lamp(QColor(0, 190, 0)), tip);
     ImgYellow_ = StackedImage(picture, QStringLiteral("ImgYellow"), Lamp(QColor(245, 200, 0)), tip);
     imgNotConnected_ =
         StackedImage(picture, QStringLiteral("imgNotConnected"), Lamp(QColor(200, 0, 0)), tip);

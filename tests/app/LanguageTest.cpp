@@ -71,10 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{"LanguageList",
                         {{"LANGUAGE", "de:en_GB:zh"}, {"LANG", "zh_CN.UTF-8"}},
                         Language::English},
-        EnvironmentCase{"LanguageOfNeither", {{"LANGUAGE", "de:fr"}, {"LANG", "en_US"}},
-                        Language::English},
+        EnvironmentCase{
+            "LanguageOfNeither", {{"LANGUAGE", "de:fr"}, {"LANG", "en_US"}}, Language::English},
         EnvironmentCase{"EnglishWithModifier", {{"LC_ALL", "en_IE@euro"}}, Language::English},
-        EnvironmentCase{"EmptyIsUnset", {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "en_US"}},
+        EnvironmentCase{"EmptyIsUnset",
+                        {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "en_US"}},
                         Language::English}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -122,14 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OptionCase{"None", {"p", "read", "--count", "3"}, "", false, {"p", "read", "--count", "3"}},
         OptionCase{"First", {"p", "--lang", "en", "read"}, "en", false, {"p", "read"}},
-        OptionCase{"AfterTheCommand", {"p", "read", "--lang", "zh", "-x"}, "zh", false,
+        OptionCase{"AfterTheCommand",
+                   {"p", "read", "--lang", "zh", "-x"},
+                   "zh",
+                   false,
                    {"p", "read", "-x"}},
         OptionCase{"WithEquals", {"p", "--lang=en", "--help"}, "en", false, {"p", "--help"}},
         OptionCase{"Last", {"p", "--lang", "en"}, "en", false, {"p"}},
         OptionCase{"NoValue", {"p", "read", "--lang"}, "", true, {"p", "read", "--lang"}},
         OptionCase{"UnknownValue", {"p", "--lang", "fr"}, "", true, {"p", "--lang", "fr"}},
         OptionCase{"EmptyEquals", {"p", "--lang="}, "", true, {"p", "--lang="}},
-        OptionCase{"AfterTheEndOfOptions", {"p", "--", "--lang", "en"}, "", false,
+        OptionCase{"AfterTheEndOfOptions",
+                   {"p", "--", "--lang", "en"},
+                   "",
+                   false,
                    {"p", "--", "--lang", "en"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -164,8 +171,8 @@ TEST(LanguageFile, IsOneQuotedCodeAndADamagedOneIsNoChoice) {
 
 TEST(LanguageFile, AFolderThatCannotBeWrittenSaysWhy) {
     QString why;
-    EXPECT_FALSE(Languages::WriteSaved(QStringLiteral("/proc/no-such-folder"), Language::English,
-                                       &why));
+    EXPECT_FALSE(
+        Languages::WriteSaved(QStringLiteral("/proc/no-such-folder"), Language::English, &why));
     EXPECT_FALSE(why.isEmpty());
 }
 

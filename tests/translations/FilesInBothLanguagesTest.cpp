@@ -70,8 +70,8 @@ const std::vector<std::pair<const char*, std::function<QByteArray(const TempProg
          }},
         {"uncommitted groups",
          [](const TempProgramFolder&) {
-             return UncommittedGroupsFile::Text(
-                 {{QStringLiteral("/dev/ttyUSB0"), 21, {0, 5}}, {QStringLiteral("tcp://h:1"), 3, {2}}});
+             return UncommittedGroupsFile::Text({{QStringLiteral("/dev/ttyUSB0"), 21, {0, 5}},
+                                                 {QStringLiteral("tcp://h:1"), 3, {2}}});
          }},
         {"comm.set",
          [](const TempProgramFolder& folder) {
@@ -113,8 +113,8 @@ TEST_P(FileInBothLanguages, IsTheSameByteForByte) {
     EXPECT_EQ(english, chinese) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FileInBothLanguages, ::testing::Range<std::size_t>(0, kFiles.size()),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Files, FileInBothLanguages,
+                         ::testing::Range<std::size_t>(0, kFiles.size()), [](const auto& info) {
                              std::string name = kFiles[info.param].first;
                              std::erase_if(name, [](char c) { return !std::isalnum(uchar(c)); });
                              return name;

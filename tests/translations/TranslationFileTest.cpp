@@ -45,7 +45,8 @@ const QList<QPair<QString, QString>> kNotForTheUser{
     // A file name, the same in every language.
     {QStringLiteral("profiles/ProfilePanel.cpp"), QStringLiteral("设备%1-%2.json")},
     // Why a port did not open or went away: put into words at the edge elsewhere.
-    {QStringLiteral("port/PortSettings.cpp"), QStringLiteral("COM%1 已改用设备 %2，但未能打开，%3已关闭：%4")},
+    {QStringLiteral("port/PortSettings.cpp"),
+     QStringLiteral("COM%1 已改用设备 %2，但未能打开，%3已关闭：%4")},
     {QStringLiteral("port/PortSettings.cpp"), QStringLiteral("网络端口")},
     {QStringLiteral("port/PortSettings.cpp"), QStringLiteral("串口")},
     {QStringLiteral("port/PortRecovery.cpp"), QString()},
@@ -60,8 +61,8 @@ struct Entry {
     QString context;
     QString source;
     QString translation;
-    QString type;          // "unfinished", "vanished", "obsolete" or empty
-    QStringList files;     // from the top of the tree
+    QString type;       // "unfinished", "vanished", "obsolete" or empty
+    QStringList files;  // from the top of the tree
 };
 
 std::vector<Entry> ReadEntries(const QString& tsPath) {
@@ -79,8 +80,8 @@ std::vector<Entry> ReadEntries(const QString& tsPath) {
         } else if (xml.name() == QLatin1String("message")) {
             entries.push_back({context, {}, {}, {}, {}});
         } else if (xml.name() == QLatin1String("location") && !entries.empty()) {
-            const QString absolute = QDir::cleanPath(
-                tsFolder.absoluteFilePath(xml.attributes().value(QLatin1String("filename")).toString()));
+            const QString absolute = QDir::cleanPath(tsFolder.absoluteFilePath(
+                xml.attributes().value(QLatin1String("filename")).toString()));
             entries.back().files << tree.relativeFilePath(absolute);
         } else if (xml.name() == QLatin1String("source") && !entries.empty()) {
             entries.back().source = xml.readElementText();
@@ -163,7 +164,8 @@ std::vector<Literal> Literals(const QString& code) {
             continue;
         }
         if (c == QLatin1Char('\'')) {
-            const qsizetype end = code.indexOf(QLatin1Char('\''), i + (code[i + 1] == '\\' ? 3 : 2));
+            const qsizetype end =
+                code.indexOf(QLatin1Char('\''), i + (code[i + 1] == '\\' ? 3 : 2));
             if (end < 0) break;
             i = end;
             plain += QStringLiteral("' '");
@@ -181,9 +183,11 @@ std::vector<Literal> Literals(const QString& code) {
         }
         // Literals side by side are one.
         QString before = plain.trimmed();
-        while (before.endsWith(QLatin1Char('"'))) before.chop(1);
+        while (before.endsWith(QLatin1Char('"')))
+            before.chop(1);
         before = before.trimmed();
-        if (!literals.empty() && plain.endsWith(QLatin1Char('"')) && plain.trimmed().endsWith('"')) {
+        if (!literals.empty() && plain.endsWith(QLatin1Char('"')) &&
+            plain.trimmed().endsWith('"')) {
             literals.back().text += text;
         } else {
             literals.push_back({text, before});
@@ -195,7 +199,8 @@ std::vector<Literal> Literals(const QString& code) {
 }
 
 bool HasChinese(const QString& text) {
-    static const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    static const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
     return chinese.match(text).hasMatch();
 }
 

@@ -90,7 +90,8 @@ QList<QPair<QString, QString>> TextsOf(const QWidget* w) {
     }
     if (auto* table = qobject_cast<const QTableWidget*>(w)) {
         for (int c = 0; c < table->columnCount(); ++c) {
-            if (table->horizontalHeaderItem(c)) add("heading", table->horizontalHeaderItem(c)->text());
+            if (table->horizontalHeaderItem(c))
+                add("heading", table->horizontalHeaderItem(c)->text());
         }
         // The first column names the row; the others hold the recorder's and the file's data.
         for (int r = 0; r < table->rowCount(); ++r) {
@@ -208,8 +209,9 @@ TEST_F(PseudoTranslated, TheFirstPasswordDialogAndItsProblemsAreTranslated) {
 TEST_F(PseudoTranslated, TheDeviceDialogIsTranslated) {
     TempProgramFolder folder;
     RecordingMessages messages;
-    PortDevicesDialog dialog(4, {QStringLiteral("/dev/ttyS3"), true}, folder.path(),
-                             [] { return std::vector<SerialDevice>{}; }, messages);
+    PortDevicesDialog dialog(
+        4, {QStringLiteral("/dev/ttyS3"), true}, folder.path(),
+        [] { return std::vector<SerialDevice>{}; }, messages);
     dialog.show();
     ExpectNoBypass(&dialog, "devices");
     // A device that is gone when it is given to the port.
@@ -226,8 +228,8 @@ TEST_F(PseudoTranslated, TheDifferenceViewIsTranslatedInBothModes) {
     wanted.recordInterval = 300;
     wanted.baudCode = 2;
     wanted.description = QStringLiteral("line 3");
-    const ProfileView view{QStringLiteral("/tmp/a.json"), wanted, held, Differences(held, wanted),
-                           {0, 1}, true, {}};
+    const ProfileView view{
+        QStringLiteral("/tmp/a.json"), wanted, held, Differences(held, wanted), {0, 1}, true, {}};
     for (const auto mode :
          {ProfileDifferenceDialog::Mode::Apply, ProfileDifferenceDialog::Mode::Compare}) {
         ProfileDifferenceDialog dialog(view, mode);
