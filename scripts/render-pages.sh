@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the four pages of the main window, as built, against the recorder simulator into
-# docs/pages/*.png for the README. Needs no display: the window draws offscreen.
-# Rerun it whenever a page changes.
+# docs/pages/*.png for the README, in Chinese and in English (*-en.png). Needs no display: the
+# window draws offscreen. Rerun it whenever a page changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,4 +19,6 @@ sim_pid=$SIM_PID
 read -r ready device <&"${SIM[0]}" || { echo "the simulator did not start" >&2; exit 1; }
 [ "$ready" = ready ] || { echo "the simulator said: $ready $device" >&2; exit 1; }
 
-QT_QPA_PLATFORM=offscreen build/bin/render-pages "$work" "${OUT:-docs/pages}"
+for language in zh en; do
+    QT_QPA_PLATFORM=offscreen build/bin/render-pages --lang "$language" "$work" docs/pages
+done
