@@ -66,19 +66,25 @@ ProfileDifferenceDialog::ProfileDifferenceDialog(const ProfileView& view, Mode m
                           : ProfileTexts::tr("共 %1 行不同。").arg(view.differences.size());
     if (view.wanted.baudCode && view.held.baudCode &&
         *view.wanted.baudCode != *view.held.baudCode) {
-        summary += ProfileTexts::tr("配置文件的波特率代码为 %1（不写入，需要时请用“修改”）。")
-                       .arg(*view.wanted.baudCode);
+        summary = ProfileTexts::Then(
+            summary, ProfileTexts::tr("配置文件的波特率代码为 %1（不写入，需要时请用“修改”）。")
+                         .arg(*view.wanted.baudCode));
     }
-    if (!view.logWarning.isEmpty()) summary += view.logWarning;
+    if (!view.logWarning.isEmpty()) summary = ProfileTexts::Then(summary, view.logWarning);
     if (!view.waiting.empty()) {
-        summary += ProfileTexts::tr("这些组上次没有确认提交，应用时会再次发送它们的更新命令：%1。")
-                       .arg(CommitPartCaptions(view.waiting));
+        summary = ProfileTexts::Then(
+            summary,
+            ProfileTexts::tr("这些组上次没有确认提交，应用时会再次发送它们的更新命令：%1。")
+                .arg(CommitPartCaptions(view.waiting)));
     }
     if (mode == Mode::Apply && view.commitAll) {
-        summary += ProfileTexts::tr("已勾选“应用时提交所有组”：每一组都发送更新命令。");
+        summary = ProfileTexts::Then(
+            summary, ProfileTexts::tr("已勾选“应用时提交所有组”：每一组都发送更新命令。"));
     }
     if (mode == Mode::Apply) {
-        summary += ProfileTexts::tr("只写入这些行，每组写完后发送该组的更新命令，然后读回核对。");
+        summary = ProfileTexts::Then(
+            summary,
+            ProfileTexts::tr("只写入这些行，每组写完后发送该组的更新命令，然后读回核对。"));
     }
     summary_->setText(summary);
 

@@ -117,10 +117,11 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station, const GroupVa
         QStringList unconfirmed;
         for (int row : rows)
             unconfirmed << QString::number(row);
-        outcome += SettingsTexts::tr("第 %1 行没有得到设备的确认。")
-                       .arg(unconfirmed.join(SettingsTexts::tr("、")));
+        outcome = SettingsTexts::Then(outcome, SettingsTexts::tr("第 %1 行没有得到设备的确认。")
+                                                   .arg(unconfirmed.join(SettingsTexts::tr("、"))));
     }
-    if (!writingGroupCancelled_.isEmpty()) outcome += CancelledNote(writingGroupCancelled_);
+    if (!writingGroupCancelled_.isEmpty())
+        outcome = SettingsTexts::Then(outcome, CancelledNote(writingGroupCancelled_));
     writingGroupCancelled_.clear();
     boxes_.showGroupWrite(g, outcome);
 }

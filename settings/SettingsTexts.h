@@ -17,4 +17,8 @@ public:
                                   : tr("%1“%2”", "one more quoted caption").arg(list, caption);
         return list;
     }
+    /// One sentence after another, as the language writes them: side by side in Chinese.
+    static QString Then(const QString& first, const QString& second) {
+        return tr("%1%2", "one sentence after another").arg(first, second);
+    }
 };

@@ -849,6 +849,11 @@ Correct this row on the settings page first, then save the profile.</translation
         <source>“%1”没有写出：%2</source>
         <translation>&quot;%1&quot; was not written: %2</translation>
     </message>
+    <message>
+        <source>%1%2</source>
+        <comment>one sentence after another</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>QuestionBoxes</name>
@@ -1179,6 +1184,11 @@ Correct this row on the settings page first, then save the profile.</translation
         <source>%1“%2”</source>
         <comment>one more quoted caption</comment>
         <translation>%1, &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>one sentence after another</comment>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>
