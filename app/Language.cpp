@@ -16,7 +16,6 @@ namespace Languages {
 namespace {
 
 const QLatin1String kFileName("language.set");
-const QLatin1String kOption("--lang");
 
 Language installed = Language::Chinese;
 std::vector<std::unique_ptr<QTranslator>> translators;
