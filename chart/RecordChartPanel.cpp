@@ -6,14 +6,14 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-RecordChartPanel::RecordChartPanel(std::function<QString()> recordText, Messages& messages,
+RecordChartPanel::RecordChartPanel(std::function<RecordTextSource()> recordText, Messages& messages,
                                    FileChooser& chooser, QWidget* parent)
     : QWidget(parent),
       recordText_(std::move(recordText)),
       messages_(messages),
       chooser_(chooser),
-      cmdRecordChart_(Named(new QPushButton(QStringLiteral("记录曲线")),
-                            QStringLiteral("cmdRecordChart"))) {
+      cmdRecordChart_(
+          Named(new QPushButton(QStringLiteral("记录曲线")), QStringLiteral("cmdRecordChart"))) {
     setObjectName(QStringLiteral("RecordChartPanel"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -26,8 +26,8 @@ RecordChartPanel::~RecordChartPanel() = default;
 void RecordChartPanel::cmdRecordChart_Click() {
     if (!window_) window_ = std::make_unique<RecordChartWindow>(messages_, chooser_);
     // An empty record text still opens the window, where "打开…" reads an earlier export.
-    const QString text = recordText_();
-    if (!text.trimmed().isEmpty()) window_->showRecordText(text);
+    const RecordTextSource source = recordText_();
+    if (!source.text.trimmed().isEmpty()) window_->showRecordText(source);
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordTextSource.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -15,8 +17,9 @@ class RecordChartWindow;
 class RecordChartPanel : public QWidget {
     Q_OBJECT
 public:
-    /// recordText gives the record text of txtReceive as the exports parse it.
-    RecordChartPanel(std::function<QString()> recordText, Messages& messages,
+    /// recordText gives the record text of txtReceive as the exports read it, with the records
+    /// the downloads wrote into it.
+    RecordChartPanel(std::function<RecordTextSource()> recordText, Messages& messages,
                      FileChooser& chooser, QWidget* parent = nullptr);
     ~RecordChartPanel() override;
 
@@ -27,7 +30,7 @@ public:
     RecordChartWindow* chartWindow() const { return window_.get(); }
 
 private:
-    std::function<QString()> recordText_;
+    std::function<RecordTextSource()> recordText_;
     Messages& messages_;
     FileChooser& chooser_;
     QPushButton* cmdRecordChart_;

@@ -67,7 +67,7 @@ void DownloadController::readOne(const RecordSource& source, int number) {
     pending_ = false;
     switch (read.outcome) {
         case RecordRead::Outcome::Read:
-            view_.appendRecordText(read.piece);
+            view_.appendRecords({read.record});
             boxes_.setTxtRecCount(QString::number(number + 1));
             break;
         case RecordRead::Outcome::Failed:
@@ -108,7 +108,7 @@ void DownloadController::readAll(const RecordSource& source, int count) {
     DownloadReport report;
     if (go) {
         report = download_.readAll(source, count, *this);
-        showHeldPieces();
+        showHeldRecords();
     } else {
         // Stopped before its turn came: the loop ends at its first check.
         report.count = count;
@@ -145,16 +145,16 @@ void DownloadController::reading(int number, int count) {
         RecordProgress::TimeLeftText(RecordProgress::EstimatedMsLeft(done, count, elapsed)));
 }
 
-void DownloadController::pieceRead(int, const QString& piece) {
-    heldPieces_ << piece;
+void DownloadController::recordRead(const Record& record) {
+    heldRecords_.push_back(record);
     // Each append scrolls and repaints the record box with its scroll bar; in a fast download
-    // the pieces go in a few times a second, together, each still a line of its own.
-    if (engine_.clock().nowMs() - piecesShownMs_ >= kPiecesEveryMs) showHeldPieces();
+    // the records go in a few times a second, together, each still a line of its own.
+    if (engine_.clock().nowMs() - recordsShownMs_ >= kRecordsEveryMs) showHeldRecords();
 }
 
-void DownloadController::showHeldPieces() {
-    piecesShownMs_ = engine_.clock().nowMs();
-    if (heldPieces_.isEmpty()) return;
-    view_.appendRecordText(heldPieces_.join(QLatin1Char('\n')));
-    heldPieces_.clear();
+void DownloadController::showHeldRecords() {
+    recordsShownMs_ = engine_.clock().nowMs();
+    if (heldRecords_.empty()) return;
+    view_.appendRecords(heldRecords_);
+    heldRecords_.clear();
 }

@@ -1,7 +1,7 @@
 #include "ChartCommand.h"
 #include "CliProcess.h"
 #include "CurvePaint.h"
-#include "RecordDecode.h"
+#include "Record.h"
 
 #include <QImage>
 #include <QRegularExpression>

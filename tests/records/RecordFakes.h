@@ -2,6 +2,7 @@
 
 #include "FakeRecorder.h"
 #include "RecordBoxes.h"
+#include "RecordRequests.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,13 +41,20 @@ struct RecordViewForTests : RecordView {
     int progressTotal = -1;
     QStringList timesLeft;
     int appends = 0;
+    std::vector<Record> records;
 
     void clearRecordText() override {
         txtReceive.clear();
         txtHaveDone.clear();
+        records.clear();
     }
-    void appendRecordText(const QString& piece) override {
-        txtReceive += piece;
+    // One append a line of its own for each record, as the record box shows them.
+    void appendRecords(const std::vector<Record>& added) override {
+        QStringList pieces;
+        for (const Record& record : added)
+            pieces << RecordRequests::RecordPiece(record);
+        txtReceive += pieces.join(QLatin1Char('\n'));
+        records.insert(records.end(), added.begin(), added.end());
         ++appends;
     }
     void showCounter() override { counterShown = true; }
