@@ -78,8 +78,11 @@ RecordParse ParseRecordText(const QString& text, qint64 limit) {
 }
 
 RecordParse ParseRecords(const std::vector<Record>& records, qint64 limit) {
-    return RecordLoop(int(records.size()), limit,
-                      [&](int i) { return ParsedFromRecord(i, records[size_t(i - 1)]); });
+    RecordParse parse = RecordLoop(int(records.size()), limit, [&](int i) {
+        return ParsedFromRecord(i, records[size_t(i - 1)]);
+    });
+    parse.fromRecords = true;
+    return parse;
 }
 
 int LastPiece(const RecordTextSource& source) {

@@ -29,6 +29,8 @@ struct RecordParse {
     int lastCounter = 0;
     /// The last piece handled was rejected by the filter.
     bool lastRejected = false;
+    /// Made from the records of the download that wrote the text, not from the text.
+    bool fromRecords = false;
 
     bool empty() const { return ExportRecordCount < 0; }
     /// "共" count "条", as Label4(3) shows it.
