@@ -125,14 +125,17 @@ int main(int argc, char** argv) {
     const Workbook book = RecordWorkbook(parse);
     const QByteArray xls = book.toXls();
     const QByteArray csv = WorksheetCsv(book.sheet());
-    const TextExportRead read = ReadTextExport(txt);
+    const TextExportContent read = ReadTextExport(txt, kFewestExportValues);
+    RecordWorkbookWriter readBack;
+    for (const TextExportLine& line : read.records)
+        readBack.add(line.record);
     std::printf(
         "record memory: %d records, %lld characters of record text; text export %lld bytes, "
         "workbook %lld bytes, CSV %lld bytes\n",
         parse.ExportRecordCount, qlonglong(text.size()), qlonglong(txt.size()),
         qlonglong(xls.size()), qlonglong(csv.size()));
     std::printf("the text export read back gives the window's workbook byte for byte: %s\n",
-                RecordWorkbook(read.parse).toXls() == xls ? "yes" : "NO");
+                readBack.book().toXls() == xls ? "yes" : "NO");
 
     const int runs = 21;
     std::printf("in one process, median of %d, processor time:\n", runs);
@@ -142,8 +145,12 @@ int main(int argc, char** argv) {
     const QString txtPath = dir.filePath(QStringLiteral("records.txt"));
     figure("parse of the record text", [&] { ParseRecordText(text, 0); });
     figure("text export written whole", [&] { RunTextExport(text, QStringLiteral("0"), txtPath); });
-    figure("text export read back", [&] { ReadTextExport(txt); });
-    figure("workbook's cells from the records", [&] { RecordWorkbook(read.parse); });
+    figure("text export read back", [&] { ReadTextExport(txt, kFewestExportValues); });
+    figure("workbook's cells from the records", [&] {
+        RecordWorkbookWriter writer;
+        for (const TextExportLine& line : read.records)
+            writer.add(line.record);
+    });
     figure("workbook's bytes from its cells", [&] { book.toXls(); });
     figure("CSV from the cells", [&] { WorksheetCsv(book.sheet()); });
 

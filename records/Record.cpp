@@ -17,10 +17,10 @@ int FromBcd(std::uint8_t byte) {
     return high > 9 || low > 9 ? -1 : high * 10 + low;
 }
 
-void AppendHexByte(QString& text, std::uint8_t byte) {
+void PutHexByte(QChar* at, std::uint8_t byte) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    text += QLatin1Char(kDigits[byte >> 4]);
-    text += QLatin1Char(kDigits[byte & 0x0F]);
+    at[0] = QLatin1Char(kDigits[byte >> 4]);
+    at[1] = QLatin1Char(kDigits[byte & 0x0F]);
 }
 
 }  // namespace
@@ -65,16 +65,15 @@ qint64 Record::hundredths(int point) const {
 }
 
 void Record::appendDateText(QString& text) const {
-    text += QLatin1String("20");
-    AppendHexByte(text, date[0]);
-    text += QLatin1Char('-');
-    AppendHexByte(text, date[1]);
-    text += QLatin1Char('-');
-    AppendHexByte(text, date[2]);
-    text += QLatin1Char(' ');
-    AppendHexByte(text, date[3]);
-    text += QLatin1Char(':');
-    AppendHexByte(text, date[4]);
+    // Written into place: an export of a full memory makes 2849 of them.
+    static constexpr char16_t kShape[] = u"20..-..-.. ..:..";
+    constexpr int kAt[5] = {2, 5, 8, 11, 14};
+    QChar field[16];
+    for (int i = 0; i < 16; ++i)
+        field[i] = QChar(kShape[i]);
+    for (int k = 0; k < 5; ++k)
+        PutHexByte(field + kAt[k], date[size_t(k)]);
+    text.append(field, 16);
 }
 
 QString Record::dateText() const {
