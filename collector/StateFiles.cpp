@@ -2,7 +2,7 @@
 
 #include "JsonKeys.h"
 #include "RecordLayout.h"
-#include "RecordRequests.h"
+#include "RecordTextSource.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,7 +95,7 @@ std::optional<CollectedRecord> CollectedOf(const QJsonValue& value, const QStrin
 QJsonObject RecordObject(const CollectedRecord& record) {
     return {{"series", record.series},
             {"number", record.record.number},
-            {"piece", RecordRequests::RecordPiece(record.record)}};
+            {"piece", RecordPiece(record.record)}};
 }
 
 }  // namespace
@@ -145,8 +145,7 @@ QByteArray AckedJson(const Acked& acked) {
     return QJsonDocument(
                QJsonObject{{"series", acked.position.series},
                            {"number", acked.position.number},
-                           {"piece",
-                            acked.record ? RecordRequests::RecordPiece(*acked.record) : QString()}})
+                           {"piece", acked.record ? RecordPiece(*acked.record) : QString()}})
         .toJson(QJsonDocument::Compact);
 }
 

@@ -5,7 +5,7 @@
 #include "FuzzCheck.h"
 #include "ImportNumbers.h"
 #include "RecordParse.h"
-#include "RecordRequests.h"
+#include "RecordTextSource.h"
 #include "TextExport.h"
 #include "TextExportRead.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 // The text export of one record, through the record text the download writes.
 QByteArray ExportLine(const Record& record) {
-    return TextExportFile(ParseRecordText(RecordRequests::RecordPiece(record), 0));
+    return TextExportFile(ParseRecordText(RecordPiece(record), 0));
 }
 
 constexpr int kWhole = 20;

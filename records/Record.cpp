@@ -4,10 +4,6 @@
 
 namespace {
 
-// Hex 30: the high byte of 125.43, the largest positive value a record holds.
-constexpr qint64 kNegativeAboveHigh = 0x30;
-constexpr qint64 kHighestHundredths = 0x30FF;
-constexpr qint64 kLowestHundredths = 0x3100 - 65536;
 // The Julian day of 1970-01-01.
 constexpr qint64 kEpochDay = 2440588;
 
@@ -24,20 +20,6 @@ void PutHexByte(QChar* at, std::uint8_t byte) {
 }
 
 }  // namespace
-
-qint64 StoredHundredths(qint64 high, qint64 low) {
-    const qint64 raw = high * 256 + low;
-    return high > kNegativeAboveHigh ? raw - 65536 : raw;
-}
-
-qint64 StoredHundredths(std::uint16_t raw) {
-    return StoredHundredths(raw >> 8, raw & 0xFF);
-}
-
-std::optional<std::uint16_t> StoredRaw(qint64 hundredths) {
-    if (hundredths < kLowestHundredths || hundredths > kHighestHundredths) return std::nullopt;
-    return std::uint16_t(hundredths < 0 ? hundredths + 65536 : hundredths);
-}
 
 void AppendHundredths(QString& text, qint64 hundredths) {
     // Built from the right: two decimals and at least two integer digits.

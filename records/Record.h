@@ -48,12 +48,21 @@ struct Record {
 /// negative (high x 256 + low, less 65536), so hex 30FF (125.43) is the largest positive value
 /// and hex 3100 (-529.92) the lowest. In hundredths. The high byte of text read back by hand
 /// may exceed a byte; it is taken as it stands.
-qint64 StoredHundredths(qint64 high, qint64 low);
+inline qint64 StoredHundredths(qint64 high, qint64 low) {
+    constexpr qint64 kNegativeAboveHigh = 0x30;  // the high byte of 125.43
+    return high > kNegativeAboveHigh ? high * 256 + low - 65536 : high * 256 + low;
+}
 /// The same on one raw value.
-qint64 StoredHundredths(std::uint16_t raw);
-/// The raw value a record holds for hundredths; nothing for hundredths no record can hold
-/// (above 125.43 or below -529.92).
-std::optional<std::uint16_t> StoredRaw(qint64 hundredths);
+inline qint64 StoredHundredths(std::uint16_t raw) {
+    return StoredHundredths(raw >> 8, raw & 0xFF);
+}
+/// The raw value a record holds for hundredths, the sign rule undone; nothing for hundredths
+/// no record can hold (above 125.43 or below -529.92).
+inline std::optional<std::uint16_t> StoredRaw(qint64 hundredths) {
+    if (hundredths < StoredHundredths(0x3100) || hundredths > StoredHundredths(0x30FF))
+        return std::nullopt;
+    return std::uint16_t(hundredths < 0 ? hundredths + 65536 : hundredths);
+}
 
 /// Hundredths in the "00.00" format of stored records: at least two integer digits, exactly
 /// two decimals and a leading minus for negative values (-200 gives "-02.00", 12345 gives

@@ -9,7 +9,7 @@
 #include "QuestionBoxes.h"
 #include "RecordCounter.h"
 #include "RecordPage.h"
-#include "RecordRequests.h"
+#include "RecordTextSource.h"
 #include "RequestBoxes.h"
 #include "WidgetNames.h"
 
@@ -104,7 +104,7 @@ void RecordCommands::appendRecords(const std::vector<Record>& records) {
     QStringList pieces;
     pieces.reserve(qsizetype(records.size()));
     for (const Record& record : records)
-        pieces << RecordRequests::RecordPiece(record);
+        pieces << RecordPiece(record);
     page_->appendPiece(pieces.join(QLatin1Char('\n')));
     downloaded_.insert(downloaded_.end(), records.begin(), records.end());
 }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 /// The reads of the record counter, the storage monitor and the record download: their
 /// cycles, and what is taken from a reply once the engine checked it. Their registers are
@@ -35,13 +34,5 @@ QString ShowModbusDateHex(const QByteArray& reply);
 /// Record number of a checked reply that holds it whole: a whole reply to the record request
 /// for its sensors, and the record marker 5B as its first data byte.
 std::optional<Record> RecordOf(const CheckedReply& checked, int number, int sensors);
-
-/// The record piece of a record, as the record text holds it: its data bytes, each a blank and
-/// two upper-case hex digits.
-QString RecordPiece(const Record& record);
-
-/// True when text is the pieces of records, in their order, and nothing else: the record text
-/// as the download wrote it for them.
-bool IsRecordTextOf(QStringView text, const std::vector<Record>& records);
 
 }  // namespace RecordRequests

@@ -6,6 +6,14 @@
 
 #include <vector>
 
+/// The record piece of a record, as the record text holds it: its data bytes, each a blank and
+/// two upper-case hex digits.
+QString RecordPiece(const Record& record);
+
+/// True when text is the pieces of records, in their order, and nothing else: the record text
+/// as the download wrote it for them.
+bool IsRecordTextOf(QStringView text, const std::vector<Record>& records);
+
 /// The record text of txtReceive as the exports and the record chart read it, with the records
 /// the downloads of this run wrote into it.
 struct RecordTextSource {

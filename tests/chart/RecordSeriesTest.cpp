@@ -1,8 +1,8 @@
 #include "ChartTexts.h"
 #include "RecordCsv.h"
 #include "RecordCurves.h"
-#include "RecordRequests.h"
 #include "RecordSeries.h"
+#include "RecordTextSource.h"
 #include "RecordTexts.h"
 #include "TextExport.h"
 
@@ -143,7 +143,7 @@ TEST(SeriesFromRecords, NumbersThemAsTheMemoryDoesSoARecordTheDownloadLacksIsAGa
     // While the record text is theirs the chart takes them; once edited, the text.
     QString text;
     for (const Record& record : records)
-        text += RecordRequests::RecordPiece(record);
+        text += RecordPiece(record);
     EXPECT_EQ(SeriesFromRecordSource({text, &records}).records[2].number, 4);
     text.replace(QStringLiteral(" 5B 26 12 05 09 32 FF 38"),
                  QStringLiteral(" 5B 26 12 05 09 32 00 38"));

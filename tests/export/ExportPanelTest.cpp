@@ -2,7 +2,7 @@
 #include "ExportServices.h"
 #include "PicCounter.h"
 #include "RecordPage.h"
-#include "RecordRequests.h"
+#include "RecordTextSource.h"
 #include "RecordTexts.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
@@ -303,7 +303,7 @@ TEST_F(ExportButtons, ExportTheDownloadedRecordsUntilTheBoxIsEditedAndThenItsTex
         bytes.date[4] = std::uint8_t(0x30 + n);
         if (n == 2) bytes.values[0] = 0x00FA;
         downloaded.push_back(*Record::FromData(n, bytes.bytes(), 20));
-        page.appendPiece(RecordRequests::RecordPiece(downloaded.back()));
+        page.appendPiece(RecordPiece(downloaded.back()));
     }
     const QByteArray ofTheText = TextExportFile(ParseRecordText(page.recordText(), 0));
     dialog.answer = path("records.txt");

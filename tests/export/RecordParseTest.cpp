@@ -1,7 +1,7 @@
 #include "RecordDecode.h"
 #include "RecordParse.h"
-#include "RecordRequests.h"
 #include "RecordText.h"
+#include "RecordTextSource.h"
 #include "RecordTexts.h"
 #include "TextExport.h"
 #include "WorkbookExport.h"
@@ -277,7 +277,7 @@ TEST(ParseRecords, GivesWhatTheParseOfTheirTextGivesAndTheSameFiles) {
     const std::vector<Record> records = DownloadedRecords(60);
     QString text;
     for (const Record& record : records)
-        text += RecordRequests::RecordPiece(record);
+        text += RecordPiece(record);
     for (const qint64 limit : {qint64(0), qint64(7), qint64(60), qint64(100)}) {
         const RecordParse made = ParseRecords(records, limit);
         const RecordParse parsed = ParseRecordText(text, limit);
@@ -296,7 +296,7 @@ TEST(ParseRecordSource, TakesTheRecordsOnlyWhileTheTextIsStillTheirs) {
     const std::vector<Record> records = DownloadedRecords(3);
     QString text;
     for (const Record& record : records)
-        text += RecordRequests::RecordPiece(record);
+        text += RecordPiece(record);
     EXPECT_TRUE(ParseRecordSource({text, &records}, 0).fromRecords);
     // 5B 26 12 05 09 11 then point 1: its first digit typed over.
     QString edited = text;
@@ -306,8 +306,7 @@ TEST(ParseRecordSource, TakesTheRecordsOnlyWhileTheTextIsStillTheirs) {
     ExpectSameParse(parse, ParseRecordText(edited, 0));
     EXPECT_NE(parse.records[0].hundredths[0], records[0].hundredths(0));
     // Another record appended by hand, or none kept at all.
-    EXPECT_FALSE(ParseRecordSource({text + RecordRequests::RecordPiece(records[0]), &records}, 0)
-                     .fromRecords);
+    EXPECT_FALSE(ParseRecordSource({text + RecordPiece(records[0]), &records}, 0).fromRecords);
     EXPECT_FALSE(ParseRecordSource({text, nullptr}, 0).fromRecords);
     // Records of another length than 20 points: the text alone tells where they are cut.
     std::vector<Record> shorter = records;
@@ -315,7 +314,7 @@ TEST(ParseRecordSource, TakesTheRecordsOnlyWhileTheTextIsStillTheirs) {
         record.values.resize(10);
     QString shorterText;
     for (const Record& record : shorter)
-        shorterText += RecordRequests::RecordPiece(record);
+        shorterText += RecordPiece(record);
     EXPECT_FALSE(ParseRecordSource({shorterText, &shorter}, 0).fromRecords);
 }
 

@@ -10,7 +10,7 @@
 #include "RecordCommands.h"
 #include "RecordFakes.h"
 #include "RecordPage.h"
-#include "RecordRequests.h"
+#include "RecordTextSource.h"
 #include "RecordingMessages.h"
 #include "RequestBoxes.h"
 #include "TransactionEngine.h"
@@ -175,12 +175,12 @@ TEST_F(Panel, AFastReadAllPutsItsRecordsInTogetherYetEachOnALineOfItsOwn) {
     // The records kept beside the box are the ones its text shows, read once.
     ASSERT_EQ(commands.downloadedRecords().size(), 40u);
     EXPECT_EQ(commands.downloadedRecords()[39].number, 40);
-    EXPECT_TRUE(RecordRequests::IsRecordTextOf(page.recordText(), commands.downloadedRecords()));
+    EXPECT_TRUE(IsRecordTextOf(page.recordText(), commands.downloadedRecords()));
     // A read-all empties the box, and with it what was kept.
     child<QLineEdit>("txtRecord")->setText("2");
     click("cmdRedall");
     EXPECT_EQ(commands.downloadedRecords().size(), 2u);
-    EXPECT_TRUE(RecordRequests::IsRecordTextOf(page.recordText(), commands.downloadedRecords()));
+    EXPECT_TRUE(IsRecordTextOf(page.recordText(), commands.downloadedRecords()));
 }
 
 TEST_F(Panel, StopClickedDuringTheWaitEndsTheReadAll) {
@@ -216,7 +216,7 @@ TEST_F(Panel, SingleReadAppendsAndAdvancesTheRecordNumber) {
     // Kept, with its number in the memory; the text typed before it is no record's.
     ASSERT_EQ(commands.downloadedRecords().size(), 1u);
     EXPECT_EQ(commands.downloadedRecords()[0].number, 5);
-    EXPECT_FALSE(RecordRequests::IsRecordTextOf(page.recordText(), commands.downloadedRecords()));
+    EXPECT_FALSE(IsRecordTextOf(page.recordText(), commands.downloadedRecords()));
 }
 
 TEST_F(Panel, ReadCountAndStartMonitorFillTheirBoxes) {

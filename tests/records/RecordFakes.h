@@ -2,7 +2,7 @@
 
 #include "FakeRecorder.h"
 #include "RecordBoxes.h"
-#include "RecordRequests.h"
+#include "RecordTextSource.h"
 
 #include <QByteArray>
 #include <QString>
@@ -52,7 +52,7 @@ struct RecordViewForTests : RecordView {
     void appendRecords(const std::vector<Record>& added) override {
         QStringList pieces;
         for (const Record& record : added)
-            pieces << RecordRequests::RecordPiece(record);
+            pieces << RecordPiece(record);
         txtReceive += pieces.join(QLatin1Char('\n'));
         records.insert(records.end(), added.begin(), added.end());
         ++appends;

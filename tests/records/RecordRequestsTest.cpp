@@ -4,6 +4,7 @@
 #include "RecordFakes.h"
 #include "RecordLayout.h"
 #include "RecordRequests.h"
+#include "RecordTextSource.h"
 #include "RecorderMap.h"
 #include "ReplyCheck.h"
 
