@@ -46,6 +46,8 @@ QString Overview() {
     codes << ExitCodeLine{ExitCode::RecordsMissing,
                           QStringLiteral("download：下载结束时缺少部分记录；"
                                          "profile：记录仪的设置与配置文件仍有不同")};
+    codes << UsualExit(ExitCode::ArchiveFailed);
+    codes << UsualExit(ExitCode::OtherRecorder);
     return text + ExitCodeTable(codes);
 }
 

@@ -1,26 +1,22 @@
 #include "DownloadCommand.h"
 
+#include "ArchivedDownload.h"
 #include "Console.h"
-#include "CounterOperations.h"
+#include "DownloadArchive.h"
 #include "ExitCode.h"
 #include "ExportRuns.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
-#include "ModbusRequests.h"
 #include "OutputFiles.h"
 #include "Progress.h"
-#include "RecordBoxReadings.h"
 #include "RecordDownload.h"
-#include "RecordLayout.h"
 #include "RecordProgress.h"
-#include "RecordRequests.h"
-#include "RegisterText.h"
-#include "ReplyTexts.h"
-#include "RequestTries.h"
 #include "SharedOptions.h"
 #include "TextExport.h"
 #include "WholeFile.h"
 #include "WorkbookExport.h"
+
+#include <QCoreApplication>
 
 #include <optional>
 
@@ -70,46 +66,6 @@ private:
     Progress progress_;
 };
 
-/// Read Count, asked again like a record when its reply is not whole. The count as the box
-/// "条数" would show it, or why there is none.
-struct CountRead {
-    std::optional<int> count;
-    ExitCode failure = ExitCode::NoAnswer;
-    QString why;
-};
-
-CountRead ReadCount(LinkSession& link, std::uint8_t station) {
-    TransactionEngine& engine = link.engine();
-    CountRead read;
-    const Tried tried = AskUpTo(
-        engine, RecordDownload::kTries, [&] { return ReadRecordCount(engine, station).request; },
-        [](const RequestOutcome& outcome) { return outcome.ok(); });
-    if (tried.end == Tried::End::LineLost) {
-        read.failure = ExitCode::PortNotOpen;
-        read.why = link.choice().lost();
-        return read;
-    }
-    if (tried.taken()) {
-        const RegistersRead result = RegistersOf(tried.last);
-        const std::optional<QString> text = RegisterText(result.request.checked.data, 0);
-        const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
-        if (!text || !count.ok()) {
-            read.failure = ExitCode::Failure;
-            read.why = QStringLiteral("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
-                           .arg(station)
-                           .arg(result.values.front())
-                           .arg(RecordLayout::MaxRecords(kSensors));
-            return read;
-        }
-        read.count = int(count.value());
-        return read;
-    }
-    read.why = QStringLiteral("设备 %1 三次都没有回复记录条数（读条数）。").arg(station);
-    const QString late = LateRepliesText(engine.takeLateReplies());
-    if (!late.isEmpty()) read.why += QLatin1Char('\n') + late;
-    return read;
-}
-
 /// Writes the exports the options ask for, as the window exports the records just read;
 /// false once one fails, with the reason printed.
 bool WriteExports(const ParsedOptions& options, const std::vector<Record>& records) {
@@ -147,6 +103,7 @@ CommandSpec Spec() {
         "文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5；\n"
         "记录都已读到、但记录仪的应答晚于等待时间时，退出码为 4。");
     spec.options = SharedOptions::Link();
+    spec.options << DownloadArchive::Options();
     spec.options << OptionSpec{QStringLiteral("fast"), QString(),
                                QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
                  << OptionSpec{kTxt, QStringLiteral("FILE"),
@@ -158,16 +115,28 @@ CommandSpec Spec() {
     spec.notes = SharedOptions::LinkNotes() +
                  QStringLiteral(
                      "输出文件在读取记录之前先检查能否写出。进度写到标准错误：终端上\n"
-                     "是进度条和剩余时间，否则每读完约十分之一写一行。\n");
+                     "是进度条和剩余时间，否则每读完约十分之一写一行。\n") +
+                 DownloadArchive::Notes();
     spec.exitCodes = LinkExits();
     spec.exitCodes << ExitCodeLine{
         ExitCode::RecordsMissing, QStringLiteral("下载结束时缺少部分记录（已读到的记录照常写出）")};
+    spec.exitCodes << UsualExit(ExitCode::ArchiveFailed) << UsualExit(ExitCode::OtherRecorder);
     return spec;
 }
 
 int Run(const ParsedOptions& options, const QString& programFolder) {
-    if (!options.has(kTxt) && !options.has(kXls)) {
-        return Fail(QStringLiteral("download 需要 --txt FILE 或 --xls FILE（或两者）。"),
+    using DownloadArchive::kNew;
+    using DownloadArchive::kRecorder;
+    const bool archiving = options.has(kRecorder);
+    if (options.has(kNew) && !archiving) {
+        return Fail(QCoreApplication::translate(
+                        "DownloadCommand", "download --new 需要 --recorder NAME：档案按名字记着读到了哪一条。"),
+                    ExitCode::BadUsage);
+    }
+    if (archiving && options.value(kRecorder).trimmed().isEmpty())
+        return Fail(QStringLiteral("--recorder 的名字是空的。"), ExitCode::BadUsage);
+    if (!archiving && !options.has(kTxt) && !options.has(kXls)) {
+        return Fail(QStringLiteral("download 需要 --txt FILE 或 --xls FILE（或两者），或 --recorder NAME。"),
                     ExitCode::BadUsage);
     }
     for (const QString& name : {kTxt, kXls}) {
@@ -190,35 +159,84 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                         ExitCode::Failure);
         }
     }
+    // The same for the archive: one that cannot be opened is said before the line is asked.
+    std::unique_ptr<Archive> archive;
+    if (archiving) {
+        auto opened = DownloadArchive::Open(programFolder);
+        if (const int* failed = std::get_if<int>(&opened)) return *failed;
+        archive = std::move(std::get<std::unique_ptr<Archive>>(opened));
+    }
     auto opened = OpenLinkFor(options, programFolder);
     if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
     const std::uint8_t address = link.station();
     link.engine().setEndOnWholeReply(options.has(QStringLiteral("fast")));
 
-    CountRead count;
-    DownloadReport report;
+    ArchivedDownloadRequest request;
+    request.recorder = options.value(kRecorder).trimmed();
+    request.source = RecordSource{address, kSensors};
+    request.onlyNew = options.has(kNew);
+    request.program = QStringLiteral("recorder-cli");
+    request.user = qEnvironmentVariable("USER");
+    request.line = link.choice().device;
+    ArchivedDownloadReport archived;
     DownloadProgress progress(link.clock());
     link.engine().submit([&] {
-        count = ReadCount(link, address);
-        if (!count.count) return;
         RecordDownload download(link.engine());
-        report = download.readAll(RecordSource{address, kSensors}, *count.count, progress);
-        progress.finish(report.read + int(report.missing.size()), *count.count);
+        if (archive) {
+            // The command line cannot ask: another recorder under the name is refused.
+            archived = RunArchivedDownload(link.engine(), download, archive.get(), {}, request,
+                                           progress, {});
+        } else {
+            archived.countRead = ReadStoredCount(link.engine(), address, kSensors);
+            if (!archived.countRead.count) return;
+            archived.count = *archived.countRead.count;
+            archived.download = download.readAll(request.source, archived.count, progress);
+        }
+        const DownloadReport& report = archived.download;
+        if (report.count > 0) progress.finish(report.read + int(report.missing.size()), report.count);
     });
-    if (!count.count) return Fail(count.why, count.failure);
+    const CountReading& count = archived.countRead;
+    if (!count.count) {
+        if (count.fault == CountReading::Fault::LineLost)
+            return Fail(link.choice().lost(), ExitCode::PortNotOpen);
+        return Fail(ArchivedDownloadWords::CountProblem(count, address, kSensors),
+                    count.fault == CountReading::Fault::TooHigh ? ExitCode::Failure
+                                                                : ExitCode::NoAnswer);
+    }
+    if (archived.end == ArchivedDownloadReport::End::LineLost)
+        return Fail(link.choice().lost(), ExitCode::PortNotOpen);
+    const int archiveCode =
+        archive ? DownloadArchive::Report(archived, request.recorder, archive->where()) : 0;
+    // Nothing was read: the archive said why.
+    if (request.onlyNew && archived.end != ArchivedDownloadReport::End::Read) return archiveCode;
 
-    const bool written = WriteExports(options, progress.records);
+    const DownloadReport& report = archived.download;
+    const bool exporting = options.has(kTxt) || options.has(kXls);
+    const bool written = !exporting || WriteExports(options, progress.records);
     // The records read went to the files, not to a box of the window.
-    const QString problems =
-        DownloadProblems(report, written ? QStringLiteral("写出的文件中") : QString());
+    const QString problems = DownloadProblems(
+        report, written && exporting ? QStringLiteral("写出的文件中") : QString());
     if (!problems.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(problems));
-    Console::Err(QStringLiteral("recorder-cli：设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。\n")
-                     .arg(address)
-                     .arg(*count.count)
-                     .arg(report.read)
-                     .arg(report.retries));
+    if (request.onlyNew) {
+        Console::Err(QCoreApplication::translate(
+                         "DownloadCommand",
+                         "recorder-cli：设备 %1 共有 %2 条记录，读了第 %3 至 %4 条，读到 %5 条，重试 %6 次。\n")
+                         .arg(address)
+                         .arg(archived.count)
+                         .arg(report.first)
+                         .arg(report.first + report.count - 1)
+                         .arg(report.read)
+                         .arg(report.retries));
+    } else {
+        Console::Err(QStringLiteral("recorder-cli：设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。\n")
+                         .arg(address)
+                         .arg(archived.count)
+                         .arg(report.read)
+                         .arg(report.retries));
+    }
     if (!written) return ToInt(ExitCode::Failure);
+    if (archiveCode != 0) return archiveCode;
     if (report.lineLostAt > 0) return ToInt(ExitCode::PortNotOpen);
     if (!report.missing.empty()) return ToInt(ExitCode::RecordsMissing);
     // Every record came, but the recorder answers later than the wait: not a clean run.

@@ -21,6 +21,7 @@
 #include "ProgramIcon.h"
 #include "ProgramValues.h"
 #include "RealTimePage.h"
+#include "RecordArchivePanel.h"
 #include "RecordChartPanel.h"
 #include "RecordChartWindow.h"
 #include "RecordCommands.h"
@@ -112,6 +113,13 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     recordCommands_ = new RecordCommands(*engine_, *status_, requestBoxes_, *panelMessages_,
                                          recordPage_, recordPage_);
     realTimePage_->addStorageMonitor(recordCommands_->Frame8());
+    recordArchive_ = std::make_unique<RecordArchivePanel>(RecordArchiveParts{
+        programFolder_, *recordCommands_->FrameArchive(), recordCommands_->download(),
+        [this] { return requestBoxes_->txtStationID()->text(); },
+        [this] { return int(values_.PortNumber); }, [this] { return values_.CurrentUser; },
+        this});
+    connect(requestBoxes_->txtStationID(), &QLineEdit::textChanged, recordArchive_.get(),
+            &RecordArchivePanel::refresh);
     fileChooser_ = std::make_unique<DialogFileChooser>();
     launcher_ = std::make_unique<DesktopLauncher>();
     ExportPanelParts exportParts{
@@ -133,6 +141,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
         },
         *panelMessages_, *fileChooser_);
     recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
+    recordChartPanel_->setArchive(programFolder_, [this] { return recordArchive_->recorderName(); });
     SSTab1_->addTab(realTimePage_, tr("实时数据"));
     // Made after the page, so that its boxes hold a read's values before they are coloured.
     alarmPanel_ = std::make_unique<AlarmPanel>(

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ArchiveGroup;
+class DownloadController;
+class QuestionBoxes;
+class QWidget;
+class WindowArchive;
+
+/// What the record page's archive needs from the window.
+struct RecordArchiveParts {
+    QString programFolder;
+    ArchiveGroup& group;
+    DownloadController& download;
+    /// The device address box and the port number, for the name used while none is typed.
+    std::function<QString()> station;
+    std::function<int()> portNumber;
+    std::function<QString()> user;
+    QWidget* dialogParent = nullptr;
+};
+
+/// The record page's downloads into the archive: the downloads' runner, the recorder's name
+/// (kept in recorder.set once the user types one, "COM<port>-<station>" until then) and the
+/// archive's place beside it.
+class RecordArchivePanel : public QObject {
+    Q_OBJECT
+public:
+    /// The name file in the program folder.
+    static constexpr char kNameFile[] = "recorder.set";
+
+    explicit RecordArchivePanel(RecordArchiveParts parts, QObject* parent = nullptr);
+    ~RecordArchivePanel() override;
+
+    /// The name the downloads archive under now.
+    QString recorderName();
+    /// "COM<port>-<station>".
+    static QString DefaultName(int portNumber, const QString& station);
+    /// Refreshes the grey name and the archive's place.
+    void refresh();
+    WindowArchive& archive() { return *archive_; }
+
+private:
+    void saveName();
+
+    RecordArchiveParts parts_;
+    std::unique_ptr<QuestionBoxes> questions_;
+    std::unique_ptr<WindowArchive> archive_;
+    QString savedName_;
+};
