@@ -45,6 +45,15 @@ std::optional<CollectorSettings> ReadSettings(const QString& path, QString* pass
         }
         *password = *secret;
     }
+    // The archive's password file is checked as the broker's is, before anything runs.
+    if (settings.archive && !settings.archive->postgres.passwordFile.isEmpty() &&
+        settings.archive->engine == ArchiveSettings::Engine::PostgreSQL) {
+        auto read = ReadPasswordFile(settings.archive->postgres.passwordFile);
+        if (auto* problem = std::get_if<ArchiveProblem>(&read)) {
+            Fail(QStringLiteral("archive：%1").arg(Describe(*problem)), ExitCode::BadUsage);
+            return std::nullopt;
+        }
+    }
     return settings;
 }
 
@@ -87,12 +96,14 @@ int Run(const ParsedOptions& options, const QString&) {
         for (const CollectorLine& line : settings->lines)
             stations += int(line.stations.size());
         Console::Out(
-            QStringLiteral("采集文件“%1”正确：%2 条线路，%3 台记录仪，代理服务器 %4:%5。\n")
+            QStringLiteral("采集文件“%1”正确：%2 条线路，%3 台记录仪，代理服务器 %4:%5%6。\n")
                 .arg(path)
                 .arg(settings->lines.size())
                 .arg(stations)
                 .arg(settings->broker.host)
-                .arg(settings->broker.port));
+                .arg(settings->broker.port)
+                .arg(settings->archive ? QStringLiteral("，记录档案 %1").arg(settings->archive->where())
+                                       : QString()));
         return ToInt(ExitCode::Success);
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArchiveSettings.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -46,6 +48,8 @@ struct CollectorSettings {
     /// Records of one station that may wait on disk for the broker; beyond that the
     /// collector leaves them in the recorder until the broker takes the ones waiting.
     int maxWaitingRecords = 10000;
+    /// The records archive the collector keeps beside publishing; nothing: none.
+    std::optional<ArchiveSettings> archive;
 };
 
 namespace CollectorFile {
