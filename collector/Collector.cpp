@@ -79,6 +79,14 @@ bool Collector::start(QString* why) {
         archive_ = std::make_unique<CollectorArchive>(*settings_.archive,
                                                       settings_.maxWaitingRecords, log_);
         if (!archive_->open(why)) return false;
+        // What waits for the broker from the last run may not have reached the archive either
+        // (a kill between the two); a record it holds already is taken as it stands.
+        for (const auto& [key, station] : stations_) {
+            std::vector<CollectedRecord> waiting;
+            for (const auto& [position, record] : station.spool->waiting())
+                waiting.push_back(record);
+            if (!waiting.empty()) archive_->add(station.line, station.station, waiting);
+        }
         retryArchive_ = new QTimer(this);
         retryArchive_->setInterval(kRetryWriteMs);
         connect(retryArchive_, &QTimer::timeout, this, [this] {
