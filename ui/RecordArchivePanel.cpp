@@ -39,7 +39,7 @@ RecordArchivePanel::RecordArchivePanel(RecordArchiveParts parts, QObject* parent
       parts_(std::move(parts)),
       questions_(std::make_unique<QuestionBoxes>(parts_.dialogParent)) {
     archive_ = std::make_unique<WindowArchive>(WindowArchiveParts{
-        parts_.programFolder, *questions_, [this] { return recorderName(); },
+        parts_.programFolder, parts_.questions ? *parts_.questions : *questions_, [this] { return recorderName(); },
         [this] { return QStringLiteral("COM%1").arg(parts_.portNumber()); }, parts_.user});
     parts_.download.setRunner(archive_.get());
     savedName_ = ReadName(parts_.programFolder);

@@ -9,6 +9,7 @@
 class ArchiveGroup;
 class DownloadController;
 class QuestionBoxes;
+class Questions;
 class QWidget;
 class WindowArchive;
 
@@ -22,6 +23,8 @@ struct RecordArchiveParts {
     std::function<int()> portNumber;
     std::function<QString()> user;
     QWidget* dialogParent = nullptr;
+    /// Who asks whether another recorder's records go under the name; null: message boxes.
+    Questions* questions = nullptr;
 };
 
 /// The record page's downloads into the archive: the downloads' runner, the recorder's name
