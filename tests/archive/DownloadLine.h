@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArchiveConnection.h"
 #include "ArchivePlace.h"
 #include "CliProcess.h"
 #include "ModbusMaster.h"
@@ -7,6 +8,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlQuery>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 

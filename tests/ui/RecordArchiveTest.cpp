@@ -134,7 +134,8 @@ TEST_F(RecordArchive, ARecordThatDoesNotComeEndsTheArchivedRunAndIsReadNextTime)
     EXPECT_EQ(page.archived(kDefaultName), Numbers(1, 4));
 }
 
-// The disk under the archive fills during a download.
+// The disk under the archive fills during a download; it has room, once free again, for the
+// write-ahead log to grow to its checkpoint (about 4 MB).
 TEST_F(RecordArchive, AFullDiskKeepsTheRecordsInTheBoxAndLosesNothingArchived) {
     FullFileSystem disk(16384);
     if (!disk.ready()) GTEST_SKIP() << disk.whyNot().toStdString();
