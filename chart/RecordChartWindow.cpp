@@ -180,6 +180,8 @@ bool RecordChartWindow::present(RecordSeries series, const QString& source, cons
     }
     series_ = std::move(series);
     source_ = source;
+    // Asked for every time in the table; a year of the archive is half a million records.
+    spansYears_ = series_.spansYears();
     QString shown = QStringLiteral("%1：%2 条记录，%3 至 %4")
                         .arg(source)
                         .arg(series_.records.size())
@@ -338,7 +340,7 @@ void RecordChartWindow::fillStats() {
 QString RecordChartWindow::whenText(qint64 msecs) const {
     // Month to minute keeps the table narrow; the year only where the records span several.
     const QString date = ChartDateText(msecs);
-    return series_.spansYears() ? date : date.mid(5);
+    return spansYears_ ? date : date.mid(5);
 }
 
 void RecordChartWindow::fitStats() {

@@ -93,6 +93,7 @@ private:
     FileChooser& chooser_;
     RecordSeries series_;
     QString source_;
+    bool spansYears_ = false;
     std::vector<PointStats> stats_;
     QString lastFolder_;
     QString title_;
