@@ -244,9 +244,14 @@ ReportLayout LayOutReport(ReportSource source) {
                 ? Tr("限值：%1 中没有站号 %2 的限值，不判断超限").arg(source.limitsFile, station)
                 : Tr("限值：记录仪的站号未知，不判断超限"));
     } else {
-        flow.text(Tr("限值：%1，超出限值 %2 次（见“超出限值”表）")
-                      .arg(source.limitsFile)
-                      .arg(layout.outside.size()));
+        const auto noSensor =
+            std::count_if(layout.outside.begin(), layout.outside.end(),
+                          [](const OutsidePeriod& p) { return p.limit == AlarmLimit::NoSensor; });
+        QString text = Tr("限值：%1，超出限值 %2 次")
+                           .arg(source.limitsFile)
+                           .arg(qsizetype(layout.outside.size()) - noSensor);
+        if (noSensor > 0) text += Tr("，缺传感器 %1 次").arg(noSensor);
+        flow.text(text + Tr("（见“超出限值”表）"));
     }
     flow.text(Tr("档案：%1　　生成于 %2").arg(source.archive, MinuteText(source.made)));
     flow.gap();
@@ -308,11 +313,12 @@ ReportLayout LayOutReport(ReportSource source) {
         std::vector<QStringList> outsideRows;
         for (const OutsidePeriod& period : layout.outside) {
             const QString limit = period.limitValue ? ReportValue(*period.limitValue) : QString();
+            const bool sensor = period.limit == AlarmLimit::NoSensor;
             outsideRows.push_back(
                 {QStringLiteral("%1#").arg(period.point), OutsideName(period.limit), limit,
-                 ReportValue(period.extreme), MinuteText(period.firstOutside),
-                 MinuteText(period.raisedAt),
-                 period.open() ? Tr("时段结束时仍超出") : MinuteText(period.clearedAt)});
+                 sensor ? QStringLiteral("—") : ReportValue(period.extreme),
+                 MinuteText(period.firstOutside), MinuteText(period.raisedAt),
+                 period.open() ? Tr("时段结束时仍未恢复") : MinuteText(period.clearedAt)});
         }
         if (outsideRows.empty()) {
             flow.text(Tr("超出限值：时段内没有"));

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -150,13 +151,24 @@ private:
     // A record's line: numbers to the right, each value beyond its limit in red.
     void record(size_t index, const QStringList& texts, const std::vector<double>& widths,
                 double top, double height) {
+        // A record's cells are digits, signs and separators: their widths summed from a
+        // table, and each drawn at its place, without a layout of its own.
+        if (advances_.isEmpty()) {
+            const QFontMetricsF metrics(painter_.font(), painter_.device());
+            for (const QChar c : QStringLiteral("0123456789-.: "))
+                advances_.insert(c, metrics.horizontalAdvance(c));
+            baseline_ = (height * kUnits + metrics.ascent() - metrics.descent()) / 2;
+        }
         double x = ReportPage::kMargin;
         for (size_t column = 0; column < widths.size() && column < size_t(texts.size()); ++column) {
-            const QRectF cell =
-                Device(x + kCellPadding, top, widths[column] - 2 * kCellPadding, height);
+            const QString& text = texts[qsizetype(column)];
+            double width = 0;
+            for (const QChar c : text)
+                width += advances_.value(c, advances_.value(QLatin1Char('0')));
+            const double right = (x + widths[column] - kCellPadding) * kUnits;
             const bool beyond = column >= 3 && layout_.beyondLimit(index, int(column) - 3);
             if (beyond) painter_.setPen(kBeyond);
-            painter_.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, texts[qsizetype(column)]);
+            painter_.drawText(QPointF(right - width, top * kUnits + baseline_), text);
             if (beyond) painter_.setPen(Qt::black);
             x += widths[column];
         }
@@ -165,6 +177,8 @@ private:
     QPainter& painter_;
     const ReportLayout& layout_;
     QString family_;
+    QHash<QChar, double> advances_;
+    double baseline_ = 0;
 };
 
 }  // namespace
