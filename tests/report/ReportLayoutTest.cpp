@@ -1,13 +1,12 @@
 // The report laid out before painting: its figures against those computed here from the
 // records, the gaps, the times outside the limits, and the records table over its pages.
 #include "ArchiveFixtures.h"
+#include "ExpectedFigures.h"
 #include "ReportLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
-
-#include <cmath>
 
 using namespace ArchiveFixtures;
 
@@ -69,42 +68,8 @@ TEST(ReportLayout, EachPointsFiguresAreThoseOfItsRecords) {
     const auto tables = Tables(layout, QStringLiteral("各测点"));
     ASSERT_EQ(tables.size(), 1u);
     ASSERT_EQ(tables[0]->rows.size(), 20u);
-    for (int p = 0; p < 20; ++p) {
-        int count = 0, missing = 0;
-        qint64 lowest = 0, highest = 0, sum = 0;
-        int lowestAt = 0, highestAt = 0;
-        for (const Record& record : records) {
-            const qint64 value = record.hundredths(p);
-            if (value == -1) {
-                ++missing;
-                continue;
-            }
-            if (count == 0 || value < lowest) lowest = value, lowestAt = record.number;
-            if (count == 0 || value > highest) highest = value, highestAt = record.number;
-            sum += value;
-            ++count;
-        }
-        const QStringList& row = tables[0]->rows[size_t(p)];
-        SCOPED_TRACE(p + 1);
-        ASSERT_EQ(row.size(), 9);
-        EXPECT_EQ(row[0], QStringLiteral("%1#").arg(p + 1));
-        EXPECT_EQ(row[1], QString::number(count));
-        EXPECT_EQ(row[7], QString::number(missing));
-        if (count == 0) {
-            EXPECT_EQ(row[2], QStringLiteral("—"));
-            continue;
-        }
-        EXPECT_EQ(row[2], QString::number(double(lowest) / 100, 'f', 2));
-        EXPECT_EQ(row[3], At(lowestAt));
-        EXPECT_EQ(row[4], QString::number(double(highest) / 100, 'f', 2));
-        EXPECT_EQ(row[5], At(highestAt));
-        // The mean to the hundredth, a half away from zero.
-        const qint64 mean = std::llround(double(sum) / count);
-        EXPECT_EQ(row[6], QStringLiteral("%1%2.%3")
-                              .arg(mean < 0 ? "-" : "")
-                              .arg(std::abs(mean) / 100)
-                              .arg(std::abs(mean) % 100, 2, 10, QLatin1Char('0')));
-    }
+    for (int p = 0; p < 20; ++p)
+        EXPECT_EQ(tables[0]->rows[size_t(p)].mid(0, 8), ExpectedPointRow(records, p)) << p + 1;
     EXPECT_EQ(tables[0]->rows[3][2], QStringLiteral("-7.25"));
     EXPECT_EQ(tables[0]->rows[3][5], At(200));
     // Point 20 has no sensor: no figures, every value counted as missing.
