@@ -6,6 +6,7 @@
 #include "ExitCode.h"
 #include "LimitsFile.h"
 #include "OutputFiles.h"
+#include "Progress.h"
 #include "ReportPdf.h"
 #include "SharedOptions.h"
 #include "WholeFile.h"
@@ -22,6 +23,8 @@ const QString kRecorder = QStringLiteral("recorder");
 const QString kPdf = QStringLiteral("pdf");
 const QString kLimits = QStringLiteral("limits");
 const QString kStation = QStringLiteral("station");
+// Fewer pages are drawn in well under a second.
+constexpr size_t kPagesShown = 100;
 
 QString Tr(const char* text) {
     return QCoreApplication::translate("ReportCommand", text);
@@ -126,7 +129,17 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
 
     const size_t records = source.records.size();
     const ReportLayout layout = LayOutReport(std::move(source));
-    auto drawn = ReportPdf(layout, Tr("记录报告 %1 %2").arg(name, layout.period));
+    // A report of many pages takes seconds: its pages are counted as they are drawn.
+    std::optional<Progress> progress;
+    if (layout.pages.size() >= kPagesShown)
+        progress.emplace([](const QString& text) { Console::Err(text); },
+                         Console::StderrIsTerminal(), Tr("绘制报告"));
+    auto drawn = ReportPdf(layout, Tr("记录报告 %1 %2").arg(name, layout.period),
+                           [&](size_t done, size_t pages) {
+                               if (progress) progress->update(int(done), int(pages));
+                               return true;
+                           });
+    if (progress) progress->finish();
     if (auto* problem = std::get_if<ReportPdfProblem>(&drawn))
         return Refuse(Describe(*problem), ExitCode::Failure);
     if (const std::optional<QString> failure = WriteWholeFile(pdf, std::get<QByteArray>(drawn)))
