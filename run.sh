@@ -11,6 +11,9 @@ scripts/build.sh build
 run_dir=$PWD/build/run
 mkdir -p "$run_dir"
 cp build/bin/recorder-companion "$run_dir/"
+# The English beside it, for --lang en or the language choice.
+rm -rf "$run_dir/translations"
+cp -r build/bin/translations "$run_dir/"
 for delivered in comm.set ModSet.set; do
     [ -f "$run_dir/$delivered" ] || cp "build/bin/$delivered" "$run_dir/"
 done

@@ -64,7 +64,8 @@ AlarmPanel::AlarmPanel(AlarmPanelParts parts, QWidget* window)
     defaultButtonText_ = cmdAlarmCount_->palette().color(QPalette::ButtonText);
     defaultWindowText_ = lblLimitsState_->palette().color(QPalette::WindowText);
     cmdAlarmCount_->setFlat(true);
-    cmdAlarmCount_->setToolTip(Tr("正在报警的数目；点击打开报警列表"));
+    cmdAlarmCount_->setToolTip(
+        QCoreApplication::translate("AlarmPanel", "正在报警的数目；点击打开报警列表"));
 
     connect(cmdLimits_, &QPushButton::clicked, this, &AlarmPanel::cmdLimits_Click);
     connect(cmdAlarmList_, &QPushButton::clicked, this, &AlarmPanel::cmdAlarmList_Click);
@@ -105,7 +106,7 @@ int AlarmPanel::station() const {
 
 void AlarmPanel::showCount() {
     const int count = watch_->activeCount();
-    cmdAlarmCount_->setText(Tr("报警 %1").arg(count));
+    cmdAlarmCount_->setText(QCoreApplication::translate("AlarmPanel", "报警 %1").arg(count));
     QPalette palette = cmdAlarmCount_->palette();
     palette.setColor(QPalette::ButtonText, count > 0 ? QColor(200, 0, 0) : defaultButtonText_);
     cmdAlarmCount_->setPalette(palette);

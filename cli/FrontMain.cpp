@@ -5,6 +5,8 @@
 #include "Console.h"
 #include "ExitCode.h"
 #include "ExportCommand.h"
+#include "Language.h"
+#include "ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QLibrary>
 
 #include <cstring>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -65,8 +68,24 @@ int RunCommands(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
-        const QCoreApplication application(argc, argv);
+    // --lang may stand anywhere among the options: taken out here for the export, and by the
+    // commands' library for every other command, which gets the arguments as they came.
+    std::vector<char*> arguments(argv, argv + argc + 1);
+    int count = argc;
+    QString badLanguage;
+    const QString language = Languages::TakeOption(count, arguments.data(), &badLanguage);
+    if (count > 1 && std::strcmp(arguments[1], "export") == 0) {
+        const QCoreApplication application(count, arguments.data());
+        if (!badLanguage.isEmpty()) {
+            Console::Err(QStringLiteral("recorder-cli: %1\n").arg(badLanguage));
+            return ToInt(ExitCode::BadUsage);
+        }
+        QString why;
+        if (!Languages::Install(
+                Languages::Decide(language, ProgramFolders::Choose(ExecutableFolder()).folder),
+                &why)) {
+            Console::Err(QStringLiteral("recorder-cli: %1\n").arg(why));
+        }
         return ExportCommand::RunArguments(QCoreApplication::arguments().mid(2));
     }
     return RunCommands(argc, argv);

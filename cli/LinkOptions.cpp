@@ -4,6 +4,7 @@
 #include "NetworkAddress.h"
 #include "PortSettings.h"
 #include "PortTable.h"
+#include "PortTexts.h"
 #include "QtSerialPort.h"
 #include "SerialPort.h"
 #include "SettingsFiles.h"
@@ -83,8 +84,8 @@ std::variant<PortChoice, QString> ChoosePort(const ParsedOptions& options,
         choice.device = named.isEmpty() ? DefaultDeviceForPort(number) : named;
     } else if (NetworkAddress::HasScheme(portText)) {
         // A recorder behind a device server or a gateway: the address as given, checked now.
-        QString why;
-        if (!NetworkAddress::Parse(portText, &why)) return QStringLiteral("--port：%1").arg(why);
+        if (AddressProblem why; !NetworkAddress::Parse(portText, &why))
+            return QStringLiteral("--port：%1").arg(AddressProblemText(why));
         choice.device = portText;
     } else {
         // Named on the command line: a path from the working folder.

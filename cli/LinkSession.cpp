@@ -1,6 +1,7 @@
 #include "LinkSession.h"
 
 #include "Console.h"
+#include "PortTexts.h"
 
 LinkSession::LinkSession(PortChoice choice)
     : choice_(std::move(choice)), port_([this](int) { return choice_.device; }) {
@@ -14,7 +15,7 @@ bool LinkSession::open() {
         port_.discardInput();
         return true;
     }
-    why_ = port_.openError();
+    why_ = PortProblemText(port_.openError());
     return false;
 }
 

@@ -1,4 +1,8 @@
 #include "CliProgram.h"
+#include "Console.h"
+#include "ExitCode.h"
+#include "Language.h"
+#include "ProgramFolder.h"
 #include "RuntimeFolder.h"
 #include "SteadyHeap.h"
 
@@ -10,9 +14,26 @@
 #include <memory>
 
 // Every command but the export, called by recorder-cli once it has opened this library.
+namespace {
+
+// The folder --folder names, for the language saved there; the command's own parse checks it.
+QString FolderOption(const QStringList& arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--")) break;
+        if (arguments[i] == QLatin1String("--folder")) return arguments.value(i + 1);
+        if (arguments[i].startsWith(QLatin1String("--folder=")))
+            return arguments[i].mid(int(std::strlen("--folder=")));
+    }
+    return {};
+}
+
+}  // namespace
+
 extern "C" Q_DECL_EXPORT int RecorderCliMain(int argc, char* argv[]) {
     // The collector runs for days.
     KeepHeapSteady();
+    QString badLanguage;
+    const QString language = Languages::TakeOption(argc, argv, &badLanguage);
     // Event loops for the port and the waits; no window anywhere. The chart and the report
     // paint text, which needs the fonts of a GUI application: on the offscreen platform, so
     // they run without a display.
@@ -27,7 +48,19 @@ extern "C" Q_DECL_EXPORT int RecorderCliMain(int argc, char* argv[]) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     GiveBackFreePagesEveryMinute(*application);
+    if (!badLanguage.isEmpty()) {
+        Console::Err(QStringLiteral("recorder-cli: %1\n").arg(badLanguage));
+        return ToInt(ExitCode::BadUsage);
+    }
     const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QString why;
+    if (!Languages::Install(Languages::Decide(language, ProgramFolders::Choose(
+                                                            QCoreApplication::applicationDirPath(),
+                                                            FolderOption(arguments))
+                                                            .folder),
+                            &why)) {
+        Console::Err(QStringLiteral("recorder-cli: %1\n").arg(why));
+    }
     // The program folder follows from where the executable lies, as for the window.
     return CliProgram::Run(arguments, QCoreApplication::applicationDirPath());
 }

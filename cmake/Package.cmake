@@ -21,6 +21,8 @@ install(TARGETS recorder-companion-window
         LIBRARY DESTINATION ${COMPANION_WINDOW_LIBRARY_INSTALL_DIR})
 install(FILES delivered/comm.set delivered/ModSet.set
         DESTINATION ${CMAKE_INSTALL_DATADIR}/recorder-companion)
+# The compiled translations, where an installed program looks for them.
+install(FILES ${COMPANION_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/recorder-companion/translations)
 install(FILES packaging/recorder-companion.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/recorder-companion.lintian-overrides
@@ -40,33 +42,51 @@ add_custom_command(OUTPUT ${package_dir}/icons/48x48/apps/recorder-companion.png
                            $<TARGET_FILE:render-icon> ${package_dir}/icons
                    DEPENDS render-icon VERBATIM)
 
-# Manual pages from the programs' help, compressed as Debian keeps them.
+# Manual pages from the programs' help, compressed as Debian keeps them: in English where man
+# looks first (man1), in Chinese under zh_CN, which man shows in a Chinese locale. The
+# simulator's help is English in both languages, so it has the one page.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(man_pages)
-foreach(page recorder-cli recorder-sim recorder-companion)
-    list(APPEND man_pages ${package_dir}/man/${page}.1.gz)
+set(man_pages_zh)
+# man_page(<program target> <name> <language> <summary> [COMMANDS_FROM_HELP])
+function(man_page target name language summary)
+    if(language STREQUAL "zh")
+        set(folder ${package_dir}/man/zh_CN)
+    else()
+        set(folder ${package_dir}/man/en)
+    endif()
+    set(commands)
+    if(ARGN)
+        set(commands -DCOMMANDS_FROM_HELP=ON)
+    endif()
+    add_custom_command(
+        OUTPUT ${folder}/${name}.1.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DNAME=${name}
+                "-DSUMMARY=${summary}" -DVERSION=${PROJECT_VERSION} -DLANGUAGE=${language}
+                ${commands} -DOUTPUT=${folder}/${name}.1 -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+        COMMAND ${GZIP_PROGRAM} -9nf ${folder}/${name}.1
+        DEPENDS ${target} translations ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
+endfunction()
+man_page(recorder-cli recorder-cli en
+         "the recorder's command line, for scheduled jobs and administrators" COMMANDS_FROM_HELP)
+man_page(recorder-cli recorder-cli zh "记录仪的命令行程序，用于定时任务和系统管理员"
+         COMMANDS_FROM_HELP)
+man_page(recorder-sim recorder-sim en
+         "the data recorder as a Modbus RTU slave on a pseudo-terminal")
+list(APPEND man_pages ${package_dir}/man/en/recorder-cli.1.gz
+     ${package_dir}/man/en/recorder-sim.1.gz ${package_dir}/man/en/recorder-companion.1.gz)
+list(APPEND man_pages_zh ${package_dir}/man/zh_CN/recorder-cli.1.gz
+     ${package_dir}/man/zh_CN/recorder-companion.1.gz)
+configure_file(packaging/recorder-companion.1 ${package_dir}/man/en/recorder-companion.1 @ONLY)
+configure_file(packaging/recorder-companion.zh_CN.1 ${package_dir}/man/zh_CN/recorder-companion.1
+               @ONLY)
+foreach(folder en zh_CN)
+    add_custom_command(
+        OUTPUT ${package_dir}/man/${folder}/recorder-companion.1.gz
+        COMMAND ${GZIP_PROGRAM} -9nkf ${package_dir}/man/${folder}/recorder-companion.1
+        DEPENDS ${package_dir}/man/${folder}/recorder-companion.1 VERBATIM)
 endforeach()
-add_custom_command(
-    OUTPUT ${package_dir}/man/recorder-cli.1.gz
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:recorder-cli> -DNAME=recorder-cli
-            "-DSUMMARY=the recorder's command line, for scheduled jobs and administrators"
-            -DVERSION=${PROJECT_VERSION} -DCOMMANDS_FROM_HELP=ON
-            -DOUTPUT=${package_dir}/man/recorder-cli.1 -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
-    COMMAND ${GZIP_PROGRAM} -9nf ${package_dir}/man/recorder-cli.1
-    DEPENDS recorder-cli ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
-add_custom_command(
-    OUTPUT ${package_dir}/man/recorder-sim.1.gz
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:recorder-sim> -DNAME=recorder-sim
-            "-DSUMMARY=the data recorder as a Modbus RTU slave on a pseudo-terminal"
-            -DVERSION=${PROJECT_VERSION}
-            -DOUTPUT=${package_dir}/man/recorder-sim.1 -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
-    COMMAND ${GZIP_PROGRAM} -9nf ${package_dir}/man/recorder-sim.1
-    DEPENDS recorder-sim ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
-configure_file(packaging/recorder-companion.1 ${package_dir}/man/recorder-companion.1 @ONLY)
-add_custom_command(
-    OUTPUT ${package_dir}/man/recorder-companion.1.gz
-    COMMAND ${GZIP_PROGRAM} -9nkf ${package_dir}/man/recorder-companion.1
-    DEPENDS ${package_dir}/man/recorder-companion.1 VERBATIM)
 
 # The changelog Debian wants beside the copyright, compressed the same way.
 set(PACKAGE_VERSION ${package_version})
@@ -78,11 +98,12 @@ add_custom_command(
     DEPENDS ${package_dir}/changelog.Debian VERBATIM)
 
 add_custom_target(package-files ALL
-    DEPENDS ${package_dir}/icons/48x48/apps/recorder-companion.png ${man_pages}
+    DEPENDS ${package_dir}/icons/48x48/apps/recorder-companion.png ${man_pages} ${man_pages_zh}
             ${package_dir}/changelog.Debian.gz)
 
 install(DIRECTORY ${package_dir}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${man_pages_zh} DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
 install(FILES packaging/copyright ${package_dir}/changelog.Debian.gz DESTINATION ${doc_dir})
 install(FILES packaging/recorder-download.service packaging/recorder-download.timer
               packaging/recorder-collector.service packaging/collector.json
@@ -108,8 +129,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The desktop opens the exports with xdg-open; the window's captions need a Chinese font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-wqy-microhei | fonts-noto-cjk")
+# The desktop opens the exports with xdg-open; the window's captions need a Chinese font;
+# in English, Qt's standard buttons and dialogs take their words from Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "xdg-utils, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 # recorder-cli collect publishes to an MQTT broker, on this machine or elsewhere;
 # libmosquitto itself comes in through the shared libraries above.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mosquitto, mosquitto-clients")

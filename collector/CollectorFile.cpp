@@ -3,6 +3,7 @@
 #include "FileErrors.h"
 #include "JsonKeys.h"
 #include "NetworkAddress.h"
+#include "PortTexts.h"
 #include "SecretFile.h"
 
 #include <QDir>
@@ -111,8 +112,7 @@ bool HasControl(const QString& text) {
 /// is there, the device its links lead to.
 QString DeviceKey(const QString& device) {
     if (IsGateway(device)) {
-        QString why;
-        const std::optional<NetworkAddress> address = NetworkAddress::Parse(device, &why);
+        const std::optional<NetworkAddress> address = NetworkAddress::Parse(device, nullptr);
         if (!address) return device.toLower();
         const QHostAddress ip(address->host);
         const QString host = ip.isNull() ? address->host.toLower() : ip.toString();
@@ -161,10 +161,10 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
                 problems.add(
                     where + ".device",
                     QStringLiteral("“%1”：网关只能是 tcp:// 或 mbtcp://").arg(line.device));
-            else if (QString why; !NetworkAddress::Parse(line.device, &why))
-                problems.add(
-                    where + ".device",
-                    QStringLiteral("“%1”：%2（网关应写成 tcp://主机:端口）").arg(line.device, why));
+            else if (AddressProblem why; !NetworkAddress::Parse(line.device, &why))
+                problems.add(where + ".device",
+                             QStringLiteral("“%1”：%2（网关应写成 tcp://主机:端口）")
+                                 .arg(line.device, AddressProblemText(why)));
         }
         const QString device = DeviceKey(line.device);
         if (!line.device.isEmpty() && devices.contains(device))

@@ -5,6 +5,7 @@
 #include "LinePort.h"
 #include "LiveValuesHub.h"
 #include "LiveValuesRead.h"
+#include "PortTexts.h"
 #include "RealTimeRead.h"
 #include "RecordDownload.h"
 #include "RecordLayout.h"
@@ -86,7 +87,7 @@ void LineWorker::run(SerialPort& port, Clock& clock) {
     while (!stopping_) {
         if (!port.isOpen()) {
             if (!port.open()) {
-                report(QStringLiteral("closed"), port.openError());
+                report(QStringLiteral("closed"), PortProblemText(port.openError()));
                 waitUntil(engine, clock.nowMs() + kReopenMs);
                 continue;
             }

@@ -3,6 +3,8 @@
 #include "Frames.h"
 #include "ReplyTexts.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using TrafficVerdict::Kind;
@@ -51,12 +53,46 @@ QString PieceText(const TrafficVerdict::Verdict& verdict) {
                        ? QStringLiteral("超过时限 %1 ms 后到达的应答，已丢弃").arg(verdict.lateMs)
                        : QStringLiteral("超过时限后到达的应答，已丢弃");
         case Kind::Refused:
-            return verdict.words;
+            return LineRefusalText(verdict.why);
     }
     return {};
 }
 
 }  // namespace
+
+QString LineRefusalText(const LineRefusal& refusal) {
+    using Why = LineRefusal::Kind;
+    switch (refusal.kind) {
+        case Why::NotMbap:
+            return QCoreApplication::translate("TrafficTexts",
+                                               "不是 Modbus TCP 帧（协议号或长度不对）");
+        case Why::Unasked:
+            return QCoreApplication::translate("TrafficTexts", "网关发来的帧不应答任何请求");
+        case Why::OtherTransaction:
+            return QCoreApplication::translate("TrafficTexts",
+                                               "网关应答的事务号 %1 不是请求的事务号 %2")
+                .arg(refusal.id)
+                .arg(refusal.askedId);
+        case Why::OtherUnit:
+            return QCoreApplication::translate("TrafficTexts",
+                                               "网关应答的单元号 %1 不是所问的站 %2")
+                .arg(refusal.id)
+                .arg(refusal.askedId);
+        case Why::HeaderCut:
+            return QCoreApplication::translate("TrafficTexts",
+                                               "网关的帧头没有在时限内收完，已舍弃");
+        case Why::FrameCut:
+            return QCoreApplication::translate(
+                       "TrafficTexts",
+                       "网关的帧没有在时限内收完（长度字段说后面还有 %1 字节，只来了 %2），已舍弃")
+                .arg(refusal.claimed)
+                .arg(refusal.came);
+        case Why::BeforeHeader:
+            return QCoreApplication::translate("TrafficTexts",
+                                               "不完整的帧之后、所等的帧头之前的字节");
+    }
+    return {};
+}
 
 QString VerdictText(const TrafficVerdict::Verdict& verdict) {
     if (verdict.unasked) return QStringLiteral("未请求而收到的数据，已丢弃");

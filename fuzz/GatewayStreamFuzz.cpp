@@ -7,6 +7,8 @@
 #include "Mbap.h"
 #include "MbapStream.h"
 #include "NetworkAddress.h"
+#include "PortTexts.h"
+#include "TrafficTexts.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -32,7 +34,8 @@ void ReadAsTheLineDoes(const std::vector<QByteArray>& chunks) {
         bool waitEnded = false;
         if (control & 1) {
             if (const auto dropped = stream.endWait()) {
-                FUZZ_EXPECT(!dropped->reply && !dropped->why.isEmpty(), FuzzHex(dropped->bytes));
+                FUZZ_EXPECT(!dropped->reply && !LineRefusalText(dropped->why).isEmpty(),
+                            FuzzHex(dropped->bytes));
                 out += dropped->bytes.size();
             }
             FUZZ_EXPECT(stream.pending() == 0, FuzzHex(chunk));
@@ -52,7 +55,8 @@ void ReadAsTheLineDoes(const std::vector<QByteArray>& chunks) {
         bool firstReply = true;
         for (const Mbap::Stream::Piece& piece : stream.add(chunk)) {
             if (!piece.reply) {
-                FUZZ_EXPECT(!piece.why.isEmpty() && !piece.bytes.isEmpty(), FuzzHex(piece.bytes));
+                FUZZ_EXPECT(!LineRefusalText(piece.why).isEmpty() && !piece.bytes.isEmpty(),
+                            FuzzHex(piece.bytes));
                 out += piece.bytes.size();
                 continue;
             }
@@ -81,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
 
     const QString device = FuzzText(input.ConsumeRandomLengthString(80));
-    QString why;
+    AddressProblem why;
     if (const auto address = NetworkAddress::Parse(device, &why)) {
         FUZZ_EXPECT(address->port > 0 && !address->host.isEmpty(), device);
         // The text it gives back names the same line.
@@ -90,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         again->framing == address->framing,
                     device);
     } else {
-        FUZZ_EXPECT(!why.isEmpty(), device);
+        FUZZ_EXPECT(!why.ok() && !AddressProblemText(why).isEmpty(), device);
     }
 
     QByteArray stream;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "LineRefusal.h"
 #include "Mbap.h"
 
 #include <QByteArray>
-#include <QString>
 
 #include <optional>
 #include <vector>
@@ -24,7 +24,7 @@ public:
         bool reply = false;
         QByteArray header;
         QByteArray bytes;
-        QString why;
+        LineRefusal why;
     };
 
     /// The request now out, whose reply is awaited from here on.
@@ -48,7 +48,7 @@ private:
     /// The front of stream_ cannot be trusted to begin a frame (a frame dropped half in, bytes
     /// that were none): it is passed over, for resyncWhy_, up to the header awaited.
     bool resync_ = false;
-    QString resyncWhy_;
+    LineRefusal resyncWhy_;
     struct Awaited {
         quint16 transaction;
         quint8 unit;

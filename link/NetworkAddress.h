@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PortProblem.h"
+
 #include <QString>
 
 #include <optional>
@@ -22,8 +24,8 @@ struct NetworkAddress {
     /// Whether the text begins with a scheme of any kind ("udp://"): meant as an address,
     /// never as a device's path, so that a scheme the port has no line for is named as such.
     static bool HasScheme(const QString& device);
-    /// The address a device text gives, or nothing with why in words.
-    static std::optional<NetworkAddress> Parse(const QString& device, QString* why);
+    /// The address a device text gives, or nothing with why (AddressProblemText words it).
+    static std::optional<NetworkAddress> Parse(const QString& device, AddressProblem* why);
     /// "tcp://host:port", IPv6 hosts in brackets.
     QString text() const;
 };

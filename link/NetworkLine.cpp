@@ -20,17 +20,16 @@ QString NetworkLine::deviceFor(int portNumber) const {
     return resolver_ ? resolver_(portNumber) : QString();
 }
 
-QString NetworkLine::where(const QString& device) const {
-    // Port 0 stands for a line named directly, which has no number to show.
-    return portNumber_ > 0 ? QStringLiteral("网络端口 COM%1（%2）").arg(portNumber_).arg(device)
-                           : QStringLiteral("网络端口 %1 ").arg(device);
-}
-
 bool NetworkLine::open() {
     if (open_) return true;
     const QString device = deviceName();
-    const std::optional<NetworkAddress> address = NetworkAddress::Parse(device, &openError_);
-    if (!address) return false;
+    AddressProblem refused;
+    const std::optional<NetworkAddress> address = NetworkAddress::Parse(device, &refused);
+    if (!address) {
+        openError_ = PortProblem::Of(PortProblem::Kind::BadAddress, portNumber_, device);
+        openError_.address = refused;
+        return false;
+    }
     address_ = *address;
     hangUp();
     input_.clear();
@@ -62,18 +61,19 @@ bool NetworkLine::open() {
         const bool gaveUp = socket_.state() != QAbstractSocket::UnconnectedState;
         const QString text = socket_.errorString();
         socket_.abort();
+        using Kind = PortProblem::Kind;
         if (gaveUp) {
-            openError_ = QStringLiteral("%1在 %2 秒内没有连上。")
-                             .arg(where(device))
-                             .arg(connectLimitMs_ / 1000.0, 0, 'g', 3);
+            openError_ = PortProblem::Of(Kind::ConnectTimedOut, portNumber_, device);
+            openError_.limitMs = connectLimitMs_;
         } else if (error == QAbstractSocket::ConnectionRefusedError) {
-            openError_ =
-                QStringLiteral("%1拒绝连接：对方没有在这个端口上服务。").arg(where(device));
+            openError_ = PortProblem::Of(Kind::ConnectionRefused, portNumber_, device);
         } else if (error == QAbstractSocket::HostNotFoundError) {
-            openError_ =
-                QStringLiteral("%1的主机名“%2”无法解析。").arg(where(device), address_.host);
+            openError_ = PortProblem::Of(Kind::HostNotFound, portNumber_, device);
+            openError_.host = address_.host;
         } else {
-            openError_ = QStringLiteral("%1无法连接：%2").arg(where(device), text);
+            openError_ = PortProblem::Of(Kind::ConnectFailed, portNumber_, device);
+            openError_.systemError = int(error);
+            openError_.systemText = text;
         }
         return false;
     }
@@ -81,7 +81,7 @@ bool NetworkLine::open() {
     socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     open_ = true;
     openDevice_ = device;
-    openError_.clear();
+    openError_ = {};
     return true;
 }
 
@@ -99,12 +99,16 @@ void NetworkLine::hangUp() {
 
 void NetworkLine::onError(QAbstractSocket::SocketError error) {
     if (!open_ || connecting_ || error == QAbstractSocket::SocketTimeoutError) return;
-    // Qt's own words are English; the two a user meets every day are said here.
-    const QString reason = error == QAbstractSocket::RemoteHostClosedError
-                               ? QStringLiteral("对方关闭了连接")
-                           : error == QAbstractSocket::NetworkError ? QStringLiteral("网络中断")
-                                                                    : socket_.errorString();
-    const QString why = QStringLiteral("%1的连接已断开（%2）。").arg(where(openDevice_), reason);
+    PortProblem why = PortProblem::Of(PortProblem::Kind::ConnectionLost, portNumber_, openDevice_);
+    // The two a user meets every day are named; for the rest the socket's own words stay.
+    if (error == QAbstractSocket::RemoteHostClosedError) {
+        why.cause = PortProblem::Cause::PeerClosed;
+    } else if (error == QAbstractSocket::NetworkError) {
+        why.cause = PortProblem::Cause::NetworkDown;
+    } else {
+        why.systemError = int(error);
+        why.systemText = socket_.errorString();
+    }
     // A whole reply that came before the far end closed is still the reply: what is in stays
     // to be taken, only a frame half in goes.
     pump();

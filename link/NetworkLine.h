@@ -39,7 +39,7 @@ public:
     bool open() override;
     void close() override;
     bool isOpen() const override { return open_; }
-    QString openError() const override { return openError_; }
+    PortProblem openError() const override { return openError_; }
     QString openDevice() const override { return open_ ? openDevice_ : QString(); }
 
     void discardInput() override;
@@ -59,7 +59,6 @@ public:
     int connectLimitMs() const { return connectLimitMs_; }
 
 private:
-    QString where(const QString& device) const;
     void pump();
     /// Replies into the engine's input, refused bytes to the monitor.
     void report(const std::vector<Mbap::Stream::Piece>& pieces);
@@ -74,7 +73,7 @@ private:
     int connectLimitMs_ = kConnectLimitMs;
     bool open_ = false;
     bool connecting_ = false;
-    QString openError_;
+    PortProblem openError_;
     QString openDevice_;
     NetworkAddress address_;
     LineFramingObserver* framing_ = nullptr;

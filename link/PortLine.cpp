@@ -4,8 +4,8 @@ PortLine::PortLine(DeviceResolver resolver)
     : serial_(std::move(resolver)),
       network_([this](int portNumber) { return serial_.deviceFor(portNumber); }),
       active_(&serial_) {
-    serial_.setLossHandler([this](const QString& why) { reportLoss(why); });
-    network_.setLossHandler([this](const QString& why) { reportLoss(why); });
+    serial_.setLossHandler([this](const PortProblem& why) { reportLoss(why); });
+    network_.setLossHandler([this](const PortProblem& why) { reportLoss(why); });
 }
 
 PortLine::~PortLine() {

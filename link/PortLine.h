@@ -23,7 +23,7 @@ public:
     bool open() override;
     void close() override { active_->close(); }
     bool isOpen() const override { return active_->isOpen(); }
-    QString openError() const override { return active_->openError(); }
+    PortProblem openError() const override { return active_->openError(); }
 
     void discardInput() override { active_->discardInput(); }
     bool send(const QByteArray& bytes) override { return active_->send(bytes); }

@@ -1,7 +1,5 @@
 #include "QtSerialPort.h"
 
-#include "FileErrors.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -65,10 +63,10 @@ bool QtSerialPort::open() {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
-        openError_ = describeOpenFailure(device);
+        openError_ = openFailure(device);
         return false;
     }
-    openError_.clear();
+    openError_ = {};
     openDevice_ = device;
     port_.clear(QSerialPort::AllDirections);
     return true;
@@ -152,47 +150,43 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
         error == QSerialPort::ResourceError ||
         ((error == QSerialPort::ReadError || error == QSerialPort::WriteError) && lineHungUp());
     if (!lost) return;
-    const QString why =
-        QStringLiteral("串口 COM%1（%2）的设备已断开。").arg(portNumber_).arg(openDevice_);
+    const PortProblem why =
+        PortProblem::Of(PortProblem::Kind::DeviceLost, portNumber_, openDevice_);
     // Closed at once: a hung-up line left open wakes the event loop without end.
     port_.close();
     reportLoss(why);
 }
 
-QString QtSerialPort::describeOpenFailure(const QString& device) const {
-    // Port 0 stands for a device named directly, which has no number to show.
-    const QString where = portNumber_ > 0
-                              ? QStringLiteral("串口 COM%1（%2）").arg(portNumber_).arg(device)
-                              : QStringLiteral("串口 %1 ").arg(device);
+PortProblem QtSerialPort::openFailure(const QString& device) const {
+    using Kind = PortProblem::Kind;
+    PortProblem problem = PortProblem::Of(Kind::None, portNumber_, device);
     switch (port_.error()) {
         case QSerialPort::DeviceNotFoundError:
-            return QStringLiteral("%1不存在。").arg(where);
-        case QSerialPort::PermissionError: {
+            problem.kind = Kind::NoDevice;
+            return problem;
+        case QSerialPort::PermissionError:
+            // Qt says the same for a device another program holds: only a device this user
+            // may not use is a matter of permission.
+            problem.kind = Kind::Busy;
 #ifdef Q_OS_UNIX
-            const QByteArray path = QFile::encodeName(device);
-            if (::access(path.constData(), R_OK | W_OK) != 0) {
+            if (const QByteArray path = QFile::encodeName(device);
+                ::access(path.constData(), R_OK | W_OK) != 0) {
+                problem.kind = Kind::NoPermission;
                 struct stat info {};
-                QString group;
                 if (::stat(path.constData(), &info) == 0) {
-                    if (const struct group* owner = ::getgrgid(info.st_gid)) {
-                        group = QString::fromLocal8Bit(owner->gr_name);
-                    }
+                    if (const struct group* owner = ::getgrgid(info.st_gid))
+                        problem.group = QString::fromLocal8Bit(owner->gr_name);
                 }
-                if (!group.isEmpty()) {
-                    return QStringLiteral(
-                               "没有使用%1的权限：请把当前用户加入“%2”组"
-                               "（sudo usermod -aG %2 $USER），然后重新登录。")
-                        .arg(where, group);
-                }
-                return QStringLiteral("没有使用%1的权限。").arg(where);
             }
 #endif
-            return QStringLiteral("%1正被其他程序占用。").arg(where);
-        }
+            return problem;
         case QSerialPort::OpenError:
-            return QStringLiteral("%1已经打开。").arg(where);
+            problem.kind = Kind::AlreadyOpen;
+            return problem;
         default:
-            return QStringLiteral("%1无法打开：%2")
-                .arg(where, FileErrors::Reason(port_.errorString()));
+            problem.kind = Kind::OpenFailed;
+            problem.systemError = int(port_.error());
+            problem.systemText = port_.errorString();
+            return problem;
     }
 }

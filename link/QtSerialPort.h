@@ -33,7 +33,7 @@ public:
     bool open() override;
     void close() override;
     bool isOpen() const override { return port_.isOpen(); }
-    QString openError() const override { return openError_; }
+    PortProblem openError() const override { return openError_; }
     QString openDevice() const override { return port_.isOpen() ? openDevice_ : QString(); }
 
     void discardInput() override;
@@ -43,7 +43,7 @@ public:
     bool deviceIsPresent() const override;
 
 private:
-    QString describeOpenFailure(const QString& device) const;
+    PortProblem openFailure(const QString& device) const;
     void onError(QSerialPort::SerialPortError error);
     bool lineHungUp() const;
 
@@ -51,6 +51,6 @@ private:
     QSerialPort port_;
     int portNumber_ = 1;
     qint32 baudRate_ = 9600;
-    QString openError_;
+    PortProblem openError_;
     QString openDevice_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Frames.h"
+#include "LineRefusal.h"
+#include "PortProblem.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +17,7 @@ public:
     /// The header of the frame sent now (sent) or of the reply that came (not sent).
     virtual void framed(bool sent, const QByteArray& header) = 0;
     /// Bytes from the line that answer no request of ours, and why; they never reach the engine.
-    virtual void refused(const QByteArray& bytes, const QString& why) = 0;
+    virtual void refused(const QByteArray& bytes, const LineRefusal& why) = 0;
 };
 
 /// The serial line as the transaction cycle and the port settings use it: a port number,
@@ -39,8 +41,9 @@ public:
     virtual bool open() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    /// Why the last open() failed, in words for the user; empty after a success.
-    virtual QString openError() const = 0;
+    /// Why the last open() failed, as a kind with its numbers (PortProblemText words it); of
+    /// kind None after a success.
+    virtual PortProblem openError() const = 0;
 
     /// Drops everything received so far.
     virtual void discardInput() = 0;
@@ -63,12 +66,12 @@ public:
     virtual void setFramingObserver(LineFramingObserver* observer) { (void)observer; }
 
     /// Called when an open port loses its device (unplugged, the line hung up). The port has
-    /// closed itself by then; why tells what happened, in words for the user.
-    using LossHandler = std::function<void(const QString& why)>;
+    /// closed itself by then; why tells what happened.
+    using LossHandler = std::function<void(const PortProblem& why)>;
     void setLossHandler(LossHandler handler) { lossHandler_ = std::move(handler); }
 
 protected:
-    void reportLoss(const QString& why) {
+    void reportLoss(const PortProblem& why) {
         if (lossHandler_) lossHandler_(why);
     }
 

@@ -123,16 +123,7 @@ public:
         slot->time = time;
         slot->direction = direction;
         CopyInto(slot->bytes, bytes);
-        if (verdict) {
-            // The words a line gives for refusing a frame are copied like the bytes, into the
-            // slot's own buffer.
-            QString words = slot->verdict ? std::move(slot->verdict->words) : QString();
-            slot->verdict = *verdict;
-            slot->verdict->words = std::move(words);
-            CopyInto(slot->verdict->words, verdict->words);
-        } else {
-            slot->verdict.reset();
-        }
+        slot->verdict = verdict;
         CopyInto(slot->framing, framing);
         return *slot;
     }
@@ -144,9 +135,9 @@ public:
     }
 
 private:
-    // Copies the characters, not the shared block: the caller's buffer (a reply's read chunk,
-    // a reason built for this frame) is freed when the caller is done with it. Text with no
-    // block of its own (a literal reason, an empty header) is kept as it is: that costs nothing.
+    // Copies the bytes, not the shared block: the caller's buffer (a reply's read chunk) is
+    // freed when the caller is done with it. Bytes with no block of their own (an empty
+    // header) are kept as they are: that costs nothing.
     template <typename Text>
     static void CopyInto(Text& slot, const Text& from) {
         // data_ptr() has no const form here; it is only looked at.

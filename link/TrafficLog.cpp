@@ -41,13 +41,13 @@ void TrafficLog::framed(bool sent, const QByteArray& header) {
     (sent ? sentFraming_ : receivedFraming_) += header;
 }
 
-void TrafficLog::refused(const QByteArray& bytes, const QString& why) {
+void TrafficLog::refused(const QByteArray& bytes, const LineRefusal& why) {
     ++counts_.mismatches;
     receivedFraming_.clear();
     TrafficVerdict::Verdict refusal;
     refusal.kind = TrafficVerdict::Kind::Refused;
     refusal.dropped = true;
-    refusal.words = why;
+    refusal.why = why;
     add(TrafficLine::Direction::Dropped, bytes, refusal);
     emit countsChanged();
 }

@@ -42,7 +42,7 @@ public:
     /// The header goes with the next line of its direction.
     void framed(bool sent, const QByteArray& header) override;
     /// A line of its own, counted as a reply that does not answer its request.
-    void refused(const QByteArray& bytes, const QString& why) override;
+    void refused(const QByteArray& bytes, const LineRefusal& why) override;
 
     const TrafficLines& lines() const { return lines_; }
     const TrafficCounts& counts() const { return counts_; }

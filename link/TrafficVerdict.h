@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frames.h"
+#include "LineRefusal.h"
 #include "ReplyCheck.h"
 
 #include <QByteArray>
@@ -44,7 +45,7 @@ struct Verdict {
     CheckedReply::Kind refusal = CheckedReply::Kind::NoReply;
     int byteCount = -1;  ///< Mismatch by its count: the reply's byte count; -1 otherwise
     int askedBytes = 0;  ///< Mismatch by its count: the bytes asked for
-    QString words;       ///< Refused: the line's own reason
+    LineRefusal why;     ///< Refused: why the line refused the bytes
 };
 
 struct Piece : Verdict {

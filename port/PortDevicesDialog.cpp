@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "NetworkAddress.h"
 #include "PortTableFile.h"
+#include "PortTexts.h"
 #include "WidgetNames.h"
 
 #include <QFileInfo>
@@ -43,19 +44,17 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
       lister_(std::move(lister)),
       messages_(messages),
       table_(Named(new QTableWidget(0, kColumns), QStringLiteral("tblPortDevices"))),
-      lblNoDevices_(
-          Named(new QLabel(QStringLiteral("没有找到串口设备。")), QStringLiteral("lblNoDevices"))),
-      cmdAssignPort_(Named(new QPushButton(QStringLiteral("指定给 COM%1").arg(portNumber)),
+      lblNoDevices_(Named(new QLabel(tr("没有找到串口设备。")), QStringLiteral("lblNoDevices"))),
+      cmdAssignPort_(Named(new QPushButton(tr("指定给 COM%1").arg(portNumber)),
                            QStringLiteral("cmdAssignPort"))),
       txtNetworkPort_(Named(new QLineEdit, QStringLiteral("txtNetworkPort"))),
-      cmdAssignNetwork_(
-          Named(new QPushButton(QStringLiteral("网络端口指定给 COM%1").arg(portNumber)),
-                QStringLiteral("cmdAssignNetwork"))) {
+      cmdAssignNetwork_(Named(new QPushButton(tr("网络端口指定给 COM%1").arg(portNumber)),
+                              QStringLiteral("cmdAssignNetwork"))) {
     setObjectName(QStringLiteral("frmPortDevices"));
-    setWindowTitle(QStringLiteral("串口设备"));
-    table_->setHorizontalHeaderLabels(
-        {QStringLiteral("COM%1").arg(portNumber), QStringLiteral("设备"), QStringLiteral("描述"),
-         QStringLiteral("制造商"), QStringLiteral("序列号"), QStringLiteral("固定名称（by-id）")});
+    setWindowTitle(tr("串口设备"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("COM%1").arg(portNumber), tr("设备"),
+                                       tr("描述"), tr("制造商"), tr("序列号"),
+                                       tr("固定名称（by-id）")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -71,9 +70,8 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     table_->setPalette(palette);
 
-    auto* refreshButton =
-        Named(new QPushButton(QStringLiteral("刷新")), QStringLiteral("cmdRefreshPorts"));
-    auto* cancel = Named(new QPushButton(QStringLiteral("取消")), QStringLiteral("cmdCancelPorts"));
+    auto* refreshButton = Named(new QPushButton(tr("刷新")), QStringLiteral("cmdRefreshPorts"));
+    auto* cancel = Named(new QPushButton(tr("取消")), QStringLiteral("cmdCancelPorts"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(refreshButton);
     buttons->addStretch();
@@ -83,11 +81,10 @@ PortDevicesDialog::PortDevicesDialog(int portNumber, PortDevice current, QString
     cmdAssignPort_->setDefault(true);
     // A recorder behind a serial device server or a Modbus TCP gateway has no device to list:
     // its address is typed here.
-    txtNetworkPort_->setPlaceholderText(QStringLiteral(
-        "tcp://192.168.1.20:4001（串口服务器）或 mbtcp://192.168.1.20:502（Modbus TCP 网关）"));
+    txtNetworkPort_->setPlaceholderText(
+        tr("tcp://192.168.1.20:4001（串口服务器）或 mbtcp://192.168.1.20:502（Modbus TCP 网关）"));
     if (NetworkAddress::Names(current_.device)) txtNetworkPort_->setText(current_.device);
-    auto* networkLabel =
-        Named(new QLabel(QStringLiteral("网络…")), QStringLiteral("lblNetworkPort"));
+    auto* networkLabel = Named(new QLabel(tr("网络…")), QStringLiteral("lblNetworkPort"));
     networkLabel->setBuddy(txtNetworkPort_);
     auto* network = new QHBoxLayout;
     network->addWidget(networkLabel);
@@ -133,8 +130,8 @@ void PortDevicesDialog::refresh() {
     for (int row = 0; row < int(offered_.size()); ++row) {
         const SerialDevice& device = offered_[row];
         const QString use = row != currentRow_ ? QString()
-                            : current_.open    ? QStringLiteral("正在使用")
-                                               : QStringLiteral("当前设定");
+                            : current_.open    ? tr("正在使用")
+                                               : tr("当前设定");
         const QString cells[kColumns] = {use,
                                          device.device,
                                          device.description,
@@ -168,15 +165,15 @@ void PortDevicesDialog::assignClicked() {
     if (row < 0 || row >= int(offered_.size()) || table_->selectedItems().isEmpty()) return;
     const SerialDevice device = offered_[row];
     if (!IsPresent(device)) {
-        messages_.show({QStringLiteral("设备 %1 已不在，未写入 ports.set。").arg(device.device),
-                        QStringLiteral("System Information"), Message::Icon::Exclamation});
+        messages_.show({tr("设备 %1 已不在，未写入 ports.set。").arg(device.device),
+                        tr("System Information"), Message::Icon::Exclamation});
         refresh();
         return;
     }
     QString why;
     if (!PortTableFile::SetDevice(programFolder_, portNumber_, device.nameToKeep(), &why)) {
-        messages_.show({QStringLiteral("COM%1 的设备未能保存：%2").arg(portNumber_).arg(why),
-                        QStringLiteral("System Information"), Message::Icon::Critical});
+        messages_.show({tr("COM%1 的设备未能保存：%2").arg(portNumber_).arg(why),
+                        tr("System Information"), Message::Icon::Critical});
         return;
     }
     written_ = device.nameToKeep();
@@ -185,14 +182,15 @@ void PortDevicesDialog::assignClicked() {
 
 void PortDevicesDialog::assignNetworkClicked() {
     const QString address = txtNetworkPort_->text().trimmed();
-    QString why;
-    if (!NetworkAddress::Parse(address, &why)) {
-        messages_.show({why, QStringLiteral("System Information"), Message::Icon::Exclamation});
+    if (AddressProblem refused; !NetworkAddress::Parse(address, &refused)) {
+        messages_.show({AddressProblemText(refused), tr("System Information"),
+                        Message::Icon::Exclamation});
         return;
     }
+    QString why;
     if (!PortTableFile::SetDevice(programFolder_, portNumber_, address, &why)) {
-        messages_.show({QStringLiteral("COM%1 的设备未能保存：%2").arg(portNumber_).arg(why),
-                        QStringLiteral("System Information"), Message::Icon::Critical});
+        messages_.show({tr("COM%1 的设备未能保存：%2").arg(portNumber_).arg(why),
+                        tr("System Information"), Message::Icon::Critical});
         return;
     }
     written_ = address;

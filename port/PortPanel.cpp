@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
-    : QGroupBox(QStringLiteral("串口设置"), parent),
+    : QGroupBox(tr("串口设置"), parent),
       settings_(settings),
       port_(port),
       Combo1_(Named(new QComboBox, QStringLiteral("Combo1"))),
@@ -24,28 +24,25 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
       lblPortDevice_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblPortDevice"))),
       lblPortProblem_(Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblPortProblem"))),
       lblRateNote_(Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblRateNote"))),
-      chkWholeReply_(
-          Named(new QCheckBox(QStringLiteral("应答完整即结束")), QStringLiteral("chkWholeReply"))) {
+      chkWholeReply_(Named(new QCheckBox(tr("应答完整即结束")), QStringLiteral("chkWholeReply"))) {
     setObjectName(QStringLiteral("Frame5"));
     for (int i = 0; i < PortLists::kPortEntries; ++i)
         Combo1_->addItem(PortLists::PortEntry(i));
     Combo1_->setPlaceholderText(QStringLiteral("COM4"));
     Combo1_->setCurrentIndex(-1);
-    Combo1_->setAccessibleName(QStringLiteral("串口"));
+    Combo1_->setAccessibleName(tr("串口"));
     for (const qint32 rate : PortLists::kRates)
         Combo2_->addItem(QString::number(rate), rate);
     Combo2_->setPlaceholderText(QStringLiteral("19200"));
     Combo2_->setCurrentIndex(-1);
-    auto* rateLabel = Named(new QLabel(QStringLiteral("波特率")), QStringLiteral("Label5(2)"));
+    auto* rateLabel = Named(new QLabel(tr("波特率")), QStringLiteral("Label5(2)"));
     Label(rateLabel, Combo2_);
 
-    auto* open = Named(new QPushButton(QStringLiteral("打开端口")), QStringLiteral("cmdOpenComm"));
-    auto* close =
-        Named(new QPushButton(QStringLiteral("关闭端口")), QStringLiteral("cmdCloseComm"));
-    auto* save = Named(new QPushButton(QStringLiteral("保存")), QStringLiteral("cmdCom"));
-    auto* devices =
-        Named(new QPushButton(QStringLiteral("设备…")), QStringLiteral("cmdPortDevices"));
-    devices->setToolTip(QStringLiteral("列出串口设备，为所选串口号指定设备（写入 ports.set）"));
+    auto* open = Named(new QPushButton(tr("打开端口")), QStringLiteral("cmdOpenComm"));
+    auto* close = Named(new QPushButton(tr("关闭端口")), QStringLiteral("cmdCloseComm"));
+    auto* save = Named(new QPushButton(tr("保存")), QStringLiteral("cmdCom"));
+    auto* devices = Named(new QPushButton(tr("设备…")), QStringLiteral("cmdPortDevices"));
+    devices->setToolTip(tr("列出串口设备，为所选串口号指定设备（写入 ports.set）"));
 
     lblPortDevice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblPortProblem_->setStyleSheet(QStringLiteral("color: #b00000;"));
@@ -60,7 +57,7 @@ PortPanel::PortPanel(PortSettings& settings, SerialPort& port, QWidget* parent)
     grid->addWidget(rateLabel, 1, 0);
     grid->addWidget(Combo2_, 1, 1);
     chkWholeReply_->setToolTip(
-        QStringLiteral("收到完整应答（长度与校验正确）即结束本次通讯，原固定等待时间作为超时上限"));
+        tr("收到完整应答（长度与校验正确）即结束本次通讯，原固定等待时间作为超时上限"));
     grid->addWidget(chkWholeReply_, 1, 2);
     // Beside the rate: behind the network it sets only the quiet times.
     grid->addWidget(lblRateNote_, 1, 3, 1, 2);
@@ -141,11 +138,10 @@ void PortPanel::showPortStatus() {
     const int portNumber = shownPort();
     const QString device = shownDevice(portNumber);
     const bool open = port_.isOpen() && port_.portNumber() == portNumber;
-    const QString state = open ? QStringLiteral("已打开") : QStringLiteral("已关闭");
+    const QString state = open ? tr("已打开") : tr("已关闭");
     chkWholeReply_->setChecked(settings_.endOnWholeReply());
     // The state stands in the text, where the user sees it, not only in the tip.
-    lblPortDevice_->setFullText(
-        QStringLiteral("COM%1 → %2（%3）").arg(portNumber).arg(device, state));
+    lblPortDevice_->setFullText(tr("COM%1 → %2（%3）").arg(portNumber).arg(device, state));
     QString problem = open ? QString() : settings_.openProblemFor(portNumber, device);
     bool red = true;
     const PortRecovery& recovery = settings_.recovery();
@@ -154,7 +150,7 @@ void PortPanel::showPortStatus() {
         red = recovery.noticeIsProblem();
     }
     lblRateNote_->setFullText(NetworkAddress::Names(device)
-                                  ? QStringLiteral("网络端口：波特率只决定静默时间，连接时限 %1 秒")
+                                  ? tr("网络端口：波特率只决定静默时间，连接时限 %1 秒")
                                         .arg(NetworkLine::kConnectLimitMs / 1000)
                                   : QString());
     lblPortProblem_->setStyleSheet(red ? QStringLiteral("color: #b00000;")

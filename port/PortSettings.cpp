@@ -3,12 +3,22 @@
 #include "LinkOptionsFile.h"
 #include "LinkStatus.h"
 #include "Messages.h"
-#include "NetworkAddress.h"
 #include "PortRecovery.h"
+#include "PortTexts.h"
 #include "ProgramValues.h"
 #include "SerialPort.h"
 #include "SettingsFiles.h"
 #include "TransactionEngine.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PortSettings)
+};
+
+}  // namespace
 
 namespace PortLists {
 
@@ -32,8 +42,10 @@ std::optional<int> RatePosition(qint32 rate) {
 
 namespace {
 
-const Message kPortUsed{QStringLiteral("Selected serial port has been used by other devices!"),
-                        QStringLiteral("System Information"), Message::Icon::Exclamation};
+Message PortUsed() {
+    return {Texts::tr("Selected serial port has been used by other devices!"),
+            Texts::tr("System Information"), Message::Icon::Exclamation};
+}
 
 }  // namespace
 
@@ -48,7 +60,8 @@ PortSettings::PortSettings(TransactionEngine& engine, LinkStatus& status, Progra
           engine, [this] { return portIsOpen_; }, [this] { statusChanged(); })) {
     // PortIsOpen stays set: the user still wants the port, and it reopens when the device
     // is back.
-    engine_.port().setLossHandler([this](const QString& why) { recovery_->lost(why); });
+    engine_.port().setLossHandler(
+        [this](const PortProblem& why) { recovery_->lost(PortProblemText(why)); });
 }
 
 PortSettings::~PortSettings() {
@@ -77,8 +90,8 @@ void PortSettings::setEndOnWholeReply(bool on) {
     engine_.setEndOnWholeReply(on);
     QString why;
     if (!LinkOptionsFile::WriteEndOnWholeReply(programFolder_, on, &why)) {
-        messages_.show({QStringLiteral("“应答完整即结束”未能保存到 replyend.set：%1").arg(why),
-                        QStringLiteral("System Information"), Message::Icon::Critical});
+        messages_.show({Texts::tr("“应答完整即结束”未能保存到 replyend.set：%1").arg(why),
+                        Texts::tr("System Information"), Message::Icon::Critical});
     }
 }
 
@@ -94,13 +107,14 @@ void PortSettings::openPort() {
         openProblem_.clear();
         status_.portOpened();
     } else {
-        openProblem_ = port.openError();
+        const PortProblem problem = port.openError();
+        openProblem_ = PortProblemText(problem);
         problemPort_ = port.portNumber();
         problemDevice_ = port.deviceName();
         // A refused or unanswered connect is a line that went away: it is tried again once a
         // second for as long as the user wants the port.
         // An address that cannot be right is not tried again.
-        if (port.isNetworkLine() && NetworkAddress::Parse(port.deviceName(), nullptr)) {
+        if (problem.network() && problem.kind != PortProblem::Kind::BadAddress) {
             recovery_->lost(openProblem_);
         }
     }
@@ -150,7 +164,7 @@ void PortSettings::portChosen(int position) {
         closeForReopen();
         port.setPortNumber(position + 1);
         if (port.isOpen()) {
-            messages_.show(kPortUsed);
+            messages_.show(PortUsed());
             return;
         }
         // The port reopens at the rate it had; PortNumber changes only with Open or Save.
@@ -173,8 +187,8 @@ void PortSettings::openClicked(std::optional<int> portPosition, std::optional<in
     engine_.submit([this, portPosition, ratePosition] {
         if (!portPosition) {
             portIsOpen_ = false;
-            messages_.show({QStringLiteral("请先在串口列表中选择一个串口。"),
-                            QStringLiteral("System Information"), Message::Icon::Exclamation});
+            messages_.show({Texts::tr("请先在串口列表中选择一个串口。"),
+                            Texts::tr("System Information"), Message::Icon::Exclamation});
             return;
         }
         applyChosen(*portPosition, ratePosition);
@@ -184,7 +198,7 @@ void PortSettings::openClicked(std::optional<int> portPosition, std::optional<in
         portIsOpen_ = port.isOpen();
         if (!portIsOpen_) {
             messages_.show(
-                {openProblem_, QStringLiteral("System Information"), Message::Icon::Exclamation});
+                {openProblem_, Texts::tr("System Information"), Message::Icon::Exclamation});
         }
     });
 }
@@ -204,13 +218,13 @@ void PortSettings::saveClicked(std::optional<int> portPosition, std::optional<in
     engine_.submit([this, portPosition, ratePosition] {
         if (!portPosition) {
             // Without a chosen entry there is no port number to save.
-            messages_.show({QStringLiteral("请先在串口列表中选择一个串口，再保存。"),
-                            QStringLiteral("System Information"), Message::Icon::Exclamation});
+            messages_.show({Texts::tr("请先在串口列表中选择一个串口，再保存。"),
+                            Texts::tr("System Information"), Message::Icon::Exclamation});
             return;
         }
         applyChosen(*portPosition, ratePosition);
         if (engine_.port().isOpen()) {
-            messages_.show(kPortUsed);
+            messages_.show(PortUsed());
             return;
         }
         openPort();
@@ -218,21 +232,22 @@ void PortSettings::saveClicked(std::optional<int> portPosition, std::optional<in
         QString why;
         if (!SettingsFiles::WriteComm(programFolder_, {values_.PortNumber, values_.BaudRate},
                                       &why)) {
-            messages_.show({QStringLiteral("串口设置未能保存到 comm.set：%1").arg(why),
-                            QStringLiteral("System Information"), Message::Icon::Critical});
+            messages_.show({Texts::tr("串口设置未能保存到 comm.set：%1").arg(why),
+                            Texts::tr("System Information"), Message::Icon::Critical});
             return;
         }
-        messages_.show({QStringLiteral("Save successfully"), QStringLiteral("System Prompted"),
-                        Message::Icon::None});
+        messages_.show(
+            {Texts::tr("Save successfully"), Texts::tr("System Prompted"), Message::Icon::None});
     });
 }
 
 bool PortSettings::finishStartup() {
     portIsOpen_ = engine_.port().isOpen();
     if (!portIsOpen_) {
-        messages_.show({QStringLiteral("Please check the serial port, serial port") +
-                            QString::number(values_.PortNumber) + QStringLiteral("Unable to open!"),
-                        QStringLiteral("System Prompted"), Message::Icon::None});
+        // The three parts stand without blanks between them, as the recorder's software has it.
+        messages_.show({Texts::tr("Please check the serial port, serial port%1Unable to open!")
+                            .arg(values_.PortNumber),
+                        Texts::tr("System Prompted"), Message::Icon::None});
     }
     return portIsOpen_;
 }

@@ -4,11 +4,20 @@
 #include "QtSerialPort.h"
 #include "RecordSyntax.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PortTable)
+};
+
+}  // namespace
 
 QString DeviceOfName(const QString& name, const QString& folder) {
     if (name.isEmpty() || NetworkAddress::Names(name)) return name;
@@ -43,7 +52,7 @@ QMap<int, QString> PortTable::Read(const QString& programFolder, QString* proble
     QString error;
     const std::optional<QString> content = RecordFile::Read(path, &error);
     if (!content) {
-        if (problems) *problems = QStringLiteral("ports.set 无法读取：%1").arg(error);
+        if (problems) *problems = Texts::tr("ports.set 无法读取：%1").arg(error);
         return table;
     }
     QList<int> bad;

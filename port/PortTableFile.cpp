@@ -2,9 +2,18 @@
 
 #include "RecordSyntax.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PortTableFile)
+};
+
+}  // namespace
 
 namespace PortTableFile {
 
@@ -15,7 +24,7 @@ bool SetDevice(const QString& programFolder, int portNumber, const QString& devi
         QString error;
         const std::optional<QString> content = RecordFile::Read(path, &error);
         if (!content) {
-            if (why) *why = QStringLiteral("ports.set 无法读取：%1").arg(error);
+            if (why) *why = Texts::tr("ports.set 无法读取：%1").arg(error);
             return false;
         }
         lines = RecordSyntax::Lines(*content);
@@ -39,7 +48,7 @@ bool SetDevice(const QString& programFolder, int portNumber, const QString& devi
     if (!placed) written += record;
     QString error;
     if (!RecordFile::WriteWhole(path, written, false, &error)) {
-        if (why) *why = QStringLiteral("ports.set 无法写入：%1").arg(error);
+        if (why) *why = Texts::tr("ports.set 无法写入：%1").arg(error);
         return false;
     }
     return true;

@@ -1,13 +1,15 @@
 #include "CommitLog.h"
 
 #include "ChannelParameters.h"
+#include "ProfileTexts.h"
+#include "SettingsTexts.h"
 
 #include <QStringList>
 
 std::vector<CommitPart> CommitParts() {
     std::vector<CommitPart> parts;
     for (const ParameterGroup& group : ParameterGroups())
-        parts.push_back({group.updateIndex, QString::fromUtf8(group.caption)});
+        parts.push_back({group.updateIndex, SettingsTexts::tr(group.caption)});
     parts.push_back({kUpdateButtonCount - 1, RowCaption(kPolledDevicesBox)});
     return parts;
 }
@@ -24,5 +26,5 @@ QString CommitPartCaptions(const std::set<int>& parts) {
     for (const CommitPart& part : CommitParts()) {
         if (parts.contains(part.update)) captions << part.caption;
     }
-    return captions.join(QStringLiteral("、"));
+    return captions.join(ProfileTexts::tr("、"));
 }

@@ -1,5 +1,7 @@
 #include "ProfileDifference.h"
 
+#include "ProfileTexts.h"
+
 std::vector<RowDifference> Differences(const RecorderProfile& held, const RecorderProfile& wanted,
                                        bool withBaud) {
     std::vector<RowDifference> differences;
@@ -25,5 +27,5 @@ QString RowCaptions(const std::vector<RowDifference>& differences) {
     QStringList captions;
     for (const RowDifference& difference : differences)
         captions << difference.row.caption();
-    return captions.join(QStringLiteral("、"));
+    return captions.join(ProfileTexts::tr("、"));
 }

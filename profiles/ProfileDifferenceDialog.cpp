@@ -1,6 +1,7 @@
 #include "ProfileDifferenceDialog.h"
 
 #include "CommitLog.h"
+#include "ProfileTexts.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -12,14 +13,14 @@
 namespace {
 
 QString Source(const ProfileView& view) {
-    QString text = QStringLiteral("配置文件：%1\n读自设备 %2，%3")
+    QString text = ProfileTexts::tr("配置文件：%1\n读自设备 %2，%3")
                        .arg(view.path)
                        .arg(view.wanted.station)
                        .arg(view.wanted.readAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     if (!view.wanted.description.isEmpty()) {
-        text += QStringLiteral("；说明：%1").arg(view.wanted.description);
+        text += ProfileTexts::tr("；说明：%1").arg(view.wanted.description);
     }
-    text += QStringLiteral("\n与设备 %1 现有的设置比较").arg(view.held.station);
+    text += ProfileTexts::tr("\n与设备 %1 现有的设置比较").arg(view.held.station);
     return text;
 }
 
@@ -39,12 +40,13 @@ ProfileDifferenceDialog::ProfileDifferenceDialog(const ProfileView& view, Mode m
       table_(new QTableWidget(int(view.differences.size()), 4)),
       summary_(new QLabel) {
     setObjectName(QStringLiteral("frmProfileDifference"));
-    setWindowTitle(mode == Mode::Apply ? QStringLiteral("应用配置") : QStringLiteral("比较配置"));
+    setWindowTitle(mode == Mode::Apply ? ProfileTexts::tr("应用配置")
+                                       : ProfileTexts::tr("比较配置"));
     source_->setObjectName(QStringLiteral("lblProfileSource"));
     source_->setWordWrap(true);
     table_->setObjectName(QStringLiteral("lstProfileDifference"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("寄存器"),
-                                       QStringLiteral("设备现值"), QStringLiteral("配置值")});
+    table_->setHorizontalHeaderLabels({ProfileTexts::tr("名称"), ProfileTexts::tr("寄存器"),
+                                       ProfileTexts::tr("设备现值"), ProfileTexts::tr("配置值")});
     table_->verticalHeader()->setVisible(false);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int r = 0; r < int(view.differences.size()); ++r) {
@@ -60,33 +62,39 @@ ProfileDifferenceDialog::ProfileDifferenceDialog(const ProfileView& view, Mode m
     summary_->setObjectName(QStringLiteral("lblProfileSummary"));
     summary_->setWordWrap(true);
     QString summary = view.differences.empty()
-                          ? QStringLiteral("没有不同的行。")
-                          : QStringLiteral("共 %1 行不同。").arg(view.differences.size());
+                          ? ProfileTexts::tr("没有不同的行。")
+                          : ProfileTexts::tr("共 %1 行不同。").arg(view.differences.size());
     if (view.wanted.baudCode && view.held.baudCode &&
         *view.wanted.baudCode != *view.held.baudCode) {
-        summary += QStringLiteral("配置文件的波特率代码为 %1（不写入，需要时请用“修改”）。")
-                       .arg(*view.wanted.baudCode);
+        summary = ProfileTexts::Then(
+            summary, ProfileTexts::tr("配置文件的波特率代码为 %1（不写入，需要时请用“修改”）。")
+                         .arg(*view.wanted.baudCode));
     }
-    if (!view.logWarning.isEmpty()) summary += view.logWarning;
+    if (!view.logWarning.isEmpty()) summary = ProfileTexts::Then(summary, view.logWarning);
     if (!view.waiting.empty()) {
-        summary += QStringLiteral("这些组上次没有确认提交，应用时会再次发送它们的更新命令：%1。")
-                       .arg(CommitPartCaptions(view.waiting));
+        summary = ProfileTexts::Then(
+            summary,
+            ProfileTexts::tr("这些组上次没有确认提交，应用时会再次发送它们的更新命令：%1。")
+                .arg(CommitPartCaptions(view.waiting)));
     }
     if (mode == Mode::Apply && view.commitAll) {
-        summary += QStringLiteral("已勾选“应用时提交所有组”：每一组都发送更新命令。");
+        summary = ProfileTexts::Then(
+            summary, ProfileTexts::tr("已勾选“应用时提交所有组”：每一组都发送更新命令。"));
     }
     if (mode == Mode::Apply) {
-        summary += QStringLiteral("只写入这些行，每组写完后发送该组的更新命令，然后读回核对。");
+        summary = ProfileTexts::Then(
+            summary,
+            ProfileTexts::tr("只写入这些行，每组写完后发送该组的更新命令，然后读回核对。"));
     }
     summary_->setText(summary);
 
     auto* buttons = new QDialogButtonBox;
     if (mode == Mode::Apply) {
-        write_ = buttons->addButton(QStringLiteral("写入不同的行"), QDialogButtonBox::AcceptRole);
+        write_ = buttons->addButton(ProfileTexts::tr("写入不同的行"), QDialogButtonBox::AcceptRole);
         write_->setObjectName(QStringLiteral("cmdWriteDifferences"));
-        buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+        buttons->addButton(ProfileTexts::tr("取消"), QDialogButtonBox::RejectRole);
     } else {
-        buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+        buttons->addButton(ProfileTexts::tr("关闭"), QDialogButtonBox::RejectRole);
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,8 +1,10 @@
 #include "ProfileFile.h"
 
 #include "FileErrors.h"
-#include "ProfileRow.h"
 #include "JsonKeys.h"
+#include "ProfileRow.h"
+#include "ProfileTexts.h"
+#include "SettingsTexts.h"
 #include "WholeFileWrite.h"
 
 #include <QFile>
@@ -42,15 +44,15 @@ std::optional<int> WholeIn(const QJsonValue& value, int low, int high) {
 }
 
 QString Shown(const QJsonValue& value) {
-    if (value.isUndefined()) return QStringLiteral("（没有）");
-    if (value.isString()) return QStringLiteral("“%1”").arg(value.toString());
+    if (value.isUndefined()) return ProfileTexts::tr("（没有）");
+    if (value.isString()) return ProfileTexts::tr("“%1”").arg(value.toString());
     const QJsonDocument document(QJsonArray{value});
     const QByteArray compact = document.toJson(QJsonDocument::Compact);
     return QString::fromUtf8(compact.mid(1, compact.size() - 2));
 }
 
 QString OutOfRange(const QString& caption, const QJsonValue& value, int low, int high) {
-    return QStringLiteral("“%1”的值 %2 不是 %3 至 %4 之间的整数。")
+    return ProfileTexts::tr("“%1”的值 %2 不是 %3 至 %4 之间的整数。")
         .arg(caption, Shown(value))
         .arg(low)
         .arg(high);
@@ -64,7 +66,7 @@ int LineOf(const QByteArray& text, int offset) {
 std::optional<int> RowValue(const ProfileRow& row, const QJsonValue& value, QStringList& problems) {
     const ValueRange range = RangeOf(row);
     if (const auto v = WholeIn(value, range.low, range.high)) return v;
-    problems << (value.isUndefined() ? QStringLiteral("缺少“%1”。").arg(row.caption())
+    problems << (value.isUndefined() ? ProfileTexts::tr("缺少“%1”。").arg(row.caption())
                                      : OutOfRange(row.caption(), value, range.low, range.high));
     return std::nullopt;
 }
@@ -79,7 +81,7 @@ std::optional<int> RowNumber(const QString& key) {
 
 // A key given twice, named as the reader knows it: the row of a group, a key of the file.
 QString Repeated(const JsonKey& repeated, const QJsonArray& groups) {
-    const QString once = QStringLiteral("“%1”重复出现，只能写一次。");
+    const QString once = ProfileTexts::tr("“%1”重复出现，只能写一次。");
     if (repeated.path.isEmpty()) return once.arg(repeated.key);
     const ParameterGroup* group = nullptr;
     if (repeated.path.size() >= 2 && repeated.path[0] == QLatin1String("groups")) {
@@ -92,14 +94,14 @@ QString Repeated(const JsonKey& repeated, const QJsonArray& groups) {
     if (group && inRows) {
         if (const auto row = RowNumber(repeated.key); row && QString::number(*row) == repeated.key)
             return once.arg(RowCaption(group->firstBox + *row - 1));
-        return QStringLiteral("“%1”中的行“%2”重复出现，只能写一次。")
-            .arg(QString::fromUtf8(group->caption), repeated.key);
+        return ProfileTexts::tr("“%1”中的行“%2”重复出现，只能写一次。")
+            .arg(SettingsTexts::tr(group->caption), repeated.key);
     }
     if (group && repeated.path.size() == 2) {
-        return QStringLiteral("“%1”一组中的“%2”重复出现，只能写一次。")
-            .arg(QString::fromUtf8(group->caption), repeated.key);
+        return ProfileTexts::tr("“%1”一组中的“%2”重复出现，只能写一次。")
+            .arg(SettingsTexts::tr(group->caption), repeated.key);
     }
-    return QStringLiteral("“%1”中的“%2”重复出现，只能写一次。")
+    return ProfileTexts::tr("“%1”中的“%2”重复出现，只能写一次。")
         .arg(repeated.path.join(QLatin1Char('/')), repeated.key);
 }
 
@@ -142,19 +144,19 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
-        return QStringList{QStringLiteral("配置文件已损坏：第 %1 行不是有效的 JSON（%2）。")
+        return QStringList{ProfileTexts::tr("配置文件已损坏：第 %1 行不是有效的 JSON（%2）。")
                                .arg(LineOf(text, error.offset))
                                .arg(error.errorString())};
     }
-    if (!document.isObject()) return QStringList{QStringLiteral("配置文件不是一个 JSON 对象。")};
+    if (!document.isObject()) return QStringList{ProfileTexts::tr("配置文件不是一个 JSON 对象。")};
     const QJsonObject top = document.object();
     if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormat)) {
-        return QStringList{
-            QStringLiteral("这不是记录仪配置文件：“format”应为“%1”。").arg(QLatin1String(kFormat))};
+        return QStringList{ProfileTexts::tr("这不是记录仪配置文件：“format”应为“%1”。")
+                               .arg(QLatin1String(kFormat))};
     }
     const QJsonValue version = top.value(QLatin1String("version"));
     if (WholeIn(version, kProfileVersion, kProfileVersion) != kProfileVersion) {
-        return QStringList{QStringLiteral("配置文件的格式版本 %1 无法识别：本程序读版本 %2。")
+        return QStringList{ProfileTexts::tr("配置文件的格式版本 %1 无法识别：本程序读版本 %2。")
                                .arg(Shown(version))
                                .arg(kProfileVersion)};
     }
@@ -173,11 +175,11 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
     const QJsonValue readAt = top.value(QLatin1String("readAt"));
     profile.readAt = QDateTime::fromString(readAt.toString(), Qt::ISODate);
     if (!readAt.isString() || !profile.readAt.isValid()) {
-        problems << QStringLiteral("“readAt”的值 %1 不是日期和时间。").arg(Shown(readAt));
+        problems << ProfileTexts::tr("“readAt”的值 %1 不是日期和时间。").arg(Shown(readAt));
     }
     const QJsonValue description = top.value(QLatin1String("description"));
     if (!description.isUndefined() && !description.isString()) {
-        problems << QStringLiteral("“description”应为文字。");
+        problems << ProfileTexts::tr("“description”应为文字。");
     }
     profile.description = description.toString();
 
@@ -199,12 +201,12 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
         const QJsonObject object = entry.toObject();
         const auto number = WholeIn(object.value(QLatin1String("group")), 0, 4);
         if (!number) {
-            problems << QStringLiteral("“groups”中有一项的“group”不是 0 至 4。");
+            problems << ProfileTexts::tr("“groups”中有一项的“group”不是 0 至 4。");
             continue;
         }
         const ParameterGroup& group = ParameterGroups()[std::size_t(*number)];
         if (seen[std::size_t(*number)]) {
-            problems << QStringLiteral("“%1”出现了两次。").arg(QString::fromUtf8(group.caption));
+            problems << ProfileTexts::tr("“%1”出现了两次。").arg(SettingsTexts::tr(group.caption));
             continue;
         }
         seen[std::size_t(*number)] = true;
@@ -212,11 +214,11 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
         for (auto it = rows.begin(); it != rows.end(); ++it) {
             const auto row = RowNumber(it.key());
             if (!row) {
-                problems << QStringLiteral("“%1”没有第“%2”行。")
-                                .arg(QString::fromUtf8(group.caption), it.key());
+                problems << ProfileTexts::tr("“%1”没有第“%2”行。")
+                                .arg(SettingsTexts::tr(group.caption), it.key());
             } else if (QString::number(*row) != it.key()) {
                 // "02", "+2" or " 2" would be row 2 to a reader but not to the lookup below.
-                problems << QStringLiteral("“%1”的行号写成了“%2”，应写作“%3”。")
+                problems << ProfileTexts::tr("“%1”的行号写成了“%2”，应写作“%3”。")
                                 .arg(RowCaption(group.firstBox + *row - 1), it.key())
                                 .arg(*row);
             }
@@ -231,7 +233,7 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
     }
     for (const ParameterGroup& group : ParameterGroups()) {
         if (!seen[std::size_t(group.number)]) {
-            problems << QStringLiteral("缺少“%1”一组。").arg(QString::fromUtf8(group.caption));
+            problems << ProfileTexts::tr("缺少“%1”一组。").arg(SettingsTexts::tr(group.caption));
         }
     }
     if (!problems.isEmpty()) return problems;
@@ -245,10 +247,10 @@ QStringList Unsaved(const RecorderProfile& profile) {
         const ValueRange range = RangeOf(row);
         if (!value || range.holds(*value)) continue;
         problems << (*value == 65535
-                         ? QStringLiteral(
+                         ? ProfileTexts::tr(
                                "设备中“%1”的值为 65535（从未写过的存储单元），不在 %2 至 "
                                "%3 之间。")
-                         : QStringLiteral("设备中“%1”的值为 %4，不在 %2 至 %3 之间。"))
+                         : ProfileTexts::tr("设备中“%1”的值为 %4，不在 %2 至 %3 之间。"))
                         .arg(row.caption())
                         .arg(range.low)
                         .arg(range.high)
@@ -262,7 +264,7 @@ bool Save(const QString& path, const RecorderProfile& profile, QString* why) {
     if (const QStringList problems = Unsaved(profile); !problems.isEmpty()) {
         if (why) {
             *why = problems.join(QLatin1Char('\n')) +
-                   QStringLiteral("\n请先在设置页改正这一行，再保存配置。");
+                   ProfileTexts::tr("\n请先在设置页改正这一行，再保存配置。");
         }
         return false;
     }
@@ -273,12 +275,12 @@ std::variant<RecorderProfile, QStringList> Load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return QStringList{
-            QStringLiteral("配置文件“%1”无法打开：%2").arg(path, FileErrors::Reason(file))};
+            ProfileTexts::tr("配置文件“%1”无法打开：%2").arg(path, FileErrors::Reason(file))};
     }
     // A profile is a few kilobytes; a huge file is none, and is not read whole into memory.
     constexpr qint64 kLargest = 1 << 20;
     if (file.size() > kLargest) {
-        return QStringList{QStringLiteral("“%1”太大，不是配置文件。").arg(path)};
+        return QStringList{ProfileTexts::tr("“%1”太大，不是配置文件。").arg(path)};
     }
     return Parse(file.readAll());
 }

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "ProfileFile.h"
 #include "ProfileGroup.h"
+#include "ProfileTexts.h"
 #include "ProfileTransfer.h"
 #include "ProfileView.h"
 #include "RecordProgress.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("配置文件 (*.json)");
+QString Filter() {
+    return ProfileTexts::tr("配置文件 (*.json)");
+}
 
 /// The progress box over the window: the step, a bar and the time left; its button and Esc
 /// stop the transfer. Held by a guard, since the window that owns it may close during a wait.
@@ -29,7 +32,7 @@ class ProgressBox : public ProfileObserver {
 public:
     ProgressBox(QWidget* window, const QString& title, ProfileTransfer& transfer,
                 const Clock& clock)
-        : dialog_(new QProgressDialog(QString(), QStringLiteral("停止"), 0, 1, window)),
+        : dialog_(new QProgressDialog(QString(), ProfileTexts::tr("停止"), 0, 1, window)),
           clock_(clock),
           startedMs_(clock.nowMs()) {
         dialog_->setObjectName(QStringLiteral("frmProfileProgress"));
@@ -53,8 +56,8 @@ public:
             RecordProgress::EstimatedMsLeft(done, total, clock_.nowMs() - startedMs_);
         dialog_->setMaximum(total);
         dialog_->setValue(done);
-        dialog_->setLabelText(QStringLiteral("%1\n剩余 %2，按 Esc 停止。")
-                                  .arg(what.isEmpty() ? QStringLiteral("完成") : what,
+        dialog_->setLabelText(ProfileTexts::tr("%1\n剩余 %2，按 Esc 停止。")
+                                  .arg(what.isEmpty() ? ProfileTexts::tr("完成") : what,
                                        RecordProgress::TimeLeftText(left)));
     }
 
@@ -94,7 +97,7 @@ std::optional<std::uint8_t> ProfilePanel::station(const char* button) {
     QStringList problems;
     std::uint8_t station = 0;
     if (!ReadStation(parts_.txtStationID(), problems, station)) {
-        RefuseCommand(parts_.messages, problems, button);
+        RefuseCommand(parts_.messages, problems, ProfileTexts::tr(button));
         return std::nullopt;
     }
     return station;
@@ -116,12 +119,12 @@ std::optional<ProfileRead> ProfilePanel::readWithProgress(std::uint8_t station,
     if (read.profile) return read;
     transfer_.reset();
     if (read.stopped) {
-        tell(title, QStringLiteral("已停止：没有读完设备 %1 的设置。").arg(station), false);
+        tell(title, ProfileTexts::tr("已停止：没有读完设备 %1 的设置。").arg(station), false);
     } else if (read.lineLost) {
-        tell(title, QStringLiteral("端口未打开：没有读取设备 %1。").arg(station), true);
+        tell(title, ProfileTexts::tr("端口未打开：没有读取设备 %1。").arg(station), true);
     } else {
         tell(title,
-             QStringLiteral("设备 %1 没有完整回复，没有得到它的设置：\n%2")
+             ProfileTexts::tr("设备 %1 没有完整回复，没有得到它的设置：\n%2")
                  .arg(station)
                  .arg(Lines(read.failed)),
              true);
@@ -130,16 +133,17 @@ std::optional<ProfileRead> ProfilePanel::readWithProgress(std::uint8_t station,
 }
 
 void ProfilePanel::cmdSaveProfile_Click() {
-    const auto address = station("保存配置…");
+    const auto address = station(QT_TRANSLATE_NOOP("Profiles", "保存配置…"));
     if (!address) return;
     parts_.engine.submit([this, station = *address] {
-        const QString title = QStringLiteral("保存配置");
+        const QString title = ProfileTexts::tr("保存配置");
         const QString offered =
+            // A file name, as the program writes it in every language.
             QStringLiteral("设备%1-%2.json")
                 .arg(station)
                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmm")));
         const auto path = parts_.files.askSaveName(
-            parts_.window, FileQuestion{title, parts_.programFolder, offered, kFilter,
+            parts_.window, FileQuestion{title, parts_.programFolder, offered, Filter(),
                                         QStringLiteral("dlgSaveProfile")});
         if (!path) return;
         const auto read = readWithProgress(station, title);
@@ -147,11 +151,11 @@ void ProfilePanel::cmdSaveProfile_Click() {
         if (!read) return;
         QString why;
         if (!ProfileFile::Save(*path, *read->profile, &why)) {
-            tell(title, QStringLiteral("配置文件“%1”没有写出：%2").arg(*path, why), true);
+            tell(title, ProfileTexts::tr("配置文件“%1”没有写出：%2").arg(*path, why), true);
             return;
         }
         tell(title,
-             QStringLiteral("设备 %1 的设置已保存到“%2”。")
+             ProfileTexts::tr("设备 %1 的设置已保存到“%2”。")
                  .arg(station)
                  .arg(QDir::toNativeSeparators(*path)),
              false);
@@ -161,13 +165,13 @@ void ProfilePanel::cmdSaveProfile_Click() {
 std::optional<std::pair<QString, RecorderProfile>> ProfilePanel::chooseProfile(
     const QString& title) {
     const auto path = parts_.files.askOpenName(
-        parts_.window, FileQuestion{title, parts_.programFolder, QString(), kFilter,
+        parts_.window, FileQuestion{title, parts_.programFolder, QString(), Filter(),
                                     QStringLiteral("dlgOpenProfile")});
     if (!path) return std::nullopt;
     auto loaded = ProfileFile::Load(*path);
     if (const auto* problems = std::get_if<QStringList>(&loaded)) {
         tell(title,
-             QStringLiteral("配置文件“%1”不能使用，没有发送任何请求：\n%2")
+             ProfileTexts::tr("配置文件“%1”不能使用，没有发送任何请求：\n%2")
                  .arg(QDir::toNativeSeparators(*path), Lines(*problems)),
              true);
         return std::nullopt;
@@ -184,12 +188,13 @@ void ProfilePanel::cmdCompareProfile_Click() {
 }
 
 void ProfilePanel::compareOrApply(bool apply) {
-    const auto address = station(apply ? "应用配置…" : "比较配置…");
+    const auto address = station(apply ? QT_TRANSLATE_NOOP("Profiles", "应用配置…")
+                                       : QT_TRANSLATE_NOOP("Profiles", "比较配置…"));
     if (!address) return;
     // The box as it stood at the click, as the other boxes of a command are.
     const bool commitAll = apply && commitAll_ && commitAll_->isChecked();
     parts_.engine.submit([this, apply, commitAll, station = *address] {
-        const QString title = apply ? QStringLiteral("应用配置") : QStringLiteral("比较配置");
+        const QString title = apply ? ProfileTexts::tr("应用配置") : ProfileTexts::tr("比较配置");
         const auto chosen = chooseProfile(title);
         if (!chosen) return;
         const auto& [path, wanted] = *chosen;
@@ -206,7 +211,7 @@ void ProfilePanel::compareOrApply(bool apply) {
                          pending.warning};
         if (view.differences.empty() && view.waiting.empty() && !commitAll) {
             transfer_.reset();
-            tell(title, QStringLiteral("设备 %1 与配置文件一致。").arg(station), false);
+            tell(title, ProfileTexts::tr("设备 %1 与配置文件一致。").arg(station), false);
             return;
         }
         if (!apply) {
@@ -217,12 +222,12 @@ void ProfilePanel::compareOrApply(bool apply) {
             }
             const QString waiting =
                 view.logWarning.isEmpty()
-                    ? QStringLiteral(
+                    ? ProfileTexts::tr(
                           "设备 %1 的值与配置文件一致，但这些组上次没有确认提交：%2。"
                           "再次“应用配置…”会发送它们的更新命令。")
                           .arg(station)
                           .arg(CommitPartCaptions(view.waiting))
-                    : QStringLiteral("设备 %1 的值与配置文件一致。%2")
+                    : ProfileTexts::tr("设备 %1 的值与配置文件一致。%2")
                           .arg(station)
                           .arg(view.logWarning);
             tell(title, waiting, true);
@@ -243,7 +248,7 @@ void ProfilePanel::compareOrApply(bool apply) {
         transfer_.reset();
         QStringList lines = ApplySummary(report);
         if (!report.uncommitted().empty()) {
-            lines << QStringLiteral(
+            lines << ProfileTexts::tr(
                          "再次对设备 %1 应用这个配置文件会重新发送这些组的更新命令；"
                          "在另一台电脑上或经另一个端口应用时，请勾选“应用时提交所有组”。")
                          .arg(station);

@@ -1,5 +1,6 @@
 #include "ProfileRow.h"
 
+#include "ProfileTexts.h"
 #include "RecorderMap.h"
 
 QString ProfileRow::caption() const {
@@ -7,9 +8,9 @@ QString ProfileRow::caption() const {
         case Kind::Channel:
             return RowCaption(box);
         case Kind::RecordInterval:
-            return QStringLiteral("记录时间间隔");
+            return ProfileTexts::tr("记录时间间隔");
         case Kind::BaudCode:
-            return QStringLiteral("波特率");
+            return ProfileTexts::tr("波特率");
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "ChannelOperations.h"
 #include "ChannelParameters.h"
 #include "InstrumentOperations.h"
+#include "ProfileTexts.h"
 #include "ReplyTexts.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ public:
     BoxSteps(ProfileObserver* observer, int before, int total)
         : observer_(observer), before_(before), total_(total) {}
     void progress(int done, int) override {
-        if (observer_) observer_->step(before_ + done, total_, QStringLiteral("通道参数"));
+        if (observer_) observer_->step(before_ + done, total_, ProfileTexts::tr("通道参数"));
     }
 
 private:
@@ -25,7 +26,7 @@ private:
 };
 
 QString Failed(const RequestOutcome& outcome, const QString& what) {
-    return QStringLiteral("%1（寄存器 %2）：%3")
+    return ProfileTexts::tr("%1（寄存器 %2）：%3")
         .arg(what)
         .arg(outcome.address)
         .arg(ReasonText(outcome));
@@ -57,15 +58,15 @@ ProfileRead ProfileTransfer::read(ProfileObserver* observer, int before, int tot
     }
     if (parameters.failure) {
         read.lineLost = !parameters.failure->sent;
-        read.failed << Failed(*parameters.failure, QStringLiteral("通道参数"));
+        read.failed << Failed(*parameters.failure, ProfileTexts::tr("通道参数"));
         return read;
     }
     profile.channels = parameters.values;
-    tell(observer, before + kChannelBoxCount, total, QStringLiteral("记录时间间隔"));
+    tell(observer, before + kChannelBoxCount, total, ProfileTexts::tr("记录时间间隔"));
     const RegistersRead interval = ReadRecordInterval(engine_, station_);
     if (!interval.ok() || interval.values.empty()) {
         read.lineLost = !interval.request.sent;
-        read.failed << Failed(interval.request, QStringLiteral("记录时间间隔"));
+        read.failed << Failed(interval.request, ProfileTexts::tr("记录时间间隔"));
         return read;
     }
     profile.recordInterval = interval.values[0];

@@ -2,6 +2,7 @@
 
 #include "ChannelParameters.h"
 #include "JsonKeys.h"
+#include "ProfileTexts.h"
 #include "WholeFileWrite.h"
 
 #include <QDir>
@@ -69,23 +70,23 @@ std::optional<std::vector<UncommittedGroupsFile::Entry>> UncommittedGroupsFile::
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return refuse(QStringLiteral("不是有效的 JSON"));
+        return refuse(ProfileTexts::tr("不是有效的 JSON"));
     }
-    if (!RepeatedJsonKeys(text).empty()) return refuse(QStringLiteral("有重复的键"));
+    if (!RepeatedJsonKeys(text).empty()) return refuse(ProfileTexts::tr("有重复的键"));
     const QJsonObject top = document.object();
     if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormat) ||
         WholeIn(top.value(QLatin1String("version")), kVersion, kVersion) != kVersion) {
-        return refuse(QStringLiteral("格式或版本不对"));
+        return refuse(ProfileTexts::tr("格式或版本不对"));
     }
     const QJsonValue recorders = top.value(QLatin1String("recorders"));
-    if (!recorders.isArray()) return refuse(QStringLiteral("缺少“recorders”"));
+    if (!recorders.isArray()) return refuse(ProfileTexts::tr("缺少“recorders”"));
     std::vector<Entry> entries;
     for (const QJsonValue& value : recorders.toArray()) {
         const auto entry = EntryOf(value);
-        if (!entry) return refuse(QStringLiteral("有一项记录仪不完整"));
+        if (!entry) return refuse(ProfileTexts::tr("有一项记录仪不完整"));
         for (const Entry& earlier : entries) {
             if (earlier.line == entry->line && earlier.station == entry->station) {
-                return refuse(QStringLiteral("同一台记录仪出现了两次"));
+                return refuse(ProfileTexts::tr("同一台记录仪出现了两次"));
             }
         }
         entries.push_back(*entry);
@@ -118,7 +119,7 @@ std::optional<std::vector<UncommittedGroupsFile::Entry>> UncommittedGroupsFile::
         return std::nullopt;
     }
     if (file.size() > kLargest) {
-        if (why) *why = QStringLiteral("文件太大");
+        if (why) *why = ProfileTexts::tr("文件太大");
         return std::nullopt;
     }
     return Parse(file.readAll(), why);
@@ -129,8 +130,8 @@ CommitLog::Pending UncommittedGroupsFile::pending() {
     const auto entries = load(&why);
     if (!entries) {
         return {AllParts(),
-                QStringLiteral("记录未提交各组的文件“%1”已损坏（%2），不知道哪些组上次没有提交："
-                               "这次提交所有组。")
+                ProfileTexts::tr("记录未提交各组的文件“%1”已损坏（%2），不知道哪些组上次没有提交："
+                                 "这次提交所有组。")
                     .arg(QDir::toNativeSeparators(path_), why)};
     }
     for (const Entry& entry : *entries) {
@@ -145,8 +146,8 @@ bool UncommittedGroupsFile::keep(const std::set<int>& parts, QString* why) {
     if (!lock.tryLock(kLockWaitMs)) {
         if (why) {
             *why = lock.error() == QLockFile::LockFailedError
-                       ? QStringLiteral("另一个程序正在改写“%1”").arg(shown)
-                       : QStringLiteral("不能在“%1”旁建立锁文件").arg(shown);
+                       ? ProfileTexts::tr("另一个程序正在改写“%1”").arg(shown)
+                       : ProfileTexts::tr("不能在“%1”旁建立锁文件").arg(shown);
         }
         return false;
     }
@@ -156,7 +157,7 @@ bool UncommittedGroupsFile::keep(const std::set<int>& parts, QString* why) {
         const QString aside = path_ + QStringLiteral(".damaged");
         QFile::remove(aside);
         if (!QFile::rename(path_, aside)) {
-            if (why) *why = QStringLiteral("已损坏的“%1”不能移开").arg(shown);
+            if (why) *why = ProfileTexts::tr("已损坏的“%1”不能移开").arg(shown);
             return false;
         }
         entries.emplace();
@@ -166,7 +167,7 @@ bool UncommittedGroupsFile::keep(const std::set<int>& parts, QString* why) {
     if (!parts.empty()) entries->push_back({line_, station_, parts});
     QString failed;
     if (!WholeFileWrite::Replace(path_, Text(*entries), &failed)) {
-        if (why) *why = QStringLiteral("“%1”没有写出：%2").arg(shown, failed);
+        if (why) *why = ProfileTexts::tr("“%1”没有写出：%2").arg(shown, failed);
         return false;
     }
     return true;

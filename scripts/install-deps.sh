@@ -9,6 +9,9 @@ packages=(
     # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in.
     qt6-charts-dev libqt6opengl6-dev
     libsodium-dev libmodbus-dev
+    # Qt Linguist's tools: lupdate and lrelease, and the CMake package that calls them; Qt's
+    # own translations for its standard buttons and dialogs.
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     # The records archive: Qt SQL's drivers for SQLite and PostgreSQL, and the server its
     # tests start.
     libqt6sql6-sqlite libqt6sql6-psql postgresql

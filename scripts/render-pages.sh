@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the four pages of the main window, as built, against the recorder simulator into
-# docs/pages/*.png for the README. Needs no display: the window draws offscreen.
-# Rerun it whenever a page changes.
+# docs/pages/*.png for the README, in Chinese and in English (*-en.png). Needs no display: the
+# window draws offscreen. Rerun it whenever a page changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -24,4 +24,6 @@ echo "set 3 3150 station 21" >&"${SIM[1]}"
 read -r answer <&"${SIM[0]}" || true
 [ "${answer%% *}" = ok ] || { echo "the simulator said: $answer" >&2; exit 1; }
 
-QT_QPA_PLATFORM=offscreen build/bin/render-pages "$work" docs/pages
+for language in zh en; do
+    QT_QPA_PLATFORM=offscreen build/bin/render-pages --lang "$language" "$work" docs/pages
+done

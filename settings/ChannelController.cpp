@@ -8,6 +8,7 @@
 #include "LinkStatus.h"
 #include "Messages.h"
 #include "RegisterText.h"
+#include "SettingsTexts.h"
 #include "StationBox.h"
 #include "TransactionEngine.h"
 
@@ -17,16 +18,14 @@ namespace {
 
 // "第 3 行", "第 1 至 5 行".
 QString Rows(int first, int last) {
-    return first == last ? QStringLiteral("第 %1 行").arg(first)
-                         : QStringLiteral("第 %1 至 %2 行").arg(first).arg(last);
+    return first == last ? SettingsTexts::tr("第 %1 行").arg(first)
+                         : SettingsTexts::tr("第 %1 至 %2 行").arg(first).arg(last);
 }
 
 // "已取消“写所有”“更新硬件”。": what Esc took out of the queue, each button once.
 QString CancelledNote(QStringList captions) {
     captions.removeDuplicates();
-    for (QString& caption : captions)
-        caption = QStringLiteral("“%1”").arg(caption);
-    return QStringLiteral("已取消%1。").arg(captions.join(QString()));
+    return SettingsTexts::tr("已取消%1。").arg(SettingsTexts::QuotedList(captions));
 }
 
 }  // namespace
@@ -40,13 +39,14 @@ bool ChannelController::readStation(QStringList& problems, std::uint8_t& station
 }
 
 void ChannelController::refuse(const QStringList& problems, const char* button) {
-    RefuseCommand(messages_, problems, button);
+    RefuseCommand(messages_, problems, SettingsTexts::tr(button));
 }
 
 void ChannelController::cmdReadP_Click(int i) {
     QStringList problems;
     std::uint8_t station = 0;
-    if (!readStation(problems, station)) return refuse(problems, "读参数");
+    if (!readStation(problems, station))
+        return refuse(problems, QT_TRANSLATE_NOOP("Settings", "读参数"));
     engine_.submit([this, i, station] {
         const RegistersRead read = ReadParameter(engine_, station, i);
         if (const auto text = SingleRegisterText(read.request.checked)) {
@@ -61,7 +61,7 @@ void ChannelController::cmdWriteP_Click(int i) {
     readStation(problems, station);
     const BoxNumber value = RegisterValue(RowCaption(i), boxes_.txtChannel(i));
     if (!value.ok()) problems << value.problem();
-    if (!problems.isEmpty()) return refuse(problems, "写参数");
+    if (!problems.isEmpty()) return refuse(problems, QT_TRANSLATE_NOOP("Settings", "写参数"));
     const std::uint16_t wire = WireValue(value.value());
     engine_.submit([this, i, station, wire] { WriteParameter(engine_, station, i, wire); });
 }
@@ -82,7 +82,7 @@ void ChannelController::cmdSetAll_Click(int g) {
         }
     }
     if (!problems.isEmpty()) return refuse(problems, group.writeCaption);
-    boxes_.showGroupWrite(g, QStringLiteral("等待端口空闲……"));
+    boxes_.showGroupWrite(g, SettingsTexts::tr("等待端口空闲……"));
     engine_.submit([this, g, station, values] { runGroupWrite(g, station, values); },
                    groupWriteMark(g));
 }
@@ -105,22 +105,23 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station, const GroupVa
 
     QString outcome;
     if (written == kGroupSize) {
-        outcome = QStringLiteral("已写入 20 行。");
+        outcome = SettingsTexts::tr("已写入 20 行。");
     } else {
         const QString cause =
-            report.lineLost ? QStringLiteral("端口未打开") : QStringLiteral("已停止");
-        outcome = written == 0 ? QStringLiteral("%1：20 行均未发送。").arg(cause)
-                               : QStringLiteral("%1：已写入%2，%3未发送。")
+            report.lineLost ? SettingsTexts::tr("端口未打开") : SettingsTexts::tr("已停止");
+        outcome = written == 0 ? SettingsTexts::tr("%1：20 行均未发送。").arg(cause)
+                               : SettingsTexts::tr("%1：已写入%2，%3未发送。")
                                      .arg(cause, Rows(1, written), Rows(written + 1, kGroupSize));
     }
     if (const std::vector<int> rows = report.unconfirmed(); !rows.empty()) {
         QStringList unconfirmed;
         for (int row : rows)
             unconfirmed << QString::number(row);
-        outcome += QStringLiteral("第 %1 行没有得到设备的确认。")
-                       .arg(unconfirmed.join(QStringLiteral("、")));
+        outcome = SettingsTexts::Then(outcome, SettingsTexts::tr("第 %1 行没有得到设备的确认。")
+                                                   .arg(unconfirmed.join(SettingsTexts::tr("、"))));
     }
-    if (!writingGroupCancelled_.isEmpty()) outcome += CancelledNote(writingGroupCancelled_);
+    if (!writingGroupCancelled_.isEmpty())
+        outcome = SettingsTexts::Then(outcome, CancelledNote(writingGroupCancelled_));
     writingGroupCancelled_.clear();
     boxes_.showGroupWrite(g, outcome);
 }
@@ -128,8 +129,8 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station, const GroupVa
 void ChannelController::writingRow(int k) {
     const int g = writingGroup_;
     boxes_.markWriting(ParameterGroups()[std::size_t(g)].firstBox + k);
-    boxes_.showGroupWrite(g,
-                          QStringLiteral("正在写入第 %1 行（共 20 行），按 Esc 停止。").arg(k + 1));
+    boxes_.showGroupWrite(
+        g, SettingsTexts::tr("正在写入第 %1 行（共 20 行），按 Esc 停止。").arg(k + 1));
 }
 
 void ChannelController::stopGroupWrite() {
@@ -144,16 +145,16 @@ void ChannelController::cancelQueued(const std::function<bool(const CommandMark&
     for (const CommandMark& mark : engine_.cancelQueued(which)) {
         if (mark.kind < kUpdateKind) {
             const ParameterGroup& group = groups[std::size_t(mark.kind)];
-            cancelled[std::size_t(group.number)] << QString::fromUtf8(group.writeCaption);
+            cancelled[std::size_t(group.number)] << SettingsTexts::tr(group.writeCaption);
             continue;
         }
         const int u = mark.kind - kUpdateKind;
         const auto owner = std::find_if(groups.begin(), groups.end(),
                                         [u](const auto& group) { return group.updateIndex == u; });
         if (owner == groups.end()) {
-            devicesCancelled << QStringLiteral("更新到设备");
+            devicesCancelled << SettingsTexts::tr("更新到设备");
         } else {
-            cancelled[std::size_t(owner->number)] << QString::fromUtf8(owner->updateCaption);
+            cancelled[std::size_t(owner->number)] << SettingsTexts::tr(owner->updateCaption);
         }
     }
     for (const ParameterGroup& group : groups) {
@@ -199,7 +200,9 @@ void ChannelController::cmdWriteEEp_Click(int u) {
     QStringList problems;
     std::uint8_t station = 0;
     if (!readStation(problems, station)) {
-        return refuse(problems, u == 0 || u == 3 || u == 5 ? "更新到设备" : "更新硬件");
+        return refuse(problems, u == 0 || u == 3 || u == 5
+                                    ? QT_TRANSLATE_NOOP("Settings", "更新到设备")
+                                    : QT_TRANSLATE_NOOP("Settings", "更新硬件"));
     }
     engine_.submit([this, station, u] { UpdateParameters(engine_, station, u); }, updateMark(u));
 }

@@ -1,6 +1,7 @@
 #include "ChannelGroup.h"
 
 #include "ChannelParameters.h"
+#include "SettingsTexts.h"
 #include "SettingsWidgets.h"
 
 #include <QGridLayout>
@@ -19,7 +20,7 @@ QString Indexed(const char* array, int index) {
 }  // namespace
 
 ChannelGroup::ChannelGroup(const ParameterGroup& group, QWidget* parent)
-    : QGroupBox(QString::fromUtf8(group.caption), parent), group_(group) {
+    : QGroupBox(SettingsTexts::tr(group.caption), parent), group_(group) {
     setObjectName(QString::fromUtf8(group.frame));
     auto* rows = new QGridLayout;
     rows->setVerticalSpacing(1);
@@ -28,14 +29,14 @@ ChannelGroup::ChannelGroup(const ParameterGroup& group, QWidget* parent)
     for (int k = 0; k < kGroupSize; ++k) {
         const int i = group.firstBox + k;
         auto* label = Caption(Indexed("lblChannel", i),
-                              group.pointRows ? QStringLiteral("测点") : QString::number(k + 1));
+                              group.pointRows ? SettingsTexts::tr("测点") : QString::number(k + 1));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         boxes_[std::size_t(k)] = Box(Indexed("txtChannel", i), QStringLiteral("0"));
         Label(label, boxes_[std::size_t(k)]);
         // Rows that all read "测点" are told apart by the point for a screen reader.
         boxes_[std::size_t(k)]->setAccessibleName(RowCaption(i));
-        reads_[std::size_t(k)] = Button(Indexed("cmdReadP", i), QStringLiteral("读参数"));
-        writes_[std::size_t(k)] = Button(Indexed("cmdWriteP", i), QStringLiteral("写参数"));
+        reads_[std::size_t(k)] = Button(Indexed("cmdReadP", i), SettingsTexts::tr("读参数"));
+        writes_[std::size_t(k)] = Button(Indexed("cmdWriteP", i), SettingsTexts::tr("写参数"));
         const int row = k % perColumn;
         const int column = 4 * (k / perColumn);
         rows->addWidget(label, row, column);
@@ -47,23 +48,23 @@ ChannelGroup::ChannelGroup(const ParameterGroup& group, QWidget* parent)
 
     txtCurrent_ = Box(Indexed("txtCurrent", group.number), QStringLiteral("1"));
     presets_.push_back(
-        Button(Indexed("cmdCurrentSet", group.presetIndex), QStringLiteral("统一预设")));
+        Button(Indexed("cmdCurrentSet", group.presetIndex), SettingsTexts::tr("统一预设")));
     if (group.number == 1) {
-        presets_.push_back(Button(Indexed("cmdCurrentSet", 4), QStringLiteral("顺序预设")));
+        presets_.push_back(Button(Indexed("cmdCurrentSet", 4), SettingsTexts::tr("顺序预设")));
     }
     cmdReadAlarm_ =
-        Button(Indexed("cmdReadAlarm", group.number), QString::fromUtf8(group.readCaption));
-    cmdSetAll_ = Button(Indexed("cmdSetAll", group.number), QString::fromUtf8(group.writeCaption));
+        Button(Indexed("cmdReadAlarm", group.number), SettingsTexts::tr(group.readCaption));
+    cmdSetAll_ = Button(Indexed("cmdSetAll", group.number), SettingsTexts::tr(group.writeCaption));
     cmdWriteEEp_ =
-        Button(Indexed("cmdWriteEEp", group.updateIndex), QString::fromUtf8(group.updateCaption));
+        Button(Indexed("cmdWriteEEp", group.updateIndex), SettingsTexts::tr(group.updateCaption));
     // The preset box has no label of its own; its button says what it is for.
     txtCurrent_->setAccessibleName(
-        QStringLiteral("%1 统一预设").arg(QString::fromUtf8(group.caption)));
+        SettingsTexts::tr("%1 统一预设").arg(SettingsTexts::tr(group.caption)));
 
     progress_ = Note(Indexed("lblGroupWrite", group.number), QString());
     progress_->hide();
     QLabel* note = *group.note ? Note(Indexed("Label13", group.number == 0 ? 0 : 1),
-                                      QString::fromUtf8(group.note))
+                                      SettingsTexts::tr(group.note))
                                : nullptr;
 
     if (group.pointRows) {

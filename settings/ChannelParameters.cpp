@@ -2,6 +2,7 @@
 
 #include "RecorderMap.h"
 #include "RegisterText.h"
+#include "SettingsTexts.h"
 
 #include <array>
 
@@ -10,17 +11,29 @@ namespace {
 using namespace RecorderMap;
 
 constexpr std::array kGroups{
-    ParameterGroup{0, "传感器类型", "传感器类型", 2, 0, kSensorTypes, 0, 0, true, "读所有参数",
-                   "写入所有参数", "更新到设备",
-                   "以上参数值范围1-99，1为温度 2为湿度 3是气体 4是电压 5是电流"},
-    ParameterGroup{1, "Frame4", "RS485轮循设备地址", 1, 20, kDeviceAddresses, 1, 1, false, "读所有",
-                   "写所有", "更新硬件", "以上参数值范围1-20"},
-    ParameterGroup{2, "Frame12", "RS485轮循寄存器起始地址", 1, 40, kRegisterStarts, 2, 2, false,
-                   "读所有", "写所有", "更新硬件", ""},
-    ParameterGroup{3, "Frame16", "测点数据倍率", 2, 60, kMultipliers, 3, 3, true, "读所有参数",
-                   "写入所有参数", "更新到设备", ""},
-    ParameterGroup{4, "Frame3", "RS485轮循数据长度", 1, 81, kDataLengths, 5, 4, false, "读所有",
-                   "写所有", "更新硬件", ""},
+    ParameterGroup{0, "传感器类型", QT_TRANSLATE_NOOP("Settings", "传感器类型"), 2, 0, kSensorTypes,
+                   0, 0, true, QT_TRANSLATE_NOOP("Settings", "读所有参数"),
+                   QT_TRANSLATE_NOOP("Settings", "写入所有参数"),
+                   QT_TRANSLATE_NOOP("Settings", "更新到设备"),
+                   QT_TRANSLATE_NOOP(
+                       "Settings", "以上参数值范围1-99，1为温度 2为湿度 3是气体 4是电压 5是电流")},
+    ParameterGroup{1, "Frame4", QT_TRANSLATE_NOOP("Settings", "RS485轮循设备地址"), 1, 20,
+                   kDeviceAddresses, 1, 1, false, QT_TRANSLATE_NOOP("Settings", "读所有"),
+                   QT_TRANSLATE_NOOP("Settings", "写所有"),
+                   QT_TRANSLATE_NOOP("Settings", "更新硬件"),
+                   QT_TRANSLATE_NOOP("Settings", "以上参数值范围1-20")},
+    ParameterGroup{2, "Frame12", QT_TRANSLATE_NOOP("Settings", "RS485轮循寄存器起始地址"), 1, 40,
+                   kRegisterStarts, 2, 2, false, QT_TRANSLATE_NOOP("Settings", "读所有"),
+                   QT_TRANSLATE_NOOP("Settings", "写所有"),
+                   QT_TRANSLATE_NOOP("Settings", "更新硬件"), ""},
+    ParameterGroup{3, "Frame16", QT_TRANSLATE_NOOP("Settings", "测点数据倍率"), 2, 60, kMultipliers,
+                   3, 3, true, QT_TRANSLATE_NOOP("Settings", "读所有参数"),
+                   QT_TRANSLATE_NOOP("Settings", "写入所有参数"),
+                   QT_TRANSLATE_NOOP("Settings", "更新到设备"), ""},
+    ParameterGroup{4, "Frame3", QT_TRANSLATE_NOOP("Settings", "RS485轮循数据长度"), 1, 81,
+                   kDataLengths, 5, 4, false, QT_TRANSLATE_NOOP("Settings", "读所有"),
+                   QT_TRANSLATE_NOOP("Settings", "写所有"),
+                   QT_TRANSLATE_NOOP("Settings", "更新硬件"), ""},
 };
 
 constexpr std::array<std::uint16_t, kUpdateButtonCount> kUpdateCoils{
@@ -63,11 +76,11 @@ Preset PresetFor(int j) {
 
 QString RowCaption(int i) {
     const ParameterGroup* group = GroupOfBox(i);
-    if (group == nullptr) return QStringLiteral("RS485 MODBUS-RTU轮循设备总数");
+    if (group == nullptr) return SettingsTexts::tr("RS485 MODBUS-RTU轮循设备总数");
     const int row = i - group->firstBox + 1;
-    const QString caption = QString::fromUtf8(group->caption);
-    return group->pointRows ? QStringLiteral("%1 测点%2").arg(caption).arg(row)
-                            : QStringLiteral("%1 第%2行").arg(caption).arg(row);
+    const QString caption = SettingsTexts::tr(group->caption);
+    return group->pointRows ? SettingsTexts::tr("%1 测点%2").arg(caption).arg(row)
+                            : SettingsTexts::tr("%1 第%2行").arg(caption).arg(row);
 }
 
 BoxNumber RegisterValue(const QString& caption, const QString& text) {

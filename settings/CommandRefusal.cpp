@@ -1,6 +1,7 @@
 #include "CommandRefusal.h"
 
 #include "Messages.h"
+#include "SettingsTexts.h"
 #include "StationBox.h"
 
 bool ReadStation(const QString& stationText, QStringList& problems, std::uint8_t& station) {
@@ -13,8 +14,8 @@ bool ReadStation(const QString& stationText, QStringList& problems, std::uint8_t
     return true;
 }
 
-void RefuseCommand(Messages& messages, const QStringList& problems, const char* button) {
-    const QString outcome = QStringLiteral("“%1”没有发送。").arg(QString::fromUtf8(button));
+void RefuseCommand(Messages& messages, const QStringList& problems, const QString& button) {
+    const QString outcome = SettingsTexts::tr("“%1”没有发送。").arg(button);
     messages.show({(problems + QStringList{outcome}).join(QLatin1Char('\n')), InputProblemTitle(),
                    Message::Icon::Warning});
 }

@@ -11,5 +11,6 @@ class Messages;
 /// problems, when the box does not give one.
 bool ReadStation(const QString& stationText, QStringList& problems, std::uint8_t& station);
 
-/// Tells the user, in one message, every problem that kept a button's command from sending.
-void RefuseCommand(Messages& messages, const QStringList& problems, const char* button);
+/// Tells the user, in one message, every problem that kept a button's command from sending;
+/// the button by its caption as shown.
+void RefuseCommand(Messages& messages, const QStringList& problems, const QString& button);

@@ -11,6 +11,7 @@
 #include "ModbusRequests.h"
 #include "RecorderClockFields.h"
 #include "RegisterText.h"
+#include "SettingsTexts.h"
 #include "StationBox.h"
 
 InstrumentController::InstrumentController(TransactionEngine& engine, LinkStatus& status,
@@ -27,13 +28,14 @@ bool InstrumentController::readStation(QStringList& problems, std::uint8_t& stat
 }
 
 void InstrumentController::refuse(const QStringList& problems, const char* button) {
-    RefuseCommand(messages_, problems, button);
+    RefuseCommand(messages_, problems, SettingsTexts::tr(button));
 }
 
 void InstrumentController::cmdTimeRead_Click() {
     QStringList problems;
     std::uint8_t station = 0;
-    if (!readStation(problems, station)) return refuse(problems, "读时钟");
+    if (!readStation(problems, station))
+        return refuse(problems, QT_TRANSLATE_NOOP("Settings", "读时钟"));
     engine_.submit([this, station] {
         const ClockRead read = ReadClock(engine_, station);
         if (!read.request.sent) return;
@@ -47,7 +49,8 @@ void InstrumentController::cmdTimeRead_Click() {
 void InstrumentController::cmdTimeWrite_Click() {
     QStringList problems;
     std::uint8_t station = 0;
-    if (!readStation(problems, station)) return refuse(problems, "写入电脑时钟");
+    if (!readStation(problems, station))
+        return refuse(problems, QT_TRANSLATE_NOOP("Settings", "写入电脑时钟"));
     // The time is taken when the command runs, not at the click: it may wait behind a download.
     engine_.submit([this, station] { writeClock(station); });
 }
@@ -64,7 +67,7 @@ void InstrumentController::writeClock(std::uint8_t station) {
                 {ClockYearProblem(report.year), InputProblemTitle(), Message::Icon::Warning});
             break;
         case ClockWriteReport::Outcome::RegistersUnconfirmed:
-            messages_.show({ClockUnconfirmedProblem(report.missed), QStringLiteral("设备时钟"),
+            messages_.show({ClockUnconfirmedProblem(report.missed), SettingsTexts::tr("设备时钟"),
                             Message::Icon::Warning});
             break;
         // A closed port sends nothing at all, and says so by the image; the coil's echo shows
@@ -77,7 +80,8 @@ void InstrumentController::writeClock(std::uint8_t station) {
 void InstrumentController::cmdReadInterv_Click() {
     QStringList problems;
     std::uint8_t station = 0;
-    if (!readStation(problems, station)) return refuse(problems, "读记录时间间隔");
+    if (!readStation(problems, station))
+        return refuse(problems, QT_TRANSLATE_NOOP("Settings", "读记录时间间隔"));
     engine_.submit([this, station] {
         const RegistersRead read = ReadRecordInterval(engine_, station);
         if (const auto text = SingleRegisterText(read.request.checked)) {
@@ -91,9 +95,10 @@ void InstrumentController::cmdSetRecInt_Click() {
     std::uint8_t station = 0;
     readStation(problems, station);
     const BoxNumber interval =
-        BoxNumber::Whole(QStringLiteral("时间间隔"), boxes_.txtRecInt(), 0, 9999);
+        BoxNumber::Whole(SettingsTexts::tr("时间间隔"), boxes_.txtRecInt(), 0, 9999);
     if (!interval.ok()) problems << interval.problem();
-    if (!problems.isEmpty()) return refuse(problems, "设置记录时间间隔");
+    if (!problems.isEmpty())
+        return refuse(problems, QT_TRANSLATE_NOOP("Settings", "设置记录时间间隔"));
     const int v = int(interval.value());
     engine_.submit([this, station, v] { WriteRecordInterval(engine_, station, v); });
 }
@@ -104,12 +109,12 @@ void InstrumentController::cmdBuadRate_Click() {
     readStation(problems, station);
     // The codes of the note "1-4800 2-9600 3-14400 4-19200 5-38400".
     const BoxNumber current =
-        BoxNumber::Whole(QStringLiteral("当前波特率"), boxes_.txtCurrentBuad(), 1, 5);
+        BoxNumber::Whole(SettingsTexts::tr("当前波特率"), boxes_.txtCurrentBuad(), 1, 5);
     const BoxNumber target =
-        BoxNumber::Whole(QStringLiteral("更改为"), boxes_.txtObjectBuad(), 1, 5);
+        BoxNumber::Whole(SettingsTexts::tr("更改为"), boxes_.txtObjectBuad(), 1, 5);
     if (!current.ok()) problems << current.problem();
     if (!target.ok()) problems << target.problem();
-    if (!problems.isEmpty()) return refuse(problems, "修改");
+    if (!problems.isEmpty()) return refuse(problems, QT_TRANSLATE_NOOP("Settings", "修改"));
     const auto c = std::uint8_t(current.value());
     const auto v = std::uint8_t(target.value());
     engine_.submit([this, station, c, v] { WriteBaudCode(engine_, station, c, v); });

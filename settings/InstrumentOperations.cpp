@@ -5,6 +5,7 @@
 #include "ModbusRequests.h"
 #include "RecorderMap.h"
 #include "RegisterWrites.h"
+#include "SettingsTexts.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ std::optional<Outcome> WriteClockRegisters(TransactionEngine& engine, std::uint8
         RequestOutcome outcome =
             ModbusSetReg(engine, station, write.reg, std::uint16_t(write.high << 8 | write.low));
         anySent = anySent || outcome.sent;
-        if (!outcome.ok()) report.missed << QString::fromUtf8(write.part);
+        if (!outcome.ok()) report.missed << SettingsTexts::tr(write.part);
         const bool sent = outcome.sent;
         report.registers.push_back(std::move(outcome));
         if (sent && !engine.pause(kClockPauseMs)) return Outcome::Ended;
@@ -106,17 +107,15 @@ ClockWriteReport WriteClock(TransactionEngine& engine, std::uint8_t station,
 }
 
 QString ClockYearProblem(int year) {
-    return QStringLiteral(
+    return SettingsTexts::tr(
                "电脑时钟的年份 %1 不在 2000 到 2099 之间，设备时钟只能记下"
                "这些年份。\n“写入电脑时钟”没有发送。")
         .arg(year);
 }
 
 QString ClockUnconfirmedProblem(const QStringList& missed) {
-    QString parts;
-    for (const QString& part : missed)
-        parts += QStringLiteral("“%1”").arg(part);
-    return QStringLiteral("设备没有确认设备时钟%1的写入，设备时钟没有改变。").arg(parts);
+    return SettingsTexts::tr("设备没有确认设备时钟%1的写入，设备时钟没有改变。")
+        .arg(SettingsTexts::QuotedList(missed));
 }
 
 RegistersRead ReadRecordInterval(TransactionEngine& engine, std::uint8_t station) {

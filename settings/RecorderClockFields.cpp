@@ -2,6 +2,7 @@
 
 #include "FunctionCode.h"
 #include "RecorderMap.h"
+#include "SettingsTexts.h"
 
 namespace {
 
@@ -48,10 +49,13 @@ std::optional<ClockSetting> ClockSettingFor(const QDateTime& moment) {
     }
     using namespace RecorderMap;
     setting.writes = {
-        ClockWrite{kClockSetYear, 0x20, Bcd(fields[6]), "年"},
-        ClockWrite{kClockSetMonth, Bcd(fields[3]), Bcd(fields[5]), "月"},
-        ClockWrite{kClockSetHour, Bcd(fields[4]), Bcd(fields[2]), "日、时"},
-        ClockWrite{kClockSetSecond, Bcd(fields[1]), Bcd(fields[0]), "分、秒"},
+        ClockWrite{kClockSetYear, 0x20, Bcd(fields[6]), QT_TRANSLATE_NOOP("Settings", "年")},
+        ClockWrite{kClockSetMonth, Bcd(fields[3]), Bcd(fields[5]),
+                   QT_TRANSLATE_NOOP("Settings", "月")},
+        ClockWrite{kClockSetHour, Bcd(fields[4]), Bcd(fields[2]),
+                   QT_TRANSLATE_NOOP("Settings", "日、时")},
+        ClockWrite{kClockSetSecond, Bcd(fields[1]), Bcd(fields[0]),
+                   QT_TRANSLATE_NOOP("Settings", "分、秒")},
     };
     return setting;
 }

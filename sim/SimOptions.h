@@ -29,7 +29,7 @@ struct SimOptions {
 
     /// The options the arguments (without the program name) give, or why they are wrong.
     static std::variant<SimOptions, QString> Parse(const QStringList& arguments);
-    static const char* Usage();
+    static QString Usage();
     /// The usage with what each option does.
-    static const char* Help();
+    static QString Help();
 };

@@ -1,6 +1,7 @@
 // recorder-sim: the data recorder as a Modbus RTU slave on a pseudo-terminal, behind a
 // serial device server on TCP, or behind a Modbus TCP gateway.
 
+#include "Language.h"
 #include "ModbusSlave.h"
 #include "PtyLink.h"
 #include "PtySimLine.h"
@@ -8,6 +9,7 @@
 #include "SimServer.h"
 #include "TcpSimLine.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
@@ -54,17 +56,29 @@ qint64 MonotonicMs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QString badLanguage;
+    const QString language = Languages::TakeOption(argc, argv, &badLanguage);
+    if (!badLanguage.isEmpty()) {
+        std::fprintf(stderr, "recorder-sim: %s\n", qPrintable(badLanguage));
+        return 2;
+    }
+    // Only for the language of its help and messages: the simulator keeps no program folder.
+    const QCoreApplication application(argc, argv);
+    QString missing;
+    if (!Languages::Install(Languages::Decide(language, QString()), &missing))
+        std::fprintf(stderr, "recorder-sim: %s\n", qPrintable(missing));
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const auto parsed = SimOptions::Parse(arguments);
     if (const auto* why = std::get_if<QString>(&parsed)) {
-        std::fprintf(stderr, "recorder-sim: %s\n%s", qPrintable(*why), SimOptions::Usage());
+        std::fprintf(stderr, "recorder-sim: %s\n%s", qPrintable(*why),
+                     qPrintable(SimOptions::Usage()));
         return 2;
     }
     const SimOptions& options = std::get<SimOptions>(parsed);
     if (options.help) {
-        std::fputs(SimOptions::Help(), stdout);
+        std::fputs(qPrintable(SimOptions::Help()), stdout);
         return 0;
     }
 

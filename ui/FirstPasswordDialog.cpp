@@ -17,18 +17,18 @@ FirstPasswordDialog::FirstPasswordDialog(QWidget* parent)
       txtConfirmPassword_(Named(new QLineEdit, QStringLiteral("txtConfirmPassword"))),
       lblProblem_(Named(new QLabel, QStringLiteral("lblProblem"))) {
     setObjectName(QStringLiteral("frmFirstPassword"));
-    setWindowTitle(QStringLiteral("设定管理员密码"));
+    setWindowTitle(tr("设定管理员密码"));
     setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     auto* intro =
-        new QLabel(QStringLiteral("还没有用户文件 login.set，也没有安装初始密码。\n"
-                                  "请为用户“admin”设定登录密码："));
+        new QLabel(tr("还没有用户文件 login.set，也没有安装初始密码。\n"
+                      "请为用户“admin”设定登录密码："));
     txtNewPassword_->setEchoMode(QLineEdit::Password);
     txtConfirmPassword_->setEchoMode(QLineEdit::Password);
-    auto* lblNew = new QLabel(QStringLiteral("密码(&P):"));
-    auto* lblConfirm = new QLabel(QStringLiteral("再输一次(&A):"));
+    auto* lblNew = new QLabel(tr("密码(&P):"));
+    auto* lblConfirm = new QLabel(tr("再输一次(&A):"));
     Label(lblNew, txtNewPassword_);
     Label(lblConfirm, txtConfirmPassword_);
     QPalette warning = lblProblem_->palette();
@@ -37,8 +37,8 @@ FirstPasswordDialog::FirstPasswordDialog(QWidget* parent)
     lblProblem_->setMinimumHeight(lblProblem_->fontMetrics().height());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &FirstPasswordDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FirstPasswordDialog::reject);
 
@@ -72,12 +72,12 @@ QString FirstPasswordDialog::password() const {
 
 void FirstPasswordDialog::accept() {
     if (txtNewPassword_->text().isEmpty()) {
-        lblProblem_->setText(QStringLiteral("密码不能为空。"));
+        lblProblem_->setText(tr("密码不能为空。"));
         txtNewPassword_->setFocus();
         return;
     }
     if (txtNewPassword_->text() != txtConfirmPassword_->text()) {
-        lblProblem_->setText(QStringLiteral("两次输入的密码不一致，请重新输入。"));
+        lblProblem_->setText(tr("两次输入的密码不一致，请重新输入。"));
         txtNewPassword_->clear();
         txtConfirmPassword_->clear();
         txtNewPassword_->setFocus();

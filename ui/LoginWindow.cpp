@@ -46,14 +46,14 @@ LoginWindow::LoginWindow(const QString& programFolder, ProgramValues& values, Me
       session_(programFolder, values, messages, remembered),
       openMainWindow_(std::move(openMainWindow)) {
     setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QStringLiteral("Login"));
+    setWindowTitle(tr("Login"));
     setWindowIcon(ProgramIcon());
     setFixedSize(kClientWidth, kClientHeight);
     chooseAdminPassword_ = [this] { return FirstPasswordDialog::Ask(this); };
 
     QFrame* Picture3 = Panel(QStringLiteral("Picture3"), this, QFrame::NoFrame);
-    Label1_ = Named(new QLabel(QStringLiteral("PX7735 temperature acquisition software")),
-                    QStringLiteral("Label1"));
+    Label1_ =
+        Named(new QLabel(tr("PX7735 temperature acquisition software")), QStringLiteral("Label1"));
     QFont title;
     title.setFamilies({QStringLiteral("黑体")});
     title.setPointSize(15);
@@ -64,10 +64,8 @@ LoginWindow::LoginWindow(const QString& programFolder, ProgramValues& values, Me
     Label1_->setWordWrap(true);
 
     QFrame* Picture1 = Panel(QStringLiteral("Picture1"), Picture3, QFrame::Panel);
-    auto* lblUserName =
-        Named(new QLabel(QStringLiteral("User Name(&U):")), QStringLiteral("lblLabels(0)"));
-    auto* lblPassword =
-        Named(new QLabel(QStringLiteral("PassWord(&P):")), QStringLiteral("lblLabels(1)"));
+    auto* lblUserName = Named(new QLabel(tr("User Name(&U):")), QStringLiteral("lblLabels(0)"));
+    auto* lblPassword = Named(new QLabel(tr("PassWord(&P):")), QStringLiteral("lblLabels(1)"));
     txtUserName_ = Named(new QLineEdit, QStringLiteral("txtUserName"));
     txtPassword_ = Named(new QLineEdit, QStringLiteral("txtPassword"));
     txtPassword_->setEchoMode(QLineEdit::Password);
@@ -75,10 +73,9 @@ LoginWindow::LoginWindow(const QString& programFolder, ProgramValues& values, Me
     txtPassword_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     Label(lblUserName, txtUserName_);
     Label(lblPassword, txtPassword_);
-    Check1_ = Named(new QCheckBox(QStringLiteral("Remember username and password")),
-                    QStringLiteral("Check1"));
-    cmdOK_ = Named(new QPushButton(QStringLiteral("Login")), QStringLiteral("cmdOK"));
-    cmdCancel_ = Named(new QPushButton(QStringLiteral("Cancle")), QStringLiteral("cmdCancel"));
+    Check1_ = Named(new QCheckBox(tr("Remember username and password")), QStringLiteral("Check1"));
+    cmdOK_ = Named(new QPushButton(tr("Login")), QStringLiteral("cmdOK"));
+    cmdCancel_ = Named(new QPushButton(tr("Cancle")), QStringLiteral("cmdCancel"));
     // Enter presses a button only while that button has the focus; there is no default
     // button, so Enter in the name box is left to move on to the password box.
     cmdOK_->setAutoDefault(true);

@@ -7,6 +7,8 @@
 #include "DesktopServices.h"
 #include "DialogFileChooser.h"
 #include "ExportPanel.h"
+#include "Language.h"
+#include "LanguageChoice.h"
 #include "LinkStatus.h"
 #include "LiveValuesHub.h"
 #include "MonitorGroup.h"
@@ -74,7 +76,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     // Only while a transaction waits on the line: what changes then changes with the traffic.
     paintPacer_ =
         std::make_unique<PaintPacer>(this, kPaintEveryMs, [this] { return engine_->waiting(); });
-    setWindowTitle(QStringLiteral("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
+    setWindowTitle(tr("KV5086T智能RS485动态水分记录仪随机软件V14.12.10"));
     setWindowIcon(ProgramIcon());
     resize(kClientSize);
 
@@ -126,7 +128,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     recordChartPanel_ = new RecordChartPanel([this] { return recordPage_->recordText(); },
                                              *panelMessages_, *fileChooser_);
     recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
-    SSTab1_->addTab(realTimePage_, QStringLiteral("实时数据"));
+    SSTab1_->addTab(realTimePage_, tr("实时数据"));
     // Made after the page, so that its boxes hold a read's values before they are coloured.
     alarmPanel_ = std::make_unique<AlarmPanel>(
         AlarmPanelParts{programFolder_, *liveValues_, *realTimePage_->Frame2(), *panelMessages_,
@@ -150,10 +152,13 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     auto* profileGroup = new ProfileGroup;
     profilePanel_->connectGroup(profileGroup);
     settingsPages_->addPageGroup(profileGroup, [this] { profilePanel_->stop(); });
-    SSTab1_->addTab(settingsPages_->page1(), QStringLiteral("仪器设置"));
-    SSTab1_->addTab(settingsPages_->page2(), QStringLiteral("扩展设置"));
-    SSTab1_->addTab(recordPage_, QStringLiteral("记录操作"));
+    SSTab1_->addTab(settingsPages_->page1(), tr("仪器设置"));
+    SSTab1_->addTab(settingsPages_->page2(), tr("扩展设置"));
+    SSTab1_->addTab(recordPage_, tr("记录操作"));
     SSTab1_->setCurrentIndex(3);
+    // Beside the tabs, where the pages keep all their room.
+    languageChoice_ = new LanguageChoice(programFolder_, Languages::Current(), *panelMessages_);
+    SSTab1_->setCornerWidget(languageChoice_, Qt::TopRightCorner);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(topRow);

@@ -12,6 +12,7 @@ class DeferredMessages;
 class DesktopLauncher;
 class ExportPanel;
 class FileChooser;
+class LanguageChoice;
 class LinkStatus;
 class LiveValuesHub;
 class Messages;
@@ -67,6 +68,8 @@ public:
     TrafficMonitorWindow* trafficWindow() const { return trafficWindow_.get(); }
     /// The alarms: the limits, the colours of the value boxes, the count and the list.
     AlarmPanel& alarms() { return *alarmPanel_; }
+    /// The language of the window, beside the page tabs.
+    LanguageChoice* languageChoice() const { return languageChoice_; }
 
 signals:
     /// The window was closed: the program ends.
@@ -96,6 +99,7 @@ private:
     StatusPanel* statusPanel_;
     CommandPanel* commandPanel_;
     QTabWidget* SSTab1_;
+    LanguageChoice* languageChoice_;
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
     RecordCommands* recordCommands_;

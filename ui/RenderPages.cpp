@@ -4,11 +4,13 @@
 // limits dialog and the record chart shading a time outside the limits. Runs on any Qt
 // platform, offscreen too.
 //
-// usage: render-pages PROGRAM_FOLDER OUT_FOLDER
+// usage: render-pages [--lang en|zh] PROGRAM_FOLDER OUT_FOLDER
+// In English every picture's name ends in "-en" (page-0-realtime-en.png), beside the Chinese.
 // The program folder holds comm.set, ModSet.set and a ports.set that maps the saved port to a
 // recorder (scripts/render-pages.sh starts the simulator for it, with point 4 held at 31.50).
 #include "AlarmPanel.h"
 #include "Clock.h"
+#include "Language.h"
 #include "LimitsFile.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
@@ -60,7 +62,9 @@ void Click(QWidget& window, const char* name, int settleMs) {
 }
 
 // Writes the picture of a widget as it is drawn now; false when the file cannot be written.
-bool Save(QWidget& widget, const QString& outFolder, const QString& file) {
+bool Save(QWidget& widget, const QString& outFolder, QString file) {
+    if (Languages::Current() == Language::English)
+        file.insert(file.lastIndexOf(QLatin1Char('.')), QLatin1String("-en"));
     const QString path = QDir(outFolder).filePath(file);
     if (!widget.grab().save(path)) {
         std::fprintf(stderr, "render-pages: could not write %s\n", qPrintable(path));
@@ -104,10 +108,17 @@ QByteArray ExcursionExport() {
 
 int main(int argc, char** argv) {
     EnsureRuntimeFolder();
+    QString badLanguage;
+    const QString language = Languages::TakeOption(argc, argv, &badLanguage);
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fputs("usage: render-pages PROGRAM_FOLDER OUT_FOLDER\n", stderr);
+    if (argc != 3 || !badLanguage.isEmpty()) {
+        std::fputs("usage: render-pages [--lang en|zh] PROGRAM_FOLDER OUT_FOLDER\n", stderr);
         return 2;
+    }
+    QString missing;
+    if (!Languages::Install(Languages::FromCode(language).value_or(Language::Chinese), &missing)) {
+        std::fprintf(stderr, "render-pages: %s\n", qPrintable(missing));
+        return 1;
     }
     const QString programFolder = QString::fromLocal8Bit(argv[1]);
     const QString outFolder = QString::fromLocal8Bit(argv[2]);

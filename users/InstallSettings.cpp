@@ -2,11 +2,16 @@
 
 #include "RecordSyntax.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(InstallSettings)
+};
 
 const QLatin1String kInitialPassword("InitialPassword");
 
@@ -28,7 +33,7 @@ InstallSettings InstallSettings::Read(const QString& programFolder, QStringList*
     QString error;
     const std::optional<QString> content = RecordFile::Read(path, &error);
     if (!content) {
-        if (problems) *problems << QStringLiteral("无法读取 install.set：%1").arg(error);
+        if (problems) *problems << Texts::tr("无法读取 install.set：%1").arg(error);
         return settings;
     }
     const QStringList lines = RecordSyntax::Lines(*content);

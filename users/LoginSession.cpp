@@ -7,14 +7,24 @@
 #include "RememberedPassword.h"
 #include "UserFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("系统出错提示");
-const QString kNoticeTitle = QStringLiteral("提示");
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(LoginSession)
+};
+
+QString ErrorTitle() {
+    return Texts::tr("系统出错提示");
+}
+
+QString NoticeTitle() {
+    return Texts::tr("提示");
+}
 
 }  // namespace
 
@@ -26,21 +36,21 @@ LoginSession::LoginSession(QString programFolder, ProgramValues& values, Message
       remembered_(remembered) {}
 
 Message LoginSession::EmptyNameMessage() {
-    return {QStringLiteral("用户名不能为空!"), kErrorTitle, Message::Icon::Warning};
+    return {Texts::tr("用户名不能为空!"), ErrorTitle(), Message::Icon::Warning};
 }
 
 Message LoginSession::WrongLoginMessage() {
-    return {QStringLiteral("用户名或密码错误!"), kErrorTitle, Message::Icon::Warning};
+    return {Texts::tr("用户名或密码错误!"), ErrorTitle(), Message::Icon::Warning};
 }
 
 Message LoginSession::LoginFailedMessage() {
-    return {QStringLiteral(" 登录失败，请检查您是否有此权限或与系统管理员联系！"), kNoticeTitle,
+    return {Texts::tr(" 登录失败，请检查您是否有此权限或与系统管理员联系！"), NoticeTitle(),
             Message::Icon::Warning};
 }
 
 Message LoginSession::UnreadableUserTableMessage(const QString& path, const QString& why) {
-    return {QStringLiteral("无法读取用户文件 %1，无法核对用户名和密码。\n%2").arg(path, why),
-            kErrorTitle, Message::Icon::Warning};
+    return {Texts::tr("无法读取用户文件 %1，无法核对用户名和密码。\n%2").arg(path, why),
+            ErrorTitle(), Message::Icon::Warning};
 }
 
 std::optional<LoginSession::Prefill> LoginSession::start(
@@ -48,7 +58,7 @@ std::optional<LoginSession::Prefill> LoginSession::start(
     QStringList problems;
     const auto report = [&] {
         if (problems.isEmpty()) return;
-        messages_.show({problems.join(QLatin1Char('\n')), kNoticeTitle, Message::Icon::Warning});
+        messages_.show({problems.join(QLatin1Char('\n')), NoticeTitle(), Message::Icon::Warning});
         problems.clear();
     };
 
@@ -65,7 +75,7 @@ std::optional<LoginSession::Prefill> LoginSession::start(
         const std::optional<QString> field = PasswordHash::Hash(*password);
         QString why;
         if (!field) {
-            problems << QStringLiteral("无法计算 admin 的密码散列，login.set 未创建。");
+            problems << Texts::tr("无法计算 admin 的密码散列，login.set 未创建。");
         } else if (!UserFiles::CreateLoginFile(programFolder_, QStringLiteral("admin"), *field,
                                                &why)) {
             problems << why;
@@ -77,7 +87,7 @@ std::optional<LoginSession::Prefill> LoginSession::start(
     if (QFileInfo::exists(loginPath)) {
         QString why;
         if (!InstallSettings::RemoveInitialPassword(programFolder_, &why)) {
-            problems << QStringLiteral(
+            problems << Texts::tr(
                             "install.set 中的初始密码仍是明文，请删除其中的 "
                             "InitialPassword 一行（无法自动删除：%1）。")
                             .arg(why);
@@ -100,7 +110,7 @@ std::optional<LoginSession::Prefill> LoginSession::start(
             } else {
                 // The name is still the one remembered; only the password must be typed.
                 prefill.userName = pair->userName;
-                problems << QStringLiteral("记住的密码未填入：%1").arg(why);
+                problems << Texts::tr("记住的密码未填入：%1").arg(why);
             }
         }
     }
@@ -162,5 +172,5 @@ bool LoginSession::attempt(const QString& userName, const QString& password, boo
 void LoginSession::failLogin(const QString& why) {
     values_.CurrentUser.clear();
     messages_.show(LoginFailedMessage());
-    if (!why.isEmpty()) messages_.show({why, kNoticeTitle, Message::Icon::Warning});
+    if (!why.isEmpty()) messages_.show({why, NoticeTitle(), Message::Icon::Warning});
 }

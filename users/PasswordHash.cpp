@@ -3,9 +3,18 @@
 #include "Sodium.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <sodium.h>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PasswordHash)
+};
+
+}  // namespace
 
 namespace PasswordHash {
 
@@ -31,19 +40,19 @@ std::optional<QString> Damage(const QString& field) {
     if (!IsHashed(field)) return std::nullopt;
     if (field.size() >= static_cast<qsizetype>(crypto_pwhash_STRBYTES) ||
         field.contains(QChar(0))) {
-        return QStringLiteral("密码散列过长或含有空字符");
+        return Texts::tr("密码散列过长或含有空字符");
     }
     // $argon2id$v=19$m=65536,t=2,p=1$<salt>$<hash>; older strings have no version.
     QStringList parts = field.split(QLatin1Char('$'));
     if (parts.size() == 6 && parts[2].startsWith(QLatin1String("v="))) parts.removeAt(2);
-    if (parts.size() != 5) return QStringLiteral("密码散列的格式无法识别");
+    if (parts.size() != 5) return Texts::tr("密码散列的格式无法识别");
     qint64 memoryKiB = -1, passes = -1, lanes = -1;
     // Each parameter is bounded before it is multiplied, so a huge number cannot overflow.
     for (const QString& parameter : parts[2].split(QLatin1Char(','))) {
         bool ok = false;
         const qint64 value = parameter.mid(2).toLongLong(&ok);
         if (!ok || value < 1 || value > (qint64(1) << 31))
-            return QStringLiteral("密码散列的参数无法识别");
+            return Texts::tr("密码散列的参数无法识别");
         if (parameter.startsWith(QLatin1String("m=")))
             memoryKiB = value;
         else if (parameter.startsWith(QLatin1String("t=")))
@@ -51,10 +60,10 @@ std::optional<QString> Damage(const QString& field) {
         else if (parameter.startsWith(QLatin1String("p=")))
             lanes = value;
         else
-            return QStringLiteral("密码散列的参数无法识别");
+            return Texts::tr("密码散列的参数无法识别");
     }
     if (memoryKiB < 0 || passes < 0 || lanes < 0) {
-        return QStringLiteral("密码散列的参数不全");
+        return Texts::tr("密码散列的参数不全");
     }
     // The program's own cost: the interactive limits it hashes with.
     constexpr qint64 kOwnMemoryKiB = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
@@ -62,7 +71,7 @@ std::optional<QString> Damage(const QString& field) {
     // Room for libsodium's moderate level (256 MiB, 3 passes), not for its sensitive one.
     if (memoryKiB > 4 * kOwnMemoryKiB || passes > 8 * kOwnPasses ||
         memoryKiB * passes > 8 * kOwnMemoryKiB * kOwnPasses) {
-        return QStringLiteral("密码散列的计算量（m=%1,t=%2）远超本程序所用的（m=%3,t=%4）")
+        return Texts::tr("密码散列的计算量（m=%1,t=%2）远超本程序所用的（m=%3,t=%4）")
             .arg(memoryKiB)
             .arg(passes)
             .arg(kOwnMemoryKiB)

@@ -4,6 +4,7 @@
 #include "ProgramFolder.h"
 #include "Sodium.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -12,6 +13,10 @@
 #include <array>
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(RememberedPassword)
+};
 
 const QLatin1String kPrefix("sbox1:");
 const QLatin1String kKeyFile("remember.key");
@@ -29,15 +34,14 @@ bool ReadKey(const QString& path, Key& key, QString* why) {
     QFile file(path);
     // Unbuffered: the key goes straight into its own buffer, with no copy left behind.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (why)
-            *why = QStringLiteral("无法读取密钥文件 %1：%2").arg(path, FileErrors::Reason(file));
+        if (why) *why = Texts::tr("无法读取密钥文件 %1：%2").arg(path, FileErrors::Reason(file));
         return false;
     }
     const qint64 expected = static_cast<qint64>(key.bytes.size());
     char extra = 0;
     if (file.read(reinterpret_cast<char*>(key.bytes.data()), expected) != expected ||
         file.read(&extra, 1) != 0) {
-        if (why) *why = QStringLiteral("密钥文件 %1 已损坏。").arg(path);
+        if (why) *why = Texts::tr("密钥文件 %1 已损坏。").arg(path);
         return false;
     }
     return true;
@@ -47,7 +51,7 @@ bool ReadKey(const QString& path, Key& key, QString* why) {
 // written; if another instance made one meanwhile, that one is kept.
 bool MakeKey(const QString& folder, const QString& path, QString* why) {
     if (!QDir().mkpath(folder)) {
-        if (why) *why = QStringLiteral("无法创建文件夹 %1。").arg(folder);
+        if (why) *why = Texts::tr("无法创建文件夹 %1。").arg(folder);
         return false;
     }
     QFile::setPermissions(folder,
@@ -57,8 +61,7 @@ bool MakeKey(const QString& folder, const QString& path, QString* why) {
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (why)
-            *why = QStringLiteral("无法创建密钥文件 %1：%2").arg(path, FileErrors::Reason(file));
+        if (why) *why = Texts::tr("无法创建密钥文件 %1：%2").arg(path, FileErrors::Reason(file));
         return false;
     }
     Key key;
@@ -68,13 +71,13 @@ bool MakeKey(const QString& folder, const QString& path, QString* why) {
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
         QFile::remove(temporary);
-        if (why) *why = QStringLiteral("无法写入密钥文件 %1。").arg(path);
+        if (why) *why = Texts::tr("无法写入密钥文件 %1。").arg(path);
         return false;
     }
     if (!QFile::rename(temporary, path)) {
         QFile::remove(temporary);
         if (!QFile::exists(path)) {
-            if (why) *why = QStringLiteral("无法创建密钥文件 %1。").arg(path);
+            if (why) *why = Texts::tr("无法创建密钥文件 %1。").arg(path);
             return false;
         }
     }
@@ -99,7 +102,7 @@ QString RememberedPassword::keyPath() const {
 
 std::optional<QString> RememberedPassword::protect(const QString& password, QString* why) {
     if (!SodiumReady()) {
-        if (why) *why = QStringLiteral("加密库无法使用。");
+        if (why) *why = Texts::tr("加密库无法使用。");
         return std::nullopt;
     }
     const QString path = keyPath();
@@ -125,7 +128,7 @@ std::optional<QString> RememberedPassword::recover(const QString& field, QString
                                                         QByteArray::AbortOnBase64DecodingErrors);
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!decoded || decoded.decoded.size() < overhead || !SodiumReady()) {
-        if (why) *why = QStringLiteral("记住的密码已损坏。");
+        if (why) *why = Texts::tr("记住的密码已损坏。");
         return std::nullopt;
     }
     Key key;
@@ -139,7 +142,7 @@ std::optional<QString> RememberedPassword::recover(const QString& field, QString
             static_cast<unsigned long long>(decoded.decoded.size() - crypto_secretbox_NONCEBYTES),
             nonce, key.bytes.data()) == 0;
     if (!opened) {
-        if (why) *why = QStringLiteral("记住的密码无法用本用户的密钥打开。");
+        if (why) *why = Texts::tr("记住的密码无法用本用户的密钥打开。");
         return std::nullopt;
     }
     const QString password = QString::fromUtf8(plain);

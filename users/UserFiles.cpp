@@ -4,8 +4,17 @@
 #include "ProgramValues.h"
 #include "RecordSyntax.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(UserFiles)
+};
+
+}  // namespace
 
 namespace UserFiles {
 
@@ -22,12 +31,12 @@ std::optional<QStringList> PairFields(const QString& line) {
 
 bool CreateOnce(const QString& path, const QString& file, const QString& content, QString* why) {
     if (QFileInfo::exists(path)) {
-        if (why) *why = QStringLiteral("%1 已存在，未改写。").arg(file);
+        if (why) *why = Texts::tr("%1 已存在，未改写。").arg(file);
         return false;
     }
     QString error;
     if (!RecordFile::WriteWhole(path, content, /*ownerOnly=*/true, &error)) {
-        if (why) *why = QStringLiteral("无法创建 %1：%2").arg(file, error);
+        if (why) *why = Texts::tr("无法创建 %1：%2").arg(file, error);
         return false;
     }
     return true;
@@ -52,7 +61,7 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
     QString error;
     const std::optional<QString> content = RecordFile::Read(LoginFilePath(programFolder), &error);
     if (!content) {
-        if (problems) *problems << QStringLiteral("无法读取 %1：%2").arg(kLoginFile, error);
+        if (problems) *problems << Texts::tr("无法读取 %1：%2").arg(kLoginFile, error);
         return false;
     }
     values.UserNames = QStringList(ProgramValues::kUserEntries);
@@ -63,7 +72,7 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
     for (int n = 0; n < lines.size(); ++n) {
         if (n >= ProgramValues::kUserEntries) {
             if (problems) {
-                *problems << QStringLiteral("%1 第 %2 行起超出 %3 个用户，已忽略。")
+                *problems << Texts::tr("%1 第 %2 行起超出 %3 个用户，已忽略。")
                                  .arg(kLoginFile)
                                  .arg(n + 1)
                                  .arg(ProgramValues::kUserEntries);
@@ -80,8 +89,7 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
         values.UserNames[n] = fields->at(0);
         values.Passwords[n] = fields->at(1);
         if (const std::optional<QString> damage = PasswordHash::Damage(fields->at(1))) {
-            damaged << QStringLiteral(
-                           "%1 第 %2 行（用户“%3”）的密码字段已损坏：%4，该用户无法登录。")
+            damaged << Texts::tr("%1 第 %2 行（用户“%3”）的密码字段已损坏：%4，该用户无法登录。")
                            .arg(kLoginFile)
                            .arg(n + 1)
                            .arg(RecordSyntax::Excerpt(fields->at(0)), *damage);
@@ -95,8 +103,8 @@ bool LoadUserTable(const QString& programFolder, ProgramValues& values, QStringL
         constexpr int kNamed = 3;
         *problems << damaged.mid(0, kNamed);
         if (damaged.size() > kNamed) {
-            *problems << QStringLiteral("另有 %1 个用户的密码字段同样已损坏。")
-                             .arg(damaged.size() - kNamed);
+            *problems
+                << Texts::tr("另有 %1 个用户的密码字段同样已损坏。").arg(damaged.size() - kNamed);
         }
     }
     return true;
@@ -118,7 +126,7 @@ std::optional<LoginPair> ReadRememberedLogin(const QString& programFolder, QStri
     const std::optional<QString> content =
         RecordFile::Read(StartLoginFilePath(programFolder), &error);
     if (!content) {
-        if (problems) *problems << QStringLiteral("无法读取 %1：%2").arg(kStartLoginFile, error);
+        if (problems) *problems << Texts::tr("无法读取 %1：%2").arg(kStartLoginFile, error);
         return std::nullopt;
     }
     LoginPair pair;
@@ -144,7 +152,7 @@ bool AppendRememberedLogin(const QString& programFolder, const LoginPair& pair, 
     if (!RecordFile::Append(StartLoginFilePath(programFolder),
                             AccountLine(pair.userName, pair.password), /*ownerOnly=*/true,
                             &error)) {
-        if (why) *why = QStringLiteral("无法写入 %1：%2").arg(kStartLoginFile, error);
+        if (why) *why = Texts::tr("无法写入 %1：%2").arg(kStartLoginFile, error);
         return false;
     }
     return true;

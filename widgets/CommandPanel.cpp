@@ -11,14 +11,13 @@
 #include <QPushButton>
 
 CommandPanel::CommandPanel(LinkStatus& status, QWidget* parent)
-    : QGroupBox(QStringLiteral("命令状态"), parent),
+    : QGroupBox(tr("命令状态"), parent),
       txtCommand_(Named(new QLineEdit, QStringLiteral("txtCommand"))),
       txtState_(Named(new QPlainTextEdit, QStringLiteral("txtState"))),
-      cmdMonitor_(
-          Named(new QPushButton(QStringLiteral("通讯监视")), QStringLiteral("cmdMonitor"))) {
+      cmdMonitor_(Named(new QPushButton(tr("通讯监视")), QStringLiteral("cmdMonitor"))) {
     setObjectName(QStringLiteral("Frame1"));
-    auto* commandLabel = Named(new QLabel(QStringLiteral("发送命令")), QStringLiteral("Label7(0)"));
-    auto* stateLabel = Named(new QLabel(QStringLiteral("响应命令")), QStringLiteral("Label7(1)"));
+    auto* commandLabel = Named(new QLabel(tr("发送命令")), QStringLiteral("Label7(0)"));
+    auto* stateLabel = Named(new QLabel(tr("响应命令")), QStringLiteral("Label7(1)"));
     Label(commandLabel, txtCommand_);
     Label(stateLabel, txtState_);
 

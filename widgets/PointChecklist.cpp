@@ -22,7 +22,7 @@ PointChecklist::PointChecklist(int points, const Color& color, QWidget* parent)
 }
 
 void PointChecklist::placeIn(QGridLayout& grid, int row, int column) {
-    auto* all = Named(new QPushButton(QStringLiteral("全部测点")), QStringLiteral("cmdAllPoints"));
+    auto* all = Named(new QPushButton(tr("全部测点")), QStringLiteral("cmdAllPoints"));
     grid.addWidget(this, row, column);
     grid.addWidget(all, row + 1, column);
     connect(all, &QPushButton::clicked, this, [this] {

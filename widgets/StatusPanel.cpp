@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString kImageTip = QStringLiteral("数据采集通讯状态指示");
-
 QPixmap Lamp(const QColor& colour) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -33,11 +31,12 @@ QPixmap Ring(const QColor& colour) {
     return pixmap;
 }
 
-QLabel* StackedImage(QWidget* picture, const QString& name, const QPixmap& look) {
+QLabel* StackedImage(QWidget* picture, const QString& name, const QPixmap& look,
+                     const QString& tip) {
     auto* image = Named(new QLabel(picture), name);
     image->setPixmap(look);
     image->setGeometry(0, 0, 16, 16);
-    image->setToolTip(kImageTip);
+    image->setToolTip(tip);
     return image;
 }
 
@@ -65,20 +64,23 @@ QLabel* Counter(const QString& name) {
 }  // namespace
 
 StatusPanel::StatusPanel(LinkStatus& status, QWidget* parent)
-    : QGroupBox(QStringLiteral("运行状态栏"), parent) {
+    : QGroupBox(tr("运行状态栏"), parent) {
     setObjectName(QStringLiteral("Frame6"));
     auto* picture = Named(new QWidget, QStringLiteral("Picture2"));
     picture->setFixedSize(16, 16);
-    imgPortOpen_ = StackedImage(picture, QStringLiteral("imgPortOpen"), Ring(QColor(0, 170, 0)));
-    imgConnected_ = StackedImage(picture, QStringLiteral("imgConnected"), Lamp(QColor(0, 190, 0)));
-    ImgYellow_ = StackedImage(picture, QStringLiteral("ImgYellow"), Lamp(QColor(245, 200, 0)));
+    const QString tip = tr("数据采集通讯状态指示");
+    imgPortOpen_ =
+        StackedImage(picture, QStringLiteral("imgPortOpen"), Ring(QColor(0, 170, 0)), tip);
+    imgConnected_ =
+        StackedImage(picture, QStringLiteral("imgConnected"), Lamp(QColor(0, 190, 0)), tip);
+    ImgYellow_ = StackedImage(picture, QStringLiteral("ImgYellow"), Lamp(QColor(245, 200, 0)), tip);
     imgNotConnected_ =
-        StackedImage(picture, QStringLiteral("imgNotConnected"), Lamp(QColor(200, 0, 0)));
+        StackedImage(picture, QStringLiteral("imgNotConnected"), Lamp(QColor(200, 0, 0)), tip);
 
     lblRecCount_ = Counter(QStringLiteral("lblRecCount"));
     lblCounter_ = Counter(QStringLiteral("lblCounter"));
-    lblRecCount_->setToolTip(QStringLiteral("收到的响应"));
-    lblCounter_->setToolTip(QStringLiteral("发出的请求"));
+    lblRecCount_->setToolTip(tr("收到的响应"));
+    lblCounter_->setToolTip(tr("发出的请求"));
     auto* line = Named(new SlantedLine, QStringLiteral("Line1"));
     auto* lblCicle = Named(new QLabel(QStringLiteral("0")), QStringLiteral("lblCicle"));
     lblCicle->hide();

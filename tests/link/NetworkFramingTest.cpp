@@ -2,6 +2,8 @@
 #include "Mbap.h"
 #include "MbapStream.h"
 #include "NetworkAddress.h"
+#include "PortTexts.h"
+#include "TrafficTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,9 @@ class NetworkAddressParse : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(NetworkAddressParse, TakesHostAndPortOrSaysWhyNot) {
     const AddressCase& c = GetParam();
-    QString why;
-    const auto address = NetworkAddress::Parse(QString::fromUtf8(c.device), &why);
+    AddressProblem refused;
+    const auto address = NetworkAddress::Parse(QString::fromUtf8(c.device), &refused);
+    const QString why = AddressProblemText(refused);
     ASSERT_EQ(address.has_value(), c.ok) << why.toStdString();
     EXPECT_TRUE(NetworkAddress::Names(QString::fromUtf8(c.device)));
     if (!c.ok) {
@@ -74,17 +77,23 @@ TEST(NetworkAddressNames, OnlyTheTwoSchemesNameANetworkLine) {
 TEST(NetworkAddressParse, AnotherSchemeIsNamedWithTheTwoTaken) {
     EXPECT_TRUE(NetworkAddress::HasScheme(QStringLiteral("udp://host:502")));
     EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("/dev/ttyUSB0")));
+    EXPECT_TRUE(NetworkAddress::HasScheme(QStringLiteral("x-y.z+1://host:1")));
+    EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("1tcp://host:1")));
+    EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("tcp:/host:1")));
+    EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("./rec://pty")));
     // A drive of Windows is no scheme.
     EXPECT_FALSE(NetworkAddress::HasScheme(QStringLiteral("C://ports/COM4")));
-    QString why;
-    EXPECT_FALSE(NetworkAddress::Parse(QStringLiteral("udp://host:502"), &why));
+    AddressProblem refused;
+    EXPECT_FALSE(NetworkAddress::Parse(QStringLiteral("udp://host:502"), &refused));
+    const QString why = AddressProblemText(refused);
     for (const char* part : {"udp://", "tcp://", "mbtcp://", "不受支持"})
         EXPECT_TRUE(why.contains(QString::fromUtf8(part))) << part << ": " << why.toStdString();
 }
 
 TEST(NetworkAddressParse, AZoneOfOtherCharactersIsNamedAsTheFault) {
-    QString why;
-    EXPECT_FALSE(NetworkAddress::Parse(QStringLiteral("mbtcp://[::1%a\"b,c]:1"), &why));
+    AddressProblem refused;
+    EXPECT_FALSE(NetworkAddress::Parse(QStringLiteral("mbtcp://[::1%a\"b,c]:1"), &refused));
+    const QString why = AddressProblemText(refused);
     EXPECT_TRUE(why.contains(QStringLiteral("区域"))) << why.toStdString();
 }
 
@@ -238,12 +247,13 @@ TEST_P(MbapStreamCase, GivesTheRepliesAwaitedAndRefusesTheRestWithWhy) {
     for (size_t k = 0; k < pieces.size(); ++k) {
         const QString expected = QString::fromUtf8(GetParam().pieces[k]);
         const QString what = expected.section(QLatin1Char(' '), 1);
+        const QString why = LineRefusalText(pieces[k].why);
         if (expected.startsWith(QStringLiteral("reply"))) {
-            EXPECT_TRUE(pieces[k].reply) << k << ": " << pieces[k].why.toStdString();
+            EXPECT_TRUE(pieces[k].reply) << k << ": " << why.toStdString();
             EXPECT_EQ(pieces[k].bytes, QByteArray::fromHex(what.toLatin1())) << k;
         } else {
             EXPECT_FALSE(pieces[k].reply) << k;
-            EXPECT_TRUE(pieces[k].why.contains(what)) << k << ": " << pieces[k].why.toStdString();
+            EXPECT_TRUE(why.contains(what)) << k << ": " << why.toStdString();
         }
     }
     EXPECT_EQ(stream.pending(), 0);

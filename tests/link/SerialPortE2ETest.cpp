@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "Frames.h"
 #include "LinkStatus.h"
+#include "PortTexts.h"
 #include "QtSerialPort.h"
 #include "SimulatedLine.h"
 #include "TrafficLog.h"
@@ -155,10 +156,10 @@ TEST(QtSerialPortOpen, SaysWhenTheDeviceDoesNotExist) {
     port.setPortNumber(3);
     EXPECT_FALSE(port.open());
     EXPECT_FALSE(port.isOpen());
-    EXPECT_TRUE(port.openError().contains(QStringLiteral("COM3")))
-        << port.openError().toStdString();
-    EXPECT_TRUE(port.openError().contains(QStringLiteral("不存在")))
-        << port.openError().toStdString();
+    EXPECT_TRUE(PortProblemText(port.openError()).contains(QStringLiteral("COM3")))
+        << PortProblemText(port.openError()).toStdString();
+    EXPECT_TRUE(PortProblemText(port.openError()).contains(QStringLiteral("不存在")))
+        << PortProblemText(port.openError()).toStdString();
 }
 
 TEST(QtSerialPortOpen, NamesThePlatformDeviceWithoutAPortTable) {

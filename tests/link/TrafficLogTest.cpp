@@ -211,10 +211,10 @@ TEST(TrafficLines, KeepsItsOwnCopyNotTheCallersBuffer) {
     QByteArray reply(65536, Qt::Uninitialized);
     reply.resize(7);
     std::memcpy(reply.data(), "\x02\x03\x04\x00\x01\x00\x02", 7);
-    // A line's own reason for refusing a frame, built for this frame.
+    // A line's own reason for refusing a frame.
     TrafficVerdict::Verdict verdict;
     verdict.kind = TrafficVerdict::Kind::Refused;
-    verdict.words = QStringLiteral("网关应答的单元号 %1 不是所问的站 %2").arg(3).arg(2);
+    verdict.why = {LineRefusal::Kind::OtherUnit, 3, 2};
     TrafficLines lines(2);
     const TrafficLine& kept =
         lines.push(QDateTime(), TrafficLine::Direction::Received, reply, verdict, QByteArray());
@@ -222,8 +222,7 @@ TEST(TrafficLines, KeepsItsOwnCopyNotTheCallersBuffer) {
     EXPECT_FALSE(kept.bytes.isSharedWith(reply));
     EXPECT_LT(kept.bytes.capacity(), 1024);
     ASSERT_TRUE(kept.verdict.has_value());
-    EXPECT_EQ(kept.verdict->words, verdict.words);
-    EXPECT_FALSE(kept.verdict->words.isSharedWith(verdict.words));
+    EXPECT_EQ(kept.verdict->why, verdict.why);
 
     // A line still held elsewhere (the monitor's pending lines) keeps its bytes when its slot
     // is taken by a newer one.

@@ -8,6 +8,7 @@
 #include "LinkStatus.h"
 #include "ModbusRequests.h"
 #include "PortLine.h"
+#include "PortTexts.h"
 #include "ReplyCheck.h"
 #include "ScriptedGateway.h"
 #include "StatusPresenter.h"
@@ -42,7 +43,7 @@ struct LineOnGateway {
         engine.setWatcher(&presenter);
         engine.setObserver(&traffic);
         port.setFramingObserver(&traffic);
-        port.setLossHandler([this](const QString& why) { lost = why; });
+        port.setLossHandler([this](const PortProblem& why) { lost = PortProblemText(why); });
     }
     ~LineOnGateway() { port.setFramingObserver(nullptr); }
 
@@ -84,7 +85,7 @@ TEST_P(GatewayStream, CostsAtMostTheReplyItSpoilsAndNoneAfterIt) {
     });
     LineOnGateway line(gateway);
     line.engine.setEndOnWholeReply(fast);
-    ASSERT_TRUE(line.port.open()) << line.port.openError().toStdString();
+    ASSERT_TRUE(line.port.open()) << PortProblemText(line.port.openError()).toStdString();
     for (int n = 1; n <= 7; ++n) {
         RequestOutcome result;
         line.engine.submit(
@@ -148,7 +149,7 @@ TEST_P(ClosingPeer, AWholeReplyThatCameBeforeTheCloseIsTheReply) {
         return ScriptedGateway::Answer{request.registers(1), {}, closeAfterMs};
     });
     LineOnGateway line(gateway);
-    ASSERT_TRUE(line.port.open()) << line.port.openError().toStdString();
+    ASSERT_TRUE(line.port.open()) << PortProblemText(line.port.openError()).toStdString();
     // The window's real-time read: 200 ms, the connected lamp, 300 ms more, then the reply.
     const RequestOutcome result =
         line.engine.transact(kLiveRead, TransactionSpec::indicator(200, 300));

@@ -6,6 +6,7 @@
 #include "PortLine.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
+#include "PortTexts.h"
 #include "ProgramValues.h"
 #include "RecordingMessages.h"
 #include "SimulatorProcess.h"
@@ -46,7 +47,7 @@ protected:
         address = sim->served(scheme());
         settings.setUp();
         settings.portChosen(2);
-        ASSERT_TRUE(port.isOpen()) << port.openError().toStdString();
+        ASSERT_TRUE(port.isOpen()) << PortProblemText(port.openError()).toStdString();
     }
 
     void TearDown() override { port.setFramingObserver(nullptr); }
@@ -198,7 +199,7 @@ protected:
         port.setPortNumber(0);
         engine.setObserver(&traffic);
         port.setFramingObserver(&traffic);
-        ASSERT_TRUE(port.open()) << port.openError().toStdString();
+        ASSERT_TRUE(port.open()) << PortProblemText(port.openError()).toStdString();
     }
 
     void TearDown() override { port.setFramingObserver(nullptr); }
@@ -287,11 +288,11 @@ TEST(NetworkLineConnect, AConnectThatHangsGivesUpAtItsLimitAndKeepsTheWindowLive
     tick.start(20);
     EXPECT_FALSE(line.open());
     close(listener);
-    if (line.openError().contains(QStringLiteral("拒绝连接"))) {
+    if (PortProblemText(line.openError()).contains(QStringLiteral("拒绝连接"))) {
         GTEST_SKIP() << "this system refuses rather than drops a full queue's connect";
     }
-    EXPECT_TRUE(line.openError().contains(QStringLiteral("在 0.8 秒内没有连上")))
-        << line.openError().toStdString();
+    EXPECT_TRUE(PortProblemText(line.openError()).contains(QStringLiteral("在 0.8 秒内没有连上")))
+        << PortProblemText(line.openError()).toStdString();
     EXPECT_GT(ticks, 5) << "the window's timers stood still while it connected";
     EXPECT_FALSE(line.isOpen());
 }

@@ -3,6 +3,7 @@
 #include "LineChecks.h"
 #include "PortRecovery.h"
 #include "PortSettings.h"
+#include "PortTexts.h"
 #include "ProgramValues.h"
 #include "QtSerialPort.h"
 #include "RecordingMessages.h"
@@ -28,7 +29,7 @@ protected:
         ASSERT_TRUE(startSimulator());
         settings.setUp();
         settings.portChosen(2);
-        ASSERT_TRUE(port.isOpen()) << port.openError().toStdString();
+        ASSERT_TRUE(port.isOpen()) << PortProblemText(port.openError()).toStdString();
     }
 
     bool startSimulator() {

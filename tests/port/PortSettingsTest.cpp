@@ -52,7 +52,7 @@ TEST_F(PortSettingsTest, ChoosingAPortReopensItAtThePreviousRateWithoutSaving) {
 }
 
 TEST_F(PortSettingsTest, ChoosingAPortThatDoesNotOpenStillSetsTheFlagAndSaysWhy) {
-    port.setOpenable(false, QStringLiteral("串口 COM9（/dev/fake9）不存在。"));
+    port.setOpenable(false, PortProblem::Kind::NoDevice);
     settings.portChosen(8);
     EXPECT_FALSE(port.isOpen());
     EXPECT_TRUE(settings.PortIsOpen()) << "the next transaction shows the port as not connected";
@@ -87,7 +87,7 @@ TEST_F(PortSettingsTest, OpenWithoutAChosenPortOpensNothingAndSaysSo) {
 
 TEST_F(PortSettingsTest, OpenOfAPortThatDoesNotOpenLeavesTheFlagClearAndTellsWhy) {
     settings.openClicked(2, 1);
-    port.setOpenable(false, QStringLiteral("串口 COM5（/dev/fake5）正被其他程序占用。"));
+    port.setOpenable(false, PortProblem::Kind::Busy);
     settings.openClicked(4, 1);
     EXPECT_FALSE(settings.PortIsOpen());
     ASSERT_EQ(messages.shown.size(), 1u);

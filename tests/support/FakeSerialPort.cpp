@@ -10,9 +10,9 @@ void FakeSerialPort::replyWith(const QByteArray& bytes, qint64 delayMs) {
     };
 }
 
-void FakeSerialPort::setOpenable(bool openable, const QString& error) {
+void FakeSerialPort::setOpenable(bool openable, PortProblem::Kind why) {
     openable_ = openable;
-    openFailure_ = error;
+    openFailure_ = why;
 }
 
 std::vector<QByteArray> FakeSerialPort::sent() const {
@@ -41,16 +41,17 @@ void FakeSerialPort::vanish() {
     if (!open_) return;
     const QString device = openDevice_;
     close();
-    reportLoss(QStringLiteral("串口 COM%1（%2）的设备已断开。").arg(portNumber_).arg(device));
+    reportLoss(PortProblem::Of(PortProblem::Kind::DeviceLost, portNumber_, device));
 }
 
 bool FakeSerialPort::open() {
     log(Event::Kind::Open);
     if (!openable_ || !present_) {
-        openError_ = present_ ? openFailure_ : QStringLiteral("no such device");
+        openError_ = PortProblem::Of(present_ ? openFailure_ : PortProblem::Kind::NoDevice,
+                                     portNumber_, deviceName());
         return false;
     }
-    openError_.clear();
+    openError_ = {};
     open_ = true;
     openDevice_ = deviceName();
     return true;

@@ -41,8 +41,9 @@ public:
     /// Bytes that arrive now, unasked (a late answer to an earlier request).
     void arrive(const QByteArray& bytes) { input_.append(bytes); }
 
-    /// Whether open() succeeds, and the reason it gives when it does not.
-    void setOpenable(bool openable, const QString& error = QStringLiteral("no such device"));
+    /// Whether open() succeeds, and the kind of reason it gives, for its port and device, when
+    /// it does not.
+    void setOpenable(bool openable, PortProblem::Kind why = PortProblem::Kind::NoDevice);
     /// Opens at once, as a test set-up.
     void forceOpen() {
         open_ = true;
@@ -69,7 +70,7 @@ public:
     bool open() override;
     void close() override;
     bool isOpen() const override { return open_; }
-    QString openError() const override { return openError_; }
+    PortProblem openError() const override { return openError_; }
     QString openDevice() const override { return open_ ? openDevice_ : QString(); }
     void discardInput() override;
     bool send(const QByteArray& bytes) override;
@@ -91,8 +92,8 @@ private:
     bool open_ = false;
     bool openable_ = true;
     bool present_ = true;
-    QString openFailure_;
-    QString openError_;
+    PortProblem::Kind openFailure_ = PortProblem::Kind::NoDevice;
+    PortProblem openError_;
     bool awaitingTake_ = false;
     int interleavings_ = 0;
     int portNumber_ = 1;

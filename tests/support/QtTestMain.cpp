@@ -11,6 +11,12 @@ using TestApplication = QCoreApplication;
 #endif
 
 int main(int argc, char** argv) {
+    // Every test, and every program it starts, speaks Chinese whatever the machine's locale
+    // says; a test of English asks for it. The servers a test starts (PostgreSQL, mosquitto)
+    // keep their messages in the words the test waits for.
+    qunsetenv("LANGUAGE");
+    qunsetenv("LC_ALL");
+    qputenv("LC_MESSAGES", "C.UTF-8");
 #ifdef COMPANION_TEST_GUI
     // Widgets are real but never need a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,4 +1,5 @@
 #include "SimulatedLine.h"
+#include "PortTexts.h"
 
 bool SimulatedLine::start(const QStringList& simulatorArguments, QString* why) {
     if (!dir.isValid()) {
@@ -11,7 +12,7 @@ bool SimulatedLine::start(const QStringList& simulatorArguments, QString* why) {
     }
     port.setBaudRate(19200);
     if (!port.open()) {
-        if (why) *why = port.openError();
+        if (why) *why = PortProblemText(port.openError());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 // Every control of the main window in one table: its name, kind, caption or start text, the
-// group and the page it sits in, and whether it shows at start.
+// group and the page it sits in, and whether it shows at start; in Chinese, the window as
+// written, and in English, each caption its translation.
+#include "InLanguage.h"
 #include "MainWindowOnAFakePort.h"
 
 #include <QComboBox>
@@ -49,7 +51,7 @@ struct ChannelGroup {
     int last;
 };
 
-std::vector<Control> Controls() {
+std::vector<Control> Controls(Language language) {
     std::vector<Control> r;
     // Top row and bottom group.
     Add(r, {"Frame10", Kind::Group, "MODBUS-RTU设置", "", kTopRow});
@@ -68,6 +70,10 @@ std::vector<Control> Controls() {
     Add(r, {"cmdOpenComm", Kind::Button, "打开端口", "Frame5", kTopRow});
     Add(r, {"cmdCloseComm", Kind::Button, "关闭端口", "Frame5", kTopRow});
     Add(r, {"cmdCom", Kind::Button, "保存", "Frame5", kTopRow});
+    // Beside the page tabs: the language the window speaks now, named in its own language.
+    Add(r, {"lblLanguage", Kind::Label, "语言", "", kTopRow});
+    Add(r, {"ComboLanguage", Kind::Combo, language == Language::English ? "English" : "中文", "",
+            kTopRow});
     Add(r, {"Frame6", Kind::Group, "运行状态栏", "", kTopRow});
     Add(r, {"lblRecCount", Kind::Label, "0", "Frame6", kTopRow});
     Add(r, {"lblCounter", Kind::Label, "0", "Frame6", kTopRow});
@@ -266,15 +272,40 @@ int PageOf(const QWidget* w, const QTabWidget* tabs) {
     return kTopRow;
 }
 
-class MainWindowControls : public ::testing::Test, protected MainWindowOnAFakePort {};
+// The language is in place before the window is built, as the program has it.
+class MainWindowControls : public ::testing::TestWithParam<Language>,
+                           protected InLanguage,
+                           protected MainWindowOnAFakePort {
+protected:
+    MainWindowControls() : InLanguage(GetParam()) {}
+
+    // The control shows the table's text as the language has it.
+    void expectShown(const QWidget* w, const Control& c) const {
+        QStringList expected = InLanguage::ShownAs(GetParam(), QString::fromStdString(c.text));
+        // The live values and the records are not translated yet: their captions may still
+        // be the Chinese where another room translates the same words.
+        if (c.page == 0 || c.page == 3) expected << QString::fromStdString(c.text);
+        EXPECT_TRUE(expected.contains(Text(w)))
+            << c.name << " shows \"" << Text(w).toStdString() << "\", not \""
+            << expected.join(QStringLiteral("\" or \"")).toStdString() << "\"";
+    }
+};
 
 // The start texts are the window's own, before the start-up fills the request boxes from
 // the settings files; the port lists get their items from the start-up, so they are read
 // after it. Visibility is checked on every page in turn, as a user would see it.
-TEST_F(MainWindowControls, EveryControlHasItsNameKindCaptionGroupPageAndVisibility) {
+TEST_P(MainWindowControls, EveryControlHasItsNameKindCaptionGroupPageAndVisibility) {
+    ASSERT_TRUE(ok()) << why().toStdString();
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     ASSERT_NE(tabs, nullptr);
-    const std::vector<Control> controls = Controls();
+    const std::vector<Control> controls = Controls(GetParam());
+    const char* titles[] = {"实时数据", "仪器设置", "扩展设置", "记录操作"};
+    ASSERT_EQ(tabs->count(), 4);
+    for (int page = 0; page < tabs->count(); ++page) {
+        EXPECT_TRUE(InLanguage::ShownAs(GetParam(), QString::fromUtf8(titles[page]))
+                        .contains(tabs->tabText(page)))
+            << "page " << page << ": " << tabs->tabText(page).toStdString();
+    }
     std::vector<const QWidget*> found(controls.size(), nullptr);
     for (size_t i = 0; i < controls.size(); ++i) {
         const Control& c = controls[i];
@@ -284,9 +315,7 @@ TEST_F(MainWindowControls, EveryControlHasItsNameKindCaptionGroupPageAndVisibili
         const QWidget* w = matches.front();
         found[i] = w;
         EXPECT_TRUE(IsKind(w, c.kind)) << c.name << " is a " << w->metaObject()->className();
-        if (c.kind != Kind::Combo) {
-            EXPECT_EQ(Text(w), QString::fromStdString(c.text)) << c.name;
-        }
+        if (c.kind != Kind::Combo) expectShown(w, c);
         EXPECT_EQ(GroupOf(w), QString::fromStdString(c.group)) << c.name;
         EXPECT_EQ(PageOf(w, tabs), c.page) << c.name;
     }
@@ -295,7 +324,7 @@ TEST_F(MainWindowControls, EveryControlHasItsNameKindCaptionGroupPageAndVisibili
     ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
     for (size_t i = 0; i < controls.size(); ++i) {
         if (controls[i].kind != Kind::Combo) continue;
-        EXPECT_EQ(Text(found[i]), QString::fromStdString(controls[i].text)) << controls[i].name;
+        expectShown(found[i], controls[i]);
     }
     auto* ports = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
     ASSERT_EQ(ports->count(), 25);
@@ -319,5 +348,9 @@ TEST_F(MainWindowControls, EveryControlHasItsNameKindCaptionGroupPageAndVisibili
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowControls,
+                         ::testing::Values(Language::Chinese, Language::English),
+                         [](const auto& info) { return LanguageName(info.param); });
 
 }  // namespace

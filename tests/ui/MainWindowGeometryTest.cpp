@@ -1,5 +1,7 @@
-// The window at its own size shows every page whole: each visible control lies inside its
-// page, no caption is cut, and no two controls overlap.
+// The window at its own size shows every page whole, in Chinese and in English, whose texts
+// are longer: each visible control lies inside its page, no caption is cut, and no two
+// controls overlap.
+#include "InLanguage.h"
 #include "MainWindowOnAFakePort.h"
 
 #include <QAbstractScrollArea>
@@ -12,15 +14,19 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class MainWindowGeometry : public ::testing::Test, protected MainWindowOnAFakePort {
+// The language is in place before the window is built, as the program has it.
+class MainWindowGeometry : public ::testing::TestWithParam<Language>,
+                           protected InLanguage,
+                           protected MainWindowOnAFakePort {
 protected:
-    MainWindowGeometry() {
+    MainWindowGeometry() : InLanguage(GetParam()) {
         window.show();
         tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     }
@@ -42,7 +48,8 @@ protected:
     QTabWidget* tabs = nullptr;
 };
 
-TEST_F(MainWindowGeometry, EveryPageShowsAllItsControlsWholeAndApart) {
+TEST_P(MainWindowGeometry, EveryPageShowsAllItsControlsWholeAndApart) {
+    ASSERT_TRUE(ok()) << why().toStdString();
     ASSERT_NE(tabs, nullptr);
     for (int page = 0; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);
@@ -100,7 +107,8 @@ TEST_F(MainWindowGeometry, EveryPageShowsAllItsControlsWholeAndApart) {
     }
 }
 
-TEST_F(MainWindowGeometry, TheFixedGroupsStayInsideTheWindow) {
+TEST_P(MainWindowGeometry, TheFixedGroupsStayInsideTheWindow) {
+    ASSERT_TRUE(ok()) << why().toStdString();
     for (const char* name : {"Frame10", "Frame5", "Frame6", "Frame1"}) {
         auto* group = window.findChild<QGroupBox*>(QString::fromLatin1(name));
         ASSERT_NE(group, nullptr) << name;
@@ -112,6 +120,28 @@ TEST_F(MainWindowGeometry, TheFixedGroupsStayInsideTheWindow) {
         }
     }
 }
+
+// The language choice stands beside the tabs, clear of them, inside the window.
+TEST_P(MainWindowGeometry, TheLanguageChoiceStandsBesideTheTabs) {
+    ASSERT_TRUE(ok()) << why().toStdString();
+    auto* choice = window.findChild<QWidget*>(QStringLiteral("FrameLanguage"));
+    ASSERT_NE(choice, nullptr);
+    QApplication::processEvents();
+    const QRect inWindow(choice->mapTo(&window, QPoint(0, 0)), choice->size());
+    EXPECT_TRUE(window.rect().contains(inWindow));
+    const QTabBar* bar = tabs->tabBar();
+    const QRect barInWindow(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+    EXPECT_FALSE(barInWindow.intersects(inWindow));
+    for (QWidget* w : Controls(choice)) {
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << "caption cut";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowGeometry,
+                         ::testing::Values(Language::Chinese, Language::English),
+                         [](const auto& info) { return LanguageName(info.param); });
 
 }  // namespace
 
@@ -129,7 +159,7 @@ protected:
     }
 };
 
-TEST_F(TopRow, TheReasonAPortDidNotOpenMovesNothing) {
+TEST_P(TopRow, TheReasonAPortDidNotOpenMovesNothing) {
     QString why;
     ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
     window.findChild<QPushButton*>(QStringLiteral("cmdCloseComm"))->click();
@@ -139,7 +169,7 @@ TEST_F(TopRow, TheReasonAPortDidNotOpenMovesNothing) {
     const QPoint open = at("cmdOpenComm");
     const int rowHeight = window.findChild<QWidget*>(QStringLiteral("Frame5"))->height();
 
-    port.setOpenable(false, QStringLiteral("没有这个设备 /dev/ttyS3，请检查连接是否已接好"));
+    port.setOpenable(false, PortProblem::Kind::NoPermission);
     window.findChild<QPushButton*>(QStringLiteral("cmdOpenComm"))->click();
     QApplication::processEvents();
 
@@ -152,7 +182,7 @@ TEST_F(TopRow, TheReasonAPortDidNotOpenMovesNothing) {
     EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Frame5"))->height(), rowHeight);
 }
 
-TEST_F(TopRow, ALongDeviceIsElidedInTheMiddleWithTheWholePathInItsTip) {
+TEST_P(TopRow, ALongDeviceIsElidedInTheMiddleWithTheWholePathInItsTip) {
     const QString device =
         QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
     folder.write(QStringLiteral("ports.set"), QStringLiteral("4,\"%1\"\r\n").arg(device).toUtf8());
@@ -164,9 +194,17 @@ TEST_F(TopRow, ALongDeviceIsElidedInTheMiddleWithTheWholePathInItsTip) {
     QLabel* shown = label("lblPortDevice");
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->text().contains(QChar(0x2026))) << shown->text().toStdString();
-    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("port0（已打开）")));
+    // "COM4 → <device>（已打开）" as the language has it.
+    const QString line = QCoreApplication::translate("PortPanel", "COM%1 → %2（%3）");
+    const QString tail = line.mid(line.indexOf(QStringLiteral("%2")) + 2)
+                             .arg(QCoreApplication::translate("PortPanel", "已打开"));
+    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("port0") + tail))
+        << shown->text().toStdString();
     EXPECT_TRUE(shown->toolTip().contains(device));
     EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TopRow, ::testing::Values(Language::Chinese, Language::English),
+                         [](const auto& info) { return LanguageName(info.param); });
 
 }  // namespace

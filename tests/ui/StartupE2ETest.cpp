@@ -5,6 +5,7 @@
 #include "PortPanel.h"
 #include "PortSettings.h"
 #include "PortTable.h"
+#include "PortTexts.h"
 #include "ProgramValues.h"
 #include "QtSerialPort.h"
 #include "RecordingMessages.h"
@@ -242,7 +243,7 @@ TEST_F(StartupOnALine, TheDevicesDialogGivesThePortAPresentDeviceByItsStableName
     EXPECT_TRUE(
         panel.findChild<ElidedLabel*>(QStringLiteral("lblPortDevice"))->fullText().contains(byId));
     click("cmdOpenComm");
-    EXPECT_TRUE(port.isOpen()) << port.openError().toStdString();
+    EXPECT_TRUE(port.isOpen()) << PortProblemText(port.openError()).toStdString();
     EXPECT_EQ(port.portNumber(), 5);
     EXPECT_EQ(realTimeRead(), 45);
     EXPECT_TRUE(messages.shown.empty());

@@ -1,0 +1,1760 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>AlarmPanel</name>
+    <message>
+        <source>正在报警的数目；点击打开报警列表</source>
+        <translation>Alarms standing; click to open the alarm list</translation>
+    </message>
+    <message>
+        <source>报警 %1</source>
+        <translation>Alarms %1</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmTexts</name>
+    <message>
+        <source>连续 %1 次无应答</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AlarmWatch</name>
+    <message>
+        <source>没有登录的用户。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该报警已恢复或已确认。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹“%1”无法建立</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommandPanel</name>
+    <message>
+        <source>命令状态</source>
+        <translation>Command status</translation>
+    </message>
+    <message>
+        <source>通讯监视</source>
+        <translation>Traffic monitor</translation>
+    </message>
+    <message>
+        <source>发送命令</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>响应命令</source>
+        <translation>Reply</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>没有这个文件或文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不允许这样操作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>超出了磁盘配额</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这是一个文件夹，不是文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>路径中有一段不是文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已经存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件名太长</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本程序打开的文件太多</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统打开的文件太多</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读写设备时出错（输入/输出错误）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件或设备正被占用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件正被执行，不能写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>符号链接太多（可能是循环链接）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation type="unfinished">file too large</translation>
+    </message>
+    <message>
+        <source>没有这个设备或地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有这个设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是串口一类的设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不能跨文件系统移动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹不是空的</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>参数无效（例如文件名中有不允许的字符）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>资源暂时不可用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作被中断</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络文件系统上的文件已失效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标文件已经存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标就是这个文件本身</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法删除原来的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有给出文件名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写入被取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原因不明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统报告“%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取时出错</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写入时出错</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统资源不足（例如磁盘已满）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法设定权限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法改名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作被中止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（系统报告“%2”）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FirstPasswordDialog</name>
+    <message>
+        <source>设定管理员密码</source>
+        <translation>Set the administrator password</translation>
+    </message>
+    <message>
+        <source>还没有用户文件 login.set，也没有安装初始密码。
+请为用户“admin”设定登录密码：</source>
+        <translation>There is no user file login.set yet, and no initial password was installed.
+Choose the login password of the user &quot;admin&quot;:</translation>
+    </message>
+    <message>
+        <source>密码(&amp;P):</source>
+        <translation>&amp;Password:</translation>
+    </message>
+    <message>
+        <source>再输一次(&amp;A):</source>
+        <translation>&amp;Again:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>密码不能为空。</source>
+        <translation>The password must not be empty.</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致，请重新输入。</source>
+        <translation>The two passwords differ. Please enter them again.</translation>
+    </message>
+</context>
+<context>
+    <name>InstallSettings</name>
+    <message>
+        <source>无法读取 install.set：%1</source>
+        <translation>Cannot read install.set: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageChoice</name>
+    <message>
+        <source>界面的语言，下次启动程序时生效</source>
+        <translation>Language of the window; takes effect at the next start</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>语言的选择未能保存到 language.set：%1</source>
+        <translation>The language could not be saved to language.set: %1</translation>
+    </message>
+    <message>
+        <source>下次启动程序时，界面改用%1。</source>
+        <translation>The window will be in %1 from the next start.</translation>
+    </message>
+</context>
+<context>
+    <name>LimitsTable</name>
+    <message>
+        <source>下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>回差</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>延时（次）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯中断次数</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoginSession</name>
+    <message>
+        <source>系统出错提示</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>用户名不能为空!</source>
+        <translation>The user name must not be empty.</translation>
+    </message>
+    <message>
+        <source>用户名或密码错误!</source>
+        <translation>Wrong user name or password.</translation>
+    </message>
+    <message>
+        <source> 登录失败，请检查您是否有此权限或与系统管理员联系！</source>
+        <translation>Login failed. Check that you have this permission, or ask your system administrator.</translation>
+    </message>
+    <message>
+        <source>无法读取用户文件 %1，无法核对用户名和密码。
+%2</source>
+        <translation>Cannot read the user file %1, so the user name and password cannot be checked.
+%2</translation>
+    </message>
+    <message>
+        <source>无法计算 admin 的密码散列，login.set 未创建。</source>
+        <translation>Could not compute the password hash of admin; login.set was not created.</translation>
+    </message>
+    <message>
+        <source>install.set 中的初始密码仍是明文，请删除其中的 InitialPassword 一行（无法自动删除：%1）。</source>
+        <translation>The initial password in install.set is still in clear text. Delete its InitialPassword line (it could not be removed automatically: %1).</translation>
+    </message>
+    <message>
+        <source>记住的密码未填入：%1</source>
+        <translation>The remembered password was not filled in: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LoginWindow</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>PX7735 temperature acquisition software</source>
+        <translation>PX7735 Temperature Acquisition Software</translation>
+    </message>
+    <message>
+        <source>User Name(&amp;U):</source>
+        <translation>&amp;User name:</translation>
+    </message>
+    <message>
+        <source>PassWord(&amp;P):</source>
+        <translation>&amp;Password:</translation>
+    </message>
+    <message>
+        <source>Remember username and password</source>
+        <translation>Remember user name and password</translation>
+    </message>
+    <message>
+        <source>Cancle</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>KV5086T智能RS485动态水分记录仪随机软件V14.12.10</source>
+        <translation>KV5086T Smart RS-485 Moisture Recorder Software V14.12.10</translation>
+    </message>
+    <message>
+        <source>实时数据</source>
+        <translation>Live values</translation>
+    </message>
+    <message>
+        <source>仪器设置</source>
+        <translation>Recorder settings</translation>
+    </message>
+    <message>
+        <source>扩展设置</source>
+        <translation>Extended settings</translation>
+    </message>
+    <message>
+        <source>记录操作</source>
+        <translation>Records</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordHash</name>
+    <message>
+        <source>密码散列过长或含有空字符</source>
+        <translation>The password hash is too long or holds a null character</translation>
+    </message>
+    <message>
+        <source>密码散列的格式无法识别</source>
+        <translation>The password hash has an unknown format</translation>
+    </message>
+    <message>
+        <source>密码散列的参数无法识别</source>
+        <translation>The password hash has unknown parameters</translation>
+    </message>
+    <message>
+        <source>密码散列的参数不全</source>
+        <translation>The password hash lacks parameters</translation>
+    </message>
+    <message>
+        <source>密码散列的计算量（m=%1,t=%2）远超本程序所用的（m=%3,t=%4）</source>
+        <translation>The password hash takes far more work (m=%1,t=%2) than this program uses (m=%3,t=%4)</translation>
+    </message>
+</context>
+<context>
+    <name>PointChecklist</name>
+    <message>
+        <source>全部测点</source>
+        <translation>All points</translation>
+    </message>
+</context>
+<context>
+    <name>PortDevicesDialog</name>
+    <message>
+        <source>没有找到串口设备。</source>
+        <translation>No serial devices found.</translation>
+    </message>
+    <message>
+        <source>指定给 COM%1</source>
+        <translation>Assign to COM%1</translation>
+    </message>
+    <message>
+        <source>网络端口指定给 COM%1</source>
+        <translation>Assign network port to COM%1</translation>
+    </message>
+    <message>
+        <source>串口设备</source>
+        <translation>Serial devices</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>固定名称（by-id）</source>
+        <translation>Stable name (by-id)</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>tcp://192.168.1.20:4001（串口服务器）或 mbtcp://192.168.1.20:502（Modbus TCP 网关）</source>
+        <translation>tcp://192.168.1.20:4001 (device server) or mbtcp://192.168.1.20:502 (Modbus TCP gateway)</translation>
+    </message>
+    <message>
+        <source>网络…</source>
+        <translation>Network…</translation>
+    </message>
+    <message>
+        <source>正在使用</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>当前设定</source>
+        <translation>current setting</translation>
+    </message>
+    <message>
+        <source>设备 %1 已不在，未写入 ports.set。</source>
+        <translation>Device %1 is gone; ports.set was not written.</translation>
+    </message>
+    <message>
+        <source>System Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>COM%1 的设备未能保存：%2</source>
+        <translation>The device of COM%1 could not be saved: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PortPanel</name>
+    <message>
+        <source>串口设置</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>应答完整即结束</source>
+        <translation>End on whole reply</translation>
+    </message>
+    <message>
+        <source>串口</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>打开端口</source>
+        <translation>Open port</translation>
+    </message>
+    <message>
+        <source>关闭端口</source>
+        <translation>Close port</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>设备…</source>
+        <translation>Devices…</translation>
+    </message>
+    <message>
+        <source>列出串口设备，为所选串口号指定设备（写入 ports.set）</source>
+        <translation>List the serial devices and give one to the chosen port number (written to ports.set)</translation>
+    </message>
+    <message>
+        <source>收到完整应答（长度与校验正确）即结束本次通讯，原固定等待时间作为超时上限</source>
+        <translation>End each exchange as soon as a whole reply (right length and CRC) is in; the fixed wait becomes the time limit</translation>
+    </message>
+    <message>
+        <source>已打开</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>已关闭</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <source>COM%1 → %2（%3）</source>
+        <translation>COM%1 → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>网络端口：波特率只决定静默时间，连接时限 %1 秒</source>
+        <translation>Network port: the baud rate only sets the quiet times; connect limit %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>PortSettings</name>
+    <message>
+        <source>Selected serial port has been used by other devices!</source>
+        <translation>The selected serial port is in use by another program.</translation>
+    </message>
+    <message>
+        <source>System Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>“应答完整即结束”未能保存到 replyend.set：%1</source>
+        <translation>&quot;End on whole reply&quot; could not be saved to replyend.set: %1</translation>
+    </message>
+    <message>
+        <source>请先在串口列表中选择一个串口。</source>
+        <translation>Choose a port in the port list first.</translation>
+    </message>
+    <message>
+        <source>请先在串口列表中选择一个串口，再保存。</source>
+        <translation>Choose a port in the port list before saving.</translation>
+    </message>
+    <message>
+        <source>串口设置未能保存到 comm.set：%1</source>
+        <translation>The port settings could not be saved to comm.set: %1</translation>
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation>Settings saved.</translation>
+    </message>
+    <message>
+        <source>System Prompted</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Please check the serial port, serial port%1Unable to open!</source>
+        <translation>Please check the serial port: serial port %1 could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>PortTable</name>
+    <message>
+        <source>ports.set 无法读取：%1</source>
+        <translation>Cannot read ports.set: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PortTableFile</name>
+    <message>
+        <source>ports.set 无法读取：%1</source>
+        <translation>Cannot read ports.set: %1</translation>
+    </message>
+    <message>
+        <source>ports.set 无法写入：%1</source>
+        <translation>Cannot write ports.set: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PortTexts</name>
+    <message>
+        <source>网络端口 COM%1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口 COM%1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口 %1 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口 %1 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>对方关闭了连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络中断</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1不存在。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有使用%1的权限。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有使用%1的权限：请把当前用户加入“%2”组（sudo usermod -aG %2 $USER），然后重新登录。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1正被其他程序占用。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1已经打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1无法打开：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1的设备已断开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1在 %2 秒内没有连上。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1拒绝连接：对方没有在这个端口上服务。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1的主机名“%2”无法解析。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1无法连接：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1的连接已断开（%2）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口“%1”的协议 %2 不受支持：只能用 tcp://（串口服务器）或 mbtcp://（Modbus TCP 网关）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口“%1”应以 tcp:// 或 mbtcp:// 开头。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口“%1”应写成 主机:端口，如 tcp://192.168.1.20:4001。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口“%1”方括号中 IPv6 地址的区域（% 之后）只能用字母、数字和 . _ -。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口“%1”方括号中不是 IPv6 地址。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口“%1”的端口号不在 1 到 65535 之间。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>未提交（有一行没有得到确认，没有发送更新命令）：%1。</source>
+        <translation>Not committed (a row was not confirmed, so no update command was sent): %1.</translation>
+    </message>
+    <message>
+        <source>未提交（没有发送更新命令）：%1。</source>
+        <translation>Not committed (no update command sent): %1.</translation>
+    </message>
+    <message>
+        <source>设备拒绝了“%1”的更新命令（%2），这一组未提交。</source>
+        <translation>The recorder refused the update command of &quot;%1&quot; (%2); that group is not committed.</translation>
+    </message>
+    <message>
+        <source>“%1”的更新命令没有得到确认（%2），不知道这一组是否已提交。</source>
+        <translation>The update command of &quot;%1&quot; was not confirmed (%2); it is not known whether that group is committed.</translation>
+    </message>
+    <message>
+        <source>上次没有确认提交的组已提交：%1。</source>
+        <translation>Committed the groups whose commit was not confirmed last time: %1.</translation>
+    </message>
+    <message>
+        <source>不知道是否提交过的组已提交：%1。</source>
+        <translation>Committed the groups that may not have been committed: %1.</translation>
+    </message>
+    <message>
+        <source>没有改动的组也已提交：%1。</source>
+        <translation>Committed the unchanged groups too: %1.</translation>
+    </message>
+    <message>
+        <source>读回后仍有 %1 行不同：%2。</source>
+        <translation>After reading back, %1 rows still differ: %2.</translation>
+    </message>
+    <message>
+        <source>读回的值与配置一致，但上面的组没有确认提交。</source>
+        <translation>The values read back match the profile, but the groups above have no confirmed commit.</translation>
+    </message>
+    <message>
+        <source>读回的值与配置一致，但有的写入没有得到确认。</source>
+        <translation>The values read back match the profile, but some writes were not confirmed.</translation>
+    </message>
+    <message>
+        <source>已写入 %1 行，读回的值与配置一致，但上面的组没有确认提交。</source>
+        <translation>%1 rows written; the values read back match the profile, but the groups above have no confirmed commit.</translation>
+    </message>
+    <message>
+        <source>已写入 %1 行，读回的值与配置一致，但有的写入没有得到确认。</source>
+        <translation>%1 rows written; the values read back match the profile, but some writes were not confirmed.</translation>
+    </message>
+    <message>
+        <source>读回后设备与配置一致。</source>
+        <translation>Read back: the recorder matches the profile.</translation>
+    </message>
+    <message>
+        <source>已写入 %1 行并提交，读回后设备与配置一致。</source>
+        <translation>%1 rows written and committed; read back, the recorder matches the profile.</translation>
+    </message>
+    <message>
+        <source>已写入 %1 行，读回后设备与配置一致。</source>
+        <translation>%1 rows written; read back, the recorder matches the profile.</translation>
+    </message>
+    <message>
+        <source>记录仪的波特率代码已改为 %1：此后请以 %2 bit/s 与它通讯。</source>
+        <translation>The recorder&apos;s baud code is now %1: talk to it at %2 bit/s from now on.</translation>
+    </message>
+    <message>
+        <source>波特率代码没有修改：配置没有全部写入、提交并读回核对一致。</source>
+        <translation>Baud code not changed: the profile was not all written, committed and verified by reading back.</translation>
+    </message>
+    <message>
+        <source>端口已断开：波特率代码没有修改。</source>
+        <translation>Port disconnected: baud code not changed.</translation>
+    </message>
+    <message>
+        <source>设备拒绝修改波特率代码（%1）：它仍以 %2 bit/s 通讯。</source>
+        <translation>The recorder refused to change the baud code (%1); it still talks at %2 bit/s.</translation>
+    </message>
+    <message>
+        <source>修改波特率代码没有得到确认（%1）：记录仪可能已改用 %2 bit/s，也可能仍以 %3 bit/s 通讯。</source>
+        <translation>The baud code change was not confirmed (%1): the recorder may now talk at %2 bit/s, or still at %3 bit/s.</translation>
+    </message>
+    <message>
+        <source>已停止，没有写入。</source>
+        <translation>Stopped; nothing written.</translation>
+    </message>
+    <message>
+        <source>读取失败，没有写入：%1</source>
+        <translation>Read failed; nothing written: %1</translation>
+    </message>
+    <message>
+        <source>有 %1 行不同（只比较，没有写入）。</source>
+        <translation>%1 rows differ (compared only, nothing written).</translation>
+    </message>
+    <message>
+        <source>这些组上次没有确认提交，应用配置时会再次发送它们的更新命令：%1。</source>
+        <translation>These groups had no confirmed commit last time; applying the profile sends their update commands again: %1.</translation>
+    </message>
+    <message>
+        <source>设备与配置一致，没有需要写入的行。</source>
+        <translation>The recorder matches the profile; no rows to write.</translation>
+    </message>
+    <message>
+        <source>没有写入：不能记下哪些组在等待提交（%1）。</source>
+        <translation>Nothing written: cannot record which groups wait for their commit (%1).</translation>
+    </message>
+    <message>
+        <source>设备没有确认：%1。</source>
+        <translation>Not confirmed by the recorder: %1.</translation>
+    </message>
+    <message>
+        <source>没能记下哪些组没有提交（%1）：下次应用时请提交所有组。</source>
+        <translation>Could not record which groups are not committed (%1): commit all groups at the next apply.</translation>
+    </message>
+    <message>
+        <source>已停止：没有读回。</source>
+        <translation>Stopped: not read back.</translation>
+    </message>
+    <message>
+        <source>端口已断开：没有读回。</source>
+        <translation>Port disconnected: not read back.</translation>
+    </message>
+    <message>
+        <source>读回失败：%1</source>
+        <translation>Read-back failed: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>配置文件：%1
+读自设备 %2，%3</source>
+        <translation>Profile: %1
+Read from station %2, %3</translation>
+    </message>
+    <message>
+        <source>；说明：%1</source>
+        <translation>; description: %1</translation>
+    </message>
+    <message>
+        <source>
+与设备 %1 现有的设置比较</source>
+        <translation>
+Compared with the settings station %1 holds now</translation>
+    </message>
+    <message>
+        <source>应用配置</source>
+        <translation>Apply profile</translation>
+    </message>
+    <message>
+        <source>比较配置</source>
+        <translation>Compare profile</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>设备现值</source>
+        <translation>Recorder value</translation>
+    </message>
+    <message>
+        <source>配置值</source>
+        <translation>Profile value</translation>
+    </message>
+    <message>
+        <source>没有不同的行。</source>
+        <translation>No rows differ.</translation>
+    </message>
+    <message>
+        <source>共 %1 行不同。</source>
+        <translation>%1 rows differ.</translation>
+    </message>
+    <message>
+        <source>配置文件的波特率代码为 %1（不写入，需要时请用“修改”）。</source>
+        <translation>The profile&apos;s baud code is %1 (not written; use &quot;Change&quot; when needed).</translation>
+    </message>
+    <message>
+        <source>这些组上次没有确认提交，应用时会再次发送它们的更新命令：%1。</source>
+        <translation>These groups had no confirmed commit last time; the apply sends their update commands again: %1.</translation>
+    </message>
+    <message>
+        <source>已勾选“应用时提交所有组”：每一组都发送更新命令。</source>
+        <translation>&quot;Commit all groups on apply&quot; is ticked: every group gets its update command.</translation>
+    </message>
+    <message>
+        <source>只写入这些行，每组写完后发送该组的更新命令，然后读回核对。</source>
+        <translation>Only these rows are written; each group gets its update command once written, then everything is read back and checked.</translation>
+    </message>
+    <message>
+        <source>写入不同的行</source>
+        <translation>Write the differing rows</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>（没有）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>“%1”的值 %2 不是 %3 至 %4 之间的整数。</source>
+        <translation>&quot;%1&quot;: %2 is not a whole number from %3 to %4.</translation>
+    </message>
+    <message>
+        <source>缺少“%1”。</source>
+        <translation>&quot;%1&quot; is missing.</translation>
+    </message>
+    <message>
+        <source>“%1”重复出现，只能写一次。</source>
+        <translation>&quot;%1&quot; is given twice; it may appear only once.</translation>
+    </message>
+    <message>
+        <source>“%1”中的行“%2”重复出现，只能写一次。</source>
+        <translation>Row &quot;%2&quot; of &quot;%1&quot; is given twice; it may appear only once.</translation>
+    </message>
+    <message>
+        <source>“%1”一组中的“%2”重复出现，只能写一次。</source>
+        <translation>&quot;%2&quot; in group &quot;%1&quot; is given twice; it may appear only once.</translation>
+    </message>
+    <message>
+        <source>“%1”中的“%2”重复出现，只能写一次。</source>
+        <translation>&quot;%2&quot; in &quot;%1&quot; is given twice; it may appear only once.</translation>
+    </message>
+    <message>
+        <source>配置文件已损坏：第 %1 行不是有效的 JSON（%2）。</source>
+        <translation>The profile is damaged: line %1 is not valid JSON (%2).</translation>
+    </message>
+    <message>
+        <source>配置文件不是一个 JSON 对象。</source>
+        <translation>The profile is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>这不是记录仪配置文件：“format”应为“%1”。</source>
+        <translation>This is not a recorder profile: &quot;format&quot; must be &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>配置文件的格式版本 %1 无法识别：本程序读版本 %2。</source>
+        <translation>Unknown profile format version %1: this program reads version %2.</translation>
+    </message>
+    <message>
+        <source>“readAt”的值 %1 不是日期和时间。</source>
+        <translation>&quot;readAt&quot; value %1 is not a date and time.</translation>
+    </message>
+    <message>
+        <source>“description”应为文字。</source>
+        <translation>&quot;description&quot; must be text.</translation>
+    </message>
+    <message>
+        <source>“groups”中有一项的“group”不是 0 至 4。</source>
+        <translation>An entry of &quot;groups&quot; has a &quot;group&quot; that is not 0 to 4.</translation>
+    </message>
+    <message>
+        <source>“%1”出现了两次。</source>
+        <translation>&quot;%1&quot; appears twice.</translation>
+    </message>
+    <message>
+        <source>“%1”没有第“%2”行。</source>
+        <translation>&quot;%1&quot; has no row &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>“%1”的行号写成了“%2”，应写作“%3”。</source>
+        <translation>Row number of &quot;%1&quot; written as &quot;%2&quot;; write it as &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>缺少“%1”一组。</source>
+        <translation>Group &quot;%1&quot; is missing.</translation>
+    </message>
+    <message>
+        <source>设备中“%1”的值为 65535（从未写过的存储单元），不在 %2 至 %3 之间。</source>
+        <translation>The recorder holds 65535 in &quot;%1&quot; (a memory cell never written), not %2 to %3.</translation>
+    </message>
+    <message>
+        <source>设备中“%1”的值为 %4，不在 %2 至 %3 之间。</source>
+        <translation>The recorder holds %4 in &quot;%1&quot;, not %2 to %3.</translation>
+    </message>
+    <message>
+        <source>
+请先在设置页改正这一行，再保存配置。</source>
+        <translation>
+Correct this row on the settings page first, then save the profile.</translation>
+    </message>
+    <message>
+        <source>配置文件“%1”无法打开：%2</source>
+        <translation>Cannot open profile &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是配置文件。</source>
+        <translation>&quot;%1&quot; is too large to be a profile.</translation>
+    </message>
+    <message>
+        <source>配置文件</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>保存配置…</source>
+        <translation>Save profile…</translation>
+    </message>
+    <message>
+        <source>应用配置…</source>
+        <translation>Apply profile…</translation>
+    </message>
+    <message>
+        <source>比较配置…</source>
+        <translation>Compare profile…</translation>
+    </message>
+    <message>
+        <source>应用时提交所有组</source>
+        <translation>Commit all groups on apply</translation>
+    </message>
+    <message>
+        <source>配置文件 (*.json)</source>
+        <translation>Profiles (*.json)</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>%1
+剩余 %2，按 Esc 停止。</source>
+        <translation>%1
+%2 left; press Esc to stop.</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>已停止：没有读完设备 %1 的设置。</source>
+        <translation>Stopped: the settings of station %1 were not read in full.</translation>
+    </message>
+    <message>
+        <source>端口未打开：没有读取设备 %1。</source>
+        <translation>Port not open: station %1 was not read.</translation>
+    </message>
+    <message>
+        <source>设备 %1 没有完整回复，没有得到它的设置：
+%2</source>
+        <translation>Station %1 did not reply in full; its settings were not read:
+%2</translation>
+    </message>
+    <message>
+        <source>保存配置</source>
+        <translation>Save profile</translation>
+    </message>
+    <message>
+        <source>配置文件“%1”没有写出：%2</source>
+        <translation>Profile &quot;%1&quot; was not written: %2</translation>
+    </message>
+    <message>
+        <source>设备 %1 的设置已保存到“%2”。</source>
+        <translation>The settings of station %1 were saved to &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>配置文件“%1”不能使用，没有发送任何请求：
+%2</source>
+        <translation>Profile &quot;%1&quot; cannot be used; no request was sent:
+%2</translation>
+    </message>
+    <message>
+        <source>设备 %1 与配置文件一致。</source>
+        <translation>Station %1 matches the profile.</translation>
+    </message>
+    <message>
+        <source>设备 %1 的值与配置文件一致，但这些组上次没有确认提交：%2。再次“应用配置…”会发送它们的更新命令。</source>
+        <translation>The values of station %1 match the profile, but these groups had no confirmed commit last time: %2. &quot;Apply profile…&quot; again sends their update commands.</translation>
+    </message>
+    <message>
+        <source>设备 %1 的值与配置文件一致。%2</source>
+        <translation>The values of station %1 match the profile. %2</translation>
+    </message>
+    <message>
+        <source>再次对设备 %1 应用这个配置文件会重新发送这些组的更新命令；在另一台电脑上或经另一个端口应用时，请勾选“应用时提交所有组”。</source>
+        <translation>Applying this profile to station %1 again sends the update commands of these groups; when you apply it from another computer or through another port, tick &quot;Commit all groups on apply&quot;.</translation>
+    </message>
+    <message>
+        <source>记录时间间隔</source>
+        <translation>Record interval</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud code</translation>
+    </message>
+    <message>
+        <source>通道参数</source>
+        <translation>Channel parameters</translation>
+    </message>
+    <message>
+        <source>%1（寄存器 %2）：%3</source>
+        <translation>%1 (register %2): %3</translation>
+    </message>
+    <message>
+        <source>不是有效的 JSON</source>
+        <translation>not valid JSON</translation>
+    </message>
+    <message>
+        <source>有重复的键</source>
+        <translation>a key is given twice</translation>
+    </message>
+    <message>
+        <source>格式或版本不对</source>
+        <translation>wrong format or version</translation>
+    </message>
+    <message>
+        <source>缺少“recorders”</source>
+        <translation>&quot;recorders&quot; is missing</translation>
+    </message>
+    <message>
+        <source>有一项记录仪不完整</source>
+        <translation>a recorder entry is incomplete</translation>
+    </message>
+    <message>
+        <source>同一台记录仪出现了两次</source>
+        <translation>the same recorder appears twice</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>记录未提交各组的文件“%1”已损坏（%2），不知道哪些组上次没有提交：这次提交所有组。</source>
+        <translation>The file of uncommitted groups &quot;%1&quot; is damaged (%2), so it is not known which groups were left uncommitted: all groups are committed this time.</translation>
+    </message>
+    <message>
+        <source>另一个程序正在改写“%1”</source>
+        <translation>another program is rewriting &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>不能在“%1”旁建立锁文件</source>
+        <translation>cannot make a lock file beside &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>已损坏的“%1”不能移开</source>
+        <translation>the damaged &quot;%1&quot; cannot be moved aside</translation>
+    </message>
+    <message>
+        <source>“%1”没有写出：%2</source>
+        <translation>&quot;%1&quot; was not written: %2</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>one sentence after another</comment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>QuestionBoxes</name>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>RecordChartWindow</name>
+    <message>
+        <source>不按限值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按哪台记录仪的报警限值标出超限的时段（“报警限值…”中设定）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>限值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（按设备 %1 的报警限值）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordPicture</name>
+    <message>
+        <source>超上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>超下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RememberedPassword</name>
+    <message>
+        <source>无法读取密钥文件 %1：%2</source>
+        <translation>Cannot read the key file %1: %2</translation>
+    </message>
+    <message>
+        <source>密钥文件 %1 已损坏。</source>
+        <translation>The key file %1 is damaged.</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 %1。</source>
+        <translation>Cannot create the folder %1.</translation>
+    </message>
+    <message>
+        <source>无法创建密钥文件 %1：%2</source>
+        <translation>Cannot create the key file %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入密钥文件 %1。</source>
+        <translation>Cannot write the key file %1.</translation>
+    </message>
+    <message>
+        <source>无法创建密钥文件 %1。</source>
+        <translation>Cannot create the key file %1.</translation>
+    </message>
+    <message>
+        <source>加密库无法使用。</source>
+        <translation>The encryption library cannot be used.</translation>
+    </message>
+    <message>
+        <source>记住的密码已损坏。</source>
+        <translation>The remembered password is damaged.</translation>
+    </message>
+    <message>
+        <source>记住的密码无法用本用户的密钥打开。</source>
+        <translation>The remembered password cannot be opened with this user&apos;s key.</translation>
+    </message>
+</context>
+<context>
+    <name>RequestBoxes</name>
+    <message>
+        <source>MODBUS-RTU设置</source>
+        <translation>Modbus RTU</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>起始地址</source>
+        <translation>Start register</translation>
+    </message>
+    <message>
+        <source>功能号</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>数据长度</source>
+        <translation>Count</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>当前波特率：       更改为</source>
+        <translation>Current code:       New code</translation>
+    </message>
+    <message>
+        <source>当前波特率：</source>
+        <translation>Current code:</translation>
+    </message>
+    <message>
+        <source>更改为</source>
+        <translation>New code</translation>
+    </message>
+    <message>
+        <source>当前波特率</source>
+        <translation>Current code</translation>
+    </message>
+    <message>
+        <source>值对应波特率 1-4800 2-9600 3-14400 4-19200 5-38400</source>
+        <translation>Codes: 1-4800 2-9600 3-14400 4-19200 5-38400</translation>
+    </message>
+    <message>
+        <source>第 %1 行</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>第 %1 至 %2 行</source>
+        <translation>rows %1 to %2</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>已取消%1。</source>
+        <translation>%1 cancelled.</translation>
+    </message>
+    <message>
+        <source>读参数</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>写参数</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>等待端口空闲……</source>
+        <translation>Waiting for the port…</translation>
+    </message>
+    <message>
+        <source>已写入 20 行。</source>
+        <translation>20 rows written.</translation>
+    </message>
+    <message>
+        <source>端口未打开</source>
+        <translation>Port not open</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>%1：20 行均未发送。</source>
+        <translation>%1: none of the 20 rows sent.</translation>
+    </message>
+    <message>
+        <source>%1：已写入%2，%3未发送。</source>
+        <translation>%1: %2 written, %3 not sent.</translation>
+    </message>
+    <message>
+        <source>第 %1 行没有得到设备的确认。</source>
+        <translation>Not confirmed by the recorder: row %1.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>正在写入第 %1 行（共 20 行），按 Esc 停止。</source>
+        <translation>Writing row %1 of 20; press Esc to stop.</translation>
+    </message>
+    <message>
+        <source>更新到设备</source>
+        <translation>Commit</translation>
+    </message>
+    <message>
+        <source>更新硬件</source>
+        <translation>Commit</translation>
+    </message>
+    <message>
+        <source>测点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>统一预设</source>
+        <translation>Fill all</translation>
+    </message>
+    <message>
+        <source>顺序预设</source>
+        <translation>Fill 1-20</translation>
+    </message>
+    <message>
+        <source>%1 统一预设</source>
+        <translation>%1, value for all</translation>
+    </message>
+    <message>
+        <source>传感器类型</source>
+        <translation>Sensor type</translation>
+    </message>
+    <message>
+        <source>读所有参数</source>
+        <translation>Read all</translation>
+    </message>
+    <message>
+        <source>写入所有参数</source>
+        <translation>Write all</translation>
+    </message>
+    <message>
+        <source>以上参数值范围1-99，1为温度 2为湿度 3是气体 4是电压 5是电流</source>
+        <translation>Values 1-99: 1 temperature, 2 humidity, 3 gas, 4 voltage, 5 current</translation>
+    </message>
+    <message>
+        <source>RS485轮循设备地址</source>
+        <translation>Polled device address</translation>
+    </message>
+    <message>
+        <source>读所有</source>
+        <translation>Read all</translation>
+    </message>
+    <message>
+        <source>写所有</source>
+        <translation>Write all</translation>
+    </message>
+    <message>
+        <source>以上参数值范围1-20</source>
+        <translation>Values 1-20</translation>
+    </message>
+    <message>
+        <source>RS485轮循寄存器起始地址</source>
+        <translation>Polled start register</translation>
+    </message>
+    <message>
+        <source>测点数据倍率</source>
+        <translation>Data multiplier</translation>
+    </message>
+    <message>
+        <source>RS485轮循数据长度</source>
+        <translation>Polled data length</translation>
+    </message>
+    <message>
+        <source>RS485 MODBUS-RTU轮循设备总数</source>
+        <translation>Polled devices (RS-485 Modbus RTU)</translation>
+    </message>
+    <message>
+        <source>%1 测点%2</source>
+        <translation>%1 point %2</translation>
+    </message>
+    <message>
+        <source>%1 第%2行</source>
+        <translation>%1 row %2</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>hour</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>sec</translation>
+    </message>
+    <message>
+        <source>设备时钟</source>
+        <translation>Recorder clock</translation>
+    </message>
+    <message>
+        <source>写入电脑时钟</source>
+        <translation>Write PC time</translation>
+    </message>
+    <message>
+        <source>读时钟</source>
+        <translation>Read clock</translation>
+    </message>
+    <message>
+        <source>“%1”没有发送。</source>
+        <translation>&quot;%1&quot; was not sent.</translation>
+    </message>
+    <message>
+        <source>读记录时间间隔</source>
+        <translation>Read interval</translation>
+    </message>
+    <message>
+        <source>时间间隔</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>设置记录时间间隔</source>
+        <translation>Set interval</translation>
+    </message>
+    <message>
+        <source>电脑时钟的年份 %1 不在 2000 到 2099 之间，设备时钟只能记下这些年份。
+“写入电脑时钟”没有发送。</source>
+        <translation>The computer&apos;s clock is in the year %1, outside 2000 to 2099, the only years the recorder&apos;s clock can hold.
+&quot;Write PC time&quot; was not sent.</translation>
+    </message>
+    <message>
+        <source>设备没有确认设备时钟%1的写入，设备时钟没有改变。</source>
+        <translation>The recorder did not confirm the write of %1 of its clock; the clock is unchanged.</translation>
+    </message>
+    <message>
+        <source>记录时间间隔</source>
+        <translation>Record interval</translation>
+    </message>
+    <message>
+        <source>值范围：1-9999，0时则不记录,当需要两个时间差为整数时，比如定时60秒，此值应设为59，建议此值大于59秒，以保证通讯流畅</source>
+        <translation>Values 1-9999 s, 0: no records. For records exactly 60 s apart set 59. Values above 59 keep the line free for other commands.</translation>
+    </message>
+    <message>
+        <source>值为范围1-99</source>
+        <translation>Values 1-99</translation>
+    </message>
+    <message>
+        <source>日、时</source>
+        <translation>day, hour</translation>
+    </message>
+    <message>
+        <source>分、秒</source>
+        <translation>minute, second</translation>
+    </message>
+    <message>
+        <source>%1“%2”</source>
+        <comment>one more quoted caption</comment>
+        <translation>%1, &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>one sentence after another</comment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>SimOptions</name>
+    <message>
+        <source>usage: recorder-sim [--link PATH] [--tcp PORT] [--mbtcp PORT] [--station N]...
+                   [--records N] [--trace] [--line-time [--turnaround MS]]
+                   [--line-rate RATE]
+       recorder-sim --help
+</source>
+        <translation>usage: recorder-sim [--link PATH] [--tcp PORT] [--mbtcp PORT] [--station N]...
+                   [--records N] [--trace] [--line-time [--turnaround MS]]
+                   [--line-rate RATE]
+       recorder-sim --help
+</translation>
+    </message>
+    <message>
+        <source>usage: recorder-sim [--link PATH] [--tcp PORT] [--mbtcp PORT] [--station N]...
+                   [--records N] [--trace] [--line-time [--turnaround MS]]
+                   [--line-rate RATE]
+       recorder-sim --help
+
+The data recorder as a Modbus RTU slave on a pseudo-terminal, behind a serial
+device server on TCP, or behind a Modbus TCP gateway, on any of them at once. It
+prints &quot;serving ADDRESS&quot; for each TCP port, then &quot;ready DEVICE&quot; when it answers
+(the terminal&apos;s device, else the first address); point the program&apos;s port at
+PATH or the address (ports.set, e.g. 4,&quot;PATH&quot; or 4,&quot;tcp://127.0.0.1:5020&quot;).
+
+  --link PATH       the link to the terminal&apos;s device
+  --tcp PORT        RTU over TCP on the loopback address (0: any free port)
+  --mbtcp PORT      Modbus TCP on the loopback address (0: any free port); a
+                    reply without a good CRC is not passed on, as a gateway
+  --line-rate RATE  the rate of the line behind a TCP port (19200)
+  --station N       a station address, 1 to 247 (again for more stations;
+                    21, the factory address, when none is given)
+  --records N       records stored at the start
+  --trace           every request and reply on standard output
+  --line-time       replies take the line&apos;s time at the rate the program set
+                    (behind a TCP port: at --line-rate)
+  --turnaround MS   the recorder&apos;s turnaround with --line-time (3 ms)
+  --help            this text
+
+Lines on standard input change the recorder&apos;s behaviour: fault MODE [ARG]
+[on any|function F|register R|write R|record N|coil C] [after N] [times M],
+fault off, the short forms normal, silent, badcrc, garbage, short, late,
+exception, once, at, spoil and recordfault, record, set REG VALUE [station S]
+and show.
+SIGINT or SIGTERM end it and remove the link.
+</source>
+        <translation>usage: recorder-sim [--link PATH] [--tcp PORT] [--mbtcp PORT] [--station N]...
+                   [--records N] [--trace] [--line-time [--turnaround MS]]
+                   [--line-rate RATE]
+       recorder-sim --help
+
+The data recorder as a Modbus RTU slave on a pseudo-terminal, behind a serial
+device server on TCP, or behind a Modbus TCP gateway, on any of them at once. It
+prints &quot;serving ADDRESS&quot; for each TCP port, then &quot;ready DEVICE&quot; when it answers
+(the terminal&apos;s device, else the first address); point the program&apos;s port at
+PATH or the address (ports.set, e.g. 4,&quot;PATH&quot; or 4,&quot;tcp://127.0.0.1:5020&quot;).
+
+  --link PATH       the link to the terminal&apos;s device
+  --tcp PORT        RTU over TCP on the loopback address (0: any free port)
+  --mbtcp PORT      Modbus TCP on the loopback address (0: any free port); a
+                    reply without a good CRC is not passed on, as a gateway
+  --line-rate RATE  the rate of the line behind a TCP port (19200)
+  --station N       a station address, 1 to 247 (again for more stations;
+                    21, the factory address, when none is given)
+  --records N       records stored at the start
+  --trace           every request and reply on standard output
+  --line-time       replies take the line&apos;s time at the rate the program set
+                    (behind a TCP port: at --line-rate)
+  --turnaround MS   the recorder&apos;s turnaround with --line-time (3 ms)
+  --help            this text
+
+Lines on standard input change the recorder&apos;s behaviour: fault MODE [ARG]
+[on any|function F|register R|write R|record N|coil C] [after N] [times M],
+fault off, the short forms normal, silent, badcrc, garbage, short, late,
+exception, once, at, spoil and recordfault, record, set REG VALUE [station S]
+and show.
+SIGINT or SIGTERM end it and remove the link.
+</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>unknown option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>--link needs a path</source>
+        <translation>--link needs a path</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;: a TCP port is 0 to 65535</source>
+        <translation>%1 &quot;%2&quot;: a TCP port is 0 to 65535</translation>
+    </message>
+    <message>
+        <source>--line-rate &quot;%1&quot;: 300 to 4000000 bit/s</source>
+        <translation>--line-rate &quot;%1&quot;: 300 to 4000000 bit/s</translation>
+    </message>
+    <message>
+        <source>--turnaround &quot;%1&quot;: 0 to 1000 ms</source>
+        <translation>--turnaround &quot;%1&quot;: 0 to 1000 ms</translation>
+    </message>
+    <message>
+        <source>--station &quot;%1&quot;: a station address is 1 to 247</source>
+        <translation>--station &quot;%1&quot;: a station address is 1 to 247</translation>
+    </message>
+    <message>
+        <source>--records &quot;%1&quot;: the memory holds 0 to %2 records</source>
+        <translation>--records &quot;%1&quot;: the memory holds 0 to %2 records</translation>
+    </message>
+    <message>
+        <source>--link PATH, --tcp PORT or --mbtcp PORT is required</source>
+        <translation>--link PATH, --tcp PORT or --mbtcp PORT is required</translation>
+    </message>
+    <message>
+        <source>--tcp and --mbtcp need two ports</source>
+        <translation>--tcp and --mbtcp need two ports</translation>
+    </message>
+</context>
+<context>
+    <name>StatusPanel</name>
+    <message>
+        <source>运行状态栏</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>数据采集通讯状态指示</source>
+        <translation>Line status</translation>
+    </message>
+    <message>
+        <source>收到的响应</source>
+        <translation>Replies received</translation>
+    </message>
+    <message>
+        <source>发出的请求</source>
+        <translation>Requests sent</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficTexts</name>
+    <message>
+        <source>不是 Modbus TCP 帧（协议号或长度不对）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网关发来的帧不应答任何请求</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网关应答的事务号 %1 不是请求的事务号 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网关应答的单元号 %1 不是所问的站 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网关的帧头没有在时限内收完，已舍弃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网关的帧没有在时限内收完（长度字段说后面还有 %1 字节，只来了 %2），已舍弃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不完整的帧之后、所等的帧头之前的字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserFiles</name>
+    <message>
+        <source>%1 已存在，未改写。</source>
+        <translation>%1 exists already; not overwritten.</translation>
+    </message>
+    <message>
+        <source>无法创建 %1：%2</source>
+        <translation>Cannot create %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：%2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行起超出 %3 个用户，已忽略。</source>
+        <translation>%1: from line %2 on, more than %3 users; ignored.</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行（用户“%3”）的密码字段已损坏：%4，该用户无法登录。</source>
+        <translation>%1 line %2 (user &quot;%3&quot;): the password field is damaged: %4; this user cannot log in.</translation>
+    </message>
+    <message>
+        <source>另有 %1 个用户的密码字段同样已损坏。</source>
+        <translation>%1 more users have a damaged password field too.</translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+</TS>
