@@ -1,11 +1,11 @@
 #include "ArchiveOptions.h"
 
 #include "ArchiveSettings.h"
+#include "ArchiveTexts.h"
 #include "Console.h"
 #include "ExitCode.h"
 #include "ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,10 +20,6 @@ const QString kTo = QStringLiteral("to");
 const QString kDay = QStringLiteral("day");
 const QString kWeek = QStringLiteral("week");
 const QString kMonth = QStringLiteral("month");
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ArchiveOptions", text);
-}
 
 // A minute of the recorder's clock, which has no zone.
 QDateTime Minute(const QDate& day, const QTime& time) {
@@ -56,22 +52,24 @@ ArchivePeriod Between(const QDateTime& from, const QDateTime& to) {
 
 OptionSpec Recorder(OptionSpec::Use use) {
     return {QStringLiteral("recorder"), QStringLiteral("NAME"),
-            Tr("记录仪在档案中的名字（archive list 列出档案中的名字）"), use};
+            ArchiveTexts::tr("记录仪在档案中的名字（archive list 列出档案中的名字）"), use};
 }
 
 QList<OptionSpec> Period() {
     return {
-        {kFrom, QStringLiteral("TIME"), Tr("时段的开始：YYYY-MM-DD 或 \"YYYY-MM-DD HH:MM\"")},
+        {kFrom, QStringLiteral("TIME"),
+         ArchiveTexts::tr("时段的开始：YYYY-MM-DD 或 \"YYYY-MM-DD HH:MM\"")},
         {kTo, QStringLiteral("TIME"),
-         Tr("时段的结束（含）：YYYY-MM-DD（到当天 23:59）或 \"YYYY-MM-DD HH:MM\"")},
-        {kDay, QStringLiteral("DATE"), Tr("时段为这一天")},
-        {kWeek, QStringLiteral("DATE"), Tr("时段为这一天所在的一周（星期一到星期日）")},
-        {kMonth, QStringLiteral("YYYY-MM"), Tr("时段为这个月")},
+         ArchiveTexts::tr("时段的结束（含）：YYYY-MM-DD（到当天 23:59）或 \"YYYY-MM-DD HH:MM\"")},
+        {kDay, QStringLiteral("DATE"), ArchiveTexts::tr("时段为这一天")},
+        {kWeek, QStringLiteral("DATE"),
+         ArchiveTexts::tr("时段为这一天所在的一周（星期一到星期日）")},
+        {kMonth, QStringLiteral("YYYY-MM"), ArchiveTexts::tr("时段为这个月")},
     };
 }
 
 QString PeriodNotes() {
-    return Tr(
+    return ArchiveTexts::tr(
         "时段按记录仪自己的时钟：--from 和 --to 可以只给一个（另一端为最早或最晚的记录），\n"
         "都不给为全部记录；或者用 --day、--week、--month 中的一个。DATE 也可以是 today 或\n"
         "yesterday。例：--from 2026-03-01 --to \"2026-03-07 12:00\"、--week yesterday、"
@@ -100,14 +98,15 @@ std::variant<ArchivePeriod, QString> PeriodOf(const ParsedOptions& options, cons
         shorthand = shorthand || (name != kFrom && name != kTo);
     }
     if (shorthand && given.size() > 1)
-        return Tr("%1 不能同时给出：时段用 --from/--to，或 --day、--week、--month 中的一个。")
-            .arg(given.join(QStringLiteral("、")));
+        return ArchiveTexts::tr(
+                   "%1 不能同时给出：时段用 --from/--to，或 --day、--week、--month 中的一个。")
+            .arg(given.join(ArchiveTexts::tr("、")));
     const auto badDate = [](const QString& option, const QString& value) {
-        return Tr("--%1 的“%2”不是日期（YYYY-MM-DD）或时间（\"YYYY-MM-DD HH:MM\"）。")
+        return ArchiveTexts::tr("--%1 的“%2”不是日期（YYYY-MM-DD）或时间（\"YYYY-MM-DD HH:MM\"）。")
             .arg(option, value);
     };
     const auto outOfYears = [](const QString& option, const QString& value) {
-        return Tr("--%1 的“%2”不在 2000 到 2099 年之间：记录仪的日期只在这些年里。")
+        return ArchiveTexts::tr("--%1 的“%2”不在 2000 到 2099 年之间：记录仪的日期只在这些年里。")
             .arg(option, value);
     };
     if (options.has(kDay) || options.has(kWeek)) {
@@ -115,7 +114,8 @@ std::variant<ArchivePeriod, QString> PeriodOf(const ParsedOptions& options, cons
         const QString value = options.value(option);
         std::optional<QDate> day = DayOf(value, today);
         if (!day)
-            return Tr("--%1 的“%2”不是日期（YYYY-MM-DD、today 或 yesterday）。").arg(option, value);
+            return ArchiveTexts::tr("--%1 的“%2”不是日期（YYYY-MM-DD、today 或 yesterday）。")
+                .arg(option, value);
         QDate last = *day;
         if (option == kWeek) {
             day = day->addDays(1 - day->dayOfWeek());
@@ -131,7 +131,8 @@ std::variant<ArchivePeriod, QString> PeriodOf(const ParsedOptions& options, cons
         const QDate first = match.hasMatch()
                                 ? QDate(match.captured(1).toInt(), match.captured(2).toInt(), 1)
                                 : QDate();
-        if (!first.isValid()) return Tr("--month 的“%1”不是月份（YYYY-MM）。").arg(value);
+        if (!first.isValid())
+            return ArchiveTexts::tr("--month 的“%1”不是月份（YYYY-MM）。").arg(value);
         if (!InRecorderYears(first)) return outOfYears(kMonth, value);
         return Between(Minute(first, QTime(0, 0)),
                        Minute(first.addMonths(1).addDays(-1), QTime(23, 59)));
@@ -149,14 +150,14 @@ std::variant<ArchivePeriod, QString> PeriodOf(const ParsedOptions& options, cons
         (option == kFrom ? period.fromKey : period.toKey) = ArchiveRow::DateKeyOf(*minute);
     }
     if (period.from && period.to && *period.from > *period.to)
-        return Tr("--from %1 在 --to %2 之后。")
+        return ArchiveTexts::tr("--from %1 在 --to %2 之后。")
             .arg(period.from->toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                  period.to->toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     return period;
 }
 
 int Fail(const ArchiveProblem& problem) {
-    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(Describe(problem)));
+    Console::Err(ArchiveTexts::tr("recorder-cli：%1\n").arg(Describe(problem)));
     // A settings file or password file the user must mend is as much the archive's as a
     // server that is away: the job cannot reach its records.
     return ToInt(ExitCode::ArchiveFailed);
@@ -172,8 +173,9 @@ std::variant<std::unique_ptr<Archive>, int> Open(const QString& programFolder, b
     const ArchiveSettings& chosen = std::get<ArchiveSettings>(settings);
     if (!mayMake && chosen.engine == ArchiveSettings::Engine::SQLite &&
         !QFileInfo::exists(chosen.sqliteFile)) {
-        Console::Err(Tr("recorder-cli：记录档案 %1 还不存在：还没有下载或导入过记录。\n")
-                         .arg(QDir::toNativeSeparators(chosen.sqliteFile)));
+        Console::Err(
+            ArchiveTexts::tr("recorder-cli：记录档案 %1 还不存在：还没有下载或导入过记录。\n")
+                .arg(QDir::toNativeSeparators(chosen.sqliteFile)));
         return ToInt(ExitCode::Failure);
     }
     auto opened = Archive::Open(chosen, QStringLiteral("recorder-cli"));
@@ -193,8 +195,9 @@ std::variant<QStringList, int> Names(Archive& archive) {
 }
 
 QString NamesText(const QStringList& names) {
-    return names.isEmpty() ? Tr("档案中还没有记录仪。")
-                           : Tr("档案中的记录仪：%1").arg(names.join(QStringLiteral("、")));
+    return names.isEmpty()
+               ? ArchiveTexts::tr("档案中还没有记录仪。")
+               : ArchiveTexts::tr("档案中的记录仪：%1").arg(names.join(ArchiveTexts::tr("、")));
 }
 
 }  // namespace
@@ -205,7 +208,7 @@ std::variant<RecorderFacts, int> Find(Archive& archive, const QString& name) {
     if (const auto& found = std::get<std::optional<RecorderFacts>>(facts)) return *found;
     auto names = Names(archive);
     if (const int* failed = std::get_if<int>(&names)) return *failed;
-    Console::Err(Tr("recorder-cli：记录档案 %1 中没有名为“%2”的记录仪。%3\n")
+    Console::Err(ArchiveTexts::tr("recorder-cli：记录档案 %1 中没有名为“%2”的记录仪。%3\n")
                      .arg(archive.where(), name, NamesText(std::get<QStringList>(names))));
     return ToInt(ExitCode::Failure);
 }
@@ -215,8 +218,8 @@ std::variant<QString, int> OnlyRecorder(Archive& archive) {
     if (const int* failed = std::get_if<int>(&names)) return *failed;
     const QStringList& all = std::get<QStringList>(names);
     if (all.size() == 1) return all.first();
-    Console::Err(
-        Tr("recorder-cli：请用 --recorder NAME 指明是哪台记录仪。%1\n").arg(NamesText(all)));
+    Console::Err(ArchiveTexts::tr("recorder-cli：请用 --recorder NAME 指明是哪台记录仪。%1\n")
+                     .arg(NamesText(all)));
     return ToInt(ExitCode::BadUsage);
 }
 

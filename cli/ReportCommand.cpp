@@ -2,6 +2,7 @@
 
 #include "AlarmTexts.h"
 #include "ArchiveOptions.h"
+#include "ArchiveTexts.h"
 #include "Console.h"
 #include "ExitCode.h"
 #include "LimitsFile.h"
@@ -11,7 +12,6 @@
 #include "SharedOptions.h"
 #include "WholeFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,12 +26,8 @@ const QString kStation = QStringLiteral("station");
 // Fewer pages are drawn in well under a second.
 constexpr size_t kPagesShown = 100;
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ReportCommand", text);
-}
-
 int Refuse(const QString& why, ExitCode code) {
-    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+    Console::Err(ArchiveTexts::tr("recorder-cli：%1\n").arg(why));
     return ToInt(code);
 }
 
@@ -44,28 +40,31 @@ QString Shown(const QString& path) {
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("report");
-    spec.summary =
-        Tr("从记录档案中取一台记录仪在一个时段的记录，写成可以打印的 PDF 报告（A4 横向）：\n"
-           "记录仪的名字和站号、时段、记录曲线、各测点的最小值、最大值、平均值和极值出现的时间、\n"
-           "缺记录的地方、给了 --limits 时超出限值的时候，以及全部记录的表格（每页都有表头）。\n"
-           "中文字体嵌入文件中。不需要显示器。");
+    spec.summary = ArchiveTexts::tr(
+        "从记录档案中取一台记录仪在一个时段的记录，写成可以打印的 PDF 报告（A4 横向）：\n"
+        "记录仪的名字和站号、时段、记录曲线、各测点的最小值、最大值、平均值和极值出现的时间、\n"
+        "缺记录的地方、给了 --limits 时超出限值的时候，以及全部记录的表格（每页都有表头）。\n"
+        "中文字体嵌入文件中。不需要显示器。");
     spec.options = {ArchiveOptions::Recorder(OptionSpec::Use::Required)};
     spec.options << ArchiveOptions::Period();
-    spec.options << OptionSpec{kPdf, QStringLiteral("FILE"), Tr("报告文件，整体写入"),
+    spec.options << OptionSpec{kPdf, QStringLiteral("FILE"), ArchiveTexts::tr("报告文件，整体写入"),
                                OptionSpec::Use::Required, true}
                  << OptionSpec{kLimits, QStringLiteral("FILE"),
-                               Tr("限值文件（如程序目录的 limits.json）：按它判断超出限值的时候"),
+                               ArchiveTexts::tr(
+                                   "限值文件（如程序目录的 limits.json）：按它判断超出限值的时候"),
                                OptionSpec::Use::Optional, true}
                  << OptionSpec{kStation, QStringLiteral("N"),
-                               Tr("按哪个站号的限值判断（默认为档案中记录仪的站号）")}
+                               ArchiveTexts::tr("按哪个站号的限值判断（默认为档案中记录仪的站号）")}
                  << SharedOptions::Link().last();
     spec.notes = ArchiveOptions::PeriodNotes() +
-                 Tr("例：recorder-cli report --recorder kiln --month 2026-03 --pdf "
-                    "/srv/recorder/2026-03.pdf --limits limits.json\n");
+                 ArchiveTexts::tr(
+                     "例：recorder-cli report --recorder kiln --month 2026-03 --pdf "
+                     "/srv/recorder/2026-03.pdf --limits limits.json\n");
     spec.exitCodes = {
         UsualExit(ExitCode::Success),
         {ExitCode::Failure,
-         Tr("没有这台记录仪、时段内没有记录、限值文件不能用、没有中文字体，或报告无法写出")},
+         ArchiveTexts::tr(
+             "没有这台记录仪、时段内没有记录、限值文件不能用、没有中文字体，或报告无法写出")},
         UsualExit(ExitCode::BadUsage),
         UsualExit(ExitCode::ArchiveFailed)};
     return spec;
@@ -74,10 +73,12 @@ CommandSpec Spec() {
 int Run(const ParsedOptions& options, const QString& programFolder) {
     const QString name = options.value(kRecorder);
     const QString pdf = options.value(kPdf);
-    if (name.isEmpty()) return Refuse(Tr("report 需要 --recorder NAME。"), ExitCode::BadUsage);
-    if (pdf.isEmpty()) return Refuse(Tr("report 需要 --pdf FILE。"), ExitCode::BadUsage);
+    if (name.isEmpty())
+        return Refuse(ArchiveTexts::tr("report 需要 --recorder NAME。"), ExitCode::BadUsage);
+    if (pdf.isEmpty())
+        return Refuse(ArchiveTexts::tr("report 需要 --pdf FILE。"), ExitCode::BadUsage);
     if (options.has(kLimits) && options.value(kLimits).isEmpty())
-        return Refuse(Tr("--limits 的文件名是空的。"), ExitCode::BadUsage);
+        return Refuse(ArchiveTexts::tr("--limits 的文件名是空的。"), ExitCode::BadUsage);
     QString why;
     const std::optional<qint64> station = options.whole(kStation, 1, 247, 0, &why);
     if (!station) return Refuse(why, ExitCode::BadUsage);
@@ -85,7 +86,8 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     if (const QString* bad = std::get_if<QString>(&given)) return Refuse(*bad, ExitCode::BadUsage);
     const auto& period = std::get<ArchiveOptions::ArchivePeriod>(given);
     if (options.has(kLimits) && OutputFiles::SameFile(pdf, options.value(kLimits)))
-        return Refuse(Tr("“%1”是限值文件，不能同时写成报告。").arg(Shown(pdf)), ExitCode::Failure);
+        return Refuse(ArchiveTexts::tr("“%1”是限值文件，不能同时写成报告。").arg(Shown(pdf)),
+                      ExitCode::Failure);
     if (const std::optional<QString> cannot = OutputFiles::CannotWrite(pdf))
         return Refuse(*cannot, ExitCode::Failure);
     if (!ReportFontFamily())
@@ -101,7 +103,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         const QString path = options.value(kLimits);
         auto loaded = LimitsFile::Load(path);
         if (const auto* problems = std::get_if<LimitsProblems>(&loaded))
-            return Refuse(Tr("限值文件“%1”不能使用，没有生成报告：\n%2")
+            return Refuse(ArchiveTexts::tr("限值文件“%1”不能使用，没有生成报告：\n%2")
                               .arg(Shown(path), LimitsProblemsText(*problems)),
                           ExitCode::Failure);
         source.limits = std::get<AlarmLimits>(loaded);
@@ -116,15 +118,17 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     source.station = std::get<RecorderFacts>(facts).station;
     if (*station > 0) source.station = int(*station);
     if (source.limits && !source.station)
-        return Refuse(Tr("档案中没有记录仪“%1”的站号，不知道按哪一站的限值判断：请用 --station N。")
-                          .arg(name),
-                      ExitCode::BadUsage);
+        return Refuse(
+            ArchiveTexts::tr(
+                "档案中没有记录仪“%1”的站号，不知道按哪一站的限值判断：请用 --station N。")
+                .arg(name),
+            ExitCode::BadUsage);
     auto read = archive.records(name, period.fromKey, period.toKey);
     if (auto* problem = std::get_if<ArchiveProblem>(&read)) return ArchiveOptions::Fail(*problem);
     source.records = std::move(std::get<std::vector<ArchivedRecord>>(read));
     source.archive = archive.where();
     if (source.records.empty())
-        return Refuse(Tr("记录仪“%1”在这个时段没有记录，没有生成报告。").arg(name),
+        return Refuse(ArchiveTexts::tr("记录仪“%1”在这个时段没有记录，没有生成报告。").arg(name),
                       ExitCode::Failure);
 
     const size_t records = source.records.size();
@@ -133,8 +137,8 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     std::optional<Progress> progress;
     if (layout.pages.size() >= kPagesShown)
         progress.emplace([](const QString& text) { Console::Err(text); },
-                         Console::StderrIsTerminal(), Tr("绘制报告"));
-    auto drawn = ReportPdf(layout, Tr("记录报告 %1 %2").arg(name, layout.period),
+                         Console::StderrIsTerminal(), ArchiveTexts::tr("绘制报告"));
+    auto drawn = ReportPdf(layout, ArchiveTexts::tr("记录报告 %1 %2").arg(name, layout.period),
                            [&](size_t done, size_t pages) {
                                if (progress) progress->update(int(done), int(pages));
                                return true;
@@ -144,7 +148,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         return Refuse(Describe(*problem), ExitCode::Failure);
     if (const std::optional<QString> failure = WriteWholeFile(pdf, std::get<QByteArray>(drawn)))
         return Refuse(*failure, ExitCode::Failure);
-    Console::Err(Tr("%1 条记录，%2 页，报告已写入 %3\n")
+    Console::Err(ArchiveTexts::tr("%1 条记录，%2 页，报告已写入 %3\n")
                      .arg(records)
                      .arg(layout.pages.size())
                      .arg(Shown(pdf)));

@@ -3,8 +3,8 @@
 #include "AlarmTexts.h"
 #include "RecordDecode.h"
 #include "RecordOutside.h"
+#include "ReportTexts.h"
 
-#include <QCoreApplication>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -15,10 +15,6 @@
 namespace {
 
 using namespace ReportType;
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Report", text);
-}
 
 // A minute of the recorder's clock as the chart keeps it: UTC ms of the wall-clock time.
 qint64 ChartMsOf(const QDateTime& minute) {
@@ -64,14 +60,16 @@ GapRows GapsOf(const PeriodFigures& figures, qint64 fromMs, qint64 toMs, bool fr
     // A period asked for that begins before its first record, or ends after its last,
     // lacks the records the interval would have put there.
     if (fromGiven && figures.firstMs - fromMs >= interval) {
-        add(Tr("（时段开始 %1）").arg(ChartDateText(fromMs)), ChartDateText(figures.firstMs),
-            (figures.firstMs - fromMs) / interval, figures.firstMs - fromMs);
+        add(ReportTexts::tr("（时段开始 %1）").arg(ChartDateText(fromMs)),
+            ChartDateText(figures.firstMs), (figures.firstMs - fromMs) / interval,
+            figures.firstMs - fromMs);
     }
     for (const RecordGap& gap : figures.gaps)
         add(ChartDateText(gap.afterMs), ChartDateText(gap.beforeMs), gap.missing,
             gap.beforeMs - gap.afterMs);
     if (toGiven && toMs - figures.lastMs >= interval) {
-        add(ChartDateText(figures.lastMs), Tr("（时段结束 %1）").arg(ChartDateText(toMs)),
+        add(ChartDateText(figures.lastMs),
+            ReportTexts::tr("（时段结束 %1）").arg(ChartDateText(toMs)),
             (toMs - figures.lastMs) / interval, toMs - figures.lastMs);
     }
     return gaps;
@@ -115,7 +113,7 @@ public:
             ReportBlock block;
             block.kind = ReportBlock::Kind::Table;
             block.table = whole;
-            if (!first) block.table.caption += Tr("（续）");
+            if (!first) block.table.caption += ReportTexts::tr("（续）");
             fill(block.table, done, count);
             block.height = head + double(count) * rowHeight;
             place(std::move(block));
@@ -149,9 +147,9 @@ QString ReportDuration(qint64 ms) {
     const qint64 days = minutes / 1440;
     const qint64 hours = minutes % 1440 / 60;
     QStringList parts;
-    if (days > 0) parts << Tr("%1 天").arg(days);
-    if (hours > 0) parts << Tr("%1 小时").arg(hours);
-    if (minutes % 60 > 0 || parts.isEmpty()) parts << Tr("%1 分钟").arg(minutes % 60);
+    if (days > 0) parts << ReportTexts::tr("%1 天").arg(days);
+    if (hours > 0) parts << ReportTexts::tr("%1 小时").arg(hours);
+    if (minutes % 60 > 0 || parts.isEmpty()) parts << ReportTexts::tr("%1 分钟").arg(minutes % 60);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -178,7 +176,7 @@ bool ReportLayout::beyondLimit(size_t index, int point) const {
 }
 
 QString ReportLayout::pageText(size_t page) const {
-    return Tr("第 %1 页，共 %2 页").arg(page + 1).arg(pages.size());
+    return ReportTexts::tr("第 %1 页，共 %2 页").arg(page + 1).arg(pages.size());
 }
 
 ReportLayout LayOutReport(ReportSource source) {
@@ -190,13 +188,14 @@ ReportLayout LayOutReport(ReportSource source) {
 
     const qint64 fromMs = source.from ? ChartMsOf(*source.from) : figures.firstMs;
     qint64 toMs = source.to ? ChartMsOf(*source.to) : figures.lastMs;
-    layout.period = Tr("%1 至 %2").arg(ChartDateText(fromMs), ChartDateText(toMs));
+    layout.period = ReportTexts::tr("%1 至 %2").arg(ChartDateText(fromMs), ChartDateText(toMs));
     // Records cannot be missing from a time still to come.
     if (source.made.isValid()) toMs = std::min(toMs, std::max(fromMs, ChartMsOf(source.made)));
 
-    const QString station = source.station ? QString::number(*source.station) : Tr("未知");
-    layout.heading =
-        Tr("记录报告　记录仪“%1”（站号 %2）　%3").arg(source.recorder, station, layout.period);
+    const QString station =
+        source.station ? QString::number(*source.station) : ReportTexts::tr("未知");
+    layout.heading = ReportTexts::tr("记录报告　记录仪“%1”（站号 %2）　%3")
+                         .arg(source.recorder, station, layout.period);
 
     const StationLimits* limits =
         source.limits && source.station ? source.limits->station(*source.station) : nullptr;
@@ -209,8 +208,8 @@ ReportLayout LayOutReport(ReportSource source) {
         layout.outside = OutsidePeriods(plain, *source.station, *source.limits);
     }
 
-    layout.view = RecordChartView::Whole(layout.series,
-                                         Tr("记录仪“%1”　%2").arg(source.recorder, layout.period));
+    layout.view = RecordChartView::Whole(
+        layout.series, ReportTexts::tr("记录仪“%1”　%2").arg(source.recorder, layout.period));
     layout.view.fromMs = fromMs;
     layout.view.toMs = std::max(toMs, fromMs + kShortestSpanMs);
     if (limits) layout.view.outside = OutsideSpans(layout.series, *source.station, *source.limits);
@@ -221,39 +220,39 @@ ReportLayout LayOutReport(ReportSource source) {
     Flow flow(layout.pages);
     ReportBlock title;
     title.kind = ReportBlock::Kind::Title;
-    title.text = Tr("记录报告：记录仪“%1”").arg(source.recorder);
+    title.text = ReportTexts::tr("记录报告：记录仪“%1”").arg(source.recorder);
     title.height = kTitleHeight;
     flow.place(title);
-    flow.text(Tr("记录仪：%1　　站号：%2").arg(source.recorder, station));
-    flow.text(Tr("时段：%1").arg(layout.period));
-    QString records = Tr("记录：%1 条，最早 %2，最晚 %3")
+    flow.text(ReportTexts::tr("记录仪：%1　　站号：%2").arg(source.recorder, station));
+    flow.text(ReportTexts::tr("时段：%1").arg(layout.period));
+    QString records = ReportTexts::tr("记录：%1 条，最早 %2，最晚 %3")
                           .arg(figures.records)
                           .arg(ChartDateText(figures.firstMs), ChartDateText(figures.lastMs));
     if (figures.intervalMs > 0)
-        records += Tr("；记录间隔 %1").arg(ReportDuration(figures.intervalMs));
+        records += ReportTexts::tr("；记录间隔 %1").arg(ReportDuration(figures.intervalMs));
     flow.text(records);
-    flow.text(gaps.rows.empty() ? Tr("缺记录：没有")
-                                : Tr("缺记录：%1 处，约 %2 条（见“缺记录”表）")
+    flow.text(gaps.rows.empty() ? ReportTexts::tr("缺记录：没有")
+                                : ReportTexts::tr("缺记录：%1 处，约 %2 条（见“缺记录”表）")
                                       .arg(gaps.rows.size())
                                       .arg(gaps.missing));
     if (!source.limits) {
-        flow.text(Tr("限值：未给出，不判断超限"));
+        flow.text(ReportTexts::tr("限值：未给出，不判断超限"));
     } else if (!limits) {
-        flow.text(
-            source.station
-                ? Tr("限值：%1 中没有站号 %2 的限值，不判断超限").arg(source.limitsFile, station)
-                : Tr("限值：记录仪的站号未知，不判断超限"));
+        flow.text(source.station ? ReportTexts::tr("限值：%1 中没有站号 %2 的限值，不判断超限")
+                                       .arg(source.limitsFile, station)
+                                 : ReportTexts::tr("限值：记录仪的站号未知，不判断超限"));
     } else {
         const auto noSensor =
             std::count_if(layout.outside.begin(), layout.outside.end(),
                           [](const OutsidePeriod& p) { return p.limit == AlarmLimit::NoSensor; });
-        QString text = Tr("限值：%1，超出限值 %2 次")
+        QString text = ReportTexts::tr("限值：%1，超出限值 %2 次")
                            .arg(source.limitsFile)
                            .arg(qsizetype(layout.outside.size()) - noSensor);
-        if (noSensor > 0) text += Tr("，缺传感器 %1 次").arg(noSensor);
-        flow.text(text + Tr("（见“超出限值”表）"));
+        if (noSensor > 0) text += ReportTexts::tr("，缺传感器 %1 次").arg(noSensor);
+        flow.text(text + ReportTexts::tr("（见“超出限值”表）"));
     }
-    flow.text(Tr("档案：%1　　生成于 %2").arg(source.archive, MinuteText(source.made)));
+    flow.text(
+        ReportTexts::tr("档案：%1　　生成于 %2").arg(source.archive, MinuteText(source.made)));
     flow.gap();
     ReportBlock chart;
     chart.kind = ReportBlock::Kind::Chart;
@@ -265,13 +264,13 @@ ReportLayout LayOutReport(ReportSource source) {
     std::vector<QStringList> pointRows;
     for (const PointStats& stats : figures.points) {
         QStringList marks;
-        if (stats.constant()) marks << Tr("数值不变");
+        if (stats.constant()) marks << ReportTexts::tr("数值不变");
         for (const AlarmLimit kind : {AlarmLimit::High, AlarmLimit::Low}) {
             const auto times = std::count_if(
                 layout.outside.begin(), layout.outside.end(), [&](const OutsidePeriod& period) {
                     return period.point == stats.point + 1 && period.limit == kind;
                 });
-            if (times > 0) marks << Tr("%1 %2 次").arg(OutsideName(kind)).arg(times);
+            if (times > 0) marks << ReportTexts::tr("%1 %2 次").arg(OutsideName(kind)).arg(times);
         }
         const bool any = stats.count > 0;
         const QString none = QStringLiteral("—");
@@ -280,13 +279,14 @@ ReportLayout LayOutReport(ReportSource source) {
              any ? ReportValue(stats.lowest) : none, any ? ChartDateText(stats.lowestMs) : none,
              any ? ReportValue(stats.highest) : none, any ? ChartDateText(stats.highestMs) : none,
              any ? ReportMean(stats.mean) : none, QString::number(stats.missing),
-             marks.join(Tr("，"))});
+             marks.join(ReportTexts::tr("，"))});
     }
     ReportTable points;
-    points.caption = Tr("各测点的最小值、最大值和平均值");
-    points.header =
-        QStringList{Tr("测点"),       Tr("记录数"), Tr("最小值"),   Tr("最小值时间"), Tr("最大值"),
-                    Tr("最大值时间"), Tr("平均值"), Tr("缺传感器"), Tr("备注")};
+    points.caption = ReportTexts::tr("各测点的最小值、最大值和平均值");
+    points.header = QStringList{
+        ReportTexts::tr("测点"),       ReportTexts::tr("记录数"),   ReportTexts::tr("最小值"),
+        ReportTexts::tr("最小值时间"), ReportTexts::tr("最大值"),   ReportTexts::tr("最大值时间"),
+        ReportTexts::tr("平均值"),     ReportTexts::tr("缺传感器"), ReportTexts::tr("备注")};
     points.widths = Widths({44, 54, 60, 100, 60, 100, 60, 60, 211.89});
     points.numbers = {false, true, true, false, true, false, true, true, false};
     const auto fillRows = [](const std::vector<QStringList>& all) {
@@ -300,9 +300,10 @@ ReportLayout LayOutReport(ReportSource source) {
     if (!gaps.rows.empty()) {
         flow.gap();
         ReportTable table;
-        table.caption = Tr("缺记录");
-        table.header = QStringList{Tr("序号"), Tr("缺记录前的最后一条"), Tr("缺记录后的第一条"),
-                                   Tr("约缺条数"), Tr("相隔")};
+        table.caption = ReportTexts::tr("缺记录");
+        table.header = QStringList{ReportTexts::tr("序号"), ReportTexts::tr("缺记录前的最后一条"),
+                                   ReportTexts::tr("缺记录后的第一条"), ReportTexts::tr("约缺条数"),
+                                   ReportTexts::tr("相隔")};
         table.widths = Widths({44, 150, 150, 70, 120});
         table.numbers = {true, false, false, true, false};
         flow.table(table, gaps.rows.size(), kRowHeight, fillRows(gaps.rows));
@@ -314,19 +315,22 @@ ReportLayout LayOutReport(ReportSource source) {
         for (const OutsidePeriod& period : layout.outside) {
             const QString limit = period.limitValue ? ReportValue(*period.limitValue) : QString();
             const bool sensor = period.limit == AlarmLimit::NoSensor;
-            outsideRows.push_back(
-                {QStringLiteral("%1#").arg(period.point), OutsideName(period.limit), limit,
-                 sensor ? QStringLiteral("—") : ReportValue(period.extreme),
-                 MinuteText(period.firstOutside), MinuteText(period.raisedAt),
-                 period.open() ? Tr("时段结束时仍未恢复") : MinuteText(period.clearedAt)});
+            outsideRows.push_back({QStringLiteral("%1#").arg(period.point),
+                                   OutsideName(period.limit), limit,
+                                   sensor ? QStringLiteral("—") : ReportValue(period.extreme),
+                                   MinuteText(period.firstOutside), MinuteText(period.raisedAt),
+                                   period.open() ? ReportTexts::tr("时段结束时仍未恢复")
+                                                 : MinuteText(period.clearedAt)});
         }
         if (outsideRows.empty()) {
-            flow.text(Tr("超出限值：时段内没有"));
+            flow.text(ReportTexts::tr("超出限值：时段内没有"));
         } else {
             ReportTable table;
-            table.caption = Tr("超出限值（按 %1）").arg(source.limitsFile);
-            table.header = QStringList{Tr("测点"),       Tr("超限"), Tr("限值"), Tr("最远值"),
-                                       Tr("第一条超出"), Tr("报警"), Tr("恢复")};
+            table.caption = ReportTexts::tr("超出限值（按 %1）").arg(source.limitsFile);
+            table.header = QStringList{ReportTexts::tr("测点"),       ReportTexts::tr("超限"),
+                                       ReportTexts::tr("限值"),       ReportTexts::tr("最远值"),
+                                       ReportTexts::tr("第一条超出"), ReportTexts::tr("报警"),
+                                       ReportTexts::tr("恢复")};
             table.widths = Widths({44, 64, 60, 60, 110, 110, 130});
             table.numbers = {false, false, true, true, false, false, false};
             flow.table(table, outsideRows.size(), kRowHeight, fillRows(outsideRows));
@@ -336,9 +340,10 @@ ReportLayout LayOutReport(ReportSource source) {
     // The records, a line each, from a page of their own.
     flow.newPage();
     ReportTable table;
-    table.caption = Tr("记录");
+    table.caption = ReportTexts::tr("记录");
     table.records = true;
-    table.header = QStringList{Tr("轮"), Tr("条号"), Tr("日期")};
+    table.header =
+        QStringList{ReportTexts::tr("轮"), ReportTexts::tr("条号"), ReportTexts::tr("日期")};
     std::vector<double> widths{26, 38, 72};
     const double value = (ReportPage::kContentWidth - 136) / kChartPoints;
     for (int point = 1; point <= kChartPoints; ++point) {

@@ -1,13 +1,13 @@
 #include "ReportPdf.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include "ReportTexts.h"
 
 namespace {
 
@@ -20,10 +20,6 @@ const QColor kHeaderFill(230, 230, 230);
 const QColor kStripe(246, 246, 246);
 const QColor kBeyond(200, 0, 0);
 constexpr double kCellPadding = 3;
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Report", text);
-}
 
 // Points of the page to device units.
 QRectF Device(double x, double y, double width, double height) {
@@ -186,11 +182,12 @@ private:
 QString Describe(const ReportPdfProblem& problem) {
     switch (problem.kind) {
         case ReportPdfProblem::Kind::NoChineseFont:
-            return Tr("没有能显示中文的字体，报告没有生成（请安装 fonts-wqy-microhei）");
+            return ReportTexts::tr(
+                "没有能显示中文的字体，报告没有生成（请安装 fonts-wqy-microhei）");
         case ReportPdfProblem::Kind::CannotPaint:
-            return Tr("PDF 无法开始绘制，报告没有生成");
+            return ReportTexts::tr("PDF 无法开始绘制，报告没有生成");
         case ReportPdfProblem::Kind::Stopped:
-            return Tr("已停止，报告没有生成");
+            return ReportTexts::tr("已停止，报告没有生成");
     }
     return {};
 }
