@@ -152,7 +152,24 @@ std::optional<QString> NumberedOtherwise(Archive& archive, const QString& name,
     return std::nullopt;
 }
 
-int Import(Archive& archive, const ParsedOptions& options, const QString& path) {
+// The text export to import, whole, read before the archive is opened or made.
+std::variant<QByteArray, int> ReadImportFile(const QString& path) {
+    const QString source = Shown(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Refuse(ArchiveTexts::tr("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
+                      ExitCode::Failure);
+    // A pipe or a device tells no size: nothing past the limit is read from it either.
+    const QByteArray bytes =
+        file.size() > kLargestFile ? QByteArray() : file.read(kLargestFile + 1);
+    if (file.size() > kLargestFile || bytes.size() > kLargestFile)
+        return Refuse(ArchiveTexts::tr("“%1”太大，不是记录的文本文件。").arg(source),
+                      ExitCode::Failure);
+    return bytes;
+}
+
+int Import(Archive& archive, const ParsedOptions& options, const QString& path,
+           const QByteArray& bytes) {
     QString name = options.value(QStringLiteral("recorder"));
     if (!options.has(QStringLiteral("recorder"))) {
         auto only = ArchiveOptions::OnlyRecorder(archive);
@@ -160,19 +177,6 @@ int Import(Archive& archive, const ParsedOptions& options, const QString& path) 
         name = std::get<QString>(only);
     }
     const QString source = Shown(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refuse(ArchiveTexts::tr("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
-                      ExitCode::Failure);
-    if (file.size() > kLargestFile)
-        return Refuse(ArchiveTexts::tr("“%1”太大，不是记录的文本文件。").arg(source),
-                      ExitCode::Failure);
-    const QByteArray bytes = file.read(kLargestFile + 1);
-    if (bytes.size() > kLargestFile)
-        return Refuse(ArchiveTexts::tr("“%1”太大，不是记录的文本文件。").arg(source),
-                      ExitCode::Failure);
-    file.close();
-
     auto known = archive.recorder(name);
     if (auto* problem = std::get_if<ArchiveProblem>(&known)) return ArchiveOptions::Fail(*problem);
     const TextExportContent content = ReadTextExport(bytes, 20);
@@ -306,12 +310,20 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         if (const std::optional<QString> why = OutputsRefused(outputs))
             return Refuse(*why, ExitCode::Failure);
     }
-    auto opened = ArchiveOptions::Open(programFolder, importing);
+    QByteArray imported;
+    if (importing) {
+        auto read = ReadImportFile(options.operands[1]);
+        if (const int* failed = std::get_if<int>(&read)) return *failed;
+        imported = std::get<QByteArray>(read);
+    }
+    // An import into the archive's one recorder needs an archive that holds it already.
+    auto opened =
+        ArchiveOptions::Open(programFolder, importing && options.has(QStringLiteral("recorder")));
     if (const int* failed = std::get_if<int>(&opened)) return *failed;
     Archive& archive = *std::get<std::unique_ptr<Archive>>(opened);
     if (list) return List(archive, options.value(QStringLiteral("recorder")));
     if (exporting) return Export(archive, options, period);
-    return Import(archive, options, options.operands[1]);
+    return Import(archive, options, options.operands[1], imported);
 }
 
 }  // namespace ArchiveCommand

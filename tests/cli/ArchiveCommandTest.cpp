@@ -247,13 +247,21 @@ TEST_F(ArchiveCliFile, UsageMistakesAreRefusedBeforeAnythingIsMadeOrRead) {
 }
 
 TEST_F(ArchiveCliFile, ReadingAnArchiveThatIsNotThereMakesNone) {
-    for (const QStringList& arguments :
-         {QStringList{"archive", "list"},
-          QStringList{"archive", "export", "--recorder", "kiln", "--txt", "a.txt"},
-          QStringList{"report", "--recorder", "kiln", "--pdf", "r.pdf"}}) {
+    cli.folder.write(QStringLiteral("old.txt"), TextExport(MadeRange(1, 3)));
+    const std::vector<std::pair<QStringList, QString>> cases{
+        {{"archive", "list"}, "还不存在"},
+        {{"archive", "export", "--recorder", "kiln", "--txt", "a.txt"}, "还不存在"},
+        {{"report", "--recorder", "kiln", "--pdf", "r.pdf"}, "还不存在"},
+        // An import into the one recorder there is, where none is.
+        {{"archive", "import", "old.txt"}, "还不存在"},
+        // A file that cannot be read makes no archive to import it into.
+        {{"archive", "import", "none.txt", "--recorder", "kiln"}, "“none.txt”打不开"},
+    };
+    for (const auto& [arguments, says] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
         const CliResult result = cli.run(arguments);
-        EXPECT_EQ(result.exitCode, 1) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(result.errText().contains(QStringLiteral("还不存在")));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.errText().contains(says)) << result.errText().toStdString();
         EXPECT_FALSE(QFile::exists(archivePath()));
     }
 }
