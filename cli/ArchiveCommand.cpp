@@ -62,15 +62,15 @@ int List(Archive& archive, const QString& only) {
                 .arg(recorder.name, optional(recorder.station), optional(recorder.interval));
         if (recorder.series.empty()) text += head + QStringLiteral("\t\t\t0\t\t\t\n");
         for (const SeriesListing& series : recorder.series) {
+            // One arg() of every field: a recorder's name may hold a "%2" of its own.
+            const QString numbers =
+                QStringLiteral("%1-%2").arg(series.firstNumber).arg(series.lastNumber);
             text +=
-                QStringLiteral("%1\t%2\t%3\t%4\t%5-%6\t%7\t%8\n")
-                    .arg(head)
-                    .arg(series.number)
-                    .arg(series.number == recorder.currentSeries ? QStringLiteral("*") : QString())
-                    .arg(series.records)
-                    .arg(series.firstNumber)
-                    .arg(series.lastNumber)
-                    .arg(series.records ? DateOfKey(series.firstDate) : QString(),
+                QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                    .arg(head, QString::number(series.number),
+                         series.number == recorder.currentSeries ? QStringLiteral("*") : QString(),
+                         QString::number(series.records), numbers,
+                         series.records ? DateOfKey(series.firstDate) : QString(),
                          series.records ? DateOfKey(series.lastDate) : QString());
         }
     }
@@ -195,17 +195,14 @@ int Import(Archive& archive, const ParsedOptions& options, const QString& path,
     if (report.added == 0 && report.alreadyThere == 0)
         return Refuse(ArchiveTexts::tr("“%1”里没有可以导入的记录，档案未改动。").arg(source),
                       ExitCode::Failure);
-    QString summary = ArchiveTexts::tr("“%1”：新存入 %2 条，已在档案中 %3 条，跳过 %4 行")
-                          .arg(source)
-                          .arg(report.added)
-                          .arg(report.alreadyThere)
-                          .arg(report.faults.size());
+    QString summary =
+        ArchiveTexts::tr("“%1”：新存入 %2 条，已在档案中 %3 条，跳过 %4 行")
+            .arg(source, QString::number(report.added), QString::number(report.alreadyThere),
+                 QString::number(report.faults.size()));
     if (report.series > 0)
-        summary += report.newSeries
-                       ? ArchiveTexts::tr("；记录仪“%1”的第 %2 轮（新的一轮）")
-                             .arg(name)
-                             .arg(report.series)
-                       : ArchiveTexts::tr("；记录仪“%1”的第 %2 轮").arg(name).arg(report.series);
+        summary += (report.newSeries ? ArchiveTexts::tr("；记录仪“%1”的第 %2 轮（新的一轮）")
+                                     : ArchiveTexts::tr("；记录仪“%1”的第 %2 轮"))
+                       .arg(name, QString::number(report.series));
     Console::Err(summary + QLatin1Char('\n'));
     return ToInt(report.faults.empty() ? ExitCode::Success : ExitCode::SkippedLines);
 }

@@ -246,8 +246,8 @@ ReportLayout LayOutReport(ReportSource source) {
             std::count_if(layout.outside.begin(), layout.outside.end(),
                           [](const OutsidePeriod& p) { return p.limit == AlarmLimit::NoSensor; });
         QString text = ReportTexts::tr("限值：%1，超出限值 %2 次")
-                           .arg(source.limitsFile)
-                           .arg(qsizetype(layout.outside.size()) - noSensor);
+                           .arg(source.limitsFile,
+                                QString::number(qsizetype(layout.outside.size()) - noSensor));
         if (noSensor > 0) text += ReportTexts::tr("，缺传感器 %1 次").arg(noSensor);
         flow.text(text + ReportTexts::tr("（见“超出限值”表）"));
     }

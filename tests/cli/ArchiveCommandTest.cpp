@@ -85,16 +85,17 @@ TEST_P(ArchiveCli, ExportOfAPeriodAcrossAClearTakesItsRecordsInDateOrder) {
 TEST_P(ArchiveCli, ListNamesEachRecordersSeriesWithTheirCountsAndDates) {
     store(QStringLiteral("kiln"), 1, MadeRange(1, 100));
     store(QStringLiteral("kiln"), 2, MadeRange(1, 50, kAfterClear, 1));
-    store(QStringLiteral("oven"), 1, MadeRange(1, 5), 7);
+    // A name is shown as it was given, a "%2" in it too.
+    store(QStringLiteral("窑 %2"), 1, MadeRange(1, 5), 7);
     const CliResult result = run({"archive", "list"});
     ASSERT_EQ(result.exitCode, 0) << result.errText().toStdString();
     EXPECT_EQ(result.outText(),
               QStringLiteral("记录仪\t站号\t记录间隔\t轮\t当前\t记录数\t条号\t最早\t最晚\n"
                              "kiln\t2\t60\t1\t\t100\t1-100\t2026-03-01 08:00\t2026-03-01 09:39\n"
                              "kiln\t2\t60\t2\t*\t50\t1-50\t2026-03-01 11:00\t2026-03-01 11:49\n"
-                             "oven\t7\t60\t1\t*\t5\t1-5\t2026-03-01 08:00\t2026-03-01 08:04\n"));
+                             "窑 %2\t7\t60\t1\t*\t5\t1-5\t2026-03-01 08:00\t2026-03-01 08:04\n"));
     EXPECT_TRUE(result.errText().contains(settings.where())) << result.errText().toStdString();
-    const CliResult one = run({"archive", "list", "--recorder", "oven"});
+    const CliResult one = run({"archive", "list", "--recorder", "窑 %2"});
     ASSERT_EQ(one.exitCode, 0);
     EXPECT_EQ(one.outText().count(QLatin1Char('\n')), 2);
 }
