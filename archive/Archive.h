@@ -3,9 +3,9 @@
 #include "ArchiveProblem.h"
 #include "ArchiveRecord.h"
 #include "ArchiveSettings.h"
+#include "ImportNumbers.h"
 #include "NewRecordsPlan.h"
 #include "RecorderIdentity.h"
-#include "TextExportRead.h"
 
 #include <QString>
 
@@ -64,7 +64,8 @@ struct ImportReport {
     int alreadyThere = 0;
     int series = 0;          ///< the series the records went into; 0 when none
     bool newSeries = false;  ///< the file's records matched none the archive held
-    /// Lines left out: damaged, or a record number the archive holds with other values.
+    /// Lines left out: damaged, a record number the archive holds with other values, or the
+    /// line from which on the file cannot tell the records' numbers in the memory.
     std::vector<ImportLineFault> faults;
 };
 
@@ -131,8 +132,9 @@ public:
     using ImportProgress = std::function<bool(int done, int total)>;
 
     /// Imports a text export into the recorder's history, in one transaction: each record
-    /// once, into the series whose records it matches or a new one. Damaged lines are named
-    /// and left out. An import stopped through progress writes nothing.
+    /// once, under its number in the memory as far as the file tells it (KnownNumbers), into
+    /// the series whose records it matches or a new one. Damaged lines are named and left out.
+    /// An import stopped through progress writes nothing.
     std::variant<ImportReport, ArchiveProblem> importTextExport(
         const ImportStart& start, const QByteArray& file, const ImportProgress& progress = {});
 

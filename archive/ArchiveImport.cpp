@@ -2,6 +2,7 @@
 #include "ArchiveConnection.h"
 #include "ArchiveRecord.h"
 #include "ArchiveRows.h"
+#include "ImportNumbers.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -12,6 +13,8 @@ using Kind = ArchiveProblem::Kind;
 
 namespace {
 
+// The points of a record: every one of them is archived.
+constexpr int kArchivedPoints = 20;
 // Records whose match is looked for when the file lacks record 1: enough to find a series
 // that shares any of them, few enough to stay quick.
 constexpr size_t kMatchTries = 64;
@@ -36,8 +39,8 @@ std::variant<std::optional<int>, ArchiveProblem> SeriesHolding(ArchiveConnection
 // The series a file's records belong to: the one whose record 1 is the file's, else one
 // that holds any of its records as they stand; nothing when none does.
 std::variant<std::optional<int>, ArchiveProblem> MatchingSeries(
-    ArchiveConnection& db, qint64 recorder, const std::vector<ImportedLine>& lines) {
-    for (const ImportedLine& line : lines)
+    ArchiveConnection& db, qint64 recorder, const std::vector<TextExportLine>& lines) {
+    for (const TextExportLine& line : lines)
         if (line.record.number == 1) return SeriesHolding(db, recorder, line.record);
     for (size_t i = 0; i < lines.size() && i < kMatchTries; ++i) {
         auto found = SeriesHolding(db, recorder, lines[i].record);
@@ -59,11 +62,13 @@ std::variant<qint64, ArchiveProblem> Highest(ArchiveConnection& db, const char* 
 
 std::variant<ImportReport, ArchiveProblem> Archive::importTextExport(
     const ImportStart& start, const QByteArray& file, const ImportProgress& progress) {
-    const TextExportContent content = ReadTextExport(file);
+    // A record of the archive holds every point's value: a line of fewer is none.
+    const TextExportContent read = ReadTextExport(file, kArchivedPoints);
+    ImportNumbers content = KnownNumbers(read, kArchivedPoints);
     ImportReport report;
-    report.lines = content.lines;
-    report.faults = content.faults;
-    if (content.records.empty()) return report;
+    report.lines = read.lines;
+    report.faults = std::move(content.faults);
+    if (content.known.empty()) return report;
     ArchiveConnection& db = *connection_;
     if (ArchiveProblem problem = db.beginWrite()) return problem;
     const auto fail = [&](ArchiveProblem problem) {
@@ -73,7 +78,7 @@ std::variant<ImportReport, ArchiveProblem> Archive::importTextExport(
     auto facts = ArchiveRows::EnsureRecorder(db, start.recorder, std::nullopt, std::nullopt);
     if (auto* problem = std::get_if<ArchiveProblem>(&facts)) return fail(*problem);
     const RecorderFacts& recorder = std::get<RecorderFacts>(facts);
-    auto match = MatchingSeries(db, recorder.id, content.records);
+    auto match = MatchingSeries(db, recorder.id, content.known);
     if (auto* problem = std::get_if<ArchiveProblem>(&match)) return fail(*problem);
     if (const auto& series = std::get<std::optional<int>>(match)) {
         report.series = *series;
@@ -88,8 +93,8 @@ std::variant<ImportReport, ArchiveProblem> Archive::importTextExport(
         report.newSeries = true;
         // An old file joins the history without becoming the series a download goes on
         // with; a file newer than all the archive holds is what the recorder holds now.
-        qint64 earliest = ArchiveRow::DateKey(content.records.front().record.date);
-        for (const ImportedLine& line : content.records)
+        qint64 earliest = ArchiveRow::DateKey(content.known.front().record.date);
+        for (const TextExportLine& line : content.known)
             earliest = std::min(earliest, ArchiveRow::DateKey(line.record.date));
         const bool current = recorder.currentSeries == 0 || earliest > std::get<qint64>(latest);
         if (ArchiveProblem problem =
@@ -101,14 +106,14 @@ std::variant<ImportReport, ArchiveProblem> Archive::importTextExport(
     if (auto* problem = std::get_if<ArchiveProblem>(&download)) return fail(*problem);
     QSqlQuery insert = ArchiveRows::PrepareInsert(db);
     const qint64 readAt = ArchiveRows::Now();
-    for (size_t i = 0; i < content.records.size(); ++i) {
-        if (progress && i % kProgressEvery == 0 && !progress(int(i), int(content.records.size()))) {
+    for (size_t i = 0; i < content.known.size(); ++i) {
+        if (progress && i % kProgressEvery == 0 && !progress(int(i), int(content.known.size()))) {
             ArchiveProblem stopped;
             stopped.kind = Kind::Stopped;
             stopped.where = where();
             return fail(stopped);
         }
-        const ImportedLine& line = content.records[i];
+        const TextExportLine& line = content.known[i];
         auto inserted = ArchiveRows::Insert(db, insert, recorder.id, report.series, line.record,
                                             std::get<qint64>(download), readAt);
         if (auto* problem = std::get_if<ArchiveProblem>(&inserted)) return fail(*problem);
@@ -123,15 +128,16 @@ std::variant<ImportReport, ArchiveProblem> Archive::importTextExport(
                 ImportLineFault fault;
                 fault.line = line.line;
                 fault.what = ImportLineFault::What::ArchiveDiffers;
-                fault.count = line.record.number;
+                fault.number = line.record.number;
                 fault.series = report.series;
                 report.faults.push_back(fault);
                 break;
             }
         }
     }
-    std::sort(report.faults.begin(), report.faults.end(),
-              [](const ImportLineFault& a, const ImportLineFault& b) { return a.line < b.line; });
+    std::stable_sort(
+        report.faults.begin(), report.faults.end(),
+        [](const ImportLineFault& a, const ImportLineFault& b) { return a.line < b.line; });
     // Nothing new: the archive stays exactly as it was, without an empty download.
     if (report.added == 0) {
         db.rollback();

@@ -1,7 +1,7 @@
 // Every reason of the archive room in words, in one place, for the window, the command line
 // and the collector's log alike.
 #include "ArchiveProblem.h"
-#include "TextExportRead.h"
+#include "ImportNumbers.h"
 
 #include <QStringList>
 
@@ -165,38 +165,48 @@ QString Describe(const ArchiveProblem& problem) {
 
 QString Describe(const ImportLineFault& fault) {
     using What = ImportLineFault::What;
+    using Parting = ImportLineFault::Parting;
     const QString line = QStringLiteral("第 %1 行").arg(fault.line);
+    // What a number after "@" is, for the user who reads why records were left out.
+    const QString pieces = QStringLiteral(
+        "“@”后的数是导出时记录文本中的段号，只有前面每一段都是一条完整的记录时，"
+        "它才是记录仪中的记录号");
     switch (fault.what) {
-        case What::NotARecordLine:
-            return QStringLiteral("%1不是记录行（应为 \"日期 数值 … @条号\"）").arg(line);
-        case What::BadNumber:
-            return QStringLiteral("%1的条号“%2”不是记录号").arg(line, fault.text);
-        case What::WrongFieldCount:
-            return QStringLiteral("%1有 %2 项，不是完整的记录（应有日期、时间和各点的数值）")
-                .arg(line)
-                .arg(fault.count);
-        case What::BadDate:
-            return QStringLiteral("%1的日期“%2”不是记录的日期").arg(line, fault.text);
-        case What::BadValue:
-            return QStringLiteral("%1的 %2# 数值“%3”不是数")
-                .arg(line)
-                .arg(fault.point)
-                .arg(fault.text);
-        case What::ValueOutOfRange:
-            return QStringLiteral("%1的 %2# 数值“%3”超出记录能存的范围（-529.92 到 125.43）")
-                .arg(line)
-                .arg(fault.point)
-                .arg(fault.text);
-        case What::NumberTwice:
-            return QStringLiteral("%1的第 %2 条记录在第 %3 行已出现过，数值不同")
-                .arg(line)
-                .arg(fault.count)
-                .arg(fault.otherLine);
+        case What::Damaged:
+            return Describe(fault.damage);
         case What::ArchiveDiffers:
             return QStringLiteral("%1：档案第 %2 轮的第 %3 条记录与此不同，未导入")
                 .arg(line)
                 .arg(fault.series)
-                .arg(fault.count);
+                .arg(fault.number);
+        case What::NumbersUnknown: {
+            QString why;
+            switch (fault.parting) {
+                case Parting::PiecesWithoutLine:
+                    why = QStringLiteral(
+                              "%1的记录号 %2 之前有 %3 段没有行（不是记录的段，或被删去的行）")
+                              .arg(line)
+                              .arg(fault.number)
+                              .arg(fault.missing);
+                    break;
+                case Parting::CutPiece:
+                    why = QStringLiteral("%1只有 %2 个数值，是一条记录被截下的一段")
+                              .arg(line)
+                              .arg(fault.damage.count);
+                    break;
+                case Parting::NumberBack:
+                case Parting::None:
+                    why = QStringLiteral("%1的记录号 %2 不大于前面行的记录号")
+                              .arg(line)
+                              .arg(fault.number);
+                    break;
+            }
+            const QString from = fault.parting == Parting::CutPiece ? QStringLiteral("此后")
+                                                                    : QStringLiteral("从这一行起");
+            return QStringLiteral("%1；%2。%3的 %4 条记录在记录仪中是第几条，文件说不清，没有导入")
+                .arg(why, pieces, from)
+                .arg(fault.records);
+        }
     }
     return {};
 }

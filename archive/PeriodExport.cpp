@@ -1,6 +1,5 @@
 #include "PeriodExport.h"
 
-#include "Frames.h"
 #include "PeriodFigures.h"
 #include "RecordCsv.h"
 #include "TextExport.h"
@@ -10,31 +9,12 @@
 
 namespace PeriodExport {
 
-namespace {
-
-// The record text the download leaves in the box for these records: each record's data
-// bytes, marker first, as blank-led hex. The page's exports are parsed from it.
-QString BoxText(const std::vector<ArchivedRecord>& records) {
-    QString text;
-    text.reserve(qsizetype(records.size()) * 140);
-    QByteArray data;
-    for (const ArchivedRecord& archived : records) {
-        const Record& record = archived.record;
-        data.clear();
-        data.append(char(0x5B));
-        for (const std::uint8_t byte : record.date)
-            data.append(char(byte));
-        for (const std::uint16_t value : record.values)
-            data.append(char(value >> 8)).append(char(value & 0xFF));
-        text += ShowHex(data);
-    }
-    return text;
-}
-
-}  // namespace
-
 RecordParse ParseOf(const std::vector<ArchivedRecord>& records) {
-    return ParseRecordText(BoxText(records), 0);
+    std::vector<Record> plain;
+    plain.reserve(records.size());
+    for (const ArchivedRecord& archived : records)
+        plain.push_back(archived.record);
+    return ParseRecords(plain, 0);
 }
 
 QByteArray TextFile(const std::vector<ArchivedRecord>& records) {

@@ -15,7 +15,7 @@
 /// under the same number, whichever series it came from.
 namespace PeriodExport {
 
-/// The parse the page's exports are made from.
+/// The parse the page's exports are made from, made from the records themselves.
 RecordParse ParseOf(const std::vector<ArchivedRecord>& records);
 
 /// "导出数据为记事本TXT"'s file of the records.

@@ -4,35 +4,12 @@
 #include <numeric>
 #include <optional>
 
-namespace {
-
-// The Julian day of 1970-01-01.
-constexpr qint64 kEpochDay = 2440588;
-
-int FromBcd(std::uint8_t byte) {
-    return (byte >> 4) > 9 || (byte & 0x0F) > 9 ? -1 : (byte >> 4) * 10 + (byte & 0x0F);
-}
-
-// The record's date as the chart keeps it, UTC ms since the epoch (a date has no zone), or
-// nothing when it is no date. Worked out from the day number: a year of records through
-// QDateTime would take seconds.
-std::optional<qint64> ChartMs(const std::array<std::uint8_t, 5>& date) {
-    const int year = FromBcd(date[0]), month = FromBcd(date[1]), day = FromBcd(date[2]);
-    const int hour = FromBcd(date[3]), minute = FromBcd(date[4]);
-    if (year < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
-    const QDate civil(2000 + year, month, day);
-    if (!civil.isValid()) return std::nullopt;
-    return (civil.toJulianDay() - kEpochDay) * 86400000 + (hour * 60 + minute) * 60000LL;
-}
-
-}  // namespace
-
 RecordSeries ChartSeriesOf(const std::vector<ArchivedRecord>& records, bool withDates) {
     RecordSeries series;
     series.records.reserve(records.size());
     for (const ArchivedRecord& archived : records) {
         const Record& record = archived.record;
-        const std::optional<qint64> msecs = ChartMs(record.date);
+        const std::optional<qint64> msecs = record.dateMs();
         if (!msecs) continue;
         ChartRecord chart;
         chart.number = record.number;

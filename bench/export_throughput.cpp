@@ -10,6 +10,7 @@
 #include "ExportRuns.h"
 #include "Frames.h"
 #include "ProcessRun.h"
+#include "Record.h"
 #include "RecordParse.h"
 #include "RecorderStation.h"
 #include "RegisterMap.h"
@@ -51,8 +52,9 @@ double InProcessMs(int runs, const std::function<void()>& fn) {
     return Median(cpu);
 }
 
-// The record text of a full memory, as the download writes it.
-QString FullMemory() {
+// The records of a full memory as the download decodes them, and their record text as the
+// download writes it.
+QString FullMemory(std::vector<Record>& records) {
     const QDateTime wall = QDateTime(QDate(2026, 12, 5), QTime(9, 30));
     RecorderStation station(21, 0, wall);
     station.preload(RegisterMap::kMaxRecords, wall);
@@ -65,6 +67,7 @@ QString FullMemory() {
             bytes.append(char(v >> 8)).append(char(v & 0xFF));
         }
         text += ShowHex(bytes);
+        records.push_back(*Record::FromData(n + 1, bytes, 20));
     }
     return text;
 }
@@ -119,20 +122,24 @@ int main(int argc, char** argv) {
     }
     const QDir dir(temporary.path());
 
-    const QString text = FullMemory();
+    std::vector<Record> records;
+    const QString text = FullMemory(records);
     const RecordParse parse = ParseRecordText(text, 0);
     const QByteArray txt = TextExportFile(parse);
     const Workbook book = RecordWorkbook(parse);
     const QByteArray xls = book.toXls();
     const QByteArray csv = WorksheetCsv(book.sheet());
-    const TextExportRead read = ReadTextExport(txt);
+    const TextExportContent read = ReadTextExport(txt, kFewestExportValues);
+    RecordWorkbookWriter readBack;
+    for (const TextExportLine& line : read.records)
+        readBack.add(line.record);
     std::printf(
         "record memory: %d records, %lld characters of record text; text export %lld bytes, "
         "workbook %lld bytes, CSV %lld bytes\n",
         parse.ExportRecordCount, qlonglong(text.size()), qlonglong(txt.size()),
         qlonglong(xls.size()), qlonglong(csv.size()));
     std::printf("the text export read back gives the window's workbook byte for byte: %s\n",
-                RecordWorkbook(read.parse).toXls() == xls ? "yes" : "NO");
+                readBack.book().toXls() == xls ? "yes" : "NO");
 
     const int runs = 21;
     std::printf("in one process, median of %d, processor time:\n", runs);
@@ -141,9 +148,14 @@ int main(int argc, char** argv) {
     };
     const QString txtPath = dir.filePath(QStringLiteral("records.txt"));
     figure("parse of the record text", [&] { ParseRecordText(text, 0); });
+    figure("the same from the downloaded records", [&] { ParseRecordSource({text, &records}, 0); });
     figure("text export written whole", [&] { RunTextExport(text, QStringLiteral("0"), txtPath); });
-    figure("text export read back", [&] { ReadTextExport(txt); });
-    figure("workbook's cells from the records", [&] { RecordWorkbook(read.parse); });
+    figure("text export read back", [&] { ReadTextExport(txt, kFewestExportValues); });
+    figure("workbook's cells from the records", [&] {
+        RecordWorkbookWriter writer;
+        for (const TextExportLine& line : read.records)
+            writer.add(line.record);
+    });
     figure("workbook's bytes from its cells", [&] { book.toXls(); });
     figure("CSV from the cells", [&] { WorksheetCsv(book.sheet()); });
 

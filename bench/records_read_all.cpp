@@ -22,9 +22,9 @@ namespace {
 struct Timed : DownloadObserver {
     QElapsedTimer clock;
     std::vector<double> startedMs;
-    QString text;
+    std::vector<Record> records;
     void reading(int, int) override { startedMs.push_back(double(clock.nsecsElapsed()) / 1e6); }
-    void pieceRead(int, const QString& piece) override { text += piece; }
+    void recordRead(const Record& record) override { records.push_back(record); }
 };
 
 void TimeRecordText() {

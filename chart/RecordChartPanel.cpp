@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-RecordChartPanel::RecordChartPanel(std::function<QString()> recordText, Messages& messages,
+RecordChartPanel::RecordChartPanel(std::function<RecordTextSource()> recordText, Messages& messages,
                                    FileChooser& chooser, QWidget* parent)
     : QWidget(parent),
       recordText_(std::move(recordText)),
@@ -27,8 +27,8 @@ void RecordChartPanel::cmdRecordChart_Click() {
     if (!window_) window_ = std::make_unique<RecordChartWindow>(messages_, chooser_);
     limitsChanged();
     // An empty record text still opens the window, where "打开…" reads an earlier export.
-    const QString text = recordText_();
-    if (!text.trimmed().isEmpty()) window_->showRecordText(text);
+    const RecordTextSource source = recordText_();
+    if (!source.text.trimmed().isEmpty()) window_->showRecordText(source);
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlarmLimits.h"
+#include "RecordTextSource.h"
 
 #include <QWidget>
 
@@ -17,9 +18,10 @@ class RecordChartWindow;
 class RecordChartPanel : public QWidget {
     Q_OBJECT
 public:
-    /// recordText gives the record text of txtReceive as the exports parse it.
-    RecordChartPanel(std::function<QString()> recordText, Messages& messages, FileChooser& chooser,
-                     QWidget* parent = nullptr);
+    /// recordText gives the record text of txtReceive as the exports read it, with the records
+    /// the downloads wrote into it.
+    RecordChartPanel(std::function<RecordTextSource()> recordText, Messages& messages,
+                     FileChooser& chooser, QWidget* parent = nullptr);
     ~RecordChartPanel() override;
 
     void cmdRecordChart_Click();
@@ -35,7 +37,7 @@ public:
     RecordChartWindow* chartWindow() const { return window_.get(); }
 
 private:
-    std::function<QString()> recordText_;
+    std::function<RecordTextSource()> recordText_;
     Messages& messages_;
     FileChooser& chooser_;
     std::function<AlarmLimits()> limits_;

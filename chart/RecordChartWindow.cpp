@@ -6,10 +6,10 @@
 #include "FileErrors.h"
 #include "Messages.h"
 #include "PointChecklist.h"
+#include "Record.h"
 #include "RecordChartWidget.h"
 #include "RecordCsv.h"
 #include "RecordCurves.h"
-#include "RecordDecode.h"
 #include "RecordOutside.h"
 #include "WholeFileWrite.h"
 #include "WidgetNames.h"
@@ -124,9 +124,9 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
 
 RecordChartWindow::~RecordChartWindow() = default;
 
-bool RecordChartWindow::showRecordText(const QString& recordText) {
+bool RecordChartWindow::showRecordText(const RecordTextSource& recordText) {
     const QString downloaded = QStringLiteral("下载的记录");
-    return present(SeriesFromRecordText(recordText), downloaded, downloaded);
+    return present(SeriesFromRecordSource(recordText), downloaded, downloaded);
 }
 
 bool RecordChartWindow::openFile(const QString& path) {

@@ -4,6 +4,7 @@
 #include "CurveRuns.h"
 #include "PointStats.h"
 #include "RecordPicture.h"
+#include "RecordTextSource.h"
 
 #include <QWidget>
 
@@ -28,9 +29,10 @@ public:
     RecordChartWindow(Messages& messages, FileChooser& chooser, QWidget* parent = nullptr);
     ~RecordChartWindow() override;
 
-    /// Shows the records of the record text (txtReceive); false with a message when it holds
-    /// none, and what was shown stays.
-    bool showRecordText(const QString& recordText);
+    /// Shows the records of the record text (txtReceive): the downloaded records while the
+    /// text is theirs, else the text parsed; false with a message when it holds none, and
+    /// what was shown stays.
+    bool showRecordText(const RecordTextSource& recordText);
     /// Shows the records of a text export file; false with a message when it cannot be read
     /// or holds no record, and what was shown stays.
     bool openFile(const QString& path);

@@ -1,6 +1,6 @@
 #include "RecordCsv.h"
 
-#include "RecordDecode.h"
+#include "Record.h"
 
 QByteArray RecordCsvFile(const RecordSeries& series, const std::vector<int>& points) {
     QByteArray bytes("\xEF\xBB\xBF");

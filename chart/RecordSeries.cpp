@@ -115,6 +115,36 @@ RecordSeries SeriesFromRecordText(const QString& recordText) {
     return series;
 }
 
+RecordSeries SeriesFromRecords(const std::vector<Record>& records) {
+    RecordSeries series;
+    series.records.reserve(records.size());
+    for (const Record& record : records) {
+        const std::optional<qint64> msecs = record.dateMs();
+        if (!msecs) {
+            series.skipped << QStringLiteral("第 %1 条记录：日期“%2”不是日期")
+                                  .arg(record.number)
+                                  .arg(record.dateText());
+            continue;
+        }
+        ChartRecord chart;
+        chart.number = record.number;
+        chart.msecs = *msecs;
+        chart.date = ChartDateText(*msecs);
+        chart.hundredths.fill(kMissingSensor);
+        for (int p = 0; p < kChartPoints && p < int(record.values.size()); ++p)
+            chart.hundredths[size_t(p)] = qint32(record.hundredths(p));
+        series.records.push_back(std::move(chart));
+    }
+    MarkGaps(series);
+    return series;
+}
+
+RecordSeries SeriesFromRecordSource(const RecordTextSource& source) {
+    if (const std::vector<Record>* records = source.unchangedRecords(kChartPoints))
+        return SeriesFromRecords(*records);
+    return SeriesFromRecordText(source.text);
+}
+
 RecordSeries SeriesFromTextExport(const QByteArray& file) {
     RecordSeries series;
     const QString text = QString::fromUtf8(file);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Record.h"
+#include "RecordTextSource.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -49,6 +52,13 @@ struct RecordSeries {
 /// own parse. A record whose values run out, or whose date is not a date, is skipped and
 /// named, as the text export leaves it out.
 RecordSeries SeriesFromRecordText(const QString& recordText);
+
+/// The records a download decoded, numbered as the memory numbers them: a record the download
+/// lacks is a gap. A record whose date is not a date is skipped and named.
+RecordSeries SeriesFromRecords(const std::vector<Record>& records);
+
+/// The downloaded records of source while its text is theirs, else its text parsed.
+RecordSeries SeriesFromRecordSource(const RecordTextSource& source);
 
 /// The records of a text export file (one `"date values@number"` line each, as
 /// "导出数据为记事本TXT" writes them). A damaged line, or one whose number lies outside 0 to

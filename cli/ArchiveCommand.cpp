@@ -5,9 +5,11 @@
 #include "Console.h"
 #include "ExitCode.h"
 #include "FileErrors.h"
+#include "InputFiles.h"
 #include "OutputFiles.h"
 #include "PeriodExport.h"
 #include "SharedOptions.h"
+#include "TextExportRead.h"
 #include "WholeFile.h"
 
 #include <QDir>
@@ -129,7 +131,7 @@ int Export(Archive& archive, const ParsedOptions& options,
 // in, every record of it would stand twice.
 std::optional<QString> NumberedOtherwise(Archive& archive, const QString& name,
                                          const TextExportContent& content) {
-    const std::vector<ImportedLine>& lines = content.records;
+    const std::vector<TextExportLine>& lines = content.records;
     for (const size_t at : {size_t(0), lines.size() / 2, lines.size() - 1}) {
         const Record& record = lines[at].record;
         const qint64 key = ArchiveRow::DateKey(record.date);
@@ -159,13 +161,18 @@ std::variant<QByteArray, int> ReadImportFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return Refuse(ArchiveTexts::tr("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
                       ExitCode::Failure);
-    // A pipe or a device tells no size: nothing past the limit is read from it either.
-    const QByteArray bytes =
-        file.size() > kLargestFile ? QByteArray() : file.read(kLargestFile + 1);
-    if (file.size() > kLargestFile || bytes.size() > kLargestFile)
-        return Refuse(ArchiveTexts::tr("“%1”太大，不是记录的文本文件。").arg(source),
-                      ExitCode::Failure);
-    return bytes;
+    QByteArray bytes;
+    switch (InputFiles::ReadAtMost(file, kLargestFile, bytes)) {
+        case InputFiles::Reading::Whole:
+            return bytes;
+        case InputFiles::Reading::TooLarge:
+            return Refuse(ArchiveTexts::tr("“%1”太大，不是记录的文本文件。").arg(source),
+                          ExitCode::Failure);
+        case InputFiles::Reading::Failed:
+            break;
+    }
+    return Refuse(ArchiveTexts::tr("“%1”没有读完：%2").arg(source, FileErrors::Reason(file)),
+                  ExitCode::Failure);
 }
 
 int Import(Archive& archive, const ParsedOptions& options, const QString& path,
@@ -179,7 +186,7 @@ int Import(Archive& archive, const ParsedOptions& options, const QString& path,
     const QString source = Shown(path);
     auto known = archive.recorder(name);
     if (auto* problem = std::get_if<ArchiveProblem>(&known)) return ArchiveOptions::Fail(*problem);
-    const TextExportContent content = ReadTextExport(bytes, 20);
+    const TextExportContent content = ReadTextExport(bytes, kFewestExportValues);
     if (std::get<std::optional<RecorderFacts>>(known) && !content.records.empty())
         if (const std::optional<QString> why = NumberedOtherwise(archive, name, content))
             return Refuse(ArchiveTexts::tr("“%1”：%2").arg(source, *why), ExitCode::Failure);

@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "ExitCode.h"
 #include "FileErrors.h"
+#include "InputFiles.h"
 #include "RecordPicture.h"
 #include "WholeFileWrite.h"
 
@@ -98,11 +99,19 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
         return Refuse(QStringLiteral("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
                       ExitCode::Failure);
     }
-    if (file.size() > kLargestFile) {
-        return Refuse(QStringLiteral("“%1”太大，不是记录的文本文件。").arg(source),
-                      ExitCode::Failure);
+    QByteArray text;
+    switch (InputFiles::ReadAtMost(file, kLargestFile, text)) {
+        case InputFiles::Reading::Whole:
+            break;
+        case InputFiles::Reading::TooLarge:
+            return Refuse(QStringLiteral("“%1”太大，不是记录的文本文件。").arg(source),
+                          ExitCode::Failure);
+        case InputFiles::Reading::Failed:
+            return Refuse(QStringLiteral("“%1”没有读完：%2").arg(source, FileErrors::Reason(file)),
+                          ExitCode::Failure);
     }
-    const RecordSeries series = SeriesFromTextExport(file.readAll());
+    file.close();
+    const RecordSeries series = SeriesFromTextExport(text);
     // Every damaged line of an export is named; a file that is no export at all, briefly.
     constexpr qsizetype kNamed = 50;
     for (const QString& skipped : series.skipped.mid(0, kNamed))

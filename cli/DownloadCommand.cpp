@@ -18,6 +18,8 @@
 #include "ReplyTexts.h"
 #include "RequestTries.h"
 #include "SharedOptions.h"
+#include "TextExport.h"
+#include "WholeFile.h"
 #include "WorkbookExport.h"
 
 #include <optional>
@@ -37,7 +39,7 @@ int Fail(const QString& why, ExitCode code) {
     return ToInt(code);
 }
 
-/// The progress on standard error, and the record text as the window's txtReceive gets it.
+/// The progress on standard error, and the records as they come.
 class DownloadProgress : public DownloadObserver {
 public:
     explicit DownloadProgress(const Clock& clock)
@@ -54,13 +56,13 @@ public:
         progress_.update(done, count,
                          QStringLiteral("剩余 %1").arg(RecordProgress::TimeLeftText(left)));
     }
-    void pieceRead(int, const QString& piece) override { recordText += piece; }
+    void recordRead(const Record& record) override { records.push_back(record); }
     void finish(int done, int count) {
         progress_.update(done, count);
         progress_.finish();
     }
 
-    QString recordText;
+    std::vector<Record> records;
 
 private:
     const Clock& clock_;
@@ -108,27 +110,24 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
     return read;
 }
 
-/// Writes the exports the options ask for; false once one fails, with the reason printed.
-bool WriteExports(const ParsedOptions& options, const QString& recordText, int count) {
-    // The window exports with the count box "条数" as Read Count filled it.
-    const QString limitText = QString::number(count);
-    if (recordText.isEmpty()) {
+/// Writes the exports the options ask for, as the window exports the records just read;
+/// false once one fails, with the reason printed.
+bool WriteExports(const ParsedOptions& options, const std::vector<Record>& records) {
+    if (records.empty()) {
         Console::Err(QStringLiteral("recorder-cli：没有读到记录，没有写出文件（%1）\n")
                          .arg(EmptyTextMessage()));
         return true;
     }
+    // Read Count filled the count box "条数" with no fewer records than were read: no limit.
+    const RecordParse parse = ParseRecords(records, 0);
     bool ok = true;
     if (options.has(kTxt)) {
-        const ExportOutcome outcome = RunTextExport(recordText, limitText, options.value(kTxt));
-        if (!outcome.written()) {
-            Console::Err(
-                QStringLiteral("recorder-cli：文本文件没有写出：%1\n").arg(outcome.message));
+        if (const auto failure = WriteWholeFile(options.value(kTxt), TextExportFile(parse))) {
+            Console::Err(QStringLiteral("recorder-cli：文本文件没有写出：%1\n").arg(*failure));
             ok = false;
         }
     }
     if (options.has(kXls)) {
-        const RecordLimit limit = RecordLimit::FromText(limitText);
-        const RecordParse parse = ParseRecordText(recordText, limit.limit.value_or(0));
         if (const auto failure = RecordWorkbook(parse).saveAs(options.value(kXls))) {
             Console::Err(QStringLiteral("recorder-cli：工作簿没有写出：%1\n").arg(*failure));
             ok = false;
@@ -209,7 +208,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     });
     if (!count.count) return Fail(count.why, count.failure);
 
-    const bool written = WriteExports(options, progress.recordText, *count.count);
+    const bool written = WriteExports(options, progress.records);
     // The records read went to the files, not to a box of the window.
     const QString problems =
         DownloadProblems(report, written ? QStringLiteral("写出的文件中") : QString());

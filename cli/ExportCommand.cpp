@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "ExitCode.h"
+#include "InputFiles.h"
 #include "OutputFiles.h"
 #include "TextExportRead.h"
 #include "WholeFile.h"
@@ -51,30 +52,6 @@ std::optional<QString> OutputsRefused(const QString& source, const QStringList& 
         if (const std::optional<QString> why = OutputFiles::CannotWrite(outputs[i])) return why;
     }
     return std::nullopt;
-}
-
-enum class Reading { Whole, TooLarge, Failed };
-
-// The whole file into bytes, in one read where its size is known. A pipe or a device tells
-// no size and may never end (/dev/zero): nothing past limit is read from any of them.
-Reading ReadAtMost(QFile& file, qint64 limit, QByteArray& bytes) {
-    const qint64 told = file.size();
-    if (told > limit) return Reading::TooLarge;
-    qint64 have = 0;
-    bytes.resize(told > 0 ? told + 1 : 64 * 1024);
-    for (;;) {
-        if (have == bytes.size()) {
-            if (have > limit) return Reading::TooLarge;
-            bytes.resize(std::min(2 * have, limit + 1));
-        }
-        const qint64 got = file.read(bytes.data() + have, bytes.size() - have);
-        if (got < 0) return Reading::Failed;
-        if (got == 0) break;
-        have += got;
-    }
-    if (have > limit) return Reading::TooLarge;
-    bytes.truncate(have);
-    return Reading::Whole;
 }
 
 }  // namespace
@@ -134,34 +111,32 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
                       ExitCode::Failure);
     }
     QByteArray bytes;
-    switch (ReadAtMost(file, kLargestFile, bytes)) {
-        case Reading::Whole:
+    switch (InputFiles::ReadAtMost(file, kLargestFile, bytes)) {
+        case InputFiles::Reading::Whole:
             break;
-        case Reading::TooLarge:
+        case InputFiles::Reading::TooLarge:
             return Refuse(QStringLiteral("“%1”太大，不是记录的文本文件。").arg(source),
                           ExitCode::Failure);
-        case Reading::Failed:
+        case InputFiles::Reading::Failed:
             return Refuse(QStringLiteral("“%1”没有读完：%2").arg(source, file.errorString()),
                           ExitCode::Failure);
     }
     file.close();
 
-    // The records go into the workbook as their lines are read; one beyond the sheet's rows
-    // writes nothing, as the window refuses such an export.
+    const TextExportContent content = ReadTextExport(bytes, kFewestExportValues);
+    // A record beyond the sheet's rows writes nothing, as the window refuses such an export.
     RecordWorkbookWriter writer;
-    int records = 0;
+    const int records = int(content.records.size());
     int beyondSheet = 0;
-    const QStringList skipped = ReadTextExport(bytes, [&](const TextExportRecord& record) {
-        ++records;
-        if (!writer.add(record.number, record.date, record.hundredths.data(), record.values))
-            beyondSheet = std::max(beyondSheet, record.number);
-    });
-    for (const QString& line : skipped.mid(0, kNamed))
-        Console::Err(QStringLiteral("recorder-cli：“%1”跳过%2\n").arg(source, line));
-    if (skipped.size() > kNamed) {
-        Console::Err(QStringLiteral("recorder-cli：“%1”另有 %2 处跳过\n")
-                         .arg(source)
-                         .arg(skipped.size() - kNamed));
+    for (const TextExportLine& line : content.records)
+        if (!writer.add(line.record)) beyondSheet = std::max(beyondSheet, line.record.number);
+    const qsizetype skipped = qsizetype(content.faults.size());
+    for (qsizetype i = 0; i < std::min(skipped, kNamed); ++i)
+        Console::Err(QStringLiteral("recorder-cli：“%1”跳过%2\n")
+                         .arg(source, Describe(content.faults[size_t(i)])));
+    if (skipped > kNamed) {
+        Console::Err(
+            QStringLiteral("recorder-cli：“%1”另有 %2 处跳过\n").arg(source).arg(skipped - kNamed));
     }
     if (records == 0) {
         return Refuse(QStringLiteral("“%1”里没有可以导出的记录，没有写出文件。").arg(source),

@@ -131,7 +131,7 @@ bool Collector::start(QString* why) {
         for (std::uint8_t station : line.stations) {
             const StationRecords& records = stations_.at(StationKey{l, station});
             starts.push_back(
-                {station, records.spool->next(), records.spool->lastPiece(), records.waiting});
+                {station, records.spool->next(), records.spool->lastRecord(), records.waiting});
         }
         LineEvents events;
         events.live = [this, name = line.name](const LiveValues& values) {
@@ -256,7 +256,7 @@ void Collector::publishRecords() {
                 return;
             }
             lastBrokerProblem_.clear();
-            const RecordPosition position{record.series, record.number};
+            const RecordPosition position = record.position();
             inFlight_[*id] = {key, position};
             station.sent.insert(position);
             progress = true;

@@ -39,8 +39,8 @@ LineWorker::LineWorker(CollectorLine line, const CollectorSettings& settings,
       events_(std::move(events)) {
     for (StationStart& start : stations) {
         const RecordPosition next = start.next;
-        QString lastPiece = start.lastPiece;
-        stations_.push_back({std::move(start), next, std::move(lastPiece)});
+        std::optional<Record> lastRecord = start.lastRecord;
+        stations_.push_back({std::move(start), next, std::move(lastRecord)});
     }
 }
 
@@ -293,8 +293,8 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
                                .arg(number));
             break;
         }
-        batch.push_back({station.next.series, number, read.piece});
-        station.lastPiece = read.piece;
+        batch.push_back({station.next.series, read.record});
+        station.lastRecord = read.record;
         ++station.next.number;
         // What was read goes out before the live reads take the line, and in batches on disk.
         if (int(batch.size()) >= kBatch || liveDue(engine)) handOver();
@@ -306,7 +306,7 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
 LineWorker::Check LineWorker::checkLastRecord(TransactionEngine& engine, Station& station) {
     const int number = station.next.number - 1;
     // Nothing to compare: the first record, or a state folder from before the data was kept.
-    if (number < 1 || station.lastPiece.isEmpty()) {
+    if (number < 1 || !station.lastRecord) {
         station.checkDue = false;
         return Check::Same;
     }
@@ -321,7 +321,7 @@ LineWorker::Check LineWorker::checkLastRecord(TransactionEngine& engine, Station
         return Check::Unread;
     }
     station.checkDue = false;
-    if (read.piece == station.lastPiece) return Check::Same;
+    if (read.record == *station.lastRecord) return Check::Same;
     startNewSeries(station, QStringLiteral("的第 %1 条记录与上次读到的不同").arg(number));
     return Check::Cleared;
 }
@@ -332,5 +332,5 @@ void LineWorker::startNewSeries(Station& station, const QString& why) {
             .arg(why)
             .arg(station.next.series + 1));
     station.next = {station.next.series + 1, 1};
-    station.lastPiece.clear();
+    station.lastRecord.reset();
 }

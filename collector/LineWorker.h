@@ -22,8 +22,8 @@ struct RecordRead;
 struct StationStart {
     std::uint8_t station = 0;
     RecordPosition next{0, 1};
-    /// The data of record next - 1 as it was read; empty when not known.
-    QString lastPiece;
+    /// Record next - 1 as it was read; nothing when not known.
+    std::optional<Record> lastRecord;
     std::shared_ptr<std::atomic<int>> waiting;
 };
 
@@ -63,7 +63,7 @@ private:
     struct Station {
         StationStart start;
         RecordPosition next;
-        QString lastPiece;
+        std::optional<Record> lastRecord;
         bool fullSaid = false;
         /// The last record read is read again before a round trusts the count: a clear
         /// refilled to the count already read while the line was away shows nowhere else.

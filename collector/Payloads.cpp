@@ -1,8 +1,5 @@
 #include "Payloads.h"
 
-#include "RecordDecode.h"
-#include "RecordText.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,18 +37,16 @@ QByteArray Live(const QString& line, const LiveValues& values) {
 }
 
 QByteArray Record(const QString& line, std::uint8_t station, const CollectedRecord& record) {
-    // As the exports see it: the text after the record marker, parsed as piece 1.
-    const std::vector<QStringView> pieces = RecordPieceViews(record.piece);
-    const ParsedRecord parsed =
-        ParseRecord(record.number, pieces.size() > 1 ? pieces[1] : QStringView());
+    const ::Record& read = record.record;
     QJsonArray values;
-    for (qint64 hundredths : parsed.hundredths)
-        values.append(FormatHundredths(hundredths));
-    return Compact({{"line", line},
+    for (int p = 0; p < int(read.values.size()); ++p)
+        values.append(double(read.hundredths(p)) / 100.0);
+    return Compact({{"format", kRecordFormat},
+                    {"line", line},
                     {"station", int(station)},
                     {"series", record.series},
-                    {"number", record.number},
-                    {"date", parsed.date.trimmed()},
+                    {"number", read.number},
+                    {"date", read.dateText()},
                     {"values", values}});
 }
 

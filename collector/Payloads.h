@@ -1,21 +1,31 @@
 #pragma once
 
 #include "LiveValues.h"
+#include "Record.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
+#include <compare>
 #include <cstdint>
+
+/// Where a station's records stand: a series (see CollectedRecord) and a record number.
+struct RecordPosition {
+    int series = 0;
+    int number = 0;
+    auto operator<=>(const RecordPosition&) const = default;
+};
 
 /// One record as the collector keeps and publishes it.
 struct CollectedRecord {
     /// Counts the times the collector saw the recorder's memory cleared: record numbers start
     /// again at 1 with the next series, so station, series and number name a record.
     int series = 0;
-    int number = 0;
-    /// The record's data bytes as the record text holds them (" 5B 26 12 …").
-    QString piece;
+    /// The record as read, its number the one in the recorder's memory.
+    ::Record record;
+
+    RecordPosition position() const { return {series, record.number}; }
 };
 
 /// What a station's line counts, as the traffic monitor counts them.
@@ -32,8 +42,11 @@ namespace Payloads {
 /// missing), "missing" (the point numbers, from 1, that did not come)}.
 QByteArray Live(const QString& line, const LiveValues& values);
 
-/// {"line", "station", "series", "number", "date" (the record's own, "2026-12-31 14:50"),
-/// "values" (20 texts as the text export writes them, "25.00")}.
+/// The version of the record payload: 2 since its values are numbers, as the live values'.
+inline constexpr int kRecordFormat = 2;
+
+/// {"format": 2, "line", "station", "series", "number", "date" (the record's own,
+/// "2026-12-31 14:50"), "values" (20 numbers by the stored records' sign rule, 25.0, -2.0)}.
 QByteArray Record(const QString& line, std::uint8_t station, const CollectedRecord& record);
 
 /// The collector's state of one line: {"line", "state", "lastError", "requests", "good",

@@ -17,7 +17,7 @@ const QString kAcked = QStringLiteral("acked.json");
 constexpr qint64 kMaxStateFileBytes = 16 << 20;
 
 RecordPosition PositionOf(const CollectedRecord& record) {
-    return {record.series, record.number};
+    return record.position();
 }
 
 /// Whether position comes right after after: the next number, or the first record of a later
@@ -64,7 +64,7 @@ bool RecordSpool::load(QString* why) {
             return false;
         }
         acked_ = std::get<StateFiles::Acked>(acked).position;
-        ackedPiece_ = std::get<StateFiles::Acked>(acked).piece;
+        ackedRecord_ = std::get<StateFiles::Acked>(acked).record;
     }
     latestSeries_ = acked_.series;
     const QStringList files =
@@ -116,10 +116,10 @@ RecordPosition RecordSpool::next() const {
     return {after.series, after.number + 1};
 }
 
-QString RecordSpool::lastPiece() const {
+std::optional<Record> RecordSpool::lastRecord() const {
     const auto [after, last] = lastInRun();
-    if (after.series < latestSeries_) return QString();
-    return last ? last->piece : ackedPiece_;
+    if (after.series < latestSeries_) return std::nullopt;
+    return last ? std::optional<Record>(last->record) : ackedRecord_;
 }
 
 const CollectedRecord* RecordSpool::nextToSend(const std::set<RecordPosition>& handedOver) const {
@@ -149,7 +149,7 @@ RecordSpool::Write RecordSpool::add(const std::vector<CollectedRecord>& records,
     const QString file = QDir(folder_).filePath(QStringLiteral("records-%1-%2-%3.json")
                                                     .arg(++segmentSerial_, 9, 10, QLatin1Char('0'))
                                                     .arg(batch.front().series)
-                                                    .arg(batch.front().number));
+                                                    .arg(batch.front().record.number));
     QString failed;
     if (!WholeFileWrite::Replace(file, StateFiles::BatchJson(batch), &failed,
                                  WholeFileWrite::kOwnerOnly)) {
@@ -173,7 +173,7 @@ RecordSpool::Write RecordSpool::acknowledge(RecordPosition position, QString* wh
         if (!ackedAhead_.count(front->first) || !Follows(acked_, front->first, latestSeries_))
             break;
         acked_ = front->first;
-        ackedPiece_ = front->second.piece;
+        ackedRecord_ = front->second.record;
         ackedAhead_.erase(front->first);
         unsaved_.erase(front->first);
         waiting_.erase(front);
@@ -198,7 +198,7 @@ RecordSpool::Write RecordSpool::save(QString* why) {
     });
     QString failed;
     if (!WholeFileWrite::Replace(QDir(folder_).filePath(kAcked),
-                                 StateFiles::AckedJson({acked_, ackedPiece_}), &failed,
+                                 StateFiles::AckedJson({acked_, ackedRecord_}), &failed,
                                  WholeFileWrite::kOwnerOnly)) {
         ackedBehind_ = true;
         *why = QStringLiteral("已确认的记录位置没有写出（稍后再写）：%1").arg(failed);

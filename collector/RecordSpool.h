@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -38,9 +39,9 @@ public:
     RecordPosition acked() const { return acked_; }
     /// The record the reading goes on with: after the last one kept here without a gap.
     RecordPosition next() const;
-    /// The data of the record before next(), as read then; empty when it is not known (none
-    /// read yet, or an "acked.json" from before the data was kept there).
-    QString lastPiece() const;
+    /// The record before next(), as read then; nothing when it is not known (none read yet,
+    /// or an "acked.json" from before the data was kept there).
+    std::optional<Record> lastRecord() const;
 
     /// Keeps records just read on disk before they are published; a record that waits
     /// already is kept once. When the file cannot be written they are kept in memory all the
@@ -79,7 +80,7 @@ private:
 
     QString folder_;
     RecordPosition acked_;
-    QString ackedPiece_;
+    std::optional<Record> ackedRecord_;
     /// acked.json holds an older position than acked_.
     bool ackedBehind_ = false;
     std::map<RecordPosition, CollectedRecord> waiting_;

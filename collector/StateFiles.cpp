@@ -2,6 +2,7 @@
 
 #include "JsonKeys.h"
 #include "RecordLayout.h"
+#include "RecordTextSource.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -66,7 +67,8 @@ bool KnownKeys(const QJsonObject& object, const QStringList& known, const QStrin
     return true;
 }
 
-std::optional<CollectedRecord> Record(const QJsonValue& value, const QString& where, QString* why) {
+std::optional<CollectedRecord> CollectedOf(const QJsonValue& value, const QString& where,
+                                           QString* why) {
     if (!value.isObject()) {
         *why = QStringLiteral("%1应为对象 {…}").arg(where);
         return std::nullopt;
@@ -79,17 +81,21 @@ std::optional<CollectedRecord> Record(const QJsonValue& value, const QString& wh
         Whole(object, QStringLiteral("number"), 1, RecordLayout::MaxRecords(kSensors), where, why);
     if (!number) return std::nullopt;
     const QJsonValue piece = object.value(QStringLiteral("piece"));
-    if (!piece.isString() || !IsRecordPiece(piece.toString())) {
+    std::optional<::Record> record =
+        piece.isString() ? RecordOfPiece(*number, piece.toString()) : std::nullopt;
+    if (!record) {
         *why = object.contains(QStringLiteral("piece"))
                    ? QStringLiteral("%1“piece”不是一条记录的数据").arg(where)
                    : QStringLiteral("%1缺少“piece”").arg(where);
         return std::nullopt;
     }
-    return CollectedRecord{*series, *number, piece.toString()};
+    return CollectedRecord{*series, std::move(*record)};
 }
 
 QJsonObject RecordObject(const CollectedRecord& record) {
-    return {{"series", record.series}, {"number", record.number}, {"piece", record.piece}};
+    return {{"series", record.series},
+            {"number", record.record.number},
+            {"piece", RecordPiece(record.record)}};
 }
 
 }  // namespace
@@ -105,6 +111,12 @@ bool IsRecordPiece(const QString& piece) {
     return true;
 }
 
+std::optional<::Record> RecordOfPiece(int number, const QString& piece) {
+    if (!IsRecordPiece(piece)) return std::nullopt;
+    // The blanks between the digits are no hex digits, and skipped.
+    return ::Record::FromData(number, QByteArray::fromHex(piece.toLatin1()), kSensors);
+}
+
 std::variant<Acked, QString> ParseAcked(const QByteArray& bytes) {
     QString why;
     const auto document = Document(bytes, &why);
@@ -117,22 +129,23 @@ std::variant<Acked, QString> ParseAcked(const QByteArray& bytes) {
     const auto number = Whole(object, QStringLiteral("number"), 0,
                               RecordLayout::MaxRecords(kSensors), QString(), &why);
     if (!number) return why;
-    Acked acked{{*series, *number}, QString()};
+    Acked acked{{*series, *number}, std::nullopt};
     if (object.contains(QStringLiteral("piece"))) {
         const QJsonValue piece = object.value(QStringLiteral("piece"));
         // The data of the record acknowledged; empty when not known (and before the first).
-        if (!piece.isString() ||
-            !(piece.toString().isEmpty() || (*number > 0 && IsRecordPiece(piece.toString()))))
-            return QStringLiteral("“piece”不是第 %1 条记录的数据").arg(*number);
-        acked.piece = piece.toString();
+        if (piece.isString() && piece.toString().isEmpty()) return acked;
+        if (piece.isString() && *number > 0)
+            acked.record = RecordOfPiece(*number, piece.toString());
+        if (!acked.record) return QStringLiteral("“piece”不是第 %1 条记录的数据").arg(*number);
     }
     return acked;
 }
 
 QByteArray AckedJson(const Acked& acked) {
-    return QJsonDocument(QJsonObject{{"series", acked.position.series},
-                                     {"number", acked.position.number},
-                                     {"piece", acked.piece}})
+    return QJsonDocument(
+               QJsonObject{{"series", acked.position.series},
+                           {"number", acked.position.number},
+                           {"piece", acked.record ? RecordPiece(*acked.record) : QString()}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -145,7 +158,7 @@ std::variant<std::vector<CollectedRecord>, QString> ParseBatch(const QByteArray&
     std::vector<CollectedRecord> records;
     const QJsonArray array = document->array();
     for (qsizetype i = 0; i < array.size(); ++i) {
-        auto record = Record(array[i], QStringLiteral("第 %1 条：").arg(i + 1), &why);
+        auto record = CollectedOf(array[i], QStringLiteral("第 %1 条：").arg(i + 1), &why);
         if (!record) return why;
         records.push_back(std::move(*record));
     }

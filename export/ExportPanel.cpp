@@ -81,8 +81,7 @@ void ExportPanel::exportText() {
     if (!IsTextExportName(*chosen)) return;
 
     beginProgress();
-    const ExportOutcome outcome =
-        RunTextExport(page_.recordText(), parts_.recordLimitText(), *chosen);
+    const ExportOutcome outcome = RunTextExport(recordSource(), parts_.recordLimitText(), *chosen);
     showCount(outcome);
     if (!reportEnd(outcome)) return;
     page_.txtHaveDone()->setPlainText(outcome.parse.lastLine());
@@ -94,6 +93,10 @@ void ExportPanel::exportText() {
     }
 }
 
+RecordTextSource ExportPanel::recordSource() const {
+    return {page_.recordText(), parts_.downloadedRecords ? parts_.downloadedRecords() : nullptr};
+}
+
 QString ExportPanel::exportFolder() const {
     return ExportBaseFolder(parts_.programFolder, parts_.exportFolder);
 }
@@ -101,7 +104,7 @@ QString ExportPanel::exportFolder() const {
 void ExportPanel::exportWorkbook() {
     beginProgress();
     const ExportOutcome outcome =
-        RunWorkbookExport(page_.recordText(), parts_.recordLimitText(), parts_.programFolder,
+        RunWorkbookExport(recordSource(), parts_.recordLimitText(), parts_.programFolder,
                           parts_.now(), exportFolder());
     showCount(outcome);
     if (!reportEnd(outcome)) return;

@@ -33,6 +33,9 @@ struct ExportPanelParts {
     };
     /// The folder of data/ and txt/; the program folder when empty (a build tree).
     QString exportFolder = QString();
+    /// The records the downloads wrote into the record text, which the exports take in place
+    /// of the text while it is theirs; none when null.
+    std::function<const std::vector<Record>*()> downloadedRecords = [] { return nullptr; };
 };
 
 /// The save dialog of the text export (CommonDialog1): filter "txt (*.txt)", overwrite
@@ -65,6 +68,7 @@ public:
 private:
     void exportText();
     void exportWorkbook();
+    RecordTextSource recordSource() const;
     /// Runs the export in turn, unless one is waiting or running.
     void start(void (ExportPanel::*exportNow)());
     void beginProgress();

@@ -1,6 +1,5 @@
 #include "ExportRuns.h"
 
-#include "RecordText.h"
 #include "TextExport.h"
 #include "WholeFile.h"
 #include "WorkbookExport.h"
@@ -10,16 +9,16 @@
 namespace {
 
 // The checks both exports make before anything is created or replaced.
-bool Refused(const QString& recordText, const QString& limitText, ExportOutcome& outcome,
+bool Refused(const RecordTextSource& source, const QString& limitText, ExportOutcome& outcome,
              qint64& limit) {
-    if (recordText.isEmpty()) {
+    if (source.text.isEmpty()) {
         outcome.end = ExportOutcome::End::EmptyText;
         outcome.message = EmptyTextMessage();
         return true;
     }
     const RecordLimit box = RecordLimit::FromText(limitText);
     if (!box.ok()) {
-        outcome.parse.ExportRecordCount = int(SplitRecordText(recordText).size()) - 1;
+        outcome.parse.ExportRecordCount = LastPiece(source);
         outcome.end = ExportOutcome::End::BadLimit;
         outcome.message = box.problem;
         return true;
@@ -46,13 +45,13 @@ QString ExportBaseFolder(const QString& programFolder, const QString& exportFold
     return exportFolder.isEmpty() ? programFolder : exportFolder;
 }
 
-ExportOutcome RunTextExport(const QString& recordText, const QString& limitText,
+ExportOutcome RunTextExport(const RecordTextSource& source, const QString& limitText,
                             const QString& path) {
     ExportOutcome outcome;
     outcome.path = path;
     qint64 limit = 0;
-    if (Refused(recordText, limitText, outcome, limit)) return outcome;
-    outcome.parse = ParseRecordText(recordText, limit);
+    if (Refused(source, limitText, outcome, limit)) return outcome;
+    outcome.parse = ParseRecordSource(source, limit);
     if (const auto failure = WriteWholeFile(path, TextExportFile(outcome.parse))) {
         outcome.message = *failure;
         return outcome;
@@ -61,19 +60,19 @@ ExportOutcome RunTextExport(const QString& recordText, const QString& limitText,
     return outcome;
 }
 
-ExportOutcome RunWorkbookExport(const QString& recordText, const QString& limitText,
+ExportOutcome RunWorkbookExport(const RecordTextSource& source, const QString& limitText,
                                 const QString& programFolder, const QDateTime& now,
                                 const QString& exportFolder) {
     ExportOutcome outcome;
     if (QFileInfo::exists(MarkerFilePath(programFolder))) {
-        outcome.parse.ExportRecordCount = int(SplitRecordText(recordText).size()) - 1;
+        outcome.parse.ExportRecordCount = LastPiece(source);
         outcome.end = ExportOutcome::End::Blocked;
         outcome.message = MarkerMessage();
         return outcome;
     }
     qint64 limit = 0;
-    if (Refused(recordText, limitText, outcome, limit)) return outcome;
-    outcome.parse = ParseRecordText(recordText, limit);
+    if (Refused(source, limitText, outcome, limit)) return outcome;
+    outcome.parse = ParseRecordSource(source, limit);
     if (!outcome.parse.records.empty() &&
         outcome.parse.records.back().number + 2 > Worksheet::kMaxRows) {
         outcome.end = ExportOutcome::End::TooManyRows;

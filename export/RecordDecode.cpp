@@ -2,10 +2,11 @@
 
 #include "RecordText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPoints = 20;
-constexpr qint64 kNegativeAbove = 48;  // hex 30: the high byte of 125.43, the largest positive
 
 bool AllDecimalDigits(QStringView text) {
     if (text.isEmpty()) return false;
@@ -26,22 +27,6 @@ void AppendDateField(QString& to, QStringView field) {
     const QStringView digits = field.sliced(first);
     if (digits.size() < 2) to += QLatin1Char('0');
     to += digits;
-}
-
-// The "00.00" text of hundredths, appended: built from the right, two decimals and at least
-// two integer digits.
-void AppendHundredths(QString& to, qint64 hundredths) {
-    char digits[24];
-    int n = 0;
-    quint64 magnitude = hundredths < 0 ? quint64(-(hundredths + 1)) + 1 : quint64(hundredths);
-    for (int place = 0; place < 4 || magnitude > 0; ++place) {
-        if (place == 2) digits[n++] = '.';
-        digits[n++] = char('0' + magnitude % 10);
-        magnitude /= 10;
-    }
-    if (hundredths < 0) digits[n++] = '-';
-    while (n > 0)
-        to += QLatin1Char(digits[--n]);
 }
 
 }  // namespace
@@ -99,15 +84,7 @@ std::optional<qint64> DecodeValue(QStringView high, QStringView low) {
     }
     const std::optional<qint64> lo = HexField(low);
     if (!lo) return std::nullopt;
-    qint64 raw = *hi * 256 + *lo;
-    if (*hi > kNegativeAbove) raw -= 65536;
-    return raw;
-}
-
-QString FormatHundredths(qint64 hundredths) {
-    QString text;
-    AppendHundredths(text, hundredths);
-    return text;
+    return StoredHundredths(*hi, *lo);
 }
 
 ParsedRecord ParseRecord(int number, QStringView piece) {
@@ -135,4 +112,26 @@ ParsedRecord ParseRecord(int number, QStringView piece) {
     }
     record.complete = true;
     return record;
+}
+
+ParsedRecord ParsedFromRecord(int number, const Record& record) {
+    ParsedRecord parsed;
+    parsed.number = number;
+    parsed.isRecord = true;
+    parsed.date.reserve(17);
+    record.appendDateText(parsed.date);
+    parsed.date += QLatin1Char(' ');
+    const size_t points = std::min(record.values.size(), size_t(kPoints));
+    parsed.line.reserve(parsed.date.size() + 1 + 7 * qsizetype(points));
+    parsed.line += parsed.date;
+    parsed.line += QLatin1Char(' ');
+    parsed.hundredths.reserve(points);
+    for (size_t point = 0; point < points; ++point) {
+        const qint64 value = record.hundredths(int(point));
+        parsed.hundredths.push_back(value);
+        AppendHundredths(parsed.line, value);
+        parsed.line += QLatin1Char(' ');
+    }
+    parsed.complete = true;
+    return parsed;
 }

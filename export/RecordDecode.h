@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Record.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,14 +20,10 @@ QString DateText(const std::vector<QStringView>& fields);
 /// field, any other character or a number beyond 32 bits.
 std::optional<qint64> HexField(QStringView field);
 
-/// The value of a high and a low field in hundredths: hi x 256 + lo, less 65536 when the
-/// high byte is above 48 (hex 30). A high field above 255 first loses every "0D". Nothing
-/// when a field is not a hexadecimal number.
+/// The value of a high and a low field in hundredths, by the stored records' sign rule
+/// (StoredHundredths). A high field above 255 first loses every "0D". Nothing when a field is
+/// not a hexadecimal number.
 std::optional<qint64> DecodeValue(QStringView high, QStringView low);
-
-/// Hundredths in the "00.00" format: at least two integer digits, exactly two decimals and a
-/// leading minus for negative values (-200 gives "-02.00", 12345 gives "123.45").
-QString FormatHundredths(qint64 hundredths);
 
 /// One record piece as the exports see it.
 struct ParsedRecord {
@@ -41,3 +39,7 @@ struct ParsedRecord {
 
 /// Parses piece number i: the fields, the filter, the date and up to 20 values.
 ParsedRecord ParseRecord(int number, QStringView piece);
+
+/// Piece number i made from the record the download decoded, as ParseRecord makes it from the
+/// record's piece: its date text and its values by the stored records' sign rule.
+ParsedRecord ParsedFromRecord(int number, const Record& record);

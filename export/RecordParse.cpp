@@ -50,17 +50,49 @@ QString RecordParse::lastLineEmptiedPerPiece() const {
     return lastRejected ? QString() : lastLine();
 }
 
-RecordParse ParseRecordText(const QString& text, qint64 limit) {
+namespace {
+
+// The record loop over pieces 1 to last, record(i) giving piece i parsed: the counter, the
+// record limit and the filter as the exports run them.
+template <typename Parse>
+RecordParse RecordLoop(int last, qint64 limit, Parse record) {
     RecordParse parse;
-    const std::vector<QStringView> pieces = RecordPieceViews(text);
-    parse.ExportRecordCount = int(pieces.size()) - 1;
-    for (int i = 1; i <= parse.ExportRecordCount; ++i) {
+    parse.ExportRecordCount = last;
+    for (int i = 1; i <= last; ++i) {
         parse.lastCounter = i;
         if (limit > 0 && i > limit) break;
-        ParsedRecord record = ParseRecord(i, pieces[size_t(i)]);
-        parse.lastRejected = !record.isRecord;
-        if (record.isRecord) parse.records.push_back(std::move(record));
+        ParsedRecord parsed = record(i);
+        parse.lastRejected = !parsed.isRecord;
+        if (parsed.isRecord) parse.records.push_back(std::move(parsed));
     }
-    if (parse.ExportRecordCount >= 0 && parse.lastCounter == 0) parse.lastCounter = 1;
+    if (last >= 0 && parse.lastCounter == 0) parse.lastCounter = 1;
     return parse;
+}
+
+}  // namespace
+
+RecordParse ParseRecordText(const QString& text, qint64 limit) {
+    const std::vector<QStringView> pieces = RecordPieceViews(text);
+    return RecordLoop(int(pieces.size()) - 1, limit,
+                      [&](int i) { return ParseRecord(i, pieces[size_t(i)]); });
+}
+
+RecordParse ParseRecords(const std::vector<Record>& records, qint64 limit) {
+    RecordParse parse = RecordLoop(int(records.size()), limit, [&](int i) {
+        return ParsedFromRecord(i, records[size_t(i - 1)]);
+    });
+    parse.fromRecords = true;
+    return parse;
+}
+
+int LastPiece(const RecordTextSource& source) {
+    if (const std::vector<Record>* records = source.unchangedRecords(kRecordPoints))
+        return int(records->size());
+    return int(RecordPieceViews(source.text).size()) - 1;
+}
+
+RecordParse ParseRecordSource(const RecordTextSource& source, qint64 limit) {
+    if (const std::vector<Record>* records = source.unchangedRecords(kRecordPoints))
+        return ParseRecords(*records, limit);
+    return ParseRecordText(source.text, limit);
 }

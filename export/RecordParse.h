@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordDecode.h"
+#include "RecordTextSource.h"
 
 #include <QString>
 
@@ -28,6 +29,8 @@ struct RecordParse {
     int lastCounter = 0;
     /// The last piece handled was rejected by the filter.
     bool lastRejected = false;
+    /// Made from the records of the download that wrote the text, not from the text.
+    bool fromRecords = false;
 
     bool empty() const { return ExportRecordCount < 0; }
     /// "共" count "条", as Label4(3) shows it.
@@ -47,3 +50,13 @@ struct RecordParse {
 /// Parses the whole record text. limit is the value of RecordLimit: records above it are
 /// not handled when it is above 0.
 RecordParse ParseRecordText(const QString& text, qint64 limit);
+
+/// The parse of the text the download wrote for records, made from the records themselves
+/// (each of 20 values): record i of the parse is the i-th of them, as it is the text's piece
+/// i, whatever its number in the memory.
+RecordParse ParseRecords(const std::vector<Record>& records, qint64 limit);
+
+/// ExportRecordCount of source without parsing it: the number of its last piece.
+int LastPiece(const RecordTextSource& source);
+/// The records of source where its text is still theirs, else its text parsed.
+RecordParse ParseRecordSource(const RecordTextSource& source, qint64 limit);

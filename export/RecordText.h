@@ -5,8 +5,10 @@
 
 #include <vector>
 
+/// The points of a record as the exports read it.
+inline constexpr int kRecordPoints = 20;
 /// Bytes of one stored record of 20 points: the marker 5B, five date bytes, 20 values.
-inline constexpr int kRecordBytes = 2 * 20 + 6;
+inline constexpr int kRecordBytes = 2 * kRecordPoints + 6;
 
 /// Cuts the record text into record pieces at the marker "5B ". Piece 0 is what stands
 /// before the first marker and is never a record; the result is empty for an empty text.

@@ -1,16 +1,13 @@
 #include "TextExportRead.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
-#include <vector>
 
 namespace {
 
-// A text export line holds a date, a time and up to 20 values; the record parse gives at
-// least two values to any record it keeps.
 constexpr int kMostValues = 20;
-constexpr int kFewestValues = 2;
-// More integer digits than any record's value can have, fewer than overflow the hundredths.
+// More integer digits than any value of a line can have, fewer than overflow the hundredths.
 constexpr int kMostIntegerDigits = 15;
 // A field shown in a message is cut here.
 constexpr qsizetype kShownField = 24;
@@ -23,6 +20,29 @@ QString Shown(QByteArrayView field) {
     QString text = QString::fromUtf8(field.first(std::min(field.size(), kShownField)));
     if (field.size() > kShownField) text += QChar(0x2026);
     return text;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// "2026-12-05" and "09:30": each pair the stored byte's hex digits, as the export wrote it.
+std::optional<std::array<std::uint8_t, 5>> DateOf(QByteArrayView day, QByteArrayView time) {
+    if (day.size() != 10 || time.size() != 5 || !day.startsWith("20") || day[4] != '-' ||
+        day[7] != '-' || time[2] != ':')
+        return std::nullopt;
+    const qsizetype at[5] = {2, 5, 8, 0, 3};
+    std::array<std::uint8_t, 5> date{};
+    for (int k = 0; k < 5; ++k) {
+        const QByteArrayView two = (k < 3 ? day : time).sliced(at[k], 2);
+        const int high = HexDigit(two[0]), low = HexDigit(two[1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        date[size_t(k)] = std::uint8_t(high << 4 | low);
+    }
+    return date;
 }
 
 // "12.34", "-02.00": hundredths; nothing for anything else.
@@ -54,7 +74,7 @@ std::optional<int> RecordNumber(QByteArrayView field) {
 
 class LineReader {
 public:
-    explicit LineReader(const std::function<void(const TextExportRecord&)>& take) : take_(take) {}
+    LineReader(TextExportContent& content, int fewest) : content_(content), fewest_(fewest) {}
 
     void read(int lineNumber, QByteArrayView line) {
         while (!line.isEmpty() && IsBlank(line.front()))
@@ -62,145 +82,179 @@ public:
         while (!line.isEmpty() && IsBlank(line.back()))
             line.chop(1);
         if (line.isEmpty()) return;
-        lineNumber_ = lineNumber;
+        ++content_.lines;
+        TextExportFault fault;
+        fault.line = lineNumber;
+        const auto refuse = [&](TextExportFault::What what) {
+            fault.what = what;
+            content_.faults.push_back(fault);
+        };
         const qsizetype at = line.lastIndexOf('@');
         if (line.size() < 2 || line.front() != '"' || line.back() != '"' || at < 1) {
-            skip(QStringLiteral("不是记录行"));
+            refuse(TextExportFault::What::NotARecordLine);
             return;
         }
         const QByteArrayView numberField = line.sliced(at + 1, line.size() - at - 2);
         const std::optional<int> number = RecordNumber(numberField);
         if (!number) {
-            skip(QStringLiteral("的记录号“%1”不是正整数").arg(Shown(numberField)));
+            fault.text = Shown(numberField);
+            refuse(TextExportFault::What::BadNumber);
             return;
         }
-        const QByteArrayView recordLine = line.sliced(1, at - 1);
+        const QByteArrayView body = line.sliced(1, at - 1);
         fields_.clear();
-        for (qsizetype i = 0; i < recordLine.size();) {
-            if (recordLine[i] == ' ') {
+        for (qsizetype i = 0; i < body.size();) {
+            if (body[i] == ' ') {
                 ++i;
                 continue;
             }
             qsizetype end = i;
-            while (end < recordLine.size() && recordLine[end] != ' ')
+            while (end < body.size() && body[end] != ' ')
                 ++end;
-            fields_.push_back(recordLine.sliced(i, end - i));
+            fields_.push_back(body.sliced(i, end - i));
             i = end;
             // One field more than a record has tells that it is none.
             if (fields_.size() > size_t(2 + kMostValues)) break;
         }
-        const qsizetype values = qsizetype(fields_.size()) - 2;
-        if (values < kFewestValues || values > kMostValues) {
-            skip(QStringLiteral("不是完整的记录（应有日期、时间和 %1 到 %2 个数值）")
-                     .arg(kFewestValues)
-                     .arg(kMostValues));
+        const int values = int(fields_.size()) - 2;
+        if (values < fewest_ || values > kMostValues) {
+            fault.count = std::max(values, 0);
+            fault.fewest = fewest_;
+            refuse(TextExportFault::What::WrongFieldCount);
             return;
         }
-        // The date text always starts with the century, and the time holds its colon.
-        if (!fields_[0].startsWith("20") || !fields_[1].contains(':')) {
-            skip(QStringLiteral("的日期“%1 %2”不是记录的日期")
-                     .arg(Shown(fields_[0]), Shown(fields_[1])));
+        const auto date = DateOf(fields_[0], fields_[1]);
+        if (!date) {
+            fault.text = Shown(fields_[0]) + QLatin1Char(' ') + Shown(fields_[1]);
+            refuse(TextExportFault::What::BadDate);
             return;
         }
-        for (qsizetype v = 0; v < values; ++v) {
+        Record record;
+        record.number = *number;
+        record.date = *date;
+        record.values.reserve(size_t(values));
+        for (int v = 0; v < values; ++v) {
             const QByteArrayView field = fields_[size_t(2 + v)];
             const std::optional<qint64> value = Hundredths(field);
-            if (!value) {
-                skip(QStringLiteral("的 %1# 数值“%2”不是数").arg(v + 1).arg(Shown(field)));
+            const std::optional<std::uint16_t> raw = value ? StoredRaw(*value) : std::nullopt;
+            if (!raw) {
+                fault.point = v + 1;
+                fault.text = Shown(field);
+                refuse(value ? TextExportFault::What::ValueOutOfRange
+                             : TextExportFault::What::BadValue);
                 return;
             }
-            record_.hundredths[size_t(v)] = *value;
+            record.values.push_back(*raw);
         }
-        if (const std::optional<int> first = repeats(*number)) {
-            skip(QStringLiteral("的记录号 %1 在第 %2 行已经出现过").arg(*number).arg(*first));
+        if (const std::optional<size_t> earlier = find(*number)) {
+            const TextExportLine& first = content_.records[*earlier];
+            // A line copied twice is the same record; another under its number is not.
+            if (first.record == record) return;
+            fault.count = *number;
+            fault.otherLine = first.line;
+            refuse(TextExportFault::What::NumberTwice);
             return;
         }
-        record_.number = *number;
-        record_.values = size_t(values);
-        std::fill(record_.hundredths.begin() + values, record_.hundredths.end(), 0);
-        // "2026-12-05 09:30 ": the date and the time, each with the blank behind it.
-        date_.clear();
-        date_.append(fields_[0].data(), fields_[0].size()).append(' ');
-        date_.append(fields_[1].data(), fields_[1].size()).append(' ');
-        record_.date = QString::fromUtf8(date_);
-        take_(record_);
+        remember(*number);
+        content_.records.push_back({lineNumber, std::move(record)});
     }
 
-    QStringList skipped;
+    /// The records were read in the order of their numbers.
+    bool inOrder() const { return sorted_; }
 
 private:
-    // The line that held the number before, if one did. In a file the export wrote the
-    // numbers rise, and one above every number so far repeats none; only a file out of
-    // order needs the table of the numbers seen.
-    std::optional<int> repeats(int number) {
-        if (!outOfOrder_ && number > highest_) {
+    // Where the record of that number stands, if one was read. In a file the export wrote the
+    // numbers rise, and one above every number so far repeats none; only a number that does
+    // not rise needs the table of the numbers seen, made then.
+    std::optional<size_t> find(int number) {
+        if (!tabled_) {
+            if (number > highest_) return std::nullopt;
+            tabled_ = true;
+            for (size_t i = 0; i < content_.records.size(); ++i)
+                seen_.emplace(content_.records[i].record.number, i);
+        }
+        const auto found = seen_.find(number);
+        return found == seen_.end() ? std::nullopt : std::optional<size_t>(found->second);
+    }
+
+    void remember(int number) {
+        if (!tabled_) {
             highest_ = number;
-            read_.push_back({number, lineNumber_});
-            return std::nullopt;
+            return;
         }
-        if (!outOfOrder_) {
-            outOfOrder_ = true;
-            for (const auto& [earlier, line] : read_)
-                seen_.emplace(earlier, line);
-        }
-        const auto [first, added] = seen_.try_emplace(number, lineNumber_);
-        if (added) return std::nullopt;
-        return first->second;
+        sorted_ = sorted_ && number > highest_;
+        highest_ = std::max(highest_, number);
+        seen_.emplace(number, content_.records.size());
     }
 
-    void skip(const QString& why) {
-        skipped << QStringLiteral("第 %1 行%2").arg(lineNumber_).arg(why);
-    }
-
-    const std::function<void(const TextExportRecord&)>& take_;
-    TextExportRecord record_;
-    int lineNumber_ = 0;
+    TextExportContent& content_;
+    const int fewest_;
     std::vector<QByteArrayView> fields_;
-    QByteArray date_;
-    std::vector<std::pair<int, int>> read_;  // number and line of each record, while in order
     int highest_ = 0;
-    bool outOfOrder_ = false;
-    std::unordered_map<int, int> seen_;  // number to line, once the file is out of order
+    bool tabled_ = false;
+    bool sorted_ = true;
+    std::unordered_map<int, size_t> seen_;  // number to record, once a number did not rise
 };
 
 }  // namespace
 
-QStringList ReadTextExport(const QByteArray& file,
-                           const std::function<void(const TextExportRecord&)>& take) {
+TextExportContent ReadTextExport(const QByteArray& file, int fewestValues) {
+    TextExportContent content;
     QByteArrayView rest(file);
     if (rest.startsWith("\xEF\xBB\xBF")) rest = rest.sliced(3);
-    LineReader reader(take);
+    LineReader reader(content, std::clamp(fewestValues, 0, kMostValues));
     int lineNumber = 0;
     while (!rest.isEmpty()) {
         const qsizetype end = rest.indexOf('\n');
-        const QByteArrayView line = end < 0 ? rest : rest.first(end);
-        reader.read(++lineNumber, line);
+        reader.read(++lineNumber, end < 0 ? rest : rest.first(end));
         rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
     }
-    return std::move(reader.skipped);
+    if (!reader.inOrder()) {
+        std::stable_sort(content.records.begin(), content.records.end(),
+                         [](const TextExportLine& a, const TextExportLine& b) {
+                             return a.record.number < b.record.number;
+                         });
+    }
+    return content;
 }
 
-TextExportRead ReadTextExport(const QByteArray& file) {
-    TextExportRead read;
-    std::vector<ParsedRecord>& records = read.parse.records;
-    bool inOrder = true;
-    read.skipped = ReadTextExport(file, [&](const TextExportRecord& line) {
-        ParsedRecord record;
-        record.number = line.number;
-        record.isRecord = true;
-        record.complete = true;
-        record.date = line.date;
-        record.hundredths.assign(line.hundredths.begin(),
-                                 line.hundredths.begin() + qsizetype(line.values));
-        inOrder = inOrder && (records.empty() || records.back().number < record.number);
-        records.push_back(std::move(record));
-    });
-    if (!inOrder) {
-        std::sort(records.begin(), records.end(),
-                  [](const ParsedRecord& a, const ParsedRecord& b) { return a.number < b.number; });
+QString Describe(const TextExportFault& fault) {
+    using What = TextExportFault::What;
+    const QString line = QStringLiteral("第 %1 行").arg(fault.line);
+    switch (fault.what) {
+        case What::NotARecordLine:
+            return QStringLiteral("%1不是记录行（应为 \"日期 数值 … @条号\"）").arg(line);
+        case What::BadNumber:
+            return QStringLiteral("%1的记录号“%2”不是正整数").arg(line, fault.text);
+        case What::WrongFieldCount: {
+            const QString held = fault.count > kMostValues
+                                     ? QStringLiteral("%1 个以上").arg(kMostValues)
+                                     : QStringLiteral("%1 个").arg(fault.count);
+            const QString belong =
+                fault.fewest >= kMostValues
+                    ? QStringLiteral("%1 个").arg(kMostValues)
+                    : QStringLiteral("%1 到 %2 个").arg(fault.fewest).arg(kMostValues);
+            return QStringLiteral("%1有%2数值，不是完整的记录（应有日期、时间和%3数值）")
+                .arg(line, held, belong);
+        }
+        case What::BadDate:
+            return QStringLiteral("%1的日期“%2”不是记录的日期").arg(line, fault.text);
+        case What::BadValue:
+            return QStringLiteral("%1的 %2# 数值“%3”不是数")
+                .arg(line)
+                .arg(fault.point)
+                .arg(fault.text);
+        case What::ValueOutOfRange:
+            return QStringLiteral("%1的 %2# 数值“%3”超出记录能存的范围（%4 到 %5）")
+                .arg(line)
+                .arg(fault.point)
+                .arg(fault.text, FormatHundredths(StoredHundredths(std::uint16_t(0x3100))),
+                     FormatHundredths(StoredHundredths(std::uint16_t(0x30FF))));
+        case What::NumberTwice:
+            return QStringLiteral("%1的记录号 %2 在第 %3 行已经出现过，记录不同")
+                .arg(line)
+                .arg(fault.count)
+                .arg(fault.otherLine);
     }
-    const int last = records.empty() ? 0 : records.back().number;
-    read.parse.ExportRecordCount = last;
-    read.parse.lastCounter = last;
-    return read;
+    return {};
 }

@@ -1,40 +1,60 @@
 #pragma once
 
-#include "RecordParse.h"
+#include "Record.h"
 
 #include <QByteArray>
-#include <QStringList>
+#include <QString>
 
-#include <array>
-#include <functional>
+#include <vector>
 
-/// One record of a text export as its line gives it.
-struct TextExportRecord {
-    int number = 0;
-    QString date;  ///< the date text with its trailing blank: "2026-12-05 09:30 "
-    std::array<qint64, 20> hundredths{};  ///< the values, point 1 first, then zeros
-    size_t values = 0;                    ///< how many of them the line holds
+/// Why a line of a text export was not taken.
+struct TextExportFault {
+    enum class What {
+        NotARecordLine,   ///< not `"…@number"`
+        BadNumber,        ///< the number after "@", `text`, is not a whole number from 1
+        WrongFieldCount,  ///< `count` values where `fewest` to 20 belong
+        BadDate,          ///< `text` is not the date a record holds
+        BadValue,         ///< the value of point `point` (from 1), `text`, is not a value
+        ValueOutOfRange,  ///< the value of point `point`, `text`, cannot come from a record
+        NumberTwice,      ///< number `count` stood on line `otherLine` with another record
+    };
+    int line = 0;  ///< counted from 1
+    What what = What::NotARecordLine;
+    int point = 0;
+    int count = 0;
+    int fewest = 0;
+    int otherLine = 0;
+    QString text;
 };
 
-/// Reads a text export file (one `"date values@number"` line a record, as
-/// "导出数据为记事本TXT" and recorder-cli download --txt write them), so that the records
-/// export again as the window exports them, handing each record to take as its line is
-/// read, each number once. Blanks around the fields and a byte-order mark are taken as they
-/// come; a line that is no record line, holds a value that is no number in the "00.00"
-/// format, or repeats a record number already read is left out. Returns each line left out,
-/// with its line number and why, in the order of the file.
-QStringList ReadTextExport(const QByteArray& file,
-                           const std::function<void(const TextExportRecord&)>& take);
+/// The fault in words, naming its line.
+QString Describe(const TextExportFault& fault);
 
-/// A text export file read back whole.
-struct TextExportRead {
-    /// The records in the order of their numbers, each once; every one complete, with its
-    /// date text (and its trailing blank) and its values. Its record line is not kept: the
-    /// workbook and the CSV show none.
-    RecordParse parse;
-    /// Each line left out, with its line number and why, in the order of the file.
-    QStringList skipped;
+/// A record read back from its line. Its number is the one after "@": the number of its piece
+/// in the record text the export was made of, which is the record's number in the memory only
+/// where that text held every record from the first on, one piece each.
+struct TextExportLine {
+    int line = 0;
+    Record record;
 };
 
-/// The records of a text export file, collected.
-TextExportRead ReadTextExport(const QByteArray& file);
+/// What a text export holds.
+struct TextExportContent {
+    /// In the order of their numbers, each number once.
+    std::vector<TextExportLine> records;
+    /// In the order of the file.
+    std::vector<TextExportFault> faults;
+    int lines = 0;  ///< lines that were not blank
+};
+
+/// The fewest values a line of the text export holds: the record parse keeps no record with
+/// fewer than two.
+inline constexpr int kFewestExportValues = 2;
+
+/// Reads a text export ("导出数据为记事本TXT" and recorder-cli download --txt: one
+/// `"date  values @number"` line a record) back into the records it was made of: each date
+/// field the two hex digits of its stored byte, each value the raw value by the stored
+/// records' sign rule. A line holds fewestValues to 20 values. Blanks around the fields and a
+/// byte-order mark are taken as they come; a damaged line is named and left out, and so is a
+/// number given again with another record; a line repeated as it stands is taken once.
+TextExportContent ReadTextExport(const QByteArray& file, int fewestValues);

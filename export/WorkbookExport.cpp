@@ -56,6 +56,18 @@ bool RecordWorkbookWriter::add(int number, const QString& date, const qint64* hu
     return true;
 }
 
+bool RecordWorkbookWriter::add(const Record& record) {
+    QString date;
+    date.reserve(17);
+    record.appendDateText(date);
+    date += QLatin1Char(' ');
+    qint64 hundredths[kWorkbookPoints];
+    const size_t count = std::min(record.values.size(), size_t(kWorkbookPoints));
+    for (size_t j = 0; j < count; ++j)
+        hundredths[j] = record.hundredths(int(j));
+    return add(record.number, date, hundredths, count);
+}
+
 Workbook RecordWorkbook(const RecordParse& parse) {
     RecordWorkbookWriter writer;
     for (const ParsedRecord& record : parse.records) {

@@ -33,6 +33,9 @@ public:
     /// The row of record number, with the values decoded (hundredths, point 1 first, at most
     /// kWorkbookPoints). False, with nothing set, when the row lies beyond the sheet.
     bool add(int number, const QString& date, const qint64* hundredths, size_t count);
+    /// The row of a record read back from a text export: in the row of its number, its date
+    /// text and its values by the stored records' sign rule.
+    bool add(const Record& record);
 
     const Workbook& book() const { return book_; }
     Workbook take() { return std::move(book_); }

@@ -16,13 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         const StateFiles::Acked& position = std::get<StateFiles::Acked>(acked);
         FUZZ_EXPECT(position.position.series >= 0 && position.position.number >= 0, text);
-        FUZZ_EXPECT(position.piece.isEmpty() ||
-                        (position.position.number > 0 && StateFiles::IsRecordPiece(position.piece)),
+        FUZZ_EXPECT(!position.record || (position.position.number > 0 &&
+                                         position.record->number == position.position.number &&
+                                         position.record->values.size() == 20u),
                     text);
         const auto again = StateFiles::ParseAcked(StateFiles::AckedJson(position));
         FUZZ_EXPECT(std::holds_alternative<StateFiles::Acked>(again), text);
         FUZZ_EXPECT(std::get<StateFiles::Acked>(again).position == position.position &&
-                        std::get<StateFiles::Acked>(again).piece == position.piece,
+                        std::get<StateFiles::Acked>(again).record == position.record,
                     text);
     }
 
@@ -35,16 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(!records.empty(), text);
     for (const CollectedRecord& record : records) {
         // Number 0 is no record: it would be published and acknowledged as one.
-        FUZZ_EXPECT(record.series >= 0 && record.number >= 1, text);
-        FUZZ_EXPECT(StateFiles::IsRecordPiece(record.piece), record.piece);
+        FUZZ_EXPECT(record.series >= 0 && record.record.number >= 1, text);
+        FUZZ_EXPECT(record.record.values.size() == 20u, text);
     }
     const auto again = StateFiles::ParseBatch(StateFiles::BatchJson(records));
     FUZZ_EXPECT(std::holds_alternative<std::vector<CollectedRecord>>(again), text);
     const auto& back = std::get<std::vector<CollectedRecord>>(again);
     FUZZ_EXPECT(back.size() == records.size(), text);
     for (size_t i = 0; i < back.size(); ++i)
-        FUZZ_EXPECT(back[i].series == records[i].series && back[i].number == records[i].number &&
-                        back[i].piece == records[i].piece,
+        FUZZ_EXPECT(back[i].series == records[i].series && back[i].record == records[i].record,
                     text);
     return 0;
 }

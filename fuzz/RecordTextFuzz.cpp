@@ -1,6 +1,7 @@
 // The record text as the download writes it or a hand edit leaves it, with the count box:
 // the parse, the two exports made from it, and the value texts read back.
 #include "FuzzCheck.h"
+#include "Record.h"
 #include "RecordParse.h"
 #include "RecordText.h"
 #include "TextExport.h"
@@ -23,7 +24,8 @@ void ExpectHundredthsText(qint64 hundredths) {
     bool ok = false;
     const quint64 magnitude = (match.captured(2) + match.captured(3)).toULongLong(&ok);
     FUZZ_EXPECT(ok, text);
-    const quint64 expected = hundredths < 0 ? quint64(0) - quint64(hundredths) : quint64(hundredths);
+    const quint64 expected =
+        hundredths < 0 ? quint64(0) - quint64(hundredths) : quint64(hundredths);
     FUZZ_EXPECT(magnitude == expected && match.captured(1).isEmpty() == (hundredths >= 0), text);
 }
 

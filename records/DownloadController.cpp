@@ -67,7 +67,7 @@ void DownloadController::readOne(const RecordSource& source, int number) {
     pending_ = false;
     switch (read.outcome) {
         case RecordRead::Outcome::Read:
-            view_.appendRecordText(read.piece);
+            view_.appendRecords({read.record});
             boxes_.setTxtRecCount(QString::number(number + 1));
             break;
         case RecordRead::Outcome::Failed:
@@ -108,7 +108,7 @@ void DownloadController::readAll(const RecordSource& source, int count) {
     DownloadReport report;
     if (go) {
         report = download_.readAll(source, count, *this);
-        showHeldPieces();
+        showHeldRecords();
     } else {
         // Stopped before its turn came: the loop ends at its first check.
         report.count = count;
@@ -138,7 +138,7 @@ void DownloadController::reading(int number, int count) {
     // The records read meanwhile go into the box in the same breath, between two requests, so
     // that bar and box are painted together in one of the window's paints rather than each in
     // one of its own: the longest paints of a download are these two.
-    showHeldPieces();
+    showHeldRecords();
     // The bar names the record being read, as lblCountIC beside it does; the time left is
     // reckoned from the records done before it.
     const int done = number - 1;
@@ -148,14 +148,14 @@ void DownloadController::reading(int number, int count) {
         RecordProgress::TimeLeftText(RecordProgress::EstimatedMsLeft(done, count, elapsed)));
 }
 
-void DownloadController::pieceRead(int, const QString& piece) {
+void DownloadController::recordRead(const Record& record) {
     // Each append scrolls and repaints the record box with its scroll bar; in a fast download
-    // the pieces go in when the bar moves, together, each still a line of its own.
-    heldPieces_ << piece;
+    // the records go in when the bar moves, together, each still a line of its own.
+    heldRecords_.push_back(record);
 }
 
-void DownloadController::showHeldPieces() {
-    if (heldPieces_.isEmpty()) return;
-    view_.appendRecordText(heldPieces_.join(QLatin1Char('\n')));
-    heldPieces_.clear();
+void DownloadController::showHeldRecords() {
+    if (heldRecords_.empty()) return;
+    view_.appendRecords(heldRecords_);
+    heldRecords_.clear();
 }

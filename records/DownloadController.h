@@ -42,8 +42,8 @@ private:
     void readAll(const RecordSource& source, int count);
 
     void reading(int number, int count) override;
-    void pieceRead(int number, const QString& piece) override;
-    void showHeldPieces();
+    void recordRead(const Record& record) override;
+    void showHeldRecords();
 
     TransactionEngine& engine_;
     RecordBoxes& boxes_;
@@ -54,7 +54,7 @@ private:
     bool pending_ = false;
     qint64 startedMs_ = 0;
     qint64 progressShownMs_ = 0;
-    QStringList heldPieces_;
+    std::vector<Record> heldRecords_;
     // A fast download's bar and record box change four times a second: often enough to watch,
     // and each repaint of them holds the window's events up for a millisecond or more.
     static constexpr qint64 kProgressEveryMs = 250;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Record.h"
+
 #include <QString>
+
+#include <vector>
 
 /// The boxes and labels the record commands read and write: the station box of Frame10, the
 /// counter boxes of Frame14(1), the download boxes of Frame15 and the labels of Frame8.
@@ -30,8 +34,9 @@ public:
 
     /// Empties txtReceive and txtHaveDone.
     virtual void clearRecordText() = 0;
-    /// Appends at the end of txtReceive; the text before it is not touched.
-    virtual void appendRecordText(const QString& piece) = 0;
+    /// Appends the pieces of records at the end of txtReceive, a line each; the text before
+    /// them is not touched.
+    virtual void appendRecords(const std::vector<Record>& records) = 0;
     virtual void showCounter() = 0;
     /// lblCountIC: the record being read.
     virtual void setCounter(int number) = 0;

@@ -9,6 +9,7 @@
 #include "QuestionBoxes.h"
 #include "RecordCounter.h"
 #include "RecordPage.h"
+#include "RecordTextSource.h"
 #include "RequestBoxes.h"
 #include "WidgetNames.h"
 
@@ -96,10 +97,16 @@ void RecordCommands::setLblMinuterCount(const QString& text) {
 void RecordCommands::clearRecordText() {
     page_->txtReceive()->clear();
     page_->txtHaveDone()->clear();
+    downloaded_.clear();
 }
 
-void RecordCommands::appendRecordText(const QString& piece) {
-    page_->appendPiece(piece);
+void RecordCommands::appendRecords(const std::vector<Record>& records) {
+    QStringList pieces;
+    pieces.reserve(qsizetype(records.size()));
+    for (const Record& record : records)
+        pieces << RecordPiece(record);
+    page_->appendPiece(pieces.join(QLatin1Char('\n')));
+    downloaded_.insert(downloaded_.end(), records.begin(), records.end());
 }
 
 void RecordCommands::showCounter() {

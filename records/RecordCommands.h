@@ -41,6 +41,10 @@ public:
     DownloadController& download() { return *download_; }
     /// Where a read clicked during another one is refused.
     NoticeBoxes& notices() { return *notices_; }
+    /// The records the downloads of this run put into txtReceive since it was last emptied
+    /// for a read-all, in the order of their pieces. Whether the box still holds just their
+    /// pieces, unedited, is for the reader to check (IsRecordTextOf).
+    const std::vector<Record>& downloadedRecords() const { return downloaded_; }
 
 private:
     QString txtStationID() const override;
@@ -54,7 +58,7 @@ private:
     void setLblMinuterCount(const QString& text) override;
 
     void clearRecordText() override;
-    void appendRecordText(const QString& piece) override;
+    void appendRecords(const std::vector<Record>& records) override;
     void showCounter() override;
     void setCounter(int number) override;
     void showProgress(int number, int total, const QString& timeLeft) override;
@@ -70,4 +74,5 @@ private:
     std::unique_ptr<QuestionBoxes> questions_;
     std::unique_ptr<RecordCounter> counter_;
     std::unique_ptr<DownloadController> download_;
+    std::vector<Record> downloaded_;
 };

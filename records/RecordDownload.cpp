@@ -16,10 +16,12 @@ RequestOutcome ReadRecords(TransactionEngine& engine, const RecordSource& source
 RecordRead ReadRecord(TransactionEngine& engine, const RecordSource& source, int number,
                       const bool* keepTrying) {
     const int start = RecordLayout::StartRegister(number, source.sensors);
+    std::optional<Record> record;
     const Tried tried = AskUpTo(
         engine, RecordDownload::kTries, [&] { return ReadRecords(engine, source, start); },
-        [](const RequestOutcome& outcome) {
-            return RecordRequests::RecordPiece(outcome.checked).has_value();
+        [&](const RequestOutcome& outcome) {
+            record = RecordRequests::RecordOf(outcome.checked, number, source.sensors);
+            return record.has_value();
         },
         keepTrying);
     RecordRead read;
@@ -27,7 +29,7 @@ RecordRead ReadRecord(TransactionEngine& engine, const RecordSource& source, int
     switch (tried.end) {
         case Tried::End::Taken:
             read.outcome = RecordRead::Outcome::Read;
-            read.piece = *RecordRequests::RecordPiece(tried.last.checked);
+            read.record = std::move(*record);
             break;
         case Tried::End::Failed:
             read.outcome = RecordRead::Outcome::Failed;
@@ -64,7 +66,7 @@ DownloadReport RecordDownload::run(const RecordSource& source, int count,
         switch (read.outcome) {
             case RecordRead::Outcome::Read:
                 ++report.read;
-                observer.pieceRead(number, read.piece);
+                observer.recordRead(read.record);
                 break;
             case RecordRead::Outcome::Failed:
                 report.missing.push_back(number);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Record.h"
 #include "TransactionEngine.h"
 
 #include <QString>
@@ -16,12 +17,12 @@ struct RecordSource {
 /// How one record came.
 struct RecordRead {
     enum class Outcome {
-        Read,     ///< a whole record arrived; piece holds it
+        Read,     ///< a whole record arrived; record holds it
         Failed,   ///< every try failed (silence, bad CRC, short, exception, no marker)
         LineLost  ///< the port is closed or gone: nothing could be sent
     };
     Outcome outcome = Outcome::Failed;
-    QString piece;
+    Record record;
     int tries = 0;
 };
 
@@ -42,8 +43,8 @@ public:
     virtual ~DownloadObserver() = default;
     /// Record number of count is next; after a Stop, the number after the last one read.
     virtual void reading(int number, int count) = 0;
-    /// A whole record arrived; append piece to the record text.
-    virtual void pieceRead(int number, const QString& piece) = 0;
+    /// A whole record arrived, decoded from its reply.
+    virtual void recordRead(const Record& record) = 0;
 };
 
 /// ReadRecords: one function-4 transaction for one record at start. Call it from a command of

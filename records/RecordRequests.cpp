@@ -30,12 +30,9 @@ QString ShowModbusDateHex(const QByteArray& reply) {
     return ShowHex(reply.mid(3, reply.size() - 5));
 }
 
-std::optional<QString> RecordPiece(const CheckedReply& checked) {
-    if (checked.kind != CheckedReply::Kind::Registers || checked.data.isEmpty() ||
-        std::uint8_t(checked.data.at(0)) != RecordLayout::kRecordMarker) {
-        return std::nullopt;
-    }
-    return ShowHex(checked.data);
+std::optional<Record> RecordOf(const CheckedReply& checked, int number, int sensors) {
+    if (checked.kind != CheckedReply::Kind::Registers) return std::nullopt;
+    return Record::FromData(number, checked.data, sensors);
 }
 
 }  // namespace RecordRequests

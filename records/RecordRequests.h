@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModbusRequests.h"
+#include "Record.h"
 #include "ReplyCheck.h"
 #include "TransactionEngine.h"
 
@@ -30,8 +31,8 @@ TransactionSpec RecordSpec();
 /// blank and two upper-case hex digits; empty for a reply of fewer than six bytes.
 QString ShowModbusDateHex(const QByteArray& reply);
 
-/// The piece of a checked reply that holds one whole record: a whole reply to the record
-/// request, and the record marker 5B as its first data byte.
-std::optional<QString> RecordPiece(const CheckedReply& checked);
+/// Record number of a checked reply that holds it whole: a whole reply to the record request
+/// for its sensors, and the record marker 5B as its first data byte.
+std::optional<Record> RecordOf(const CheckedReply& checked, int number, int sensors);
 
 }  // namespace RecordRequests

@@ -1,7 +1,7 @@
 #include "ReportLayout.h"
 
 #include "AlarmTexts.h"
-#include "RecordDecode.h"
+#include "Record.h"
 #include "RecordOutside.h"
 #include "ReportTexts.h"
 

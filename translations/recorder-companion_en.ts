@@ -377,6 +377,10 @@ page). The font is embedded in the file. Needs no display.</translation>
         <translation>%1 records, %2 pages, report written to %3
 </translation>
     </message>
+    <message>
+        <source>“%1”没有读完：%2</source>
+        <translation>&quot;%1&quot; was not read to its end: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandPanel</name>

@@ -122,11 +122,16 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
     exportParts.inTurn = [this](std::function<void()> command) {
         engine_->submit(std::move(command));
     };
+    exportParts.downloadedRecords = [this] { return &recordCommands_->downloadedRecords(); };
     exportPanel_ = new ExportPanel(*recordPage_, std::move(exportParts));
     // The export buttons stand before "清空数据区", as on the original page.
     recordPage_->buttonRow()->insertWidget(1, exportPanel_);
-    recordChartPanel_ = new RecordChartPanel([this] { return recordPage_->recordText(); },
-                                             *panelMessages_, *fileChooser_);
+    recordChartPanel_ = new RecordChartPanel(
+        [this] {
+            return RecordTextSource(recordPage_->recordText(),
+                                    &recordCommands_->downloadedRecords());
+        },
+        *panelMessages_, *fileChooser_);
     recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
     SSTab1_->addTab(realTimePage_, tr("实时数据"));
     // Made after the page, so that its boxes hold a read's values before they are coloured.

@@ -260,6 +260,29 @@ TEST_P(ArchiveOn, ImportsATextExportOnceAndNamesItsDamagedLines) {
     EXPECT_EQ(stored(QStringLiteral("kiln")).size(), 40u);
 }
 
+// A record the download lacked has no piece and no line, so the numbers after it count one
+// short of the memory's: what a line missing shows, the import does not guess over.
+TEST_P(ArchiveOn, ImportsNoRecordWhoseNumberInTheMemoryTheFileCannotTell) {
+    QList<QByteArray> lines = TextExport(MadeRange(1, 12)).split('\n');
+    lines.removeAt(4);  // record 5, never read
+    const ImportStart start{QStringLiteral("kiln"), QStringLiteral("recorder-cli"),
+                            QStringLiteral("tester"), QStringLiteral("gap.txt")};
+    const ImportReport report =
+        std::get<ImportReport>(archive->importTextExport(start, lines.join('\n')));
+    EXPECT_EQ(report.added, 4);
+    ASSERT_EQ(report.faults.size(), 1u);
+    EXPECT_EQ(report.faults[0].what, ImportLineFault::What::NumbersUnknown);
+    EXPECT_EQ(report.faults[0].line, 5);
+    EXPECT_EQ(report.faults[0].records, 7);
+    EXPECT_EQ(stored(QStringLiteral("kiln")), MadeRange(1, 4));
+    // The whole export later fills in the rest, none of it against what was stored.
+    const ImportReport whole =
+        std::get<ImportReport>(archive->importTextExport(start, TextExport(MadeRange(1, 12))));
+    EXPECT_EQ(whole.added, 8);
+    EXPECT_TRUE(whole.faults.empty());
+    EXPECT_EQ(stored(QStringLiteral("kiln")), MadeRange(1, 12));
+}
+
 TEST_P(ArchiveOn, ImportsAnOlderSeriesWithoutMakingItTheCurrentOne) {
     const QDateTime older(QDate(2026, 1, 10), QTime(0, 0));
     ArchiveDownload download = begin(QStringLiteral("kiln"), 1, 2);

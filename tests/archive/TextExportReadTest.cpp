@@ -1,10 +1,14 @@
 #include "ArchiveFixtures.h"
+#include "ImportNumbers.h"
 #include "TextExportRead.h"
 
 #include <gtest/gtest.h>
 
 using namespace ArchiveFixtures;
-using What = ImportLineFault::What;
+using What = TextExportFault::What;
+
+// The archive takes whole records: every point's value.
+constexpr int kWhole = 20;
 
 namespace {
 
@@ -17,7 +21,7 @@ TEST(TextExportRead, GivesBackTheRecordsTheExportWasMadeOf) {
     records[3].values[3] = 0x5B5B;
     // A date byte that is no BCD digit pair is written as its hex digits.
     records[4].date[1] = 0x1A;
-    const TextExportContent content = ReadTextExport(TextExport(records));
+    const TextExportContent content = ReadTextExport(TextExport(records), kWhole);
     EXPECT_TRUE(content.faults.empty()) << Describe(content.faults.front()).toStdString();
     EXPECT_EQ(content.lines, 300);
     ASSERT_EQ(content.records.size(), 300u);
@@ -33,7 +37,7 @@ TEST(TextExportRead, ReadsTheLineOfTheExportsOwnExample) {
     for (int p = 1; p < 20; ++p)
         line += "00.00 ";
     line += "@1\"\r\n";
-    const TextExportContent content = ReadTextExport(line);
+    const TextExportContent content = ReadTextExport(line, kWhole);
     ASSERT_EQ(content.records.size(), 1u);
     const Record& record = content.records[0].record;
     EXPECT_EQ(record.number, 1);
@@ -55,7 +59,7 @@ class TextExportDamageTest : public testing::TestWithParam<DamageCase> {};
 TEST_P(TextExportDamageTest, NamesTheDamagedLineAndTakesTheRest) {
     QList<QByteArray> lines = TextExport(MadeRange(1, 3)).split('\n');
     lines[1] = GetParam().damage(lines[1]);
-    const TextExportContent content = ReadTextExport(lines.join('\n'));
+    const TextExportContent content = ReadTextExport(lines.join('\n'), kWhole);
     ASSERT_EQ(content.faults.size(), 1u);
     EXPECT_EQ(content.faults[0].line, 2);
     EXPECT_EQ(content.faults[0].what, GetParam().what);
@@ -112,7 +116,7 @@ TEST(TextExportRead, TakesARepeatedLineOnceAndNamesARecordNumberWithOtherValues)
     other.replace("2026-03-01 08:00", "2026-03-01 07:59");
     lines.insert(3, lines[0]);
     lines.insert(4, other);
-    const TextExportContent content = ReadTextExport(lines.join('\n'));
+    const TextExportContent content = ReadTextExport(lines.join('\n'), kWhole);
     ASSERT_EQ(content.records.size(), 3u);
     ASSERT_EQ(content.faults.size(), 1u);
     EXPECT_EQ(content.faults[0].what, What::NumberTwice);
@@ -123,10 +127,143 @@ TEST(TextExportRead, TakesARepeatedLineOnceAndNamesARecordNumberWithOtherValues)
 TEST(TextExportRead, LeavesBlankLinesOutAndTakesAFileWithoutLineEnds) {
     QByteArray file = TextExport(MadeRange(1, 2));
     file = "\r\n  \r\n" + file + "\r\n\r\n";
-    EXPECT_EQ(ReadTextExport(file).records.size(), 2u);
-    EXPECT_EQ(ReadTextExport(file).lines, 2);
-    EXPECT_TRUE(ReadTextExport(QByteArray()).records.empty());
-    EXPECT_EQ(ReadTextExport("\"").faults.size(), 1u);
+    EXPECT_EQ(ReadTextExport(file, kWhole).records.size(), 2u);
+    EXPECT_EQ(ReadTextExport(file, kWhole).lines, 2);
+    EXPECT_TRUE(ReadTextExport(QByteArray(), kWhole).records.empty());
+    EXPECT_EQ(ReadTextExport("\"", kWhole).faults.size(), 1u);
 }
+
+// The import's view of the numbers after "@": they count the pieces of the record text, so
+// they are the memory's only as far as every piece before a line was a whole record.
+struct NumbersCase {
+    const char* name;
+    // The text export of records 1 to 10 (a line each), changed by this.
+    std::function<QList<QByteArray>(QList<QByteArray>)> change;
+    std::vector<int> known;
+    int unknownLine;  // 0: every number known
+    ImportLineFault::Parting parting;
+    int leftOut;
+    int damaged;  // lines named as damaged
+};
+
+class ImportNumbersTest : public testing::TestWithParam<NumbersCase> {};
+
+TEST_P(ImportNumbersTest, TakeTheRecordsWhoseNumbersTheFileTellsAndSayFromWhereItCannot) {
+    QList<QByteArray> lines = TextExport(MadeRange(1, 10)).split('\n');
+    lines.removeAll(QByteArray());
+    const QByteArray file = GetParam().change(lines).join("\n");
+    const ImportNumbers numbers = KnownNumbers(ReadTextExport(file, kWhole), kWhole);
+    std::vector<int> known;
+    for (const TextExportLine& line : numbers.known) {
+        known.push_back(line.record.number);
+        EXPECT_EQ(line.record, Made(line.record.number)) << line.line;
+    }
+    EXPECT_EQ(known, GetParam().known);
+    int damaged = 0;
+    const ImportLineFault* unknown = nullptr;
+    for (const ImportLineFault& fault : numbers.faults) {
+        EXPECT_FALSE(Describe(fault).isEmpty());
+        if (fault.what == ImportLineFault::What::Damaged) ++damaged;
+        if (fault.what == ImportLineFault::What::NumbersUnknown) unknown = &fault;
+    }
+    EXPECT_EQ(damaged, GetParam().damaged);
+    if (GetParam().unknownLine == 0) {
+        EXPECT_EQ(unknown, nullptr) << Describe(*unknown).toStdString();
+        return;
+    }
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->line, GetParam().unknownLine);
+    EXPECT_EQ(unknown->parting, GetParam().parting);
+    EXPECT_EQ(unknown->records, GetParam().leftOut);
+    const QString words = Describe(*unknown);
+    EXPECT_TRUE(words.startsWith(QStringLiteral("第 %1 行").arg(GetParam().unknownLine)))
+        << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("%1 条记录").arg(GetParam().leftOut)))
+        << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("没有导入"))) << words.toStdString();
+}
+
+using Lines = QList<QByteArray>;
+using Parting = ImportLineFault::Parting;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportNumbersTest,
+    testing::Values(
+        NumbersCase{"Whole",
+                    [](Lines l) { return l; },
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                    0,
+                    Parting::None,
+                    0,
+                    0},
+        // A damaged line still stands for its piece, whether its number can be read or not.
+        NumbersCase{"DamagedLines",
+                    [](Lines l) {
+                        l[2].replace("2026-03-01", "2026-03-xx");
+                        l[6] = l[6].left(60);
+                        return l;
+                    },
+                    {1, 2, 4, 5, 6, 8, 9, 10},
+                    0,
+                    Parting::None,
+                    0,
+                    2},
+        // The same export twice: each record once.
+        NumbersCase{"AppendedTwice",
+                    [](Lines l) { return l + l; },
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                    0,
+                    Parting::None,
+                    0,
+                    0},
+        // A piece without a line: a record the download lacked and so counted no piece for, a
+        // piece that was no record, or a line taken out by hand; the file cannot tell which.
+        NumbersCase{"LineMissing",
+                    [](Lines l) {
+                        l.removeAt(3);
+                        return l;
+                    },
+                    {1, 2, 3},
+                    4,
+                    Parting::PiecesWithoutLine,
+                    6,
+                    0},
+        NumbersCase{"FirstLinesMissing",
+                    [](Lines l) {
+                        l.remove(0, 2);
+                        return l;
+                    },
+                    {},
+                    1,
+                    Parting::PiecesWithoutLine,
+                    8,
+                    0},
+        // A value byte 5B cut the record where the split of old took every "5B" for a marker:
+        // the rest of it became a piece too, and every number after counts one too many.
+        NumbersCase{"CutPiece",
+                    [](Lines l) {
+                        l[3] = l[3].left(60) + " @4\"\r";
+                        return l;
+                    },
+                    {1, 2, 3},
+                    4,
+                    Parting::CutPiece,
+                    6,
+                    0},
+        // Another export after this one in the same file: the numbers begin again.
+        NumbersCase{"NumbersBeginAgain",
+                    [](Lines l) {
+                        const QByteArray later =
+                            TextExport(MadeRange(1, 3, QDateTime(QDate(2026, 4, 1), QTime(8, 0))));
+                        Lines more = later.split('\n');
+                        more.removeAll(QByteArray());
+                        return l.mid(0, 5) + more;
+                    },
+                    {1, 2, 3, 4, 5},
+                    6,
+                    Parting::NumberBack,
+                    3,
+                    0}),
+    [](const testing::TestParamInfo<NumbersCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "ChartTexts.h"
 
-#include "RecordDecode.h"
+#include "Record.h"
 
 std::vector<QString> ValuesFrom(int base) {
     std::vector<QString> values;

@@ -2,6 +2,7 @@
 #include "RecordCsv.h"
 #include "RecordCurves.h"
 #include "RecordSeries.h"
+#include "RecordTextSource.h"
 #include "RecordTexts.h"
 #include "TextExport.h"
 
@@ -113,6 +114,43 @@ TEST(SeriesFromRecordText, SkipsAndNamesARecordWhoseValuesRunOut) {
     EXPECT_EQ(series.skipped, QStringList{QStringLiteral("第 2 条记录：不完整")});
     // The record left out is a gap: the numbers on both sides are not neighbours.
     EXPECT_TRUE(series.records[1].gapBefore);
+}
+
+TEST(SeriesFromRecords, NumbersThemAsTheMemoryDoesSoARecordTheDownloadLacksIsAGap) {
+    // Records 1, 2 and 4 a minute apart (3 was never read), then 5 whose month byte 1A is no
+    // date; point 1 of record 2 is FF38 (-2.00), point 20 of record 4 FFFF (no sensor).
+    std::vector<Record> records;
+    for (const int n : {1, 2, 4, 5}) {
+        RecordBytes bytes;
+        bytes.date[4] = std::uint8_t(0x30 + n);
+        if (n == 2) bytes.values[0] = 0xFF38;
+        if (n == 4) bytes.values[19] = 0xFFFF;
+        if (n == 5) bytes.date[1] = 0x1A;
+        records.push_back(*Record::FromData(n, bytes.bytes(), 20));
+    }
+    const RecordSeries series = SeriesFromRecords(records);
+    ASSERT_EQ(series.records.size(), 3u);
+    EXPECT_EQ(series.records[2].number, 4);
+    EXPECT_EQ(series.records[0].date, QStringLiteral("2026-12-05 09:31"));
+    EXPECT_EQ(series.records[1].hundredths[0], -200);
+    EXPECT_EQ(series.records[2].hundredths[19], kMissingSensor);
+    EXPECT_FALSE(series.records[1].gapBefore);
+    EXPECT_TRUE(series.records[2].gapBefore);
+    EXPECT_EQ(series.intervalMs, Minutes(1));
+    EXPECT_EQ(series.skipped,
+              QStringList{QStringLiteral("第 5 条记录：日期“2026-1A-05 09:35”不是日期")});
+
+    // While the record text is theirs the chart takes them; once edited, the text.
+    QString text;
+    for (const Record& record : records)
+        text += RecordPiece(record);
+    EXPECT_EQ(SeriesFromRecordSource({text, &records}).records[2].number, 4);
+    text.replace(QStringLiteral(" 5B 26 12 05 09 32 FF 38"),
+                 QStringLiteral(" 5B 26 12 05 09 32 00 38"));
+    const RecordSeries edited = SeriesFromRecordSource({text, &records});
+    ASSERT_EQ(edited.records.size(), 3u);
+    EXPECT_EQ(edited.records[2].number, 3) << "the text counts its pieces";
+    EXPECT_EQ(edited.records[1].hundredths[0], 0x38);
 }
 
 // Records a minute apart, except where the cases say otherwise.

@@ -1,7 +1,7 @@
 #include "ChartCommand.h"
 #include "CliProcess.h"
 #include "CurvePaint.h"
-#include "RecordDecode.h"
+#include "Record.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("测点 3 给了两次")},
         Refusal{"two_files", {"FILE", "FILE", "--png", "OUT"}, 2, QStringLiteral("不认识参数")},
         Refusal{"no_records", {"NOTES", "--png", "OUT"}, 1, QStringLiteral("没有可以画的记录")},
+        // A device that never ends is read up to the largest export, not until memory ends.
+        Refusal{"endless_device", {"/dev/zero", "--png", "OUT"}, 1, QStringLiteral("太大")},
         Refusal{"missing_file",
                 {"FILE.gone", "--png", "OUT"},
                 1,

@@ -212,9 +212,10 @@ TEST(ExportCommandStart, LoadsQtCoreAloneAndNoRoomOfTheLineOrTheAccounts) {
             EXPECT_FALSE(target.name.startsWith(QLatin1String("PkgConfig::"))) << name;
             continue;
         }
-        // The QtCore rooms below the export: the protocol's values, the forms and texts, the
-        // whole-file writer.
+        // The QtCore rooms below the export: the record value, the protocol's values, the
+        // forms and texts, the whole-file writer.
         EXPECT_TRUE(target.room == QLatin1String("cli") || target.room == QLatin1String("export") ||
+                    target.room == QLatin1String("records") ||
                     target.room == QLatin1String("link") || target.room == QLatin1String("forms") ||
                     target.room == QLatin1String("app"))
             << name << " in " << target.room.toStdString();

@@ -5,7 +5,7 @@
 #include "ExpectedFigures.h"
 #include "LimitsFile.h"
 #include "PdfRead.h"
-#include "RecordDecode.h"
+#include "Record.h"
 
 using namespace ArchiveFixtures;
 

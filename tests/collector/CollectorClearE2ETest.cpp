@@ -121,7 +121,7 @@ TEST_P(CollectorAwayWhileCleared, RefilledRecordsStartTheNextSeriesFromRecordOne
     const auto messages = records.messages();
     EXPECT_EQ(Published(messages), OldThenNew(refilled));
     for (size_t i = 10; i < messages.size(); ++i)
-        EXPECT_EQ(Json(messages[i].payload)["values"].toArray()[2].toString(), "12.34")
+        EXPECT_DOUBLE_EQ(Json(messages[i].payload)["values"].toArray()[2].toDouble(-1), 12.34)
             << messages[i].payload.constData();
 }
 

@@ -147,7 +147,16 @@ TEST_F(CollectorOnLines, EachRecordIsPublishedOnceAndNewOnesFollow) {
                                  .arg((*registers)[2] >> 8, 2, 16, QLatin1Char('0'))
                                  .arg((*registers)[2] & 0xFF, 2, 16, QLatin1Char('0'));
         EXPECT_EQ(record["date"].toString(), date);
-        EXPECT_EQ(record["values"].toArray().size(), 20);
+        // The values as numbers, as the live values are: a high byte above 30 is negative.
+        EXPECT_EQ(record["format"].toInt(), 2);
+        const QJsonArray values = record["values"].toArray();
+        ASSERT_EQ(values.size(), 20);
+        for (int p = 0; p < 20; ++p) {
+            const int raw = (*registers)[size_t(3 + p)];
+            const double expected = ((raw >> 8) > 0x30 ? raw - 65536 : raw) / 100.0;
+            ASSERT_TRUE(values[p].isDouble()) << n << " " << p;
+            EXPECT_DOUBLE_EQ(values[p].toDouble(), expected) << n << " " << p;
+        }
     }
 }
 

@@ -92,7 +92,7 @@ Minute RunAMinute(const Pace& pace, const std::vector<int>& silent = {}) {
     for (int address : addresses) {
         line.stations.push_back(std::uint8_t(address));
         starts.push_back(
-            {std::uint8_t(address), {0, 1}, QString(), std::make_shared<std::atomic<int>>(0)});
+            {std::uint8_t(address), {0, 1}, std::nullopt, std::make_shared<std::atomic<int>>(0)});
     }
     std::atomic<bool> stopping{false};
     Minute minute;

@@ -48,22 +48,30 @@ TEST(Payloads, ReadWithoutAReplyHasEveryPointMissingAndNull) {
     EXPECT_TRUE(json["values"].toArray()[19].isNull());
 }
 
-TEST(Payloads, RecordCarriesItsOwnDateNumberAndTheValuesAsTheExportWritesThem) {
-    // 5B, 26-12-31 08:05, then point 1 = 09C4 (25.00), point 2 = FF38 (-2.00), 18 zeros.
-    QString piece = QStringLiteral(" 5B 26 12 31 08 05 09 C4 FF 38");
-    for (int p = 2; p < 20; ++p)
-        piece += QStringLiteral(" 00 00");
+TEST(Payloads, RecordCarriesItsOwnDateNumberAndItsValuesAsNumbers) {
+    // 5B, 26-12-31 08:05, then point 1 = 09C4 (25.00), point 2 = FF38 (-2.00), point 3 = 30FF
+    // (125.43, the largest positive), point 4 = 3100 (-529.92: a high byte above 30 is
+    // negative), point 5 = FFFF (-0.01, no sensor), 15 zeros.
+    QByteArray data = QByteArray::fromHex("5B 26 12 31 08 05 09C4 FF38 30FF 3100 FFFF");
+    data += QByteArray(2 * 15, '\0');
+    const Record record = *Record::FromData(17, data, 20);
     const QJsonObject json =
-        Json(Payloads::Record(QStringLiteral("hall1"), 21, CollectedRecord{2, 17, piece}));
+        Json(Payloads::Record(QStringLiteral("hall1"), 21, CollectedRecord{2, record}));
+    EXPECT_EQ(json["format"].toInt(), 2);
+    EXPECT_EQ(json["line"].toString(), "hall1");
     EXPECT_EQ(json["station"].toInt(), 21);
     EXPECT_EQ(json["series"].toInt(), 2);
     EXPECT_EQ(json["number"].toInt(), 17);
     EXPECT_EQ(json["date"].toString(), "2026-12-31 08:05");
     const QJsonArray values = json["values"].toArray();
     ASSERT_EQ(values.size(), 20);
-    EXPECT_EQ(values[0].toString(), "25.00");
-    EXPECT_EQ(values[1].toString(), "-02.00");
-    EXPECT_EQ(values[19].toString(), "00.00");
+    const double expected[] = {25.0, -2.0, 125.43, -529.92, -0.01};
+    for (int p = 0; p < 5; ++p) {
+        ASSERT_TRUE(values[p].isDouble()) << p;
+        EXPECT_DOUBLE_EQ(values[p].toDouble(), expected[p]) << p;
+    }
+    EXPECT_DOUBLE_EQ(values[19].toDouble(), 0.0);
+    EXPECT_EQ(json.size(), 7) << QJsonDocument(json).toJson().toStdString();
 }
 
 TEST(Payloads, WillSaysOfflineWithoutATime) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Record.h"
+
 #include <QString>
 
 /// The data of record number as the record text holds it: the marker 5B, the date 26-12-05
@@ -14,4 +16,9 @@ inline QString RecordPieceOf(int number) {
                      .toUpper();
     }
     return piece;
+}
+
+/// Record number as the collector reads it: the record of RecordPieceOf(number).
+inline Record RecordOf(int number) {
+    return *Record::FromData(number, QByteArray::fromHex(RecordPieceOf(number).toLatin1()), 20);
 }

@@ -13,14 +13,14 @@ namespace {
 std::vector<CollectedRecord> Records(int series, int first, int last) {
     std::vector<CollectedRecord> records;
     for (int n = first; n <= last; ++n)
-        records.push_back({series, n, RecordPieceOf(n)});
+        records.push_back({series, RecordOf(n)});
     return records;
 }
 
 std::vector<int> Numbers(const RecordSpool& spool) {
     std::vector<int> numbers;
     for (const auto& [position, record] : spool.waiting())
-        numbers.push_back(record.number);
+        numbers.push_back(record.record.number);
     return numbers;
 }
 
@@ -82,7 +82,7 @@ TEST_F(Spool, RestartSendsAgainWhatWasNotAcknowledgedAndReadsOnAfterIt) {
     auto again = open();
     EXPECT_EQ(again->acked(), (RecordPosition{0, 60}));
     EXPECT_EQ(Numbers(*again), Range(61, 80));
-    EXPECT_EQ(again->waiting().begin()->second.piece, RecordPieceOf(61));
+    EXPECT_EQ(again->waiting().begin()->second.record, RecordOf(61));
     EXPECT_EQ(again->next(), (RecordPosition{0, 81}));
     // The first batch is wholly acknowledged: its file is gone.
     EXPECT_EQ(batches().size(), 1);
@@ -91,17 +91,17 @@ TEST_F(Spool, RestartSendsAgainWhatWasNotAcknowledgedAndReadsOnAfterIt) {
 TEST_F(Spool, EverythingAcknowledgedLeavesOnlyThePositionWithTheLastRecordsData) {
     {
         auto spool = open();
-        EXPECT_EQ(spool->lastPiece(), "");
+        EXPECT_EQ(spool->lastRecord(), std::nullopt);
         add(*spool, 0, 1, 3);
-        EXPECT_EQ(spool->lastPiece(), RecordPieceOf(3));
+        EXPECT_EQ(spool->lastRecord(), RecordOf(3));
         ack(*spool, 0, 1, 3);
-        EXPECT_EQ(spool->lastPiece(), RecordPieceOf(3));
+        EXPECT_EQ(spool->lastRecord(), RecordOf(3));
     }
     EXPECT_EQ(QDir(path()).entryList(QDir::Files), QStringList{"acked.json"});
     auto again = open();
     EXPECT_TRUE(again->waiting().empty());
     EXPECT_EQ(again->next(), (RecordPosition{0, 4}));
-    EXPECT_EQ(again->lastPiece(), RecordPieceOf(3));
+    EXPECT_EQ(again->lastRecord(), RecordOf(3));
 }
 
 TEST_F(Spool, ClearedRecorderGoesOnWithTheNextSeriesFromRecordOne) {
@@ -122,7 +122,7 @@ TEST_F(Spool, RecordReadAgainWhileItWaitsIsKeptAndSentOnce) {
     std::set<RecordPosition> handedOver;
     for (const CollectedRecord* record = spool->nextToSend(handedOver); record;
          record = spool->nextToSend(handedOver))
-        handedOver.insert({record->series, record->number});
+        handedOver.insert(record->position());
     EXPECT_EQ(handedOver.size(), 6u);
 }
 
@@ -152,18 +152,18 @@ TEST_F(Spool, RecordsAfterAGapDoNotMoveThePositionOverItUntilItIsReadAgain) {
     // As a full disk leaves it after a restart: 1 and 2 acknowledged, 3 to 5 never on disk.
     QDir().mkpath(path());
     folder.write(QStringLiteral("line1-21/acked.json"),
-                 StateFiles::AckedJson({{0, 2}, RecordPieceOf(2)}));
+                 StateFiles::AckedJson({{0, 2}, RecordOf(2)}));
     folder.write(QStringLiteral("line1-21/records-000000003-0-6.json"),
                  StateFiles::BatchJson(Records(0, 6, 8)));
     auto spool = open();
     EXPECT_EQ(spool->next(), (RecordPosition{0, 3}));
-    EXPECT_EQ(spool->lastPiece(), RecordPieceOf(2));
+    EXPECT_EQ(spool->lastRecord(), RecordOf(2));
     ack(*spool, 0, 6, 8);
     EXPECT_EQ(spool->acked(), (RecordPosition{0, 2}));
     // Acknowledged after the gap: not sent again.
     EXPECT_EQ(spool->nextToSend({}), nullptr);
     add(*spool, 0, 3, 8);
-    EXPECT_EQ(spool->nextToSend({})->number, 3);
+    EXPECT_EQ(spool->nextToSend({})->record.number, 3);
     ack(*spool, 0, 3, 5);
     EXPECT_EQ(spool->acked(), (RecordPosition{0, 8}));
     EXPECT_TRUE(spool->waiting().empty());
@@ -172,7 +172,7 @@ TEST_F(Spool, RecordsAfterAGapDoNotMoveThePositionOverItUntilItIsReadAgain) {
 TEST_F(Spool, GapInASeriesTheRecorderClearedSinceIsPassedOver) {
     QDir().mkpath(path());
     folder.write(QStringLiteral("line1-21/acked.json"),
-                 StateFiles::AckedJson({{0, 2}, RecordPieceOf(2)}));
+                 StateFiles::AckedJson({{0, 2}, RecordOf(2)}));
     folder.write(QStringLiteral("line1-21/records-000000003-0-6.json"),
                  StateFiles::BatchJson(Records(0, 6, 8)));
     auto spool = open();
@@ -187,12 +187,12 @@ TEST_F(Spool, GapInASeriesTheRecorderClearedSinceIsPassedOver) {
 TEST_F(Spool, NewestSeriesWithoutItsFirstRecordsIsReadAgainFromItsStart) {
     QDir().mkpath(path());
     folder.write(QStringLiteral("line1-21/acked.json"),
-                 StateFiles::AckedJson({{0, 9}, RecordPieceOf(9)}));
+                 StateFiles::AckedJson({{0, 9}, RecordOf(9)}));
     folder.write(QStringLiteral("line1-21/records-000000003-1-3.json"),
                  StateFiles::BatchJson(Records(1, 3, 4)));
     auto spool = open();
     EXPECT_EQ(spool->next(), (RecordPosition{1, 1}));
-    EXPECT_EQ(spool->lastPiece(), "");
+    EXPECT_EQ(spool->lastRecord(), std::nullopt);
 }
 
 TEST_F(Spool, StateFolderWithoutTheLastRecordsDataLoadsAndGoesOn) {
@@ -205,19 +205,19 @@ TEST_F(Spool, StateFolderWithoutTheLastRecordsDataLoadsAndGoesOn) {
         auto spool = open();
         EXPECT_EQ(spool->acked(), (RecordPosition{1, 7}));
         EXPECT_EQ(spool->next(), (RecordPosition{1, 9}));
-        EXPECT_EQ(spool->lastPiece(), RecordPieceOf(8));
+        EXPECT_EQ(spool->lastRecord(), RecordOf(8));
         ack(*spool, 1, 8);
     }
     {
         auto spool = open();
         EXPECT_EQ(spool->next(), (RecordPosition{1, 9}));
-        EXPECT_EQ(spool->lastPiece(), RecordPieceOf(8));
+        EXPECT_EQ(spool->lastRecord(), RecordOf(8));
     }
     // Only the position: the last record is not known, and no check can be made.
     folder.write(QStringLiteral("line1-21/acked.json"), R"({"number":8,"series":1})");
     auto spool = open();
     EXPECT_EQ(spool->next(), (RecordPosition{1, 9}));
-    EXPECT_EQ(spool->lastPiece(), "");
+    EXPECT_EQ(spool->lastRecord(), std::nullopt);
 }
 
 class DamagedAckedFile : public Spool, public ::testing::WithParamInterface<const char*> {};
@@ -241,7 +241,7 @@ class DamagedBatchFile : public Spool, public ::testing::WithParamInterface<cons
 TEST_P(DamagedBatchFile, IsNamedLeftAsItIsAndItsRecordsAreReadAgain) {
     QDir().mkpath(path());
     folder.write(QStringLiteral("line1-21/acked.json"),
-                 StateFiles::AckedJson({{0, 2}, RecordPieceOf(2)}));
+                 StateFiles::AckedJson({{0, 2}, RecordOf(2)}));
     const QString name = QStringLiteral("line1-21/records-000000007-0-3.json");
     folder.write(name, GetParam());
     {

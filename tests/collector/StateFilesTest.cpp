@@ -15,12 +15,41 @@ QByteArray Record(const char* number = R"("number": 7)", const char* series = R"
 }
 
 TEST(StateFiles, AckedPositionWithItsDataComesBackAsWritten) {
-    const StateFiles::Acked acked{{2, 7}, Piece()};
+    const StateFiles::Acked acked{{2, 7}, RecordOf(7)};
     const auto parsed = StateFiles::ParseAcked(StateFiles::AckedJson(acked));
     ASSERT_TRUE(std::holds_alternative<StateFiles::Acked>(parsed))
         << std::get<QString>(parsed).toStdString();
     EXPECT_EQ(std::get<StateFiles::Acked>(parsed).position, (RecordPosition{2, 7}));
-    EXPECT_EQ(std::get<StateFiles::Acked>(parsed).piece, Piece());
+    EXPECT_EQ(std::get<StateFiles::Acked>(parsed).record, RecordOf(7));
+}
+
+// The files as the versions that kept each record as its piece of record text wrote them:
+// they load into the same records, and what is written now is those bytes again, so that an
+// earlier version started on the folder reads it too.
+TEST(StateFiles, FilesOfTheVersionsThatKeptPiecesLoadAndAreWrittenTheSame) {
+    const QByteArray acked = R"({"number":7,"piece":")" + Piece(7).toLatin1() + R"(","series":2})";
+    const auto parsedAcked = StateFiles::ParseAcked(acked);
+    ASSERT_TRUE(std::holds_alternative<StateFiles::Acked>(parsedAcked))
+        << std::get<QString>(parsedAcked).toStdString();
+    const std::optional<::Record>& last = std::get<StateFiles::Acked>(parsedAcked).record;
+    ASSERT_TRUE(last);
+    // RecordPieceOf(7): 26-12-05 09:07, point p holds 700 + p.
+    EXPECT_EQ(last->number, 7);
+    EXPECT_EQ(last->dateText(), QStringLiteral("2026-12-05 09:07"));
+    EXPECT_EQ(last->values.size(), 20u);
+    EXPECT_EQ(last->values[19], 719);
+    EXPECT_EQ(StateFiles::AckedJson(std::get<StateFiles::Acked>(parsedAcked)), acked);
+
+    const QByteArray batch = R"([{"number":7,"piece":")" + Piece(7).toLatin1() +
+                             R"(","series":1},{"number":8,"piece":")" + Piece(8).toLatin1() +
+                             R"(","series":1}])";
+    const auto parsedBatch = StateFiles::ParseBatch(batch);
+    ASSERT_TRUE(std::holds_alternative<std::vector<CollectedRecord>>(parsedBatch))
+        << std::get<QString>(parsedBatch).toStdString();
+    const auto& records = std::get<std::vector<CollectedRecord>>(parsedBatch);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].record, RecordOf(8));
+    EXPECT_EQ(StateFiles::BatchJson(records), batch);
 }
 
 TEST(StateFiles, AckedFilesOfEarlierRunsAreTaken) {
@@ -44,15 +73,15 @@ TEST(StateFiles, AckedFilesOfEarlierRunsAreTaken) {
 }
 
 TEST(StateFiles, BatchComesBackAsWritten) {
-    const std::vector<CollectedRecord> records{{1, 7, Piece(7)}, {1, 8, Piece(8)}};
+    const std::vector<CollectedRecord> records{{1, RecordOf(7)}, {1, RecordOf(8)}};
     const auto parsed = StateFiles::ParseBatch(StateFiles::BatchJson(records));
     ASSERT_TRUE(std::holds_alternative<std::vector<CollectedRecord>>(parsed))
         << std::get<QString>(parsed).toStdString();
     const auto& back = std::get<std::vector<CollectedRecord>>(parsed);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[1].series, 1);
-    EXPECT_EQ(back[1].number, 8);
-    EXPECT_EQ(back[1].piece, Piece(8));
+    EXPECT_EQ(back[1].record.number, 8);
+    EXPECT_EQ(back[1].record, RecordOf(8));
 }
 
 struct Damaged {

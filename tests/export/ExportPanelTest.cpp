@@ -2,9 +2,11 @@
 #include "ExportServices.h"
 #include "PicCounter.h"
 #include "RecordPage.h"
+#include "RecordTextSource.h"
 #include "RecordTexts.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
+#include "TextExport.h"
 #include "VirtualClock.h"
 
 #include <QDir>
@@ -89,7 +91,10 @@ protected:
         page,
         ExportPanelParts{folder.path(), messages, clock, dialog, launcher, [this] { return limit; },
                          [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7)); },
-                         [this](std::function<void()> command) { inTurn(std::move(command)); }}};
+                         [this](std::function<void()> command) { inTurn(std::move(command)); },
+                         QString(), [this] { return &downloaded; }}};
+    // The records a download of this run wrote into the record box.
+    std::vector<Record> downloaded;
 };
 
 TEST_F(ExportButtons, HaveTheirCaptions) {
@@ -289,6 +294,37 @@ TEST_F(ExportButtons, AClickWhileAnExportRunsIsRefused) {
     EXPECT_EQ(launcher.workbooks.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(path("data/3-5-9-7-2.xls")));
     EXPECT_FALSE(panel.exporting());
+}
+
+TEST_F(ExportButtons, ExportTheDownloadedRecordsUntilTheBoxIsEditedAndThenItsText) {
+    // Three records as the download shows them, a line each; point 1 of record 2 is 00 FA.
+    for (int n = 1; n <= 3; ++n) {
+        RecordBytes bytes;
+        bytes.date[4] = std::uint8_t(0x30 + n);
+        if (n == 2) bytes.values[0] = 0x00FA;
+        downloaded.push_back(*Record::FromData(n, bytes.bytes(), 20));
+        page.appendPiece(RecordPiece(downloaded.back()));
+    }
+    const QByteArray ofTheText = TextExportFile(ParseRecordText(page.recordText(), 0));
+    dialog.answer = path("records.txt");
+    click(panel.cmdDoWithData2());
+    EXPECT_TRUE(panel.lastParse().fromRecords);
+    EXPECT_EQ(folder.read(QStringLiteral("records.txt")), ofTheText);
+    click(panel.cmdDoWithData());
+    EXPECT_TRUE(panel.lastParse().fromRecords);
+    EXPECT_EQ(panel.lastParse().ExportRecordCount, 3);
+
+    // Point 1 of record 2 typed over by hand: 01 00 is 2.56.
+    QString text = page.txtReceive()->toPlainText();
+    const QString typed = QStringLiteral(" 5B 26 12 05 09 32 01 00");
+    text.replace(QStringLiteral(" 5B 26 12 05 09 32 00 FA"), typed);
+    page.txtReceive()->setPlainText(text);
+    dialog.answer = path("edited.txt");
+    click(panel.cmdDoWithData2());
+    EXPECT_FALSE(panel.lastParse().fromRecords);
+    const QList<QByteArray> lines = folder.read(QStringLiteral("edited.txt")).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith("\"2026-12-05 09:32  02.56 ")) << lines[1].constData();
 }
 
 }  // namespace

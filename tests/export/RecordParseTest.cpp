@@ -1,7 +1,10 @@
 #include "RecordDecode.h"
 #include "RecordParse.h"
 #include "RecordText.h"
+#include "RecordTextSource.h"
 #include "RecordTexts.h"
+#include "TextExport.h"
+#include "WorkbookExport.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +234,88 @@ TEST(ParseRecordText, RandomTypedTextKeepsItsCount) {
             EXPECT_TRUE(record.line.startsWith(record.date));
         }
     }
+}
+
+// Records as a download decodes them, with what their text puts to the parse: the marker
+// byte 5B high, low and both in a value, the edges of the sign rule (30FF, 3100), a missing
+// sensor (FFFF), hex digits in a date field (1A) and a date byte of 00.
+std::vector<Record> DownloadedRecords(int count) {
+    std::mt19937 random(20261205);
+    const std::uint16_t pinned[] = {0x5B5B, 0x5B01, 0x015B, 0x30FF, 0x3100, 0xFFFF, 0x0000};
+    std::vector<Record> records;
+    for (int n = 1; n <= count; ++n) {
+        Record record;
+        record.number = 3 * n;  // the memory's numbers; the parse counts the pieces
+        record.date = {0x26, std::uint8_t(n == 4 ? 0x1A : 0x12), 0x05, 0x09,
+                       std::uint8_t(n % 10 | (n % 6) << 4)};
+        if (n == 5) record.date[3] = 0x00;
+        for (int p = 0; p < 20; ++p)
+            record.values.push_back(p < 7 && n % 3 == 0 ? pinned[p] : std::uint16_t(random()));
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void ExpectSameParse(const RecordParse& made, const RecordParse& parsed) {
+    EXPECT_EQ(made.ExportRecordCount, parsed.ExportRecordCount);
+    EXPECT_EQ(made.lastCounter, parsed.lastCounter);
+    EXPECT_EQ(made.lastRejected, parsed.lastRejected);
+    ASSERT_EQ(made.records.size(), parsed.records.size());
+    for (size_t i = 0; i < made.records.size(); ++i) {
+        const ParsedRecord& a = made.records[i];
+        const ParsedRecord& b = parsed.records[i];
+        EXPECT_EQ(a.number, b.number) << i;
+        EXPECT_EQ(a.isRecord, b.isRecord) << i;
+        EXPECT_EQ(a.complete, b.complete) << i;
+        EXPECT_EQ(a.date, b.date) << i;
+        EXPECT_EQ(a.hundredths, b.hundredths) << i;
+        EXPECT_EQ(a.line, b.line) << i;
+    }
+}
+
+TEST(ParseRecords, GivesWhatTheParseOfTheirTextGivesAndTheSameFiles) {
+    const std::vector<Record> records = DownloadedRecords(60);
+    QString text;
+    for (const Record& record : records)
+        text += RecordPiece(record);
+    for (const qint64 limit : {qint64(0), qint64(7), qint64(60), qint64(100)}) {
+        const RecordParse made = ParseRecords(records, limit);
+        const RecordParse parsed = ParseRecordText(text, limit);
+        EXPECT_TRUE(made.fromRecords);
+        EXPECT_FALSE(parsed.fromRecords);
+        ExpectSameParse(made, parsed);
+        EXPECT_EQ(TextExportFile(made), TextExportFile(parsed)) << limit;
+        EXPECT_EQ(RecordWorkbook(made).toXls(), RecordWorkbook(parsed).toXls()) << limit;
+    }
+    // Piece i, not the record's number in the memory, as the text export has always counted.
+    EXPECT_EQ(ParseRecords(records, 0).records[1].number, 2);
+    EXPECT_EQ(ParseRecords(records, 0).records[3].date, QStringLiteral("2026-1A-05 09:44 "));
+}
+
+TEST(ParseRecordSource, TakesTheRecordsOnlyWhileTheTextIsStillTheirs) {
+    const std::vector<Record> records = DownloadedRecords(3);
+    QString text;
+    for (const Record& record : records)
+        text += RecordPiece(record);
+    EXPECT_TRUE(ParseRecordSource({text, &records}, 0).fromRecords);
+    // 5B 26 12 05 09 11 then point 1: its first digit typed over.
+    QString edited = text;
+    edited[19] = edited[19] == QLatin1Char('7') ? QLatin1Char('6') : QLatin1Char('7');
+    const RecordParse parse = ParseRecordSource({edited, &records}, 0);
+    EXPECT_FALSE(parse.fromRecords);
+    ExpectSameParse(parse, ParseRecordText(edited, 0));
+    EXPECT_NE(parse.records[0].hundredths[0], records[0].hundredths(0));
+    // Another record appended by hand, or none kept at all.
+    EXPECT_FALSE(ParseRecordSource({text + RecordPiece(records[0]), &records}, 0).fromRecords);
+    EXPECT_FALSE(ParseRecordSource({text, nullptr}, 0).fromRecords);
+    // Records of another length than 20 points: the text alone tells where they are cut.
+    std::vector<Record> shorter = records;
+    for (Record& record : shorter)
+        record.values.resize(10);
+    QString shorterText;
+    for (const Record& record : shorter)
+        shorterText += RecordPiece(record);
+    EXPECT_FALSE(ParseRecordSource({shorterText, &shorter}, 0).fromRecords);
 }
 
 }  // namespace

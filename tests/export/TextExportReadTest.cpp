@@ -7,6 +7,36 @@
 
 namespace {
 
+// The reader's result as these tests look at it: each line left out in words, and the records
+// with the values by the stored records' sign rule.
+struct ReadBack {
+    QStringList skipped;
+    std::vector<Record> records;
+
+    std::vector<qint64> hundredths(size_t i) const {
+        std::vector<qint64> values;
+        for (int p = 0; p < int(records[i].values.size()); ++p)
+            values.push_back(records[i].hundredths(p));
+        return values;
+    }
+    QByteArray workbook() const {
+        RecordWorkbookWriter writer;
+        for (const Record& record : records)
+            writer.add(record);
+        return writer.book().toXls();
+    }
+};
+
+ReadBack Read(const QByteArray& file) {
+    const TextExportContent content = ReadTextExport(file, kFewestExportValues);
+    ReadBack read;
+    for (const TextExportFault& fault : content.faults)
+        read.skipped << Describe(fault);
+    for (const TextExportLine& line : content.records)
+        read.records.push_back(line.record);
+    return read;
+}
+
 // Records as the download writes them, with what a text export must carry through: negative
 // values (FF38 is -02.00, 3100 is -529.92), the largest positive (30FF, 125.43), hex digits
 // in a date field (1A), a value byte 5B, a rejected piece (0D0A) whose number is skipped and
@@ -32,24 +62,23 @@ QString MixedRecords() {
 TEST(TextExportRead, ATextExportGivesTheWindowsWorkbookByteForByte) {
     const RecordParse window = ParseRecordText(MixedRecords(), 0);
     ASSERT_EQ(window.records.size(), 41u);
-    const TextExportRead read = ReadTextExport(TextExportFile(window));
+    const ReadBack read = Read(TextExportFile(window));
     EXPECT_TRUE(read.skipped.isEmpty()) << read.skipped.join('\n').toStdString();
-    ASSERT_EQ(read.parse.records.size(), window.records.size());
-    EXPECT_EQ(read.parse.records[13].number, 15) << "the rejected piece's number stays skipped";
-    EXPECT_EQ(read.parse.records[21].hundredths.size(), 3u);
-    EXPECT_EQ(read.parse.records[7].date, QStringLiteral("2026-1A-05 09:07 "));
-    EXPECT_EQ(RecordWorkbook(read.parse).toXls(), RecordWorkbook(window).toXls());
+    ASSERT_EQ(read.records.size(), window.records.size());
+    EXPECT_EQ(read.records[13].number, 15) << "the rejected piece's number stays skipped";
+    EXPECT_EQ(read.records[21].values.size(), 3u);
+    EXPECT_EQ(read.records[7].dateText(), QStringLiteral("2026-1A-05 09:07"));
+    EXPECT_EQ(read.workbook(), RecordWorkbook(window).toXls());
 }
 
 TEST(TextExportRead, TakesLineEndsBlanksAndAByteOrderMarkAsTheyCome) {
     const QByteArray line = "\"2026-12-05 09:30  02.50 -02.00 @1\"";
     const QByteArray spaced = "  \"2026-12-05   09:31 02.50  -02.00 @2\"\t";
-    const TextExportRead read =
-        ReadTextExport("\xEF\xBB\xBF" + line + "\r\n\r\n" + spaced + "\n   \n");
+    const ReadBack read = Read("\xEF\xBB\xBF" + line + "\r\n\r\n" + spaced + "\n   \n");
     EXPECT_TRUE(read.skipped.isEmpty()) << read.skipped.join('\n').toStdString();
-    ASSERT_EQ(read.parse.records.size(), 2u);
-    EXPECT_EQ(read.parse.records[1].date, QStringLiteral("2026-12-05 09:31 "));
-    EXPECT_EQ(read.parse.records[1].hundredths, (std::vector<qint64>{250, -200}));
+    ASSERT_EQ(read.records.size(), 2u);
+    EXPECT_EQ(read.records[1].dateText(), QStringLiteral("2026-12-05 09:31"));
+    EXPECT_EQ(read.hundredths(1), (std::vector<qint64>{250, -200}));
 }
 
 struct Damaged {
@@ -65,13 +94,13 @@ TEST_P(TextExportReadSkips, TheDamagedLineByItsNumberAndKeepsTheOthers) {
     const QByteArray good = "\"2026-12-05 09:30  02.50 -02.00 00.00 @";
     const QByteArray file =
         good + "1\"\r\n" + good + "2\"\r\n" + GetParam().line + "\r\n" + good + "9\"\r\n";
-    const TextExportRead read = ReadTextExport(file);
+    const ReadBack read = Read(file);
     ASSERT_EQ(read.skipped.size(), 1) << read.skipped.join('\n').toStdString();
     EXPECT_TRUE(read.skipped[0].startsWith(QStringLiteral("第 3 行")))
         << read.skipped[0].toStdString();
     EXPECT_TRUE(read.skipped[0].contains(GetParam().says)) << read.skipped[0].toStdString();
-    ASSERT_EQ(read.parse.records.size(), 3u);
-    EXPECT_EQ(read.parse.records.back().number, 9);
+    ASSERT_EQ(read.records.size(), 3u);
+    EXPECT_EQ(read.records.back().number, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,20 +133,20 @@ TEST(TextExportRead, LinesOutOfOrderComeOutByNumberAndARepeatIsStillFound) {
         "\"2026-12-05 09:30  01.00 01.00 @1\"\r\n"
         "\"2026-12-05 09:31  02.00 02.00 @2\"\r\n"
         "\"2026-12-05 09:33  09.00 09.00 @3\"\r\n";
-    const TextExportRead read = ReadTextExport(file);
+    const ReadBack read = Read(file);
     ASSERT_EQ(read.skipped.size(), 1);
     EXPECT_TRUE(read.skipped[0].contains(QStringLiteral("第 4 行的记录号 3 在第 1 行")));
-    ASSERT_EQ(read.parse.records.size(), 3u);
+    ASSERT_EQ(read.records.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(read.parse.records[size_t(i)].number, i + 1);
-        EXPECT_EQ(read.parse.records[size_t(i)].hundredths.front(), 100 * (i + 1));
+        EXPECT_EQ(read.records[size_t(i)].number, i + 1);
+        EXPECT_EQ(read.hundredths(size_t(i)).front(), 100 * (i + 1));
     }
 }
 
 TEST(TextExportRead, AFileOfNoExportGivesNoRecordAndNamesAFewOfItsLines) {
     static const char kZip[] = "PK\x03\x04\x14\x00\x06\x00\n\xff\xfe\x00\"@\"\n";
-    const TextExportRead read = ReadTextExport(QByteArray(kZip, sizeof kZip - 1));
-    EXPECT_TRUE(read.parse.records.empty());
+    const ReadBack read = Read(QByteArray(kZip, sizeof kZip - 1));
+    EXPECT_TRUE(read.records.empty());
     EXPECT_EQ(read.skipped.size(), 2);
 }
 

@@ -10,6 +10,7 @@
 #include "RecordCommands.h"
 #include "RecordFakes.h"
 #include "RecordPage.h"
+#include "RecordTextSource.h"
 #include "RecordingMessages.h"
 #include "RequestBoxes.h"
 #include "TransactionEngine.h"
@@ -171,6 +172,15 @@ TEST_F(Panel, AFastReadAllPutsItsRecordsInTogetherYetEachOnALineOfItsOwn) {
     EXPECT_EQ(page.txtReceive()->document()->blockCount(), 40);
     EXPECT_EQ(page.txtReceive()->document()->findBlockByNumber(39).text(),
               ShowHex(FakeRecorder::RecordData(40)));
+    // The records kept beside the box are the ones its text shows, read once.
+    ASSERT_EQ(commands.downloadedRecords().size(), 40u);
+    EXPECT_EQ(commands.downloadedRecords()[39].number, 40);
+    EXPECT_TRUE(IsRecordTextOf(page.recordText(), commands.downloadedRecords()));
+    // A read-all empties the box, and with it what was kept.
+    child<QLineEdit>("txtRecord")->setText("2");
+    click("cmdRedall");
+    EXPECT_EQ(commands.downloadedRecords().size(), 2u);
+    EXPECT_TRUE(IsRecordTextOf(page.recordText(), commands.downloadedRecords()));
 }
 
 TEST_F(Panel, StopClickedDuringTheWaitEndsTheReadAll) {
@@ -203,6 +213,10 @@ TEST_F(Panel, SingleReadAppendsAndAdvancesTheRecordNumber) {
     click("cmdReadOneRec");
     EXPECT_EQ(child<QLineEdit>("txtRecCount")->text(), QStringLiteral("6"));
     EXPECT_EQ(page.recordText(), QStringLiteral("x") + ShowHex(FakeRecorder::RecordData(5)));
+    // Kept, with its number in the memory; the text typed before it is no record's.
+    ASSERT_EQ(commands.downloadedRecords().size(), 1u);
+    EXPECT_EQ(commands.downloadedRecords()[0].number, 5);
+    EXPECT_FALSE(IsRecordTextOf(page.recordText(), commands.downloadedRecords()));
 }
 
 TEST_F(Panel, ReadCountAndStartMonitorFillTheirBoxes) {

@@ -127,6 +127,11 @@ TEST_P(LostRecord, IsAskedThreeTimesThenNamedOnceAtTheEnd) {
     download.cmdRedall_Click();
     EXPECT_EQ(recorder.asked, (std::vector<int>{1, 2, 2, 2, 3, 4, 5, 5, 5, 6}));
     EXPECT_EQ(view.txtReceive, Pieces(1, 1) + Pieces(3, 4) + Pieces(6, 6)) << GetParam().what;
+    // The records kept beside the text keep their numbers in the memory across the gaps.
+    std::vector<int> numbers;
+    for (const Record& record : view.records)
+        numbers.push_back(record.number);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 3, 4, 6}));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("第 2、5 条")))
         << messages.shown[0].text.toStdString();

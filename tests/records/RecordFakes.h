@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "FakeSerialPort.h"
 #include "RecordBoxes.h"
+#include "RecordTextSource.h"
 
 #include <QByteArray>
 #include <QString>
@@ -49,13 +50,20 @@ struct RecordViewForTests : RecordView {
         qint64 atMs;
     };
     std::vector<Change> changes;
+    std::vector<Record> records;
 
     void clearRecordText() override {
         txtReceive.clear();
         txtHaveDone.clear();
+        records.clear();
     }
-    void appendRecordText(const QString& piece) override {
-        txtReceive += piece;
+    // One append a line of its own for each record, as the record box shows them.
+    void appendRecords(const std::vector<Record>& added) override {
+        QStringList pieces;
+        for (const Record& record : added)
+            pieces << RecordPiece(record);
+        txtReceive += pieces.join(QLatin1Char('\n'));
+        records.insert(records.end(), added.begin(), added.end());
         ++appends;
         changes.push_back({QStringLiteral("append"), clock ? clock->nowMs() : 0});
     }

@@ -4,6 +4,7 @@
 #include "RecordFakes.h"
 #include "RecordLayout.h"
 #include "RecordRequests.h"
+#include "RecordTextSource.h"
 #include "RecorderMap.h"
 #include "ReplyCheck.h"
 
@@ -136,19 +137,41 @@ QByteArray RecordReply(int number) {
 }
 
 TEST(RecordPiece, IsABlankAndTwoUpperCaseDigitsForEveryDataByte) {
-    const auto piece = RecordPiece(CheckReply(RecordRequest(2, 0, 20), RecordReply(5)));
-    ASSERT_TRUE(piece);
-    EXPECT_EQ(piece->size(), 138);
-    EXPECT_TRUE(piece->startsWith(QStringLiteral(" 5B 26 12 05 09 05 01 F4 01 F5")))
-        << piece->toStdString();
-    EXPECT_FALSE(piece->endsWith(QLatin1Char(' ')));
-    EXPECT_EQ(*piece, ShowModbusDateHex(RecordReply(5)));
+    const auto record = RecordOf(CheckReply(RecordRequest(2, 0, 20), RecordReply(5)), 5, 20);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->number, 5);
+    const QString piece = RecordPiece(*record);
+    EXPECT_EQ(piece.size(), 138);
+    EXPECT_TRUE(piece.startsWith(QStringLiteral(" 5B 26 12 05 09 05 01 F4 01 F5")))
+        << piece.toStdString();
+    EXPECT_FALSE(piece.endsWith(QLatin1Char(' ')));
+    EXPECT_EQ(piece, ShowModbusDateHex(RecordReply(5)));
+}
+
+TEST(RecordText, IsOfTheRecordsOnlyWhileItHoldsJustTheirPieces) {
+    std::vector<Record> records;
+    for (int n = 1; n <= 3; ++n)
+        records.push_back(*RecordOf(CheckReply(RecordRequest(2, 0, 20), RecordReply(n)), n, 20));
+    const QString text =
+        RecordPiece(records[0]) + RecordPiece(records[1]) + RecordPiece(records[2]);
+    EXPECT_TRUE(IsRecordTextOf(text, records));
+    EXPECT_TRUE(IsRecordTextOf(QString(), {}));
+    // 5B 26 12 05 09 01 ...: the minute of record 1 edited from 01 to 02, in either case.
+    QString edited = text;
+    edited[17] = QLatin1Char('2');
+    EXPECT_FALSE(IsRecordTextOf(edited, records));
+    EXPECT_FALSE(IsRecordTextOf(text.toLower(), records));
+    EXPECT_FALSE(IsRecordTextOf(text + QLatin1Char(' '), records));
+    EXPECT_FALSE(IsRecordTextOf(text.chopped(3), records));
+    EXPECT_FALSE(IsRecordTextOf(
+        RecordPiece(records[1]) + RecordPiece(records[0]) + RecordPiece(records[2]), records));
+    EXPECT_FALSE(IsRecordTextOf(text, {records[0], records[1]}));
 }
 
 class RecordReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(RecordReplies, AreAcceptedOnlyWhole) {
-    EXPECT_EQ(RecordPiece(CheckReply(RecordRequest(2, 0, 20), GetParam().reply)).has_value(),
+    EXPECT_EQ(RecordOf(CheckReply(RecordRequest(2, 0, 20), GetParam().reply), 1, 20).has_value(),
               GetParam().whole)
         << GetParam().what;
 }

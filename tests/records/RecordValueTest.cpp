@@ -2,6 +2,8 @@
 
 #include "Hex.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,44 @@ TEST(RecordValue, DateThatIsNoBcdKeepsItsTextButHasNoTime) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->dateText(), QStringLiteral("2026-1A-05 09:30"));
     EXPECT_FALSE(record->dateTime().isValid());
+}
+
+TEST(RecordValue, GivesBackTheBytesItCameInAndItsDateAsUtc) {
+    const QByteArray data = TwentyPointData();
+    const std::optional<Record> record = Record::FromData(3, data, 20);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->data(), data);
+    EXPECT_EQ(record->dateMs(),
+              QDateTime(QDate(2026, 12, 5), QTime(9, 30), QTimeZone::utc()).toMSecsSinceEpoch());
+    // Hour 24, minute 60 and month 1A are no time of a record.
+    for (const auto& [byte, value] : {std::pair{4, 0x24}, {5, 0x60}, {2, 0x1A}}) {
+        QByteArray bad = data;
+        bad[byte] = char(value);
+        EXPECT_FALSE(Record::FromData(3, bad, 20)->dateMs()) << byte;
+    }
+}
+
+// Every raw value a record can hold stands for one value in hundredths, and back.
+TEST(StoredSignRule, StoredRawUndoesItForEveryRawValue) {
+    for (int raw = 0; raw <= 0xFFFF; ++raw)
+        ASSERT_EQ(StoredRaw(StoredHundredths(std::uint16_t(raw))), std::uint16_t(raw)) << raw;
+    EXPECT_FALSE(StoredRaw(12544));
+    EXPECT_FALSE(StoredRaw(-52993));
+    // A high field read from text by hand may exceed a byte: the rule holds all the same.
+    EXPECT_EQ(StoredHundredths(0x30, 0xFF), 12543);
+    EXPECT_EQ(StoredHundredths(0x1234, 0x00), 0x1234 * 256 - 65536);
+}
+
+struct Formatted {
+    qint64 hundredths;
+    const char* text;
+};
+
+TEST(FormatHundredths, HasTwoIntegerDigitsAtLeastAndTwoDecimals) {
+    for (const Formatted& c :
+         {Formatted{0, "00.00"}, Formatted{250, "02.50"}, Formatted{-200, "-02.00"},
+          Formatted{-1, "-00.01"}, Formatted{12345, "123.45"}, Formatted{-52992, "-529.92"}})
+        EXPECT_EQ(FormatHundredths(c.hundredths).toStdString(), c.text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "LiveValues.h"
 #include "Payloads.h"
 #include "ProfileFile.h"
+#include "Record.h"
 #include "RecordTexts.h"
 #include "SettingsFiles.h"
 #include "TempProgramFolder.h"
@@ -20,10 +21,15 @@
 
 namespace {
 
-QString TwoRecords() {
+RecordBytes FirstRecord() {
     RecordBytes first;
     first.values[0] = 0x00FA;   // 02.50
     first.values[19] = 0xFFFF;  // a point without its sensor
+    return first;
+}
+
+QString TwoRecords() {
+    const RecordBytes first = FirstRecord();
     RecordBytes second;
     second.date = {0x26, 0x12, 0x05, 0x09, 0x31};
     second.values[1] = 0xFF38;  // -02.00
@@ -80,7 +86,8 @@ const std::vector<std::pair<const char*, std::function<QByteArray(const TempProg
          }},
         {"collector's record",
          [](const TempProgramFolder&) {
-             return Payloads::Record(QStringLiteral("hall1"), 21, {1, 7, TwoRecords()});
+             const CollectedRecord record{1, *Record::FromData(7, FirstRecord().bytes(), 20)};
+             return Payloads::Record(QStringLiteral("hall1"), 21, record);
          }},
         {"collector's live values",
          [](const TempProgramFolder&) {

@@ -1,8 +1,11 @@
+#include "FakeRecorder.h"
 #include "FakeSerialPort.h"
 #include "LinkStatus.h"
 #include "MainWindow.h"
 #include "PortSettings.h"
 #include "ProgramValues.h"
+#include "RecordChartPanel.h"
+#include "RecordChartWindow.h"
 #include "RecordingMessages.h"
 #include "TempProgramFolder.h"
 #include "TransactionEngine.h"
@@ -257,6 +260,34 @@ TEST_F(MainWindowShell, RecordGroupsLieOnTheRecordPageAndTheStorageMonitorOnPage
     QWidget* frame8 = find("Frame8");
     ASSERT_NE(frame8, nullptr);
     EXPECT_TRUE(page0->isAncestorOf(frame8));
+}
+
+// The chart of a download numbers its records as the memory does, which the record text
+// cannot: record 2 never came, so the text's pieces count 1, 2, 3.
+TEST_F(MainWindowShell, TheRecordChartTakesTheDownloadedRecordsUntilTheBoxIsEdited) {
+    FakeRecorder recorder{4, 21};
+    recorder.fault(2, FakeRecorder::Fault::Silent);
+    port.setResponder([&](const QByteArray& frame) { return recorder(frame); });
+    QString why;
+    ASSERT_TRUE(window.startUp(&why)) << why.toStdString();
+    find<QLineEdit>("txtRecord")->setText(QStringLiteral("4"));
+    QTest::mouseClick(find<QPushButton>("cmdRedall"), Qt::LeftButton);
+    auto* panel = find<RecordChartPanel>("RecordChartPanel");
+    ASSERT_NE(panel, nullptr);
+    const auto numbers = [&] {
+        QTest::mouseClick(panel->cmdRecordChart(), Qt::LeftButton);
+        std::vector<int> shown;
+        for (const ChartRecord& record : panel->chartWindow()->series().records)
+            shown.push_back(record.number);
+        return shown;
+    };
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 3, 4}));
+    EXPECT_TRUE(panel->chartWindow()->series().records[1].gapBefore);
+    // A blank typed at the end: the text is the user's now, and counts its pieces.
+    auto* box = find<QPlainTextEdit>("txtReceive");
+    box->setPlainText(box->toPlainText() + QLatin1Char(' '));
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3}));
+    panel->chartWindow()->close();
 }
 
 }  // namespace
