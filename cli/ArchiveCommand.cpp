@@ -311,6 +311,10 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         if (const QString* why = std::get_if<QString>(&given))
             return Refuse(*why, ExitCode::BadUsage);
         period = std::get<ArchiveOptions::ArchivePeriod>(given);
+        for (const QString& output : outputs)
+            if (const std::optional<QString> why =
+                    ArchiveOptions::OutputIsArchive(programFolder, output))
+                return Refuse(*why, ExitCode::Failure);
         if (const std::optional<QString> why = OutputsRefused(outputs))
             return Refuse(*why, ExitCode::Failure);
     }

@@ -4,6 +4,7 @@
 #include "ArchiveTexts.h"
 #include "Console.h"
 #include "ExitCode.h"
+#include "OutputFiles.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
@@ -181,6 +182,28 @@ std::variant<std::unique_ptr<Archive>, int> Open(const QString& programFolder, b
     auto opened = Archive::Open(chosen, QStringLiteral("recorder-cli"));
     if (auto* problem = std::get_if<ArchiveProblem>(&opened)) return Fail(*problem);
     return std::move(std::get<std::unique_ptr<Archive>>(opened));
+}
+
+std::optional<QString> OutputIsArchive(const QString& programFolder, const QString& output) {
+    const QString settingsFile =
+        QDir(programFolder).filePath(QLatin1String(ArchiveSettingsFile::kName));
+    QStringList files{settingsFile};
+    const ProgramFolder folder{programFolder, QString(), false};
+    const auto settings =
+        ArchiveSettingsFile::Read(programFolder, ArchiveSettingsFile::ArchiveFolder(folder));
+    if (const auto* chosen = std::get_if<ArchiveSettings>(&settings)) {
+        if (chosen->engine == ArchiveSettings::Engine::SQLite) {
+            for (const char* end : {"", "-wal", "-shm", "-journal"})
+                files << chosen->sqliteFile + QLatin1String(end);
+        } else if (!chosen->postgres.passwordFile.isEmpty()) {
+            files << chosen->postgres.passwordFile;
+        }
+    }
+    for (const QString& file : files)
+        if (OutputFiles::SameFile(output, file))
+            return ArchiveTexts::tr("“%1”是记录档案自己的文件，不能写成输出的文件。")
+                .arg(QDir::toNativeSeparators(output));
+    return std::nullopt;
 }
 
 namespace {

@@ -44,6 +44,11 @@ std::optional<QDateTime> MinuteOf(const QString& text, const QDate& today, bool 
 /// standard error and its exit code returned.
 std::variant<std::unique_ptr<Archive>, int> Open(const QString& programFolder, bool mayMake);
 
+/// Why an output file of a command cannot be written: it is the archive's own file (or its
+/// log), or the file that names the archive, which writing it would destroy. Nothing when it
+/// is none of them.
+std::optional<QString> OutputIsArchive(const QString& programFolder, const QString& output);
+
 /// What the archive knows of the recorder; an unknown name is put on standard error with the
 /// names there are, and its exit code returned.
 std::variant<RecorderFacts, int> Find(Archive& archive, const QString& name);

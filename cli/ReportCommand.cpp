@@ -88,6 +88,8 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     if (options.has(kLimits) && OutputFiles::SameFile(pdf, options.value(kLimits)))
         return Refuse(ArchiveTexts::tr("“%1”是限值文件，不能同时写成报告。").arg(Shown(pdf)),
                       ExitCode::Failure);
+    if (const std::optional<QString> why = ArchiveOptions::OutputIsArchive(programFolder, pdf))
+        return Refuse(*why, ExitCode::Failure);
     if (const std::optional<QString> cannot = OutputFiles::CannotWrite(pdf))
         return Refuse(*cannot, ExitCode::Failure);
     if (!ReportFontFamily())

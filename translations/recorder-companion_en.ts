@@ -381,6 +381,10 @@ page). The font is embedded in the file. Needs no display.</translation>
         <source>“%1”没有读完：%2</source>
         <translation>&quot;%1&quot; was not read to its end: %2</translation>
     </message>
+    <message>
+        <source>“%1”是记录档案自己的文件，不能写成输出的文件。</source>
+        <translation>&quot;%1&quot; is a file of the records archive itself and cannot be written as an output.</translation>
+    </message>
 </context>
 <context>
     <name>CommandPanel</name>

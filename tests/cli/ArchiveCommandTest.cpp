@@ -160,6 +160,30 @@ TEST_P(ArchiveCli, AnUnknownRecorderIsNamedWithTheRecordersThereAre) {
     EXPECT_EQ(run({"archive", "import", path("old.txt")}).exitCode, 2);
 }
 
+// An export or a report that would replace the archive's own files (or the file that names
+// the archive, or its password) is refused, and the archive keeps every record.
+TEST_P(ArchiveCli, AnOutputThatIsTheArchivesOwnFileIsRefused) {
+    store(QStringLiteral("kiln"), 1, MadeRange(1, 20));
+    const QStringList own =
+        postgres()
+            ? QStringList{path("archive.json"), settings.postgres.passwordFile}
+            : QStringList{settings.sqliteFile, settings.sqliteFile + "-wal", path("archive.json")};
+    for (const QString& file : own) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray before = Read(file);
+        for (const QStringList& arguments :
+             {QStringList{"archive", "export", "--recorder", "kiln", "--csv", file},
+              QStringList{"report", "--recorder", "kiln", "--pdf", file}}) {
+            const CliResult result = run(arguments);
+            EXPECT_EQ(result.exitCode, 1) << arguments.join(' ').toStdString();
+            EXPECT_TRUE(result.errText().contains(QStringLiteral("记录档案自己的文件")))
+                << result.errText().toStdString();
+        }
+        EXPECT_EQ(Read(file), before);
+    }
+    EXPECT_EQ(archived(QStringLiteral("kiln")).size(), 20u);
+}
+
 // A second program inside its own write: the import does not fail but waits for it where it
 // must, and takes its records.
 TEST_P(ArchiveCli, AnImportWaitsForAnotherProgramWritingTheArchive) {
