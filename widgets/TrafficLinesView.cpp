@@ -23,7 +23,7 @@ constexpr int kMargin = 4;
 }  // namespace
 
 TrafficLinesView::TrafficLinesView(const TrafficLines& lines, QWidget* parent)
-    : QAbstractScrollArea(parent), lines_(lines), added_(lines.size()), kept_(lines.size()) {
+    : QAbstractScrollArea(parent), lines_(lines), refreshedFirst_(firstNumber()) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -58,20 +58,12 @@ void TrafficLinesView::updateScrollBars() {
     horizontal->setSingleStep(fontMetrics().averageCharWidth() * 4);
 }
 
-void TrafficLinesView::noteAdded(std::size_t added) {
-    const std::uint64_t firstBefore = firstNumber();
-    added_ += added;
-    // Fewer lines counted than kept only if the log was filled before it was shown here.
-    if (added_ < lines_.size()) added_ = lines_.size();
-    kept_ = lines_.size();
-    droppedUnseen_ += firstNumber() - std::min(firstNumber(), firstBefore);
-}
-
 void TrafficLinesView::refresh() {
     QScrollBar* vertical = verticalScrollBar();
     const bool following = following_;
     const int value = vertical->value();
-    const std::uint64_t dropped = std::exchange(droppedUnseen_, 0);
+    const std::uint64_t dropped = firstNumber() - std::min(firstNumber(), refreshedFirst_);
+    refreshedFirst_ = firstNumber();
     updateScrollBars();
     if (following) {
         vertical->setValue(vertical->maximum());
@@ -85,9 +77,7 @@ void TrafficLinesView::refresh() {
 }
 
 void TrafficLinesView::linesCleared() {
-    added_ = 0;
-    kept_ = 0;
-    droppedUnseen_ = 0;
+    refreshedFirst_ = firstNumber();
     rows_.clear();
     anchor_ = current_ = 0;
     selecting_ = false;
@@ -114,7 +104,7 @@ bool TrafficLinesView::hasSelection() const {
 QString TrafficLinesView::selectedText() const {
     if (!hasSelection()) return {};
     const std::uint64_t first = std::max(std::min(anchor_, current_), firstNumber());
-    const std::uint64_t last = std::min(std::max(anchor_, current_), added_ - 1);
+    const std::uint64_t last = std::min(std::max(anchor_, current_), endNumber() - 1);
     QStringList texts;
     for (std::uint64_t number = first; number <= last; ++number)
         texts.append(TrafficLineText(lines_[std::size_t(number - firstNumber())]));
@@ -128,7 +118,7 @@ std::size_t TrafficLinesView::firstVisibleLine() const {
 void TrafficLinesView::selectAll() {
     if (lines_.empty()) return;
     anchor_ = firstNumber();
-    current_ = added_ - 1;
+    current_ = endNumber() - 1;
     selecting_ = true;
     viewport()->update();
 }
@@ -233,7 +223,7 @@ void TrafficLinesView::mouseMoveEvent(QMouseEvent* event) {
 void TrafficLinesView::moveCurrent(std::int64_t by, bool extend) {
     if (lines_.empty()) return;
     const std::int64_t first = std::int64_t(firstNumber());
-    const std::int64_t last = std::int64_t(added_) - 1;
+    const std::int64_t last = std::int64_t(endNumber()) - 1;
     const std::int64_t from = hasSelection() ? std::int64_t(std::max(current_, firstNumber()))
                                              : first + verticalScrollBar()->value();
     current_ = std::uint64_t(std::clamp(from + by, first, last));

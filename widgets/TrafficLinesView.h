@@ -20,10 +20,8 @@ class TrafficLinesView : public QAbstractScrollArea {
 public:
     explicit TrafficLinesView(const TrafficLines& lines, QWidget* parent = nullptr);
 
-    /// Counts lines just added to the log (call it as each comes, so that the rows chosen stay
-    /// with their lines); nothing is drawn until refresh().
-    void noteAdded(std::size_t added = 1);
-    /// Brings the scroll bars and the rows in sight up to the lines counted.
+    /// Brings the scroll bars and the rows in sight up to the lines in the log; lines added
+    /// meanwhile are not drawn until then. The rows chosen stay with their lines.
     void refresh();
     /// The log was emptied.
     void linesCleared();
@@ -54,16 +52,16 @@ private:
     /// The number (since the log began) of the line drawn at a point, clamped to the lines kept.
     std::uint64_t numberAt(const QPoint& point) const;
     /// The number of the oldest line kept; a line's number stays with it as older ones drop.
-    std::uint64_t firstNumber() const { return added_ - kept_; }
+    std::uint64_t firstNumber() const { return lines_.pushed() - lines_.size(); }
+    /// The number after the newest line.
+    std::uint64_t endNumber() const { return lines_.pushed(); }
     bool hasSelection() const;
     void moveCurrent(std::int64_t by, bool extend);
 
     const TrafficLines& lines_;
-    std::uint64_t added_ = 0;
-    // The lines kept when last told: how many dropped off since is told by the count now.
-    std::size_t kept_ = 0;
-    // Lines dropped off the top since the last refresh(), for a list scrolled up to hold still.
-    std::uint64_t droppedUnseen_ = 0;
+    // The oldest line kept at the last refresh(): the lines dropped off the top since then are
+    // what a list scrolled up moves by to hold still.
+    std::uint64_t refreshedFirst_ = 0;
     // The chosen rows run from anchor_ to current_ (either way), by line number.
     std::uint64_t anchor_ = 0;
     std::uint64_t current_ = 0;

@@ -26,7 +26,6 @@ protected:
             bytes.append(char(next >> 8)).append(char(next & 0xff));
             lines.push(QDateTime(QDate(2026, 12, 31), QTime(8, 0)), TrafficLine::Direction::Sent,
                        bytes, std::nullopt, QByteArray());
-            view.noteAdded();
         }
         if (refresh) view.refresh();
     }
