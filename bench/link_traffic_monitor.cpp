@@ -1,9 +1,12 @@
-// What the traffic monitor costs inside a transaction, and what it costs when it draws: the log
-// and its window (shown, offscreen) fed the frames of a real-time read as the engine hands them
-// over, without a line or a wait, so that the figures are the monitor's own work and nothing of
-// the timer's. Each round is one transaction (a request, then its 45-byte reply taken); every
-// 100 ms of rounds the window draws what came, as it does while a transaction waits.
-//   bench-traffic-monitor [rounds]
+// What the traffic monitor costs inside a transaction, and what it costs when it draws: the
+// traffic log fed the frames of a real-time read as the engine hands them over, without a line
+// or a wait, so that the figures are the monitor's own work and nothing of the timer's. Three
+// logs take turns in one process: one alone (the window never opened), one whose window was
+// made but is closed, and one whose window is open (offscreen). Each round is one transaction (a
+// request, then its 45-byte reply taken), with the caches first filled with other data as half a
+// second of other work leaves them; every fifth round the open window draws what came, as it
+// does every 100 ms while transactions of 500 ms wait.
+//   bench-traffic-monitor [rounds]   (default 2000)
 #include "Frames.h"
 #include "RecordingMessages.h"
 #include "ReplyCheck.h"
@@ -16,19 +19,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Quantile(std::vector<double> values, double q) {
-    std::sort(values.begin(), values.end());
-    return values[size_t(q * double(values.size() - 1))];
-}
+struct Figures {
+    std::vector<double> us;
+    double at(double q) {
+        std::sort(us.begin(), us.end());
+        return us[size_t(q * double(us.size() - 1))];
+    }
+    void print(const char* what) {
+        std::printf("  %-44s median %7.2f us, p90 %7.2f us, p99 %7.2f us\n", what, at(0.5), at(0.9),
+                    at(0.99));
+    }
+};
 
 }  // namespace
 
@@ -46,44 +52,49 @@ int main(int argc, char** argv) {
     const CheckedReply checked = CheckReply(request, reply);
 
     RecordingMessages messages;
-    TrafficLog log;
-    TrafficMonitorWindow window(log, messages);
-    if (!qEnvironmentVariableIsSet("HIDDEN")) window.show();
-    if (qEnvironmentVariableIsSet("ALONE")) QObject::disconnect(&log, nullptr, nullptr, nullptr);
+    TrafficLog alone;
+    TrafficLog closedLog;
+    TrafficMonitorWindow closedWindow(closedLog, messages);
+    TrafficLog openLog;
+    TrafficMonitorWindow openWindow(openLog, messages);
+    openWindow.show();
     QCoreApplication::processEvents();
+    TrafficLog* logs[] = {&alone, &closedLog, &openLog};
 
-    std::vector<double> inside;  // µs the log and the window take of one transaction
-    std::vector<double> draws;   // µs one flush and its paint take
-    inside.reserve(size_t(rounds));
-    QElapsedTimer clock;
-    // Half a second of other work leaves the caches holding none of the monitor's code and data:
-    // a buffer larger than the caches is walked before each transaction.
+    Figures inside[3];
+    Figures draws;
     std::vector<char> other(size_t(64) << 20);
+    QElapsedTimer clock;
     for (int i = 0; i < rounds; ++i) {
-        for (size_t k = 0; k < other.size(); k += 64)
-            other[k] = char(other[k] + 1);
-        // The reply as a read chunk of its own, as the port hands it over.
-        const QByteArray taken(reply.constData(), reply.size());
-        clock.start();
-        log.sent(request);
-        log.taken(request, taken, checked, FrameCheck::Crc);
-        inside.push_back(double(clock.nsecsElapsed()) / 1e3);
-        // A transaction lasts 500 ms; the window draws every 100 ms, here once in 5 rounds.
-        if (i % 5 == 4) {
+        for (int k = 0; k < 3; ++k) {
+            TrafficLog& log = *logs[(i + k) % 3];
+            for (size_t at = 0; at < other.size(); at += 64)
+                other[at] = char(other[at] + 1);
+            // The reply in a buffer of its own, as the port hands it over.
+            const QByteArray taken(reply.constData(), reply.size());
             clock.start();
-            window.flush();
+            log.sent(request);
+            log.taken(request, taken, checked, FrameCheck::Crc);
+            inside[(i + k) % 3].us.push_back(double(clock.nsecsElapsed()) / 1e3);
+        }
+        if (i % 5 == 4) {
+            for (size_t at = 0; at < other.size(); at += 64)
+                other[at] = char(other[at] + 1);
+            clock.start();
+            openWindow.flush();
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
-            draws.push_back(double(clock.nsecsElapsed()) / 1e3);
+            draws.us.push_back(double(clock.nsecsElapsed()) / 1e3);
         }
     }
     std::printf(
-        "traffic monitor open, %d transactions (a request and a 45-byte reply each), %zu lines "
-        "kept\n",
-        rounds, log.lines().size());
-    std::printf("inside the transaction: median %.2f us, p90 %.2f us, p99 %.2f us\n",
-                Median(inside), Quantile(inside, 0.9), Quantile(inside, 0.99));
-    std::printf("a draw of what came (flush and paint): median %.1f us, p90 %.1f us\n",
-                Median(draws), Quantile(draws, 0.9));
+        "traffic log, %d transactions (a request and a 45-byte reply each), %zu lines kept\n",
+        rounds, openLog.lines().size());
+    std::printf("inside the transaction (sent and taken):\n");
+    inside[0].print("the log alone, no window ever opened");
+    inside[1].print("the log with its monitor window closed");
+    inside[2].print("the log with its monitor window open");
+    std::printf("outside it:\n");
+    draws.print("the open window drawing what came");
     return 0;
 }

@@ -1,6 +1,6 @@
 // What a real-time read costs beyond its nominal 200 + 300 ms of waiting: the real engine on
 // the real serial stack, against the simulator over a pseudo-terminal.
-//   bench-transaction-overhead [runs] [--monitor] [--observer] [--wake] [--precise]
+//   bench-transaction-overhead [runs] [--monitor] [--observer] [--wake] [--precise] [--line-time]
 // --monitor: the traffic monitor window is open and lists every frame meanwhile.
 // --observer: an observer that does nothing at all sees every frame, and no window is open.
 // --wake: no monitor, but the program wakes once a transaction, 100 ms after its reply as the
@@ -8,6 +8,8 @@
 // --precise: the waits end on a deadline the system keeps to the microsecond (a timerfd), not
 //   on a Qt timer, which sleeps in whole milliseconds counted from the moment the loop goes to
 //   sleep: what the waits would cost without that rounding.
+// --line-time: the simulator takes the line's time (19200 baud and its turnaround), so that the
+//   reply comes over some 25 ms as on a real line, not at once.
 // Besides the whole, each step's share: how late each wait ended, and the time the traffic log
 // and the window took of the transaction.
 #include "PreciseWaitClock.h"
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
     bool wake = false;
     bool precise = false;
     bool nothing = false;
+    bool lineTime = false;
     int runs = 30;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
@@ -133,6 +136,8 @@ int main(int argc, char** argv) {
             monitor = true;
         } else if (argument == "--observer") {
             nothing = true;
+        } else if (argument == "--line-time") {
+            lineTime = true;
         } else if (argument == "--wake") {
             wake = true;
         } else if (argument == "--precise") {
@@ -144,8 +149,9 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     SimulatorProcess sim;
-    if (!dir.isValid() || !sim.start(dir.filePath(QStringLiteral("recorder.pty")),
-                                     {QStringLiteral("--station"), QStringLiteral("2")})) {
+    QStringList simArguments{QStringLiteral("--station"), QStringLiteral("2")};
+    if (lineTime) simArguments << QStringLiteral("--line-time");
+    if (!dir.isValid() || !sim.start(dir.filePath(QStringLiteral("recorder.pty")), simArguments)) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.why()));
         return 1;
     }
@@ -207,9 +213,10 @@ int main(int argc, char** argv) {
     } else if (wake) {
         what += QStringLiteral(", an empty wake-up where it draws");
     }
-    std::printf("real-time read, 200 + 300 ms nominal, %d runs (%d full 45-byte replies), %s%s\n",
+    std::printf("real-time read, 200 + 300 ms nominal, %d runs (%d full 45-byte replies), %s%s%s\n",
                 runs, fullReplies, qPrintable(what),
-                precise ? ", waits on a microsecond deadline" : "");
+                precise ? ", waits on a microsecond deadline" : "",
+                lineTime ? ", the reply taking the line's time" : "");
     // A transaction that ends before its waits, or without its reply, did not do what is
     // measured: the figures of such a run would mean nothing.
     if (early > 0 || fullReplies != runs) {

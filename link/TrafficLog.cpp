@@ -56,6 +56,7 @@ void TrafficLog::PieceCounts::add(TrafficVerdict::Kind kind) {
 void TrafficLog::discarded(const QByteArray& bytes, FrameCheck check) {
     addPieces(TrafficVerdict::Cutter::Dropped(lastRequest_, bytes, std::nullopt, check), bytes,
               TrafficLine::Direction::Dropped, nullptr);
+    emit changed();
 }
 
 void TrafficLog::arrivedLate(const QByteArray& request, const QByteArray& bytes, qint64 lateMs,
@@ -65,10 +66,8 @@ void TrafficLog::arrivedLate(const QByteArray& request, const QByteArray& bytes,
         TrafficVerdict::Cutter::Dropped(
             request, bytes, lateMs >= 0 ? std::optional<qint64>(lateMs) : std::nullopt, check),
         bytes, TrafficLine::Direction::Dropped, &counted);
-    if (counted.late) {
-        ++counts_.late;
-        emit countsChanged();
-    }
+    if (counted.late) ++counts_.late;
+    emit changed();
 }
 
 void TrafficLog::framed(bool sent, const QByteArray& header) {
@@ -83,14 +82,14 @@ void TrafficLog::refused(const QByteArray& bytes, const QString& why) {
     refusal.dropped = true;
     refusal.words = why;
     add(now_(), TrafficLine::Direction::Dropped, bytes, &refusal);
-    emit countsChanged();
+    emit changed();
 }
 
 void TrafficLog::sent(const QByteArray& frame) {
     lastRequest_ = frame;
     ++counts_.requests;
     add(now_(), TrafficLine::Direction::Sent, frame, nullptr);
-    emit countsChanged();
+    emit changed();
 }
 
 void TrafficLog::taken(const QByteArray& request, const QByteArray& bytes,
@@ -105,12 +104,12 @@ void TrafficLog::taken(const QByteArray& request, const QByteArray& bytes,
     if (counted.mismatched) ++counts_.mismatches;
     const bool answered = counted.good + counted.exceptions + counted.crcErrors > 0;
     if (!answered && !counted.mismatched) ++counts_.timeouts;
-    emit countsChanged();
+    emit changed();
 }
 
 void TrafficLog::clear() {
     lines_.clear();
     counts_ = {};
     emit cleared();
-    emit countsChanged();
+    emit changed();
 }

@@ -55,7 +55,8 @@ public:
 
 signals:
     void lineAdded(const TrafficLine& line);
-    void countsChanged();
+    /// Lines came or the counts changed: once for all a frame or a reply brought.
+    void changed();
     void cleared();
 
 private:

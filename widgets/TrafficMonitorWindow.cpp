@@ -53,13 +53,11 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
     flushTimer_.setSingleShot(true);
     flushTimer_.setInterval(100);
     connect(&flushTimer_, &QTimer::timeout, this, &TrafficMonitorWindow::flush);
-    // The list draws from the log's own ring: a line costs the transaction a look at this
+    // The list draws from the log's own ring: a frame costs the transaction a look at this
     // timer, and a hidden window nothing more. The rows are written out when they are drawn.
-    const auto later = [this] {
+    connect(&log_, &TrafficLog::changed, this, [this] {
         if (!flushTimer_.isActive() && isVisible()) flushTimer_.start();
-    };
-    connect(&log_, &TrafficLog::lineAdded, this, later);
-    connect(&log_, &TrafficLog::countsChanged, this, later);
+    });
     connect(&log_, &TrafficLog::cleared, this, [this] { list_->linesCleared(); });
     showCounts();
 }
