@@ -1,6 +1,7 @@
 // What a real-time read costs beyond its nominal 200 + 300 ms of waiting: the real engine on
 // the real serial stack, against the simulator over a pseudo-terminal.
 //   bench-transaction-overhead [runs] [--monitor] [--observer] [--wake] [--precise] [--line-time]
+//                              [--samples]
 // --monitor: the traffic monitor window is open and lists every frame meanwhile.
 // --observer: an observer that does nothing at all sees every frame, and no window is open.
 // --wake: no monitor, but the program wakes once a transaction, 100 ms after its reply as the
@@ -10,6 +11,7 @@
 //   sleep: what the waits would cost without that rounding.
 // --line-time: the simulator takes the line's time (19200 baud and its turnaround), so that the
 //   reply comes over some 25 ms as on a real line, not at once.
+// --samples: each transaction's overhead is printed too, one line of them, for pooling runs.
 // Besides the whole, each step's share: how late each wait ended, and the time the traffic log
 // and the window took of the transaction.
 #include "PreciseWaitClock.h"
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     bool precise = false;
     bool nothing = false;
     bool lineTime = false;
+    bool samples = false;
     int runs = 30;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
@@ -136,6 +139,8 @@ int main(int argc, char** argv) {
             monitor = true;
         } else if (argument == "--observer") {
             nothing = true;
+        } else if (argument == "--samples") {
+            samples = true;
         } else if (argument == "--line-time") {
             lineTime = true;
         } else if (argument == "--wake") {
@@ -225,6 +230,12 @@ int main(int argc, char** argv) {
             "%d without a full reply\n",
             early, runs, runs - fullReplies);
         return 2;
+    }
+    if (samples) {
+        std::printf("samples:");
+        for (const double ms : overhead.ms)
+            std::printf(" %.4f", ms);
+        std::printf("\n");
     }
     std::printf(
         "overhead beyond the waits: median %.3f ms, p90 %.3f ms, min %.3f ms, max %.3f ms\n",
