@@ -44,6 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     int rowHeight() const;
@@ -57,11 +58,22 @@ private:
     std::uint64_t endNumber() const { return lines_.pushed(); }
     bool hasSelection() const;
     void moveCurrent(std::int64_t by, bool extend);
+    /// Puts the line of that number in the first row: what is drawn already moves with it.
+    void moveTop(std::uint64_t top);
+    /// The lines from drawnEnd_ to the last row in sight are drawn at the next paint.
+    void drawNewRows();
+    /// Everything is drawn again at the next paint.
+    void drawAll();
 
     const TrafficLines& lines_;
-    // The oldest line kept at the last refresh(): the lines dropped off the top since then are
-    // what a list scrolled up moves by to hold still.
-    std::uint64_t refreshedFirst_ = 0;
+    // The number of the line in the first row: a list scrolled up holds still by it while
+    // older lines drop off, and what is drawn stays right when lines come before a paint.
+    std::uint64_t top_ = 0;
+    // The rows in sight hold the lines from top_ up to this one, drawn or due to be drawn: a
+    // refresh() draws the rows below, and the rest moves with the scroll.
+    std::uint64_t drawnEnd_ = 0;
+    // Set while the list moves the scroll bar itself, which then moves nothing more.
+    bool placing_ = false;
     // The chosen rows run from anchor_ to current_ (either way), by line number.
     std::uint64_t anchor_ = 0;
     std::uint64_t current_ = 0;
