@@ -275,7 +275,7 @@ TEST(TrafficLines, KeepsItsOwnCopyNotTheCallersBuffer) {
     EXPECT_EQ(kept.verdict->words, verdict.words);
     EXPECT_FALSE(kept.verdict->words.isSharedWith(verdict.words));
 
-    // A line still held elsewhere (the monitor's pending lines) keeps its bytes when its slot
+    // A copy of a line taken elsewhere keeps its bytes when the line's slot
     // is taken by a newer one.
     const TrafficLine held = lines[0];
     Push(lines, "b");
