@@ -275,8 +275,8 @@ TEST(TrafficLines, KeepsItsOwnCopyNotTheCallersBuffer) {
     EXPECT_EQ(kept.verdict->words, verdict.words);
     EXPECT_FALSE(kept.verdict->words.isSharedWith(verdict.words));
 
-    // A copy of a line taken elsewhere keeps its bytes when the line's slot
-    // is taken by a newer one.
+    // A copy of a line taken elsewhere keeps its bytes when the line's slot is taken by a
+    // newer one.
     const TrafficLine held = lines[0];
     Push(lines, "b");
     Push(lines, "c");
