@@ -11,6 +11,7 @@
 // --samples: each transaction's overhead is printed too, one line of them, for pooling runs.
 // Besides the whole, each step's share: how late each wait ended, and the time the traffic log
 // and the window took of the transaction.
+#include "Clock.h"
 #include "PortTexts.h"
 #include "QtSerialPort.h"
 #include "RecordingMessages.h"
