@@ -1,16 +1,21 @@
 #include "RecordArchivePanel.h"
 
 #include "ArchiveGroup.h"
+#include "ArchiveReport.h"
 #include "ArchiveSettings.h"
+#include "DialogFileChooser.h"
 #include "DownloadController.h"
 #include "ElidedLabel.h"
+#include "Messages.h"
 #include "ProgramFolder.h"
 #include "QuestionBoxes.h"
 #include "RecordSyntax.h"
 #include "WindowArchive.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -39,13 +44,16 @@ RecordArchivePanel::RecordArchivePanel(RecordArchiveParts parts, QObject* parent
       parts_(std::move(parts)),
       questions_(std::make_unique<QuestionBoxes>(parts_.dialogParent)) {
     archive_ = std::make_unique<WindowArchive>(WindowArchiveParts{
-        parts_.programFolder, parts_.questions ? *parts_.questions : *questions_, [this] { return recorderName(); },
+        parts_.programFolder, parts_.questions ? *parts_.questions : *questions_,
+        [this] { return recorderName(); },
         [this] { return QStringLiteral("COM%1").arg(parts_.portNumber()); }, parts_.user});
     parts_.download.setRunner(archive_.get());
     savedName_ = ReadName(parts_.programFolder);
     parts_.group.txtRecorderName()->setText(savedName_);
     connect(parts_.group.txtRecorderName(), &QLineEdit::editingFinished, this,
             &RecordArchivePanel::saveName);
+    connect(parts_.group.cmdReport(), &QPushButton::clicked, this,
+            &RecordArchivePanel::cmdReport_Click);
     refresh();
 }
 
@@ -66,8 +74,8 @@ QString RecordArchivePanel::recorderName() {
 void RecordArchivePanel::refresh() {
     parts_.group.setDefaultName(DefaultName(parts_.portNumber(), parts_.station()));
     const ProgramFolder folder{parts_.programFolder, QString(), false};
-    auto settings = ArchiveSettingsFile::Read(parts_.programFolder,
-                                              ArchiveSettingsFile::ArchiveFolder(folder));
+    auto settings =
+        ArchiveSettingsFile::Read(parts_.programFolder, ArchiveSettingsFile::ArchiveFolder(folder));
     QString place;
     if (auto* chosen = std::get_if<ArchiveSettings>(&settings))
         place = tr("档案：%1").arg(chosen->where());
@@ -82,8 +90,44 @@ void RecordArchivePanel::saveName() {
     savedName_ = typed;
     // Not worth a message: the name box holds it for this run, and the archive keeps the
     // records under it whether it is saved or not.
-    RecordFile::WriteWhole(NameFile(parts_.programFolder),
-                           typed.isEmpty() ? QString()
-                                           : RecordSyntax::Record({RecordSyntax::Quoted(typed)}),
-                           false, nullptr);
+    RecordFile::WriteWhole(
+        NameFile(parts_.programFolder),
+        typed.isEmpty() ? QString() : RecordSyntax::Record({RecordSyntax::Quoted(typed)}), false,
+        nullptr);
+}
+
+void RecordArchivePanel::cmdReport_Click() {
+    const auto tell = [this](const QString& text, Message::Icon icon) {
+        if (parts_.messages) parts_.messages->show({text, tr("记录报告"), icon});
+    };
+    ArchiveReportDialog dialog(
+        parts_.programFolder, [this] { return recorderName(); }, parts_.dialogParent);
+    if (!dialog.refresh()) {
+        tell(tr("档案中还没有记录仪：先读取记录，再生成报告。"), Message::Icon::Information);
+        return;
+    }
+    if (dialog.exec() != QDialog::Accepted) return;
+    ArchiveReportOrder order{parts_.programFolder, dialog.recorder(), dialog.row()->period(),
+                             std::nullopt};
+    if (limits_) order.limits = limits_();
+    FileChooser& files = parts_.files ? *parts_.files : DialogFileChooser::shared();
+    const std::optional<QString> pdf = files.askSaveName(
+        parts_.dialogParent,
+        FileQuestion{tr("保存记录报告"), parts_.reportFolder ? parts_.reportFolder() : QString(),
+                     ArchiveReportFileName(order.recorder, order.period), tr("PDF 文件 (*.pdf)"),
+                     QStringLiteral("ReportFileDialog")});
+    if (!pdf) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto made = WriteArchiveReport(order, *pdf);
+    QApplication::restoreOverrideCursor();
+    if (const QString* why = std::get_if<QString>(&made)) {
+        tell(*why, Message::Icon::Exclamation);
+        return;
+    }
+    const ArchiveReportMade& done = std::get<ArchiveReportMade>(made);
+    tell(tr("%1 条记录，%2 页，报告已写入 %3")
+             .arg(done.records)
+             .arg(done.pages)
+             .arg(QDir::toNativeSeparators(*pdf)),
+         Message::Icon::Information);
 }

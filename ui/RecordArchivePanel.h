@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlarmLimits.h"
+
 #include <QObject>
 #include <QString>
 
@@ -8,6 +10,8 @@
 
 class ArchiveGroup;
 class DownloadController;
+class FileChooser;
+class Messages;
 class QuestionBoxes;
 class Questions;
 class QWidget;
@@ -25,6 +29,11 @@ struct RecordArchiveParts {
     QWidget* dialogParent = nullptr;
     /// Who asks whether another recorder's records go under the name; null: message boxes.
     Questions* questions = nullptr;
+    /// Who tells the user how a report went, and who asks for its file; null: the dialog's.
+    Messages* messages = nullptr;
+    FileChooser* files = nullptr;
+    /// The folder a report's file is offered in first.
+    std::function<QString()> reportFolder;
 };
 
 /// The record page's downloads into the archive: the downloads' runner, the recorder's name
@@ -45,6 +54,10 @@ public:
     static QString DefaultName(int portNumber, const QString& station);
     /// Refreshes the grey name and the archive's place.
     void refresh();
+    /// "报告…": a recorder and a period of the archive into a PDF file the user names.
+    void cmdReport_Click();
+    /// The alarm limits a report marks the values beyond.
+    void setLimits(std::function<AlarmLimits()> limits) { limits_ = std::move(limits); }
     WindowArchive& archive() { return *archive_; }
 
 private:
@@ -54,4 +67,5 @@ private:
     std::unique_ptr<QuestionBoxes> questions_;
     std::unique_ptr<WindowArchive> archive_;
     QString savedName_;
+    std::function<AlarmLimits()> limits_;
 };

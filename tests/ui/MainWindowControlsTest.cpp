@@ -216,6 +216,7 @@ std::vector<Control> Controls(Language language) {
     Add(r, {"lblRecorderName", Kind::Label, "记录仪名称", "FrameArchive", 3});
     Boxed(r, "txtRecorderName", "", "FrameArchive", 3);
     Add(r, {"cmdReadNew", Kind::Button, "读取新记录", "FrameArchive", 3});
+    Add(r, {"cmdReport", Kind::Button, "报告…", "FrameArchive", 3});
     Add(r, {"txtReceive", Kind::RichText, "", "", 3});
     Add(r, {"txtHaveDone", Kind::RichText, "", "", 3});
     Add(r, {"cmdDoWithData2", Kind::Button, "导出数据为记事本TXT", "", 3});

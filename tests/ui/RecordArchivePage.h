@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnsweringFileChooser.h"
 #include "AnsweringQuestions.h"
 #include "Archive.h"
 #include "ArchiveGroup.h"
@@ -34,10 +35,11 @@ public:
     /// The panel made anew, as at the next start of the program.
     void makePanel() {
         panel.reset();
-        panel = std::make_unique<RecordArchivePanel>(RecordArchiveParts{
-            folder.path(), *commands.FrameArchive(), commands.download(),
-            [this] { return boxes.txtStationID()->text(); }, [] { return 4; },
-            [] { return QStringLiteral("operator"); }, nullptr, &questions});
+        panel = std::make_unique<RecordArchivePanel>(
+            RecordArchiveParts{folder.path(), *commands.FrameArchive(), commands.download(),
+                               [this] { return boxes.txtStationID()->text(); }, [] { return 4; },
+                               [] { return QStringLiteral("operator"); }, nullptr, &questions,
+                               &messages, &files, [this] { return folder.path(); }});
     }
 
     void readNew() { commands.download().cmdReadNew_Click(); }
@@ -87,6 +89,7 @@ public:
     RecordPage page;
     RecordingMessages messages;
     AnsweringQuestions questions{false};
+    AnsweringFileChooser files;
     RecordCommands commands;
     std::unique_ptr<RecordArchivePanel> panel;
 };
