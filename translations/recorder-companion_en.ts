@@ -1834,6 +1834,14 @@ Correct this row on the settings page first, then save the profile.</translation
         <source>%1 条记录，%2 页，报告已写入 %3</source>
         <translation>%1 records, %2 pages, report written to %3</translation>
     </message>
+    <message>
+        <source>正在绘制报告…</source>
+        <translation>Drawing the report…</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
 </context>
 <context>
     <name>RecordChartWindow</name>

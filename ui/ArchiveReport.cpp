@@ -94,7 +94,8 @@ QString ArchiveReportFileName(const QString& recorder, const ArchivePeriod& peri
 }
 
 std::variant<ArchiveReportMade, QString> WriteArchiveReport(const ArchiveReportOrder& order,
-                                                            const QString& pdf) {
+                                                            const QString& pdf,
+                                                            const ReportProgress& progress) {
     const ProgramFolder folder{order.programFolder, QString(), false};
     auto settings =
         ArchiveSettingsFile::Read(order.programFolder, ArchiveSettingsFile::ArchiveFolder(folder));
@@ -140,7 +141,8 @@ std::variant<ArchiveReportMade, QString> WriteArchiveReport(const ArchiveReportO
     const ReportLayout layout = LayOutReport(std::move(source));
     made.pages = layout.pages.size();
     auto drawn = ReportPdf(
-        layout, ArchiveReportDialog::tr("记录报告 %1 %2").arg(order.recorder, layout.period));
+        layout, ArchiveReportDialog::tr("记录报告 %1 %2").arg(order.recorder, layout.period),
+        progress);
     if (auto* problem = std::get_if<ReportPdfProblem>(&drawn)) return Describe(*problem);
     if (const std::optional<QString> failure = WriteWholeFile(pdf, std::get<QByteArray>(drawn)))
         return *failure;

@@ -2,6 +2,7 @@
 
 #include "AlarmLimits.h"
 #include "ArchiveChartRow.h"
+#include "ReportPdf.h"
 
 #include <QDialog>
 #include <QString>
@@ -47,9 +48,11 @@ struct ArchiveReportMade {
 };
 
 /// The period's records of the archive, laid out and drawn as recorder-cli report draws them.
-/// Why in words when there is nothing to report or the archive cannot be read.
+/// Why in words when there is nothing to report, the archive cannot be read or the progress
+/// stopped the drawing (the file then untouched).
 std::variant<ArchiveReportMade, QString> WriteArchiveReport(const ArchiveReportOrder& order,
-                                                            const QString& pdf);
+                                                            const QString& pdf,
+                                                            const ReportProgress& progress = {});
 
 /// The name a report's file is offered under: "记录报告 kiln 2026-03-01 至 2026-03-07.pdf",
 /// without characters a file name cannot hold.

@@ -15,9 +15,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
+
+// Fewer pages are drawn in well under a second.
+constexpr size_t kPagesCounted = 100;
 
 QString NameFile(const QString& folder) {
     return QDir(folder).filePath(QLatin1String(RecordArchivePanel::kNameFile));
@@ -118,7 +122,21 @@ void RecordArchivePanel::cmdReport_Click() {
                      QStringLiteral("ReportFileDialog")});
     if (!pdf) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto made = WriteArchiveReport(order, *pdf);
+    // A month is hundreds of pages, seconds to draw: those are counted, and may be stopped.
+    std::unique_ptr<QProgressDialog> drawing;
+    const auto made = WriteArchiveReport(order, *pdf, [&](size_t done, size_t pages) {
+        if (pages < kPagesCounted) return true;
+        if (!drawing) {
+            drawing = std::make_unique<QProgressDialog>(tr("正在绘制报告…"), tr("停止"), 0,
+                                                        int(pages), parts_.dialogParent);
+            drawing->setObjectName(QStringLiteral("ReportProgress"));
+            drawing->setWindowModality(Qt::WindowModal);
+            drawing->setMinimumDuration(500);
+        }
+        drawing->setValue(int(done));
+        return !drawing->wasCanceled();
+    });
+    drawing.reset();
     QApplication::restoreOverrideCursor();
     if (const QString* why = std::get_if<QString>(&made)) {
         tell(*why, Message::Icon::Exclamation);

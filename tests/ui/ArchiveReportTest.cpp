@@ -141,4 +141,20 @@ TEST_F(ArchiveReport, APeriodWithoutRecordsWritesNoFile) {
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
+TEST_F(ArchiveReport, AReportStoppedWhileDrawingLeavesTheEarlierFileAsItWas) {
+    const QString pdf = page.folder.path() + QStringLiteral("/report.pdf");
+    page.folder.write(QStringLiteral("report.pdf"), "the report of last month");
+    size_t told = 0;
+    const auto made = WriteArchiveReport(
+        {page.folder.path(), kKiln, {ArchivePeriod::Kind::All, QDate(), QDate()}, std::nullopt},
+        pdf, [&](size_t, size_t) { return ++told < 2; });
+    ASSERT_TRUE(std::holds_alternative<QString>(made));
+    EXPECT_TRUE(std::get<QString>(made).contains(QStringLiteral("已停止")))
+        << std::get<QString>(made).toStdString();
+    EXPECT_EQ(told, 2u);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the report of last month"));
+}
+
 }  // namespace
