@@ -11,16 +11,16 @@ namespace ArchivedDownloadWords {
 QString CountProblem(const CountReading& read, int station, int sensors) {
     switch (read.fault) {
         case CountReading::Fault::NoAnswer: {
-            QString text = QCoreApplication::translate(
-                               "ArchivedDownload", "设备 %1 三次都没有回复记录条数（读条数）。")
+            QString text = QCoreApplication::translate("ArchivedDownload",
+                                                       "设备 %1 三次都没有回复记录条数（读条数）。")
                                .arg(station);
             const QString late = LateRepliesText(read.late);
             if (!late.isEmpty()) text += QLatin1Char('\n') + late;
             return text;
         }
         case CountReading::Fault::TooHigh:
-            return QCoreApplication::translate("ArchivedDownload",
-                                               "设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
+            return QCoreApplication::translate(
+                       "ArchivedDownload", "设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
                 .arg(station)
                 .arg(read.raw)
                 .arg(RecordLayout::MaxRecords(sensors));
@@ -33,15 +33,14 @@ QString Clear(const ArchivedDownloadReport& report) {
     if (!report.clearFound()) return {};
     const QString why =
         report.plan.clear == NewRecordsPlan::Clear::CountFell
-            ? QCoreApplication::translate("ArchivedDownload",
-                                          "记录条数 %1 少于档案中已有的 %2 条")
+            ? QCoreApplication::translate("ArchivedDownload", "记录条数 %1 少于档案中已有的 %2 条")
                   .arg(report.count)
                   .arg(report.archivedBefore)
-            : QCoreApplication::translate("ArchivedDownload",
-                                          "记录仪的第 %1 条记录与档案中的不同")
+            : QCoreApplication::translate("ArchivedDownload", "记录仪的第 %1 条记录与档案中的不同")
                   .arg(report.plan.check > 0 ? report.plan.check : 1);
     return QCoreApplication::translate(
-               "ArchivedDownload", "记录仪已清除过记录（%1）：从第 1 条开始新的一段（档案中的第 %2 段）。")
+               "ArchivedDownload",
+               "记录仪已清除过记录（%1）：从第 1 条开始新的一段（档案中的第 %2 段）。")
         .arg(why)
         .arg(report.plan.series);
 }
@@ -56,8 +55,11 @@ QString Stored(const ArchivedDownloadReport& report, const QString& recorder) {
             .arg(report.added)
             .arg(report.archivedTo);
     if (report.alreadyThere > 0)
-        text += QCoreApplication::translate("ArchivedDownload", "另有 %1 条档案中已有。")
-                    .arg(report.alreadyThere);
+        // Side by side in Chinese, a blank between in English.
+        text =
+            QCoreApplication::translate("ArchivedDownload", "%1%2", "one sentence after another")
+                .arg(text, QCoreApplication::translate("ArchivedDownload", "另有 %1 条档案中已有。")
+                               .arg(report.alreadyThere));
     return text;
 }
 
@@ -65,9 +67,10 @@ QString Problem(const ArchivedDownloadReport& report) {
     if (!report.problem) return {};
     if (report.problem.kind == ArchiveProblem::Kind::RecordMissing) {
         // A record that did not come: the archive stops before it, the next read fetches it.
-        return QCoreApplication::translate("ArchivedDownload",
-                                           "档案只存到第 %1 条：第 %2 条没有读到，之后的记录未存入档案；"
-                                           "下次“读取新记录”从第 %2 条读起。")
+        return QCoreApplication::translate(
+                   "ArchivedDownload",
+                   "档案只存到第 %1 条：第 %2 条没有读到，之后的记录未存入档案；"
+                   "下次“读取新记录”从第 %2 条读起。")
             .arg(report.problem.known - 1)
             .arg(report.problem.known);
     }
@@ -79,7 +82,8 @@ QString OtherRecorder(const IdentityCheck& check, const QString& recorder, const
     QStringList lines;
     lines << QCoreApplication::translate(
                  "ArchivedDownload",
-                 "线上记录仪的第 1 条记录与档案 %1 中“%2”的第 1 条记录不同，也不像是清除后的新记录：它可能是另一台记录仪。")
+                 "线上记录仪的第 1 条记录与档案 %1 中“%2”的第 1 "
+                 "条记录不同，也不像是清除后的新记录：它可能是另一台记录仪。")
                  .arg(where, recorder);
     if (check.stationChanged && check.archivedStation)
         lines << QCoreApplication::translate("ArchivedDownload", "档案中它的设备地址是 %1。")

@@ -585,6 +585,11 @@ page). The font is embedded in the file. Needs no display.</translation>
         <source>没有读取新记录：%1。</source>
         <translation>No new records were read: %1.</translation>
     </message>
+    <message>
+        <source>%1%2</source>
+        <comment>one sentence after another</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandPanel</name>
