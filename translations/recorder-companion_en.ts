@@ -518,6 +518,10 @@ page). The font is embedded in the file. Needs no display.</translation>
         <source>记录仪“%1”在这个时段没有记录，没有生成报告。</source>
         <translation>Recorder &quot;%1&quot; has no records in this period; no report was made.</translation>
     </message>
+    <message>
+        <source>档案 %1 中还没有记录仪：先读取记录，再生成报告。</source>
+        <translation>The archive %1 holds no recorder yet: read records first, then make a report.</translation>
+    </message>
 </context>
 <context>
     <name>ArchivedDownload</name>
@@ -1822,10 +1826,6 @@ Correct this row on the settings page first, then save the profile.</translation
     <message>
         <source>记录报告</source>
         <translation>Record report</translation>
-    </message>
-    <message>
-        <source>档案中还没有记录仪：先读取记录，再生成报告。</source>
-        <translation>The archive holds no recorder yet: read records first, then make a report.</translation>
     </message>
     <message>
         <source>保存记录报告</source>

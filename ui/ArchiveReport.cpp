@@ -80,6 +80,24 @@ QString ArchiveReportDialog::recorder() const {
     return row_->ComboRecorder()->currentText();
 }
 
+QString WhyNoRecorder(const QString& programFolder) {
+    const ProgramFolder folder{programFolder, QString(), false};
+    auto settings =
+        ArchiveSettingsFile::Read(programFolder, ArchiveSettingsFile::ArchiveFolder(folder));
+    if (auto* problem = std::get_if<ArchiveProblem>(&settings)) return Describe(*problem);
+    const ArchiveSettings& chosen = std::get<ArchiveSettings>(settings);
+    const QString none = ArchiveReportDialog::tr("档案 %1 中还没有记录仪：先读取记录，再生成报告。")
+                             .arg(chosen.where());
+    // Looking makes no archive.
+    if (chosen.engine == ArchiveSettings::Engine::SQLite && !QFileInfo::exists(chosen.sqliteFile))
+        return none;
+    auto opened = Archive::Open(chosen, QStringLiteral("recorder-companion"));
+    if (auto* problem = std::get_if<ArchiveProblem>(&opened)) return Describe(*problem);
+    auto listed = std::get<std::unique_ptr<Archive>>(opened)->list();
+    if (auto* problem = std::get_if<ArchiveProblem>(&listed)) return Describe(*problem);
+    return none;
+}
+
 QString ArchiveReportFileName(const QString& recorder, const ArchivePeriod& period) {
     const auto days = period.days();
     const QString span = !days ? ArchiveReportDialog::tr("全部")

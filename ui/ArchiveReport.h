@@ -54,6 +54,10 @@ std::variant<ArchiveReportMade, QString> WriteArchiveReport(const ArchiveReportO
                                                             const QString& pdf,
                                                             const ReportProgress& progress = {});
 
+/// Why the archive of the program folder offers no recorder to report on: its settings, a
+/// file not there yet, a server away, or no recorder in it.
+QString WhyNoRecorder(const QString& programFolder);
+
 /// The name a report's file is offered under: "记录报告 kiln 2026-03-01 至 2026-03-07.pdf",
 /// without characters a file name cannot hold.
 QString ArchiveReportFileName(const QString& recorder, const ArchivePeriod& period);

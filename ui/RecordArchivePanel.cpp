@@ -107,7 +107,7 @@ void RecordArchivePanel::cmdReport_Click() {
     ArchiveReportDialog dialog(
         parts_.programFolder, [this] { return recorderName(); }, parts_.dialogParent);
     if (!dialog.refresh()) {
-        tell(tr("档案中还没有记录仪：先读取记录，再生成报告。"), Message::Icon::Information);
+        tell(WhyNoRecorder(parts_.programFolder), Message::Icon::Information);
         return;
     }
     if (dialog.exec() != QDialog::Accepted) return;

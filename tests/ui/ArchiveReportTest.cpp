@@ -141,6 +141,34 @@ TEST_F(ArchiveReport, APeriodWithoutRecordsWritesNoFile) {
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
+// No dialog when there is nothing to choose from: the message says why.
+TEST_F(ArchiveReport, AnArchiveWithoutRecordersIsNamedWithWhyAndOpensNoDialog) {
+    const struct {
+        QByteArray settings;
+        QString said;
+    } cases[] = {
+        {"{\"sqlite\": ", QStringLiteral("archive.json")},
+        {"{\"sqlite\": \"other.sqlite\"}", QStringLiteral("中还没有记录仪")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings.constData());
+        page.messages.shown.clear();
+        page.folder.write(QStringLiteral("archive.json"), c.settings);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                opened = true;
+                dialog->close();
+            }
+        });
+        page.commands.FrameArchive()->cmdReport()->click();
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(page.said().contains(c.said)) << page.said().toStdString();
+        EXPECT_TRUE(page.files.asked.empty());
+    }
+    EXPECT_FALSE(page.folder.exists(QStringLiteral("other.sqlite")));
+}
+
 TEST_F(ArchiveReport, AReportStoppedWhileDrawingLeavesTheEarlierFileAsItWas) {
     const QString pdf = page.folder.path() + QStringLiteral("/report.pdf");
     page.folder.write(QStringLiteral("report.pdf"), "the report of last month");
