@@ -1,5 +1,6 @@
 #include "CollectCommand.h"
 
+#include "BrokerClient.h"
 #include "Collector.h"
 #include "CollectorFile.h"
 #include "Console.h"
@@ -93,11 +94,18 @@ int Run(const ParsedOptions& options, const QString&) {
                 .arg(stations)
                 .arg(settings->broker.host)
                 .arg(settings->broker.port));
+        if (!settings->limitsFile.isEmpty())
+            Console::Out(QCoreApplication::translate("CollectCommand",
+                                                     "限值文件“%1”正确：%2 台记录仪的报警限值。\n")
+                             .arg(settings->limitsFile)
+                             .arg(settings->limits.stations.size()));
         return ToInt(ExitCode::Success);
     }
 
     StopSignals stopSignals;
-    Collector collector(*settings, password, Log);
+    Collector collector(
+        *settings,
+        std::make_unique<BrokerClient>(settings->broker, password, settings->topicPrefix), Log);
     password.fill(QChar(0));
     int result = ToInt(ExitCode::Success);
     QObject::connect(&stopSignals, &StopSignals::stopRequested, [&](int signal) {
