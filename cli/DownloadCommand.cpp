@@ -40,9 +40,10 @@ const QString kTxt = QStringLiteral("txt");
 const QString kXls = QStringLiteral("xls");
 const QString kLimits = QStringLiteral("limits");
 
-QString Text(const char* source) {
-    return QCoreApplication::translate("DownloadCommand", source);
-}
+// The command's own texts, in one context of the translation.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(DownloadCommand)
+};
 
 int Fail(const QString& why, ExitCode code) {
     Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
@@ -153,7 +154,7 @@ void PrintOutsidePeriods(const std::vector<Record>& records, int station,
     const std::vector<OutsidePeriod> periods = OutsidePeriods(records, station, limits);
     for (const OutsidePeriod& period : periods)
         Console::Out(OutsidePeriodLines::Line(period) + QLatin1Char('\n'));
-    Console::Err(Text("recorder-cli：设备 %1 的 %2 条记录中有 %3 个超出限值的时段。\n")
+    Console::Err(Texts::tr("recorder-cli：设备 %1 的 %2 条记录中有 %3 个超出限值的时段。\n")
                      .arg(station)
                      .arg(records.size())
                      .arg(periods.size()));
@@ -179,14 +180,14 @@ CommandSpec Spec() {
                                QStringLiteral("工作簿文件（“导出数据为EXCEL表格”的格式）"),
                                OptionSpec::Use::Optional, true}
                  << OptionSpec{kLimits, QStringLiteral("FILE"),
-                               Text("报警限值文件：在标准输出列出各测点超出限值的时段"),
+                               Texts::tr("报警限值文件：在标准输出列出各测点超出限值的时段"),
                                OptionSpec::Use::Optional, true};
     spec.notes =
         SharedOptions::LinkNotes() +
         QStringLiteral(
             "输出文件在读取记录之前先检查能否写出。进度写到标准错误：终端上\n"
             "是进度条和剩余时间，否则每读完约十分之一写一行。\n") +
-        Text(
+        Texts::tr(
             "--limits 的时段每段一行，以制表符分隔：测点、超上限/超下限/缺传感器、限值、\n"
             "超出最多的值、第一条超限记录的编号和日期、报警记录的编号和日期、恢复记录的\n"
             "编号和日期（到最后一条仍超限时为 -）。限值文件有错时不读记录，退出码为 1。\n");
@@ -198,8 +199,9 @@ CommandSpec Spec() {
 
 int Run(const ParsedOptions& options, const QString& programFolder) {
     if (!options.has(kTxt) && !options.has(kXls) && !options.has(kLimits)) {
-        return Fail(Text("download 需要 --txt FILE、--xls FILE 或 --limits FILE（可以同时给）。"),
-                    ExitCode::BadUsage);
+        return Fail(
+            Texts::tr("download 需要 --txt FILE、--xls FILE 或 --limits FILE（可以同时给）。"),
+            ExitCode::BadUsage);
     }
     for (const QString& name : {kTxt, kXls, kLimits}) {
         if (options.has(name) && options.value(name).isEmpty()) {
@@ -226,7 +228,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         // Refused whole before the recorder is asked anything: no period from half a file.
         auto loaded = LimitsFile::Load(options.value(kLimits));
         if (const auto* problems = std::get_if<LimitsProblems>(&loaded))
-            return Fail(Text("限值文件“%1”不能使用，没有读取记录：\n%2")
+            return Fail(Texts::tr("限值文件“%1”不能使用，没有读取记录：\n%2")
                             .arg(options.value(kLimits), LimitsProblemsText(*problems)),
                         ExitCode::Failure);
         limits = std::get<AlarmLimits>(std::move(loaded));
@@ -236,7 +238,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
     const std::uint8_t address = link.station();
     if (limits && !limits->station(address))
-        return Fail(Text("限值文件“%1”中没有设备 %2 的限值，没有读取记录。")
+        return Fail(Texts::tr("限值文件“%1”中没有设备 %2 的限值，没有读取记录。")
                         .arg(options.value(kLimits))
                         .arg(address),
                     ExitCode::Failure);

@@ -4,7 +4,6 @@
 #include "AlarmStateFile.h"
 #include "AlarmTexts.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QTimer>
@@ -12,10 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-QString Text(const char* source) {
-    return QCoreApplication::translate("CollectorAlarms", source);
-}
 
 // The records are judged without the communication alarm: a record that came was answered.
 AlarmLimits WithoutComms(AlarmLimits limits) {
@@ -121,7 +116,7 @@ void CollectorAlarms::start() {
         QString why;
         const std::optional<std::vector<Alarm>> live = AlarmStateFile::Load(line->liveFile, &why);
         if (!live) {
-            log_(Text("线路 %1：“%2”：%3；没有使用，留在原处，各测点的报警状态从读数重新判断")
+            log_(tr("线路 %1：“%2”：%3；没有使用，留在原处，各测点的报警状态从读数重新判断")
                      .arg(line->name, line->liveFile, why));
         } else {
             line->live.restore(*live);
@@ -135,15 +130,15 @@ void CollectorAlarms::start() {
             for (const auto& [key, alarm] : found)
                 show(*line, Raised(alarm));
             if (!found.empty())
-                log_(Text("线路 %1：上次停止时有 %2 个报警，继续保持，直到读数清除它们")
+                log_(tr("线路 %1：上次停止时有 %2 个报警，继续保持，直到读数清除它们")
                          .arg(line->name)
                          .arg(found.size()));
         }
         const std::optional<std::vector<Alarm>> records =
             AlarmStateFile::Load(line->recordFile, &why);
         if (!records)
-            log_(Text("线路 %1：“%2”：%3；没有使用，留在原处")
-                     .arg(line->name, line->recordFile, why));
+            log_(
+                tr("线路 %1：“%2”：%3；没有使用，留在原处").arg(line->name, line->recordFile, why));
         else
             line->records.restore(*records);
     }
@@ -282,7 +277,7 @@ void CollectorAlarms::silentTick() {
 void CollectorAlarms::queue(const Line& line, AlarmMessage event) {
     if (events_.size() >= kMostWaitingEvents) {
         if (dropped_++ == 0)
-            log_(Text("等待发送的报警事件已有 %1 条（上限）：最早的不再等待").arg(events_.size()));
+            log_(tr("等待发送的报警事件已有 %1 条（上限）：最早的不再等待").arg(events_.size()));
         events_.pop_front();
     }
     events_.push_back({line.name, std::move(event), std::nullopt});
@@ -314,7 +309,7 @@ void CollectorAlarms::onConnected() {
         for (const auto& [key, state] : line->shown)
             publisher_.alarmState(line->name, state);
     if (dropped_ > 0) {
-        log_(Text("%1 条报警事件等待过久，没有发出").arg(dropped_));
+        log_(tr("%1 条报警事件等待过久，没有发出").arg(dropped_));
         dropped_ = 0;
     }
     sendEvents();
@@ -345,7 +340,7 @@ void CollectorAlarms::save() {
     }
     if (!path.isEmpty()) {
         if (failedWrites_++ == 0) {
-            log_(Text("报警状态没有写进“%1”：%2。每 %3 秒重试，恢复之前不再逐次报告")
+            log_(tr("报警状态没有写进“%1”：%2。每 %3 秒重试，恢复之前不再逐次报告")
                      .arg(path, why)
                      .arg(kRetryWriteMs / 1000));
             retryWrites_->start();
@@ -353,7 +348,7 @@ void CollectorAlarms::save() {
         return;
     }
     if (failedWrites_ == 0) return;
-    log_(Text("报警状态又能写进采集目录了"));
+    log_(tr("报警状态又能写进采集目录了"));
     failedWrites_ = 0;
     retryWrites_->stop();
 }
@@ -362,10 +357,10 @@ void CollectorAlarms::say(const Line& line, const AlarmEvent& event) {
     const Alarm& alarm = event.alarm;
     const QString where =
         alarm.point == kStationPoint
-            ? Text("线路 %1 设备 %2").arg(line.name).arg(alarm.station)
-            : Text("线路 %1 设备 %2 测点 %3").arg(line.name).arg(alarm.station).arg(alarm.point);
+            ? tr("线路 %1 设备 %2").arg(line.name).arg(alarm.station)
+            : tr("线路 %1 设备 %2 测点 %3").arg(line.name).arg(alarm.station).arg(alarm.point);
     if (event.kind == AlarmEvent::Kind::Raised)
-        log_(Text("%1 报警：%2").arg(where, AlarmTip(alarm)));
+        log_(tr("%1 报警：%2").arg(where, AlarmTip(alarm)));
     else
-        log_(Text("%1 恢复：%2").arg(where, AlarmLimitName(alarm.limit)));
+        log_(tr("%1 恢复：%2").arg(where, AlarmLimitName(alarm.limit)));
 }

@@ -35,6 +35,73 @@
     </message>
 </context>
 <context>
+    <name>CollectCommand</name>
+    <message>
+        <source>限值文件“%1”正确：%2 台记录仪的报警限值。
+</source>
+        <translation>Limits file “%1” is correct: alarm limits of %2 recorders.
+</translation>
+    </message>
+</context>
+<context>
+    <name>CollectorAlarms</name>
+    <message>
+        <source>线路 %1：“%2”：%3；没有使用，留在原处，各测点的报警状态从读数重新判断</source>
+        <translation>Line %1: “%2”: %3; not used and left as it is, every point's alarm state is judged again from its readings</translation>
+    </message>
+    <message>
+        <source>线路 %1：上次停止时有 %2 个报警，继续保持，直到读数清除它们</source>
+        <translation>Line %1: %2 alarms stood when the collector stopped; they stand until readings clear them</translation>
+    </message>
+    <message>
+        <source>线路 %1：“%2”：%3；没有使用，留在原处</source>
+        <translation>Line %1: “%2”: %3; not used and left as it is</translation>
+    </message>
+    <message>
+        <source>等待发送的报警事件已有 %1 条（上限）：最早的不再等待</source>
+        <translation>%1 alarm events are waiting to be sent (the limit): the oldest no longer wait</translation>
+    </message>
+    <message>
+        <source>%1 条报警事件等待过久，没有发出</source>
+        <translation>%1 alarm events waited too long and were not sent</translation>
+    </message>
+    <message>
+        <source>报警状态没有写进“%1”：%2。每 %3 秒重试，恢复之前不再逐次报告</source>
+        <translation>The alarm state was not written to “%1”: %2. Tried again every %3 s, not reported again until it succeeds</translation>
+    </message>
+    <message>
+        <source>报警状态又能写进采集目录了</source>
+        <translation>The alarm state can be written to the state folder again</translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2</source>
+        <translation>Line %1 station %2</translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2 测点 %3</source>
+        <translation>Line %1 station %2 point %3</translation>
+    </message>
+    <message>
+        <source>%1 报警：%2</source>
+        <translation>%1 alarm: %2</translation>
+    </message>
+    <message>
+        <source>%1 恢复：%2</source>
+        <translation>%1 cleared: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CollectorFile</name>
+    <message>
+        <source>是空的：请写限值文件，或去掉这个键（不判断报警）</source>
+        <translation>is empty: name a limits file, or leave the key out (no alarms)</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”：%2</source>
+        <translation>Limits file “%1”: %2</translation>
+    </message>
+</context>
+<context>
     <name>CommandPanel</name>
     <message>
         <source>命令状态</source>
@@ -51,6 +118,44 @@
     <message>
         <source>响应命令</source>
         <translation>Reply</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadCommand</name>
+    <message>
+        <source>recorder-cli：设备 %1 的 %2 条记录中有 %3 个超出限值的时段。
+</source>
+        <translation>recorder-cli: %3 periods outside the limits in the %2 records of station %1.
+</translation>
+    </message>
+    <message>
+        <source>报警限值文件：在标准输出列出各测点超出限值的时段</source>
+        <translation>alarm limits file: list on standard output the periods each point was outside its limits</translation>
+    </message>
+    <message>
+        <source>--limits 的时段每段一行，以制表符分隔：测点、超上限/超下限/缺传感器、限值、
+超出最多的值、第一条超限记录的编号和日期、报警记录的编号和日期、恢复记录的
+编号和日期（到最后一条仍超限时为 -）。限值文件有错时不读记录，退出码为 1。
+</source>
+        <translation>--limits prints one period a line, tab-separated: point, 超上限/超下限/缺传感器 (above the high,
+below the low, no sensor), the limit, the value furthest beyond it, then number and date of the
+first record outside, of the record that raised the alarm and of the record that cleared it
+(- while still outside at the last record). A limits file with a fault reads no record; exit code 1.
+</translation>
+    </message>
+    <message>
+        <source>download 需要 --txt FILE、--xls FILE 或 --limits FILE（可以同时给）。</source>
+        <translation>download needs --txt FILE, --xls FILE or --limits FILE (or several of them).</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”不能使用，没有读取记录：
+%2</source>
+        <translation>Limits file “%1” cannot be used, no record was read:
+%2</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”中没有设备 %2 的限值，没有读取记录。</source>
+        <translation>Limits file “%1” holds no limits for station %2, no record was read.</translation>
     </message>
 </context>
 <context>
