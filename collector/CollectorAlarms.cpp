@@ -86,6 +86,11 @@ CollectorAlarms::CollectorAlarms(const CollectorSettings& settings, Publisher& p
         alarms->recordFile = folder.filePath(RecordStateFile(line.name));
         lines_.push_back(std::move(alarms));
     }
+    // The events of the reads waiting now are written in one go, not a file each.
+    saveSoon_ = new QTimer(this);
+    saveSoon_->setSingleShot(true);
+    saveSoon_->setInterval(0);
+    connect(saveSoon_, &QTimer::timeout, this, &CollectorAlarms::save);
     retryWrites_ = new QTimer(this);
     retryWrites_->setInterval(kRetryWriteMs);
     connect(retryWrites_, &QTimer::timeout, this, &CollectorAlarms::save);
@@ -101,7 +106,9 @@ CollectorAlarms::CollectorAlarms(const CollectorSettings& settings, Publisher& p
     });
 }
 
-CollectorAlarms::~CollectorAlarms() = default;
+CollectorAlarms::~CollectorAlarms() {
+    save();
+}
 
 QString CollectorAlarms::LiveStateFile(const QString& line) {
     return QStringLiteral("alarms-%1.json").arg(line);
@@ -183,7 +190,7 @@ void CollectorAlarms::judgeLive(Line& line, const AlarmReading& reading) {
     }
     if (!outcome.events.empty()) {
         line.liveUnsaved = true;
-        save();
+        saveSoon_->start();
     }
 }
 
@@ -257,7 +264,7 @@ void CollectorAlarms::records(int line, std::uint8_t station,
     }
     if (raisedOrCleared) {
         alarms.recordUnsaved = true;
-        save();
+        saveSoon_->start();
     }
 }
 
@@ -324,6 +331,7 @@ void CollectorAlarms::onDelivered(Publisher::MessageId id) {
 }
 
 void CollectorAlarms::save() {
+    saveSoon_->stop();
     QString why;
     // The file that failed last; empty when every one is written.
     QString path;

@@ -65,7 +65,8 @@ public:
 
     /// Events handed to the publisher and not yet delivered.
     int inFlight() const;
-    /// Writes the state files that wait to be written.
+    /// Writes the state files that wait to be written (soon after each raise or clear, and at
+    /// the end).
     void save();
 
 private:
@@ -94,6 +95,7 @@ private:
     std::deque<Waiting> events_;
     size_t dropped_ = 0;
     int failedWrites_ = 0;
+    QTimer* saveSoon_ = nullptr;
     QTimer* retryWrites_ = nullptr;
     QTimer* silent_ = nullptr;
 };
