@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -49,9 +50,11 @@ AlarmMessage FromEvent(const AlarmEvent& event, int series) {
     return message;
 }
 
-// The same state as before: a read that only confirms it publishes nothing new.
+// The same state as before: a read that only confirms it publishes nothing new. A point inside
+// since the same time is the same state whether or not this read knew which alarm it cleared.
 bool SameState(const AlarmMessage& a, const AlarmMessage& b) {
-    return a.state == b.state && a.limit == b.limit && a.since == b.since;
+    return a.state == b.state && a.since == b.since &&
+           (a.state != AlarmMessage::State::Raised || a.limit == b.limit);
 }
 
 }  // namespace
@@ -118,13 +121,21 @@ QString CollectorAlarms::RecordStateFile(const QString& line) {
     return QStringLiteral("record-alarms-%1.json").arg(line);
 }
 
+QString CollectorAlarms::setAside(const QString& path) {
+    // Kept for a look at what it held: the next raise or clear writes a new one in its place.
+    const QString aside = path + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    if (QFile::rename(path, aside)) return tr("改名为“%1”留作查看").arg(aside);
+    return tr("下一次报警或恢复时被替换");
+}
+
 void CollectorAlarms::start() {
     for (auto& line : lines_) {
         QString why;
         const std::optional<std::vector<Alarm>> live = AlarmStateFile::Load(line->liveFile, &why);
         if (!live) {
-            log_(tr("线路 %1：“%2”：%3；没有使用，留在原处，各测点的报警状态从读数重新判断")
-                     .arg(line->name, line->liveFile, why));
+            log_(tr("线路 %1：“%2”：%3；没有使用，%4，各测点的报警状态从读数重新判断")
+                     .arg(line->name, line->liveFile, why, setAside(line->liveFile)));
         } else {
             line->live.restore(*live);
             // Each point as its standing alarms show it (a missing sensor over a limit), and
@@ -139,13 +150,13 @@ void CollectorAlarms::start() {
             if (!found.empty())
                 log_(tr("线路 %1：上次停止时有 %2 个报警，继续保持，直到读数清除它们")
                          .arg(line->name)
-                         .arg(found.size()));
+                         .arg(line->live.active().size()));
         }
         const std::optional<std::vector<Alarm>> records =
             AlarmStateFile::Load(line->recordFile, &why);
         if (!records)
-            log_(
-                tr("线路 %1：“%2”：%3；没有使用，留在原处").arg(line->name, line->recordFile, why));
+            log_(tr("线路 %1：“%2”：%3；没有使用，%4")
+                     .arg(line->name, line->recordFile, why, setAside(line->recordFile)));
         else
             line->records.restore(*records);
     }

@@ -52,7 +52,7 @@ public:
     static QString RecordStateFile(const QString& line);
 
     /// Takes up every line's standing alarms from the state folder; a damaged file is named in
-    /// the log, left as it is and restores nothing.
+    /// the log, set aside (".damaged") and restores nothing.
     void start();
 
     /// A live read of a station of line (its place in the settings).
@@ -77,6 +77,8 @@ private:
         std::optional<Publisher::MessageId> id;
     };
 
+    /// Moves a damaged state file out of the way; what became of it, in words.
+    QString setAside(const QString& path);
     void judgeLive(Line& line, const AlarmReading& reading);
     void show(Line& line, const AlarmMessage& state);
     void showChange(Line& line, const PointChange& change, const AlarmReading& reading,

@@ -46,16 +46,8 @@
 <context>
     <name>CollectorAlarms</name>
     <message>
-        <source>线路 %1：“%2”：%3；没有使用，留在原处，各测点的报警状态从读数重新判断</source>
-        <translation>Line %1: “%2”: %3; not used and left as it is, every point's alarm state is judged again from its readings</translation>
-    </message>
-    <message>
         <source>线路 %1：上次停止时有 %2 个报警，继续保持，直到读数清除它们</source>
         <translation>Line %1: %2 alarms stood when the collector stopped; they stand until readings clear them</translation>
-    </message>
-    <message>
-        <source>线路 %1：“%2”：%3；没有使用，留在原处</source>
-        <translation>Line %1: “%2”: %3; not used and left as it is</translation>
     </message>
     <message>
         <source>等待发送的报警事件已有 %1 条（上限）：最早的不再等待</source>
@@ -88,6 +80,22 @@
     <message>
         <source>%1 恢复：%2</source>
         <translation>%1 cleared: %2</translation>
+    </message>
+    <message>
+        <source>改名为“%1”留作查看</source>
+        <translation>renamed “%1” to be looked at</translation>
+    </message>
+    <message>
+        <source>下一次报警或恢复时被替换</source>
+        <translation>replaced at the next raise or clear</translation>
+    </message>
+    <message>
+        <source>线路 %1：“%2”：%3；没有使用，%4，各测点的报警状态从读数重新判断</source>
+        <translation>Line %1: “%2”: %3; not used, %4; every point's alarm state is judged again from its readings</translation>
+    </message>
+    <message>
+        <source>线路 %1：“%2”：%3；没有使用，%4</source>
+        <translation>Line %1: “%2”: %3; not used, %4</translation>
     </message>
 </context>
 <context>

@@ -176,13 +176,14 @@ TEST_F(CollectorAlarmsTest, ARestartShowsTheAlarmsThatStoodAndClaimsNoClearItHas
     EXPECT_EQ(Words(publisher.states, kPoint), (QStringList{"raised high", "cleared high"}));
 }
 
-TEST_F(CollectorAlarmsTest, ADamagedStateFileIsNamedLeftAsItIsAndEveryPointStartsUnknown) {
+TEST_F(CollectorAlarmsTest, ADamagedStateFileIsNamedSetAsideAndEveryPointStartsUnknown) {
     folder.write(CollectorAlarms::LiveStateFile("hall1"), "{\"format\": 1");
     publisher.up = true;
     start();
     ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
     EXPECT_TRUE(log[0].contains(CollectorAlarms::LiveStateFile("hall1"))) << log[0].toStdString();
-    EXPECT_EQ(folder.read(CollectorAlarms::LiveStateFile("hall1")), "{\"format\": 1");
+    // Set aside for a look, as the next raise writes the file anew.
+    EXPECT_EQ(folder.read(CollectorAlarms::LiveStateFile("hall1") + ".damaged"), "{\"format\": 1");
     reads(2950, 2);  // in the band: an alarm from before could still stand
     EXPECT_TRUE(Words(publisher.states, kPoint).isEmpty());
 }
@@ -190,7 +191,8 @@ TEST_F(CollectorAlarmsTest, ADamagedStateFileIsNamedLeftAsItIsAndEveryPointStart
 TEST_F(CollectorAlarmsTest, ASilentStationRaisesItsCommsAlarmAndItsPointsKeepWhatTheyShowed) {
     publisher.up = true;
     start();
-    read(2500);
+    reads(3100, 3);
+    read(2800);
     silent();
     silent();
     EXPECT_EQ(Words(publisher.states, 0), (QStringList{"cleared comms", "raised comms"}));
@@ -198,7 +200,8 @@ TEST_F(CollectorAlarmsTest, ASilentStationRaisesItsCommsAlarmAndItsPointsKeepWha
     read(2500);
     EXPECT_EQ(Words(publisher.states, 0),
               (QStringList{"cleared comms", "raised comms", "cleared comms"}));
-    EXPECT_EQ(Words(publisher.states, kPoint), QStringList{"cleared"});
+    // Still inside since its clear: nothing new to say.
+    EXPECT_EQ(Words(publisher.states, kPoint), (QStringList{"raised high", "cleared high"}));
     EXPECT_EQ(Words(publisher.states, 1), QStringList{"raised noSensor"});
 
     // Restarted with the comms alarm standing: the points are unknown behind it, and a station
