@@ -387,6 +387,740 @@ page). The font is embedded in the file. Needs no display.</translation>
     </message>
 </context>
 <context>
+    <name>ArchiveWords</name>
+    <message>
+        <source>是一个文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 %1</source>
+        <translation type="unfinished">Cannot create the folder %1. {1?}</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation type="unfinished">%1 %2 {1（%2）?}</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不存在或不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码文件“%1”的权限是 %2：同组或其他用户也能读写，拒绝使用；请执行 chmod 600 &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不属于当前用户，拒绝使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不能读取：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码文件“%1”的第一行是空的</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不能使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不能读取：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行（第 %2 个字节）：不是正确的 JSON：%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件应为一个 JSON 对象 {…}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：应为对象 {…}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有这个键“%1”（可用：%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：应为带引号的文字，不能为空</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：应为 %2 到 %3 的整数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>缺少 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sqlite 和 postgresql 只能选一个</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件太大（超过 1 MB）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开记录档案 %1：没有安装 Qt 的数据库驱动 %2（Debian 软件包 %3）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开或创建记录档案文件 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 不是记录档案：它不是 SQLite 数据库，或者文件头已损坏。文件未被改动；请检查设置或换一个文件名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录档案 %1 已损坏，未写入任何记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是别的程序的数据库（表：%2），不是记录档案；未改动它</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录档案 %1 是较新版本的程序写的（格式第 %2 版，本程序只认识到第 %3 版）；请升级程序，档案未被改动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录档案 %1 的版本信息读不出来，档案可能已损坏；未改动它</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连不上记录档案的数据库服务器 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库服务器 %1 拒绝了用户 %2 的登录（密码、用户或数据库名不对）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>与记录档案的数据库服务器 %1 的连接断了；正在写的记录未写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录档案 %1 所在的磁盘已满；正在写的记录未写入，已存档的记录都还在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录档案 %1 只能读，不能写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录档案 %1 被另一个程序占用，等了 %2 秒仍未空出；未写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法登录记录档案的数据库服务器 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录档案的设置文件“%1”有错：
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录档案 %1 中没有名为“%2”的记录仪</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录仪没有名字：请先给它起一个名字，档案按名字存放它的记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应先存第 %1 条记录，却来了第 %2 条；从第 %2 条起未存入档案 %3，下次读取新记录时会重新读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录仪“%1”的第 %2 条记录与档案 %3 中第 %4 轮的不同；从这一条起未存入档案</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已停止；档案 %1 未写入任何记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录档案 %1 出错</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行</source>
+        <translation type="unfinished">row %1</translation>
+    </message>
+    <message>
+        <source>“@”后的数是导出时记录文本中的段号，只有前面每一段都是一条完整的记录时，它才是记录仪中的记录号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：档案第 %2 轮的第 %3 条记录与此不同，未导入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1的记录号 %2 之前有 %3 段没有行（不是记录的段，或被删去的行）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1只有 %2 个数值，是一条记录被截下的一段</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1的记录号 %2 不大于前面行的记录号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>此后</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从这一行起</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1；%2。%3的 %4 条记录在记录仪中是第几条，文件说不清，没有导入</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BoxNumber</name>
+    <message>
+        <source>“%1”是空的，须填一个数。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”中的“%2”不是数字。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”须在 %2 到 %3 之间，现为 %4。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BrokerClient</name>
+    <message>
+        <source>代理服务器不支持这个 MQTT 版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>代理服务器不接受这个客户端标识</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>代理服务器暂时不可用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户名或密码不对</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户名或密码不对，或这个用户没有权限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT 客户端不能建立</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CA 证书文件“%1”不能用：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 秒内没有回应</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChartCommand</name>
+    <message>
+        <source>把文本导出文件（“导出数据为记事本TXT”或 download --txt 写的）中的记录按各自的日期
+画成曲线图，存为 PNG 图片，与窗口“记录曲线”保存的图片相同。不需要显示器。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图片文件，整体写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只画这些测点（1 到 20，逗号分隔；默认全部）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图片宽度（默认 1200）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图片高度（默认 600）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件中损坏的行被跳过，并在标准错误上逐行说明。
+例：recorder-cli chart /srv/recorder/2026-12-05.txt --png /tmp/records.png --points 1,2
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件读不出或其中没有记录，或图片无法写出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--points 的“%1”不是 1 到 %2 之间的测点号。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--points 中测点 %1 给了两次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chart 需要一个文本导出文件 FILE.txt。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chart 需要 --png OUT.png。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”打不开：%2</source>
+        <translation type="unfinished">&quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是记录的文本文件。</source>
+        <translation type="unfinished">&quot;%1&quot; is too large to be a text file of records.</translation>
+    </message>
+    <message>
+        <source>“%1”没有读完：%2</source>
+        <translation type="unfinished">&quot;%1&quot; was not read to its end: %2</translation>
+    </message>
+    <message>
+        <source>“%1”跳过%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”另有 %2 处跳过</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”里没有可以画的记录。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录曲线 — %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图片没有生成。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”没有写成：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 条记录，%2 个测点，已画到 %3
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CliProgram</name>
+    <message>
+        <source>用法：recorder-cli &lt;命令&gt; [选项]
+
+记录仪的命令行工具，供定时任务和管理员使用。命令：
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+每个命令的说明：recorder-cli &lt;命令&gt; --help
+版本：recorder-cli --version
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>download：下载结束时缺少部分记录；profile：记录仪的设置与配置文件仍有不同；archive import：有损坏的行被跳过</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--folder 的目录名是空的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有命令“%1”。
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClockCommand</name>
+    <message>
+        <source>设备 %1 没有回复时钟。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 的时钟回复不完整或校验不对：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 没有确认时钟的提交（线圈 8），设备时钟可能没有改变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 的时钟已设为 %2
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--show 读出记录仪的时钟（如 2026-12-26 14:05:09）；--set-now 把电脑的时钟写入
+记录仪，与窗口的“写入电脑时钟”相同：写入的是提交（线圈 8）那一刻的时间，
+四个寄存器都得到确认后才提交。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读时钟</source>
+        <translation type="unfinished">Read clock</translation>
+    </message>
+    <message>
+        <source>写入电脑时钟（约 6 秒）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>clock 需要 --show 或 --set-now 中的一个。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectCommand</name>
+    <message>
+        <source>%1 collect：%2
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集服务：按采集文件（JSON）同时读取每条线路上的各台记录仪，把实时值和每条记录发布
+到 MQTT 代理服务器，直到收到 SIGTERM。每条记录只在代理确认后才算发出，已确认的位置
+和等待发送的记录保存在采集目录中，重启后从那里继续。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集文件，运行服务</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>只检查采集文件和密码文件，然后退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>代理服务器的密码只从 broker.passwordFile 指定的文件读取（第一行），该文件只能由
+运行服务的用户读写（chmod 600），否则拒绝启动；密码不会出现在日志里。
+每个事件在标准错误写一行。文件的格式、主题和消息内容见 README。
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务不能启动，或运行中出了不能继续的错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用法错误，或采集文件、密码文件不能使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>collect 需要 --file FILE 或 --check FILE（只选一个）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集文件名是空的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集文件“%1”正确：%2 条线路，%3 台记录仪，代理服务器 %4:%5。
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>收到信号 %1，结束</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已启动：%1 条线路，状态目录 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation type="unfinished">Stopped</translation>
+    </message>
+</context>
+<context>
+    <name>Collector</name>
+    <message>
+        <source>采集目录“%1”不能建立</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集目录“%1”正由另一个采集服务使用（进程 %2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集目录“%1”中的“%2”不能建立</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2：%3；没有使用，留在原处，其中的记录从记录仪再读</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2：上次留下 %3 条记录等待发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>代理服务器 %1:%2 %3 秒内没有连上（%4）：继续重试，读取照常进行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>代理服务器断开（%1）：读取照常进行，记录在采集目录中等待，稍后重连</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>代理服务器 %1:%2 拒绝连接（代码 %3）：%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接代理服务器 %1:%2（客户端 %3%4%5）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>，用户 %1</source>
+        <comment>after the client id</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>，TLS</source>
+        <comment>after the client id</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已连接代理服务器 %1:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2：%3。采集目录恢复可写之前不再逐次报告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集目录又能写入了：其间 %1 次写入没有成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录没有发出：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectorFile</name>
+    <message>
+        <source>%1：%2</source>
+        <translation type="unfinished">%1 %2 {1：%2?}</translation>
+    </message>
+    <message>
+        <source>没有这个键“%1”（可用：%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应为 %1 到 %2 的整数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应为带引号的文字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应为 true 或 false</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应为至少一条线路的列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应为对象 {…}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”：只能用字母、数字、- 和 _（1 到 64 个）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”已被另一条线路使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”含有控制字符（如换行）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>缺少串口设备或网关（tcp://主机:端口）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”：网关只能是 tcp:// 或 mbtcp://</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”：%2（网关应写成 tcp://主机:端口）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”已是另一条线路“%2”的设备：一条线路只能有一个主站</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：记录仪只用 4800、9600、14400、19200 或 38400</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应为至少一个设备地址的列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备地址应为 1 到 247 的整数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备地址 %1 重复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>缺少代理服务器的设置 {&quot;host&quot;: …}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>主机名是空的</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>客户端标识是空的或太长</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有密码文件却没有 user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tls 为 true 时需要 CA 证书文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CA 证书文件“%1”不存在或不能读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行（第 %2 个字节）：不是正确的 JSON：%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件应为一个 JSON 对象 {…}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个键写了两次：只能有一个</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”：不能为空，不能含 + 或 # 或控制字符，不能以 / 开头或结尾</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是空的：请写采集目录，或去掉这个键（默认 collector-state）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集文件“%1”不能打开：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集文件“%1”太大（超过 1 MB）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集文件“%1”有错：
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不存在或不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码文件“%1”的权限是 %2：同组或其他用户也能读写，拒绝使用；请执行 chmod 600 &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不属于运行采集服务的用户，拒绝使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不能读取：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码文件“%1”的第一行是空的</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--%1 的值“%2”不是 %3 到 %4 之间的整数。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 不认识参数“%2”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 没有选项 --%2。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选项 --%1 只能给一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选项 --%1 不带值。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选项 --%1 需要一个值（%2）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用法：recorder-cli </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+选项：
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示本说明</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CommandPanel</name>
     <message>
         <source>命令状态</source>
@@ -403,6 +1137,204 @@ page). The font is embedded in the file. Needs no display.</translation>
     <message>
         <source>响应命令</source>
         <translation>Reply</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadCommand</name>
+    <message>
+        <source>读取记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>剩余 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 三次都没有回复记录条数（读条数）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有读到记录，没有写出文件（%1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本文件没有写出：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工作簿没有写出：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读条数，再逐条读取全部记录（回复检查、重试和缺失记录的报告与窗口相同），然后写出
+与窗口导出格式相同的文本文件和/或 Excel 97-2003 工作簿。文件整体写出：先写临时
+文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5；
+记录都已读到、但记录仪的应答晚于等待时间时，退出码为 4。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>回复完整即结束每次请求（固定等待变为时限）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本导出文件（“导出数据为记事本TXT”的格式）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工作簿文件（“导出数据为EXCEL表格”的格式）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输出文件在读取记录之前先检查能否写出。进度写到标准错误：终端上
+是进度条和剩余时间，否则每读完约十分之一写一行。
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载结束时缺少部分记录（已读到的记录照常写出）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>download 需要 --txt FILE 或 --xls FILE（或两者）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 的文件名是空的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--txt 和 --xls 是同一个文件“%1”，请给两个不同的文件名。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 的文件不能写出，没有读取记录：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写出的文件中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExitCode</name>
+    <message>
+        <source>成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其他错误（例如文件无法写入）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用法错误（未知的命令或选项、不是数字的值、缺少默认设置）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口无法打开或中途断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录仪没有应答（或没有完整的回复，或应答晚于等待时间）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录档案打不开、读不出或写不进（文件损坏、不是档案、版本较新，数据库服务器拒绝登录或连不上）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>退出码：
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExportCommand</name>
+    <message>
+        <source>“%1”是要读的文本文件，不能同时写成导出的文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--xls 和 --csv 指向同一个文件“%1”。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>把文本导出文件（“导出数据为记事本TXT”或 download --txt 写的）中的记录写成 Excel
+97-2003 工作簿，与窗口“导出数据为EXCEL表格”为这些记录写的单元格相同；或写成 CSV。
+不需要显示器，也不需要记录仪。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工作簿文件，整体写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV 文件（UTF-8，与工作簿的单元格相同），整体写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>至少给 --xls 和 --csv 中的一个。文件中损坏的行被跳过，并在标准错误上逐行说明；
+没有一条记录可导出时不写任何文件。
+例：recorder-cli export /srv/recorder/2026-12-05.txt --xls /srv/recorder/2026-12-05.xls
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件读不出或其中没有记录，或输出文件无法写出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export 需要一个文本导出文件 FILE.txt。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 的文件名是空的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export 需要 --xls OUT.xls 或 --csv OUT.csv。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”打不开：%2</source>
+        <translation type="unfinished">&quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是记录的文本文件。</source>
+        <translation type="unfinished">&quot;%1&quot; is too large to be a text file of records.</translation>
+    </message>
+    <message>
+        <source>“%1”没有读完：%2</source>
+        <translation type="unfinished">&quot;%1&quot; was not read to its end: %2</translation>
+    </message>
+    <message>
+        <source>“%1”跳过%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”另有 %2 处跳过</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”里没有可以导出的记录，没有写出文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”中有第 %2 条记录：一个工作表最多放 %3 条，没有写出文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 条记录已写入 %2
+</source>
+        <translation type="unfinished">%1 records written to %2
+</translation>
     </message>
 </context>
 <context>
@@ -618,6 +1550,87 @@ Choose the login password of the user &quot;admin&quot;:</translation>
     </message>
 </context>
 <context>
+    <name>FrontMain</name>
+    <message>
+        <source>命令库“%1”无法载入：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到命令库 %1（找过 %2）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation type="unfinished">, </translation>
+    </message>
+</context>
+<context>
+    <name>HashPasswordCommand</name>
+    <message>
+        <source>标准输入中没有密码。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码（要输入两次）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有读到密码。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>再输入一次密码：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从标准输入读取密码（终端上不回显，输入两次），把该用户在 login.set 中的一行
+（用户名和密码的加盐散列）写到标准输出。密码不能作为参数给出。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>例：recorder-cli hash-password --user operator &gt;&gt; login.set
+    （login.set 最多 101 行；多出的行登录时不读。）
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法计算密码的散列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用法错误，或没有读到密码、两次输入的密码不一致</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hash-password 需要 --user NAME。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户名不能为空。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户名中不能有换行。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码不能为空。</source>
+        <translation type="unfinished">The password must not be empty.</translation>
+    </message>
+    <message>
+        <source>无法计算密码的散列。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InstallSettings</name>
     <message>
         <source>无法读取 install.set：%1</source>
@@ -663,6 +1676,119 @@ Choose the login password of the user &quot;admin&quot;:</translation>
     </message>
     <message>
         <source>通讯中断次数</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LineWorker</name>
+    <message>
+        <source>设备 %1 的第 %2 条记录读取三次都没有完整的回复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>线路 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已断开，%2 秒后再打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 没有应答实时读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 的实时值回复已舍弃：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 三次都没有回复记录条数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>的记录条数从 %1 降到 %2</source>
+        <comment>why a series ends</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 已有 %2 条记录等待发送（上限）：其余的先留在记录仪里</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>的第 %1 条记录与上次读到的不同</source>
+        <comment>why a series ends</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 %2：记录已被清除，从第 1 条重新开始（第 %3 轮）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LinkOptions</name>
+    <message>
+        <source>，%1</source>
+        <comment>the line&apos;s settings after the port</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COM%1（%2）%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口 %1已断开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口 %1已断开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络端口 %1 已断开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口 %1 已断开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--port 和 --baud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有给出 %1，默认值也读不到：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--port 的值是空的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号“%1”不在 1 到 255 之间。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--port：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--baud 的值“%1”不是 4800、9600、14400、19200、38400 之一。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>comm.set 第 %1 行的波特率 %2 不是 4800、9600、14400、19200、38400 之一，请改正或用 --baud 给出。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有给出 --station，默认地址也读不到：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModSet.set 中的设备地址 %1 不在 1 到 247 之间，请用 --station 给出。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -755,6 +1881,44 @@ Choose the login password of the user &quot;admin&quot;:</translation>
     <message>
         <source>记录操作</source>
         <translation>Records</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>输入有误</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OutputFiles</name>
+    <message>
+        <source>“%1”是一个文件夹，不是文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件（例如设备或管道）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹“%1”不存在。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”不是文件夹。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹“%1”中不能写入文件：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件“%1”不允许改写。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件“%1”不能写入：%2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1074,6 +2238,95 @@ Choose the login password of the user &quot;admin&quot;:</translation>
     </message>
     <message>
         <source>网络端口“%1”的端口号不在 1 到 65535 之间。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfileCommand</name>
+    <message>
+        <source>配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备 %1 没有完整回复，没有得到它的设置：
+  %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置文件“%1”没有写出：%2</source>
+        <translation type="unfinished">Profile &quot;%1&quot; was not written: %2</translation>
+    </message>
+    <message>
+        <source>设备 %1 的设置已保存到“%2”。</source>
+        <translation type="unfinished">The settings of station %1 were saved to &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>再次运行“recorder-cli profile apply %1”（同一端口、同一站号）会重新发送这些组的更新命令；在另一台电脑上或经另一个端口时加 --commit-all，提交所有组。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>save：读出记录仪的全部设置（101 个通道参数、轮循设备总数、记录时间间隔，波特率代码
+作为说明）并整体写入配置文件 FILE；有一行的值是 apply 不接受的（如从未写过的存储单元
+65535 作为记录时间间隔）时不写出文件，并指出是哪一行、设备中的值。
+diff：读出记录仪的设置，与 FILE 比较，不写入。
+apply：先比较，只写入不同的行，每组写完后发送该组的更新命令，然后读回并核对；
+有一行没有得到确认的组不发送更新命令。更新命令没有得到确认的组记在程序文件夹的
+uncommitted-groups.json 中，下次 apply 时即使各行已一致也再次发送它的更新命令
+（diff 也会指出它们）。配置文件有错（版本不认识、值超出范围、同一键写了两次）时
+什么都不发送，并指出是哪一行。
+不同的行写到标准输出，一行一条，以制表符分隔：行（如文件中的 group 1 row 3、
+recordInterval）、寄存器、设备的值、配置的值、名称
+（apply 之后是读回后仍不同的行）。退出码：0 一致（或已写入、提交并核对一致），
+5 仍有不同或有组没有确认提交。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>回复完整即结束每次请求（固定等待变为时限）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>apply：只列出会写入的行，不发送任何写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>apply：全部写入、提交并核对一致之后，最后修改记录仪的波特率（之后要改串口设置）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>apply：发送所有组的更新命令，包括没有改动的组</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>save：写入配置文件的说明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录仪的设置与配置文件仍有不同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>profile 需要 save、apply 或 diff，以及配置文件名。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>profile 没有“%1”：可用 save、apply、diff。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 只用于 profile apply。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--description 只用于 profile save。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置文件“%1”不能写出，没有读取设备：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置文件“%1”不能使用，什么都没有发送：
+  %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1538,6 +2791,25 @@ Correct this row on the settings page first, then save the profile.</translation
     </message>
 </context>
 <context>
+    <name>ProgramFolder</name>
+    <message>
+        <source>同名的文件已存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建程序目录 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取默认设置 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> — 程序目录 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QuestionBoxes</name>
     <message>
         <source>是</source>
@@ -1546,6 +2818,34 @@ Correct this row on the settings page first, then save the profile.</translation
     <message>
         <source>否</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>ReadCommand</name>
+    <message>
+        <source>读取 20 个测点的实时值，每次一行 CSV 写到标准输出：时间,设备地址,值1,…,值20，
+值的格式与“实时数据”页相同（如 25.00、-00.02）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>两次读取开始之间的毫秒数（默认 1000）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取次数（默认 1；0 表示一直读到被中断）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 次读取：设备 %2 没有应答。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 次读取：设备 %2 的回复不完整、校验不对或与请求不符（%3），已舍弃：%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>异常应答</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1560,7 +2860,7 @@ Correct this row on the settings page first, then save the profile.</translation
     </message>
     <message>
         <source>限值</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Limit</translation>
     </message>
     <message>
         <source>设备 %1</source>
@@ -1579,6 +2879,82 @@ Correct this row on the settings page first, then save the profile.</translation
     </message>
     <message>
         <source>超下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordSpool</name>
+    <message>
+        <source>“%1”不能读取：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”已损坏：大于 %2 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集目录“%1”不能建立</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”已损坏：%2（已确认的位置无从得知，文件留在原处，请检查）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”已损坏：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>等待发送的记录没有写进“%1”（重启后会从记录仪再读）：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已确认的记录位置没有写出（稍后再写）：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordSyntax</name>
+    <message>
+        <source>%1 第 %2 行无法识别，已忽略</source>
+        <comment>one line</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行无法识别，已忽略</source>
+        <comment>several lines</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between line numbers</comment>
+        <translation type="unfinished">, </translation>
+    </message>
+    <message>
+        <source>%1；另有 %2 行同样无法识别</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1。</source>
+        <comment>the end of a sentence</comment>
+        <translation type="unfinished">%1 %2 {1。?}</translation>
+    </message>
+    <message>
+        <source>无法设为仅本用户可读写：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecorderCli</name>
+    <message>
+        <source>recorder-cli：%1
+</source>
+        <translation type="unfinished">recorder-cli: %1
+</translation>
+    </message>
+    <message>
+        <source>用法见 recorder-cli %1 --help
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1619,6 +2995,97 @@ Correct this row on the settings page first, then save the profile.</translation
     <message>
         <source>记住的密码无法用本用户的密钥打开。</source>
         <translation>The remembered password cannot be opened with this user&apos;s key.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyTexts</name>
+    <message>
+        <source>没有应答</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应答不完整</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CRC 错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其他站的应答</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>功能码与请求不同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字节数与请求的寄存器数不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写入的回送与请求不同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应答之后还有多余的字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是记录仪应答的请求</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口未打开</source>
+        <translation type="unfinished">Port not open</translation>
+    </message>
+    <message>
+        <source>异常应答（代码 %1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（晚了 %1 ms 以上）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录仪的应答比等待时间晚：%1 个应答在时限过后才到达%2，没有采用。请检查线路和记录仪。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>非法功能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>非法数据地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>非法数据值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从站设备故障</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>从站设备忙</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>存储奇偶性差错</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网关路径不可用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网关目标设备无响应</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2151,6 +3618,57 @@ Correct this row on the settings page first, then save the profile.</translation
     </message>
 </context>
 <context>
+    <name>SettingsFiles</name>
+    <message>
+        <source>%1 无法读取：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行无法识别。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 缺少第 %2 项。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 的第 %2 项“%3”不是有效的整数。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SharedOptions</name>
+    <message>
+        <source>端口号（4 或 COM4）、设备路径（如 /dev/ttyUSB0、./recorder.pty）或网络端口（tcp://主机:端口、mbtcp://主机:端口）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>波特率：4800、9600、14400、19200 或 38400</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备地址，1 到 247</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序目录（如服务账户自己的目录）；没有时自动创建并放入默认设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号 n 的设备是程序目录中 ports.set 里 n 那一行（如 4,&quot;/dev/ttyUSB0&quot;），
+没有这一行时为 /dev/ttyS&lt;n-1&gt;。含有 / 的名字或当前目录中存在的文件是从当前目录
+算起的路径，其他名字指 /dev 下的设备。tcp://主机:端口 是串口服务器（透明传输 RTU 帧），
+mbtcp://主机:端口 是 Modbus TCP 网关（IPv6 地址写在方括号中）；这时波特率只决定静默时间。
+没有给出的端口和波特率取自程序目录的 comm.set，
+设备地址取自 ModSet.set 的第二项。
+程序目录：给出 --folder 时为 DIR；在构建目录中运行时为程序所在的目录；安装后为
+$XDG_CONFIG_HOME/recorder-companion（通常是 ~/.config/recorder-companion），
+与窗口程序相同，第一次使用时创建并放入 /usr/share/recorder-companion 的默认设置。
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SimOptions</name>
     <message>
         <source>usage: recorder-sim [--link PATH] [--tcp PORT] [--mbtcp PORT] [--station N]...
@@ -2272,6 +3790,57 @@ SIGINT or SIGTERM end it and remove the link.
     </message>
 </context>
 <context>
+    <name>StateFiles</name>
+    <message>
+        <source>不是正确的 JSON（第 %1 个字节）：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>键“%1”出现了两次</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1“%2”应为 %3 到 %4 的整数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1缺少“%2”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1没有这个键“%2”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1应为对象 {…}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1“piece”不是一条记录的数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1缺少“piece”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应为一个对象 {&quot;series&quot;: …, &quot;number&quot;: …}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“piece”不是第 %1 条记录的数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应为记录的列表 [{&quot;series&quot;: …, &quot;number&quot;: …, &quot;piece&quot;: …}, …]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 条：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StatusPanel</name>
     <message>
         <source>运行状态栏</source>
@@ -2320,6 +3889,79 @@ SIGINT or SIGTERM end it and remove the link.
         <source>不完整的帧之后、所等的帧头之前的字节</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>应答正确</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>异常 %1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CRC 错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应答不完整（%1 / %2 字节）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无应答</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其他站的应答（站 %1，请求的是站 %2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不是本请求的应答（功能码 %1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应答与请求不符（字节数 %1，请求的是 %2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>应答与请求不符（%1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法成帧的字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>超过时限 %1 ms 后到达的应答，已丢弃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>超过时限后到达的应答，已丢弃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未请求而收到的数据，已丢弃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1，已丢弃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>接收</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：</source>
+        <comment>a verdict before the bytes</comment>
+        <translation type="unfinished">%1 %2 {1：?}</translation>
+    </message>
 </context>
 <context>
     <name>UserFiles</name>
@@ -2350,6 +3992,34 @@ SIGINT or SIGTERM end it and remove the link.
     <message>
         <source>无法写入 %1：%2</source>
         <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileWrite</name>
+    <message>
+        <source>%1：%2</source>
+        <comment>a step and why it failed</comment>
+        <translation type="unfinished">%1 %2 {1：%2?}</translation>
+    </message>
+    <message>
+        <source>这不是普通文件（例如设备或管道），不能整体替换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建临时文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写入时出错</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写入磁盘时出错：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法替换原文件：%1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
