@@ -36,8 +36,8 @@ QString PortChoice::describe() const {
 QString PortChoice::lost() const {
     const QString port = describe();
     const bool network = NetworkAddress::HasScheme(device);
-    // Chinese puts no blank after a closing bracket.
-    if (port.endsWith(QStringLiteral("）")))
+    // Chinese puts no blank after its closing bracket.
+    if (port.endsWith(QChar(0xFF09)))
         return (network ? Texts::tr("网络端口 %1已断开。") : Texts::tr("串口 %1已断开。"))
             .arg(port);
     return (network ? Texts::tr("网络端口 %1 已断开。") : Texts::tr("串口 %1 已断开。")).arg(port);
