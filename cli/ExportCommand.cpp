@@ -3,6 +3,7 @@
 
 #include "Console.h"
 #include "ExitCode.h"
+#include "FileErrors.h"
 #include "InputFiles.h"
 #include "OutputFiles.h"
 #include "TextExportRead.h"
@@ -113,7 +114,7 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
 
     QFile file(options.operand);
     if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(Texts::tr("“%1”打不开：%2").arg(source, file.errorString()),
+        return Refuse(Texts::tr("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
                       ExitCode::Failure);
     }
     QByteArray bytes;
@@ -124,7 +125,7 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
             return Refuse(Texts::tr("“%1”太大，不是记录的文本文件。").arg(source),
                           ExitCode::Failure);
         case InputFiles::Reading::Failed:
-            return Refuse(Texts::tr("“%1”没有读完：%2").arg(source, file.errorString()),
+            return Refuse(Texts::tr("“%1”没有读完：%2").arg(source, FileErrors::Reason(file)),
                           ExitCode::Failure);
     }
     file.close();
