@@ -149,8 +149,7 @@ void CollectorAlarms::start() {
                 show(*line, Raised(alarm));
             if (!found.empty())
                 log_(tr("线路 %1：上次停止时有 %2 个报警，继续保持，直到读数清除它们")
-                         .arg(line->name)
-                         .arg(line->live.active().size()));
+                         .arg(line->name, QString::number(line->live.active().size())));
         }
         const std::optional<std::vector<Alarm>> records =
             AlarmStateFile::Load(line->recordFile, &why);
@@ -360,8 +359,7 @@ void CollectorAlarms::save() {
     if (!path.isEmpty()) {
         if (failedWrites_++ == 0) {
             log_(tr("报警状态没有写进“%1”：%2。每 %3 秒重试，恢复之前不再逐次报告")
-                     .arg(path, why)
-                     .arg(kRetryWriteMs / 1000));
+                     .arg(path, why, QString::number(kRetryWriteMs / 1000)));
             retryWrites_->start();
         }
         return;
@@ -376,8 +374,9 @@ void CollectorAlarms::say(const Line& line, const AlarmEvent& event) {
     const Alarm& alarm = event.alarm;
     const QString where =
         alarm.point == kStationPoint
-            ? tr("线路 %1 设备 %2").arg(line.name).arg(alarm.station)
-            : tr("线路 %1 设备 %2 测点 %3").arg(line.name).arg(alarm.station).arg(alarm.point);
+            ? tr("线路 %1 设备 %2").arg(line.name, QString::number(alarm.station))
+            : tr("线路 %1 设备 %2 测点 %3")
+                  .arg(line.name, QString::number(alarm.station), QString::number(alarm.point));
     if (event.kind == AlarmEvent::Kind::Raised)
         log_(tr("%1 报警：%2").arg(where, AlarmTip(alarm)));
     else
