@@ -375,11 +375,11 @@ Acknowledged by %1 at %2</translation>
     </message>
     <message>
         <source>上限</source>
-        <translation>High</translation>
+        <translation>High limit</translation>
     </message>
     <message>
         <source>下限</source>
-        <translation>Low</translation>
+        <translation>Low limit</translation>
     </message>
     <message>
         <source>缺传感器</source>
@@ -2407,7 +2407,7 @@ Correct this row on the settings page first, then save the profile.</translation
     </message>
     <message>
         <source>已处理</source>
-        <translation>Done</translation>
+        <translation>Processed</translation>
     </message>
     <message>
         <source>条</source>
