@@ -150,30 +150,31 @@ TEST(ArchivePasswordFile, TakesTheFirstLineOfAFileOnlyItsOwnerReads) {
 // its own numbers where they belong.
 TEST(ArchiveProblemWords, ShowANameWithAMarkerOfItsOwnAsGiven) {
     using Kind = ArchiveProblem::Kind;
-    struct Case {
-        ArchiveProblem problem;
-        const char* shown;
+    const auto problem = [](Kind kind, const char* where, const char* name, qint64 found,
+                            qint64 known) {
+        ArchiveProblem p;
+        p.kind = kind;
+        p.where = QString::fromUtf8(where);
+        p.name = QString::fromUtf8(name);
+        p.found = found;
+        p.known = known;
+        return p;
     };
-    const Case cases[] = {
-        {{Kind::RecordDiffers, QStringLiteral("/srv/a.sqlite"), QStringLiteral("kiln%2"), 17, 3},
+    ArchiveProblem openToOthers = problem(Kind::PasswordFile, "db", "/etc/%2.pass", 0, 0);
+    openToOthers.password = PasswordFault::OpenToOthers;
+    openToOthers.mode = 0644;
+    const std::pair<ArchiveProblem, const char*> cases[] = {
+        {problem(Kind::RecordDiffers, "/srv/a.sqlite", "kiln%2", 17, 3),
          "记录仪“kiln%2”的第 17 条记录与档案 /srv/a.sqlite 中第 3 轮的不同"},
-        {{Kind::Busy, QStringLiteral("/srv/%2.sqlite"), {}, 30},
+        {problem(Kind::Busy, "/srv/%2.sqlite", "", 30, 0),
          "/srv/%2.sqlite 被另一个程序占用，等了 30 秒"},
-        {{Kind::NewerSchema, QStringLiteral("/srv/%3.sqlite"), {}, 4, 2},
+        {problem(Kind::NewerSchema, "/srv/%3.sqlite", "", 4, 2),
          "/srv/%3.sqlite 是较新版本的程序写的（格式第 4 版，本程序只认识到第 2 版）"},
-        {{Kind::PasswordFile,
-          QStringLiteral("db"),
-          QStringLiteral("/etc/%2.pass"),
-          0,
-          0,
-          {},
-          PasswordFault::OpenToOthers,
-          0644},
-         "密码文件“/etc/%2.pass”的权限是 0644"},
+        {openToOthers, "密码文件“/etc/%2.pass”的权限是 0644"},
     };
-    for (const Case& c : cases) {
-        const QString text = Describe(c.problem);
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();
+    for (const auto& [given, shown] : cases) {
+        const QString text = Describe(given);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << text.toStdString();
     }
 }
 
