@@ -1283,6 +1283,12 @@ in the README.
         <source>已停止</source>
         <translation>stopped</translation>
     </message>
+    <message>
+        <source>限值文件“%1”正确：%2 台记录仪的报警限值。
+</source>
+        <translation>Limits file “%1” is correct: alarm limits of %2 recorders.
+</translation>
+    </message>
 </context>
 <context>
     <name>Collector</name>
@@ -1347,6 +1353,61 @@ in the README.
     <message>
         <source>记录没有发出：%1</source>
         <translation>record not sent: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CollectorAlarms</name>
+    <message>
+        <source>改名为“%1”留作查看</source>
+        <translation>renamed “%1” to be looked at</translation>
+    </message>
+    <message>
+        <source>下一次报警或恢复时被替换</source>
+        <translation>replaced at the next raise or clear</translation>
+    </message>
+    <message>
+        <source>线路 %1：“%2”：%3；没有使用，%4，各测点的报警状态从读数重新判断</source>
+        <translation>Line %1: “%2”: %3; not used, %4; every point&apos;s alarm state is judged again from its readings</translation>
+    </message>
+    <message>
+        <source>线路 %1：上次停止时有 %2 个报警，继续保持，直到读数清除它们</source>
+        <translation>Line %1: %2 alarms stood when the collector stopped; they stand until readings clear them</translation>
+    </message>
+    <message>
+        <source>线路 %1：“%2”：%3；没有使用，%4</source>
+        <translation>Line %1: “%2”: %3; not used, %4</translation>
+    </message>
+    <message>
+        <source>等待发送的报警事件已有 %1 条（上限）：最早的不再等待</source>
+        <translation>%1 alarm events are waiting to be sent (the limit): the oldest no longer wait</translation>
+    </message>
+    <message>
+        <source>%1 条报警事件等待过久，没有发出</source>
+        <translation>%1 alarm events waited too long and were not sent</translation>
+    </message>
+    <message>
+        <source>报警状态没有写进“%1”：%2。每 %3 秒重试，恢复之前不再逐次报告</source>
+        <translation>The alarm state was not written to “%1”: %2. Tried again every %3 s, not reported again until it succeeds</translation>
+    </message>
+    <message>
+        <source>报警状态又能写进采集目录了</source>
+        <translation>The alarm state can be written to the state folder again</translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2</source>
+        <translation>Line %1 station %2</translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2 测点 %3</source>
+        <translation>Line %1 station %2 point %3</translation>
+    </message>
+    <message>
+        <source>%1 报警：%2</source>
+        <translation>%1 alarm: %2</translation>
+    </message>
+    <message>
+        <source>%1 恢复：%2</source>
+        <translation>%1 cleared: %2</translation>
     </message>
 </context>
 <context>
@@ -1505,6 +1566,14 @@ in the README.
         <source>密码文件“%1”的第一行是空的</source>
         <translation>The first line of the password file &quot;%1&quot; is empty</translation>
     </message>
+    <message>
+        <source>是空的：请写限值文件，或去掉这个键（不判断报警）</source>
+        <translation>is empty: name a limits file, or leave the key out (no alarms)</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”：%2</source>
+        <translation>Limits file “%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1642,10 +1711,6 @@ with the time left on a terminal, else a line about every tenth of the way.
         <translation>records missing at the end (the records read are written all the same)</translation>
     </message>
     <message>
-        <source>download 需要 --txt FILE 或 --xls FILE（或两者）。</source>
-        <translation>download needs --txt FILE or --xls FILE (or both).</translation>
-    </message>
-    <message>
         <source>--%1 的文件名是空的。</source>
         <translation>The file name of --%1 is empty.</translation>
     </message>
@@ -1664,6 +1729,40 @@ with the time left on a terminal, else a line about every tenth of the way.
     <message>
         <source>设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。</source>
         <translation>Station %1: records stored %2, read %3, retries %4.</translation>
+    </message>
+    <message>
+        <source>设备 %1 的 %2 条记录中有 %3 个超出限值的时段。</source>
+        <translation>%2 records of station %1 hold %3 periods outside the limits.</translation>
+    </message>
+    <message>
+        <source>报警限值文件：在标准输出列出各测点超出限值的时段</source>
+        <translation>alarm limits file: list on standard output the periods each point was outside its limits</translation>
+    </message>
+    <message>
+        <source>--limits 的时段每段一行，以制表符分隔：测点、超上限/超下限/缺传感器、限值、
+超出最多的值、第一条超限记录的编号和日期、报警记录的编号和日期、恢复记录的
+编号和日期（到最后一条仍超限时为 -）。限值文件有错时不读记录，退出码为 1。
+</source>
+        <translation>--limits prints one period a line, tab-separated: point, the kind (above the high, below
+the low or no sensor, in the program&apos;s own words whatever the language), the limit, the
+value furthest beyond it, then number and date of the first record outside, of the record
+that raised the alarm and of the record that cleared it (- while still outside at the last
+record). A limits file with a fault reads no record; exit code 1.
+</translation>
+    </message>
+    <message>
+        <source>download 需要 --txt FILE、--xls FILE 或 --limits FILE（可以同时给）。</source>
+        <translation>download needs --txt FILE, --xls FILE or --limits FILE (or several of them).</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”不能使用，没有读取记录：
+%2</source>
+        <translation>Limits file “%1” cannot be used, no record was read:
+%2</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”中没有设备 %2 的限值，没有读取记录。</source>
+        <translation>Limits file “%1” holds no limits for station %2, no record was read.</translation>
     </message>
 </context>
 <context>
