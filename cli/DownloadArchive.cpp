@@ -1,5 +1,6 @@
 #include "DownloadArchive.h"
 
+#include "CliTexts.h"
 #include "Console.h"
 #include "ExitCode.h"
 #include "ProgramFolder.h"
@@ -13,15 +14,15 @@ namespace {
 using End = ArchivedDownloadReport::End;
 
 void Say(const QString& text) {
-    if (!text.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(text));
+    if (!text.isEmpty()) Console::Err(CliTexts::Problem(text));
 }
 
 }  // namespace
 
 QList<OptionSpec> Options() {
     return {OptionSpec{kNew, QString(),
-                       QCoreApplication::translate(
-                           "DownloadCommand", "只读档案中还没有的记录（需要 --recorder）")},
+                       QCoreApplication::translate("DownloadCommand",
+                                                   "只读档案中还没有的记录（需要 --recorder）")},
             OptionSpec{kRecorder, QStringLiteral("NAME"),
                        QCoreApplication::translate(
                            "DownloadCommand", "记录仪的名字：读到的记录按这个名字存入记录档案")}};

@@ -1,8 +1,9 @@
 #include "Collector.h"
 
-#include "BrokerClient.h"
+#include "CollectorAlarms.h"
 #include "CollectorArchive.h"
 #include "LineWorker.h"
+#include "Publisher.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,25 +13,21 @@
 #include <QThread>
 #include <QTimer>
 
-Collector::Collector(CollectorSettings settings, QString password, Log log, QObject* parent)
+Collector::Collector(CollectorSettings settings, std::unique_ptr<Publisher> publisher, Log log,
+                     QObject* parent)
     : QObject(parent),
       settings_(std::move(settings)),
-      password_(std::move(password)),
       log_(std::move(log)),
-      broker_(std::make_unique<BrokerClient>()) {}
+      broker_(std::move(publisher)) {}
 
 Collector::~Collector() {
     stop();
 }
 
-QString Collector::topic(const QString& tail) const {
-    return settings_.topicPrefix + QLatin1Char('/') + tail;
-}
-
 bool Collector::start(QString* why) {
     // Two collectors on one state folder would each take the other's position for stale.
     if (!QDir().mkpath(settings_.stateFolder)) {
-        *why = QStringLiteral("采集目录“%1”不能建立").arg(settings_.stateFolder);
+        *why = tr("采集目录“%1”不能建立").arg(settings_.stateFolder);
         return false;
     }
     lock_ = std::make_unique<QLockFile>(QDir(settings_.stateFolder).filePath(kLockFile));
@@ -41,11 +38,9 @@ bool Collector::start(QString* why) {
         QString application;
         lock_->getLockInfo(&pid, &host, &application);
         *why = lock_->error() == QLockFile::LockFailedError
-                   ? QStringLiteral("采集目录“%1”正由另一个采集服务使用（进程 %2）")
-                         .arg(settings_.stateFolder)
-                         .arg(pid)
-                   : QStringLiteral("采集目录“%1”中的“%2”不能建立")
-                         .arg(settings_.stateFolder, kLockFile);
+                   ? tr("采集目录“%1”正由另一个采集服务使用（进程 %2）")
+                         .arg(settings_.stateFolder, QString::number(pid))
+                   : tr("采集目录“%1”中的“%2”不能建立").arg(settings_.stateFolder, kLockFile);
         return false;
     }
     for (int l = 0; l < int(settings_.lines.size()); ++l) {
@@ -59,15 +54,14 @@ bool Collector::start(QString* why) {
                     .filePath(QStringLiteral("%1-%2").arg(line.name).arg(station)));
             if (!records.spool->load(why)) return false;
             for (const QString& damaged : records.spool->damaged())
-                log_(QStringLiteral(
-                         "线路 %1 设备 %2：%3；没有使用，留在原处，其中的记录从记录仪再读")
+                log_(tr("线路 %1 设备 %2：%3；没有使用，留在原处，其中的记录从记录仪再读")
                          .arg(line.name)
                          .arg(station)
                          .arg(damaged));
             records.waiting =
                 std::make_shared<std::atomic<int>>(int(records.spool->waiting().size()));
             if (!records.spool->waiting().empty())
-                log_(QStringLiteral("线路 %1 设备 %2：上次留下 %3 条记录等待发送")
+                log_(tr("线路 %1 设备 %2：上次留下 %3 条记录等待发送")
                          .arg(line.name)
                          .arg(station)
                          .arg(records.spool->waiting().size()));
@@ -106,44 +100,40 @@ bool Collector::start(QString* why) {
     unreached_->setSingleShot(true);
     unreached_->setInterval(kUnreachedMs);
     connect(unreached_, &QTimer::timeout, this, [this] {
-        log_(QStringLiteral("代理服务器 %1:%2 %3 秒内没有连上（%4）：继续重试，读取照常进行")
-                 .arg(settings_.broker.host)
-                 .arg(settings_.broker.port)
-                 .arg(kUnreachedMs / 1000)
-                 .arg(lastAttemptProblem_));
+        log_(tr("代理服务器 %1:%2 %3 秒内没有连上（%4）：继续重试，读取照常进行")
+                 .arg(settings_.broker.host, QString::number(settings_.broker.port),
+                      QString::number(kUnreachedMs / 1000), lastAttemptProblem_));
     });
-    connect(broker_.get(), &BrokerClient::retrying, this,
+    connect(broker_.get(), &Publisher::retrying, this,
             [this](int, const QString& why) { lastAttemptProblem_ = why; });
     unreached_->start();
-    connect(broker_.get(), &BrokerClient::connectedToBroker, this, &Collector::onConnected);
-    connect(broker_.get(), &BrokerClient::acknowledged, this, &Collector::onAcknowledged);
-    connect(broker_.get(), &BrokerClient::disconnected, this, [this](const QString& reason) {
-        log_(QStringLiteral("代理服务器断开（%1）：读取照常进行，记录在采集目录中等待，稍后重连")
-                 .arg(reason));
+    connect(broker_.get(), &Publisher::connectedToBroker, this, &Collector::onConnected);
+    connect(broker_.get(), &Publisher::delivered, this, &Collector::onAcknowledged);
+    connect(broker_.get(), &Publisher::disconnected, this, [this](const QString& reason) {
+        log_(tr("代理服务器断开（%1）：读取照常进行，记录在采集目录中等待，稍后重连").arg(reason));
         // What was in flight is sent again after the next connect.
         inFlight_.clear();
         for (auto& [key, records] : stations_)
             records.sent.clear();
         unreached_->start();
     });
-    connect(broker_.get(), &BrokerClient::refused, this, [this](int code, const QString& reason) {
-        emit fatal(QStringLiteral("代理服务器 %1:%2 拒绝连接（代码 %3）：%4")
-                       .arg(settings_.broker.host)
-                       .arg(settings_.broker.port)
-                       .arg(code)
-                       .arg(reason));
+    connect(broker_.get(), &Publisher::refused, this, [this](int code, const QString& reason) {
+        emit fatal(tr("代理服务器 %1:%2 拒绝连接（代码 %3）：%4")
+                       .arg(settings_.broker.host, QString::number(settings_.broker.port),
+                            QString::number(code), reason));
     });
-    log_(QStringLiteral("连接代理服务器 %1:%2（客户端 %3%4%5）")
-             .arg(settings_.broker.host)
-             .arg(settings_.broker.port)
-             .arg(settings_.broker.clientId,
+    log_(tr("连接代理服务器 %1:%2（客户端 %3%4%5）")
+             .arg(settings_.broker.host, QString::number(settings_.broker.port),
+                  settings_.broker.clientId,
                   settings_.broker.user.isEmpty()
                       ? QString()
-                      : QStringLiteral("，用户 ") + settings_.broker.user,
-                  settings_.broker.tls ? QStringLiteral("，TLS") : QString()));
-    if (!broker_->start(settings_.broker, password_, topic(QStringLiteral("state")),
-                        Payloads::Presence(false, QDateTime()), why))
-        return false;
+                      : tr("，用户 %1", "after the client id").arg(settings_.broker.user),
+                  settings_.broker.tls ? tr("，TLS", "after the client id") : QString()));
+    if (!settings_.limitsFile.isEmpty()) {
+        alarms_ = std::make_unique<CollectorAlarms>(settings_, *broker_, log_);
+        alarms_->start();
+    }
+    if (!broker_->start(why)) return false;
 
     for (int l = 0; l < int(settings_.lines.size()); ++l) {
         const CollectorLine& line = settings_.lines[size_t(l)];
@@ -154,13 +144,12 @@ bool Collector::start(QString* why) {
                 {station, records.spool->next(), records.spool->lastRecord(), records.waiting});
         }
         LineEvents events;
-        events.live = [this, name = line.name](const LiveValues& values) {
+        events.live = [this, l, name = line.name](const LiveValues& values) {
             QMetaObject::invokeMethod(
                 this,
-                [this, name, values] {
-                    broker_->publish(
-                        topic(QStringLiteral("%1/%2/live").arg(name).arg(values.station)),
-                        Payloads::Live(name, values), 0, true);
+                [this, l, name, values] {
+                    broker_->live(name, values);
+                    if (alarms_) alarms_->live(l, values);
                 },
                 Qt::QueuedConnection);
         };
@@ -205,26 +194,25 @@ void Collector::stop() {
     // The acknowledgements on their way are taken, so fewer records go twice after a restart.
     QElapsedTimer waited;
     waited.start();
-    while (broker_->connected() && !inFlight_.empty() && waited.elapsed() < kAckWaitMs)
+    const auto unacknowledged = [this] {
+        return !inFlight_.empty() || (alarms_ && alarms_->inFlight() > 0);
+    };
+    while (broker_->connected() && unacknowledged() && waited.elapsed() < kAckWaitMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    if (broker_->connected())
-        broker_->publish(topic(QStringLiteral("state")),
-                         Payloads::Presence(false, QDateTime::currentDateTime()), 1, true);
+    if (alarms_) alarms_->save();
     broker_->stop();
 }
 
 void Collector::onConnected() {
     unreached_->stop();
-    log_(QStringLiteral("已连接代理服务器 %1:%2")
-             .arg(settings_.broker.host)
-             .arg(settings_.broker.port));
-    broker_->publish(topic(QStringLiteral("state")),
-                     Payloads::Presence(true, QDateTime::currentDateTime()), 1, true);
+    log_(tr("已连接代理服务器 %1:%2")
+             .arg(settings_.broker.host, QString::number(settings_.broker.port)));
     publishRecords();
 }
 
 void Collector::onRecords(StationKey key, std::vector<CollectedRecord> records) {
     StationRecords& station = stations_.at(key);
+    if (alarms_) alarms_->records(key.line, key.station, records);
     const size_t before = station.spool->waiting().size();
     QString why;
     noteWrite(station, station.spool->add(records, &why), why);
@@ -243,7 +231,7 @@ void Collector::noteWrite(const StationRecords& station, RecordSpool::Write writ
                           const QString& why) {
     if (write == RecordSpool::Write::Failed) {
         if (failedWrites_++ == 0) {
-            log_(QStringLiteral("线路 %1 设备 %2：%3。采集目录恢复可写之前不再逐次报告")
+            log_(tr("线路 %1 设备 %2：%3。采集目录恢复可写之前不再逐次报告")
                      .arg(station.line)
                      .arg(station.station)
                      .arg(why));
@@ -256,7 +244,7 @@ void Collector::noteWrite(const StationRecords& station, RecordSpool::Write writ
     if (write != RecordSpool::Write::Done || failedWrites_ == 0) return;
     for (const auto& [key, other] : stations_)
         if (!other.spool->allWritten()) return;
-    log_(QStringLiteral("采集目录又能写入了：其间 %1 次写入没有成功").arg(failedWrites_));
+    log_(tr("采集目录又能写入了：其间 %1 次写入没有成功").arg(failedWrites_));
     failedWrites_ = 0;
     retryWrites_->stop();
 }
@@ -272,12 +260,11 @@ void Collector::publishRecords() {
             if (!next) continue;
             const CollectedRecord& record = *next;
             QString why;
-            const std::optional<int> id = broker_->publish(
-                topic(QStringLiteral("%1/%2/record").arg(station.line).arg(station.station)),
-                Payloads::Record(station.line, station.station, record), 1, false, &why);
+            const std::optional<int> id =
+                broker_->record(station.line, station.station, record, &why);
             if (!id) {
                 // Not connected after all: the next connect sends it.
-                if (why != lastBrokerProblem_) log_(QStringLiteral("记录没有发出：%1").arg(why));
+                if (why != lastBrokerProblem_) log_(tr("记录没有发出：%1").arg(why));
                 lastBrokerProblem_ = why;
                 return;
             }
@@ -307,7 +294,6 @@ void Collector::onAcknowledged(int id) {
 void Collector::onLineState(int line, const QString& state, const QString& error,
                             const LineCounts& counts) {
     const QString& name = settings_.lines[size_t(line)].name;
-    broker_->publish(topic(name + QStringLiteral("/state")),
-                     Payloads::LineState(name, state, error, counts, QDateTime::currentDateTime()),
-                     0, true);
+    broker_->lineState(name, state, error, counts, QDateTime::currentDateTime());
+    if (alarms_) alarms_->lineState(line, state);
 }

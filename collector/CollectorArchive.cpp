@@ -1,6 +1,12 @@
 #include "CollectorArchive.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CollectorArchive)
+};
 
 using Kind = ArchiveProblem::Kind;
 
@@ -45,7 +51,7 @@ bool CollectorArchive::open(QString* why) {
         return true;
     }
     archive_ = std::move(std::get<std::unique_ptr<Archive>>(opened));
-    log_(QStringLiteral("记录也存入档案 %1").arg(archive_->where()));
+    log_(Texts::tr("记录也存入档案 %1").arg(archive_->where()));
     return true;
 }
 
@@ -71,7 +77,7 @@ void CollectorArchive::lost(const ArchiveProblem& problem) {
     }
     if (saidLost_) return;
     saidLost_ = true;
-    log_(QStringLiteral("记录暂时存不进档案（%1）：记录照常发布，在内存中等待档案，稍后重试")
+    log_(Texts::tr("记录暂时存不进档案（%1）：记录照常发布，在内存中等待档案，稍后重试")
              .arg(Describe(problem)));
 }
 
@@ -149,9 +155,9 @@ void CollectorArchive::flush(Station& station) {
             if (saidLost_) {
                 saidLost_ = false;
                 log_(droppedWhileAway_ > 0
-                         ? QStringLiteral("记录又能存入档案了；其间 %1 条等待的记录超出上限，没有存入")
+                         ? Texts::tr("记录又能存入档案了；其间 %1 条等待的记录超出上限，没有存入")
                                .arg(droppedWhileAway_)
-                         : QStringLiteral("记录又能存入档案了"));
+                         : Texts::tr("记录又能存入档案了"));
                 droppedWhileAway_ = 0;
             }
             continue;
@@ -168,8 +174,8 @@ void CollectorArchive::flush(Station& station) {
         if (report.problem.kind == Kind::RecordDiffers ||
             report.problem.kind == Kind::RecordMissing) {
             if (!station.saidLeftOut)
-                log_(QStringLiteral("记录仪 %1：%2。这一段的记录不存入档案；用 recorder-cli download "
-                                    "--recorder %1 可以补齐")
+                log_(Texts::tr("记录仪 %1：%2。这一段的记录不存入档案；用 recorder-cli download "
+                               "--recorder %1 可以补齐")
                          .arg(station.name, Describe(report.problem)));
             station.saidLeftOut = true;
             while (!station.waiting.empty() && station.waiting.front().series == series)

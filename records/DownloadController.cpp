@@ -5,12 +5,13 @@
 #include "RecordBoxReadings.h"
 #include "RecordBoxes.h"
 #include "RecordProgress.h"
-
-#include <QCoreApplication>
+#include "RecordsTexts.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("读取记录");
+QString Title() {
+    return RecordsTexts::tr("读取记录");
+}
 
 }  // namespace
 
@@ -37,7 +38,7 @@ DownloadController::Reading DownloadController::readSource() const {
 
 bool DownloadController::refuseWhileBusy() {
     if (!pending_) return false;
-    notices_.show({QStringLiteral("正在读取记录，请等它读完，或先按“停止”。"), kTitle,
+    notices_.show({RecordsTexts::tr("正在读取记录，请等它读完，或先按“停止”。"), Title(),
                    Message::Icon::Information});
     return true;
 }
@@ -56,7 +57,7 @@ void DownloadController::cmdReadOneRec_Click() {
         if (!number->ok()) reading.problems << number->problem();
     }
     if (!reading.problems.isEmpty()) {
-        refuse(reading.problems, QStringLiteral("“单条”没有发送请求。"));
+        refuse(reading.problems, RecordsTexts::tr("“单条”没有发送请求。"));
         return;
     }
     pending_ = true;
@@ -73,9 +74,9 @@ void DownloadController::readOne(const RecordSource& source, int number) {
             boxes_.setTxtRecCount(QString::number(number + 1));
             break;
         case RecordRead::Outcome::Failed:
-            messages_.show(
-                {QStringLiteral("第 %1 条记录读取三次都没有得到完整的回复，没有读入。").arg(number),
-                 kTitle, Message::Icon::Warning});
+            messages_.show({RecordsTexts::tr("第 %1 条记录读取三次都没有得到完整的回复，没有读入。")
+                                .arg(number),
+                            Title(), Message::Icon::Warning});
             break;
         case RecordRead::Outcome::LineLost:
             // A closed port sends nothing and changes nothing, as every request does.
@@ -92,7 +93,7 @@ void DownloadController::cmdRedall_Click() {
         if (!count->ok()) reading.problems << count->problem();
     }
     if (!reading.problems.isEmpty()) {
-        refuse(reading.problems, QStringLiteral("“读取所有记录”没有开始。"));
+        refuse(reading.problems, RecordsTexts::tr("“读取所有记录”没有开始。"));
         return;
     }
     submitDownload(*reading.source, int(count->value()));
@@ -102,8 +103,7 @@ void DownloadController::cmdReadNew_Click() {
     if (!runner_ || refuseWhileBusy()) return;
     Reading reading = readSource();
     if (!reading.problems.isEmpty()) {
-        refuse(reading.problems,
-               QCoreApplication::translate("DownloadController", "“读取新记录”没有开始。"));
+        refuse(reading.problems, RecordsTexts::tr("“读取新记录”没有开始。"));
         return;
     }
     submitDownload(*reading.source, std::nullopt);
@@ -147,12 +147,12 @@ void DownloadController::readAll(const RecordSource& source, std::optional<int> 
     // A download cut short because the program ends has nobody left to tell.
     if (!engine_.live()) return;
     QStringList said;
-    const QString problems = DownloadProblems(report, QStringLiteral("数据区中"));
+    const QString problems = DownloadProblems(report, RecordsTexts::tr("数据区中"));
     if (!problems.isEmpty()) said << problems;
     if (!kept.message.isEmpty()) said << kept.message;
     if (said.isEmpty()) return;
     const bool warn = !problems.isEmpty() || kept.warn;
-    messages_.show({said.join(QStringLiteral("\n\n")), kTitle,
+    messages_.show({said.join(QStringLiteral("\n\n")), Title(),
                     warn ? Message::Icon::Warning : Message::Icon::Information});
 }
 
