@@ -25,9 +25,8 @@ void Write(const QString& path, const QByteArray& bytes) {
 }
 
 ProcessCost Cli(const QTemporaryDir& folder, const QStringList& arguments) {
-    const ProcessCost cost =
-        RunProcess(folder.filePath(QStringLiteral("recorder-cli")),
-                   arguments + QStringList{"--folder", folder.path()});
+    const ProcessCost cost = RunProcess(folder.filePath(QStringLiteral("recorder-cli")),
+                                        arguments + QStringList{"--folder", folder.path()});
     if (!cost.ok) {
         std::fprintf(stderr, "recorder-cli %s failed\n", qPrintable(arguments.join(' ')));
         std::exit(1);
@@ -52,11 +51,14 @@ void Measure(const QTemporaryDir& folder, int fresh, bool fast) {
     Cli(folder, {"download", "--new", "--recorder", "kiln", "--fast"});
     for (int i = 0; i < fresh; ++i)
         sim.command(QStringLiteral("record"));
-    const ProcessCost nightly = Cli(folder, QStringList{"download", "--new", "--recorder", "kiln"} + mode);
-    std::printf("%-11s nightly download --new of %d records: %8.0f ms, cpu %6.0f ms\n", name,
-                fresh, nightly.wallMs, nightly.cpuMs);
+    const ProcessCost nightly =
+        Cli(folder, QStringList{"download", "--new", "--recorder", "kiln"} + mode);
+    std::printf("%-11s nightly download --new of %d records: %8.0f ms, cpu %6.0f ms\n", name, fresh,
+                nightly.wallMs, nightly.cpuMs);
     std::fflush(stdout);
-    const ProcessCost full = Cli(folder, QStringList{"download", "--txt", "all.txt"} + mode);
+    const ProcessCost full =
+        Cli(folder,
+            QStringList{"download", "--txt", folder.filePath(QStringLiteral("all.txt"))} + mode);
     std::printf("%-11s full download of %d records:      %8.0f ms, cpu %6.0f ms\n", name,
                 kFullMemory, full.wallMs, full.cpuMs);
     std::printf("%-11s nightly / full: %.2f %%\n", name, 100.0 * nightly.wallMs / full.wallMs);
@@ -75,7 +77,9 @@ int main(int argc, char** argv) {
     Write(folder.filePath(QStringLiteral("comm.set")), "4,19200\r\n");
     Write(folder.filePath(QStringLiteral("ModSet.set")), "1,21,20,1\r\n");
     Write(folder.filePath(QStringLiteral("ports.set")),
-          QStringLiteral("4,\"%1\"\r\n").arg(folder.filePath(QStringLiteral("recorder.pty"))).toUtf8());
+          QStringLiteral("4,\"%1\"\r\n")
+              .arg(folder.filePath(QStringLiteral("recorder.pty")))
+              .toUtf8());
     Measure(folder, fresh, true);
     if (!args.contains(QStringLiteral("--fast-only"))) Measure(folder, fresh, false);
     return 0;
