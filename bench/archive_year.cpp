@@ -169,7 +169,7 @@ void Measure(const ArchiveSettings& settings, const char* engine) {
         const auto records =
             Take(archive->records(name, monthFrom, monthFrom.addMonths(1).addSecs(-60)));
         monthRecords = records.size();
-        file = TextExportFile(ParseRecordText(RecordText(records), 0));
+        file = TextExportFile(ParseRecordText(RecordText(records), 0, kRecorder20));
     });
     std::printf("%s: a month as a text export (%zu records, %lld bytes): %.0f ms\n", engine,
                 monthRecords, qint64(file.size()), monthMs);

@@ -37,7 +37,7 @@ CommandSpec Spec() {
         {QStringLiteral("png"), QStringLiteral("OUT.png"), QStringLiteral("图片文件，整体写入"),
          OptionSpec::Use::Required, true},
         {QStringLiteral("points"), QStringLiteral("1,2,5"),
-         QStringLiteral("只画这些测点（1 到 20，逗号分隔；默认全部）")},
+         QStringLiteral("只画这些测点（1 到 %1，逗号分隔；默认全部）").arg(kChartPoints)},
         {QStringLiteral("width"), QStringLiteral("PX"), QStringLiteral("图片宽度（默认 1200）")},
         {QStringLiteral("height"), QStringLiteral("PX"), QStringLiteral("图片高度（默认 600）")},
     };

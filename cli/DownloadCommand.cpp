@@ -11,9 +11,9 @@
 #include "Progress.h"
 #include "RecordBoxReadings.h"
 #include "RecordDownload.h"
-#include "RecordLayout.h"
 #include "RecordProgress.h"
 #include "RecordRequests.h"
+#include "RecorderModel.h"
 #include "RegisterText.h"
 #include "ReplyTexts.h"
 #include "RequestTries.h"
@@ -28,8 +28,8 @@ namespace DownloadCommand {
 
 namespace {
 
-// The hidden box txtSensorNum keeps its start value: 20 values per record.
-constexpr int kSensors = 20;
+// The hidden box txtSensorNum keeps its start value: the built recorder's points a record.
+constexpr int kSensors = kBuiltRecorder.points;
 
 const QString kTxt = QStringLiteral("txt");
 const QString kXls = QStringLiteral("xls");
@@ -98,7 +98,7 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
             read.why = QStringLiteral("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
                            .arg(station)
                            .arg(result.values.front())
-                           .arg(RecordLayout::MaxRecords(kSensors));
+                           .arg(kBuiltRecorder.maxRecords());
             return read;
         }
         read.count = int(count.value());
@@ -119,7 +119,7 @@ bool WriteExports(const ParsedOptions& options, const std::vector<Record>& recor
         return true;
     }
     // Read Count filled the count box "条数" with no fewer records than were read: no limit.
-    const RecordParse parse = ParseRecords(records, 0);
+    const RecordParse parse = ParseRecords(records, 0, kBuiltRecorder);
     bool ok = true;
     if (options.has(kTxt)) {
         if (const auto failure = WriteWholeFile(options.value(kTxt), TextExportFile(parse))) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecorderModel.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +19,8 @@ struct CollectorLine {
     /// End each transaction as soon as its whole reply is in.
     bool replyComplete = true;
     std::vector<std::uint8_t> stations;
+    /// The recorders' shape on the line: how many points a live read and a record hold.
+    RecorderModel model = kBuiltRecorder;
 };
 
 /// Where the collector publishes.

@@ -1,5 +1,6 @@
 #include "DownloadGroup.h"
 
+#include "RecorderModel.h"
 #include "WidgetNames.h"
 
 #include <QEvent>
@@ -25,7 +26,8 @@ DownloadGroup::DownloadGroup(QWidget* parent)
       label2_9_(
           Named(new QLabel(kBefore + kGap + QStringLiteral("条")), QStringLiteral("Label2(9)"))),
       txtRecCount_(Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtRecCount"))),
-      txtSensorNum_(Named(new QLineEdit(QStringLiteral("20")), QStringLiteral("txtSensorNum"))),
+      txtSensorNum_(Named(new QLineEdit(QString::number(kBuiltRecorder.points)),
+                          QStringLiteral("txtSensorNum"))),
       cmdReadOneRec_(Button("cmdReadOneRec", "单条")),
       cmdRedall_(Button("cmdRedall", "读取所有记录")),
       cmdStopGet_(Button("cmdStopGet", "停止")),

@@ -1351,8 +1351,8 @@ Correct this row on the settings page first, then save the profile.</translation
         <translation>Waiting for the port…</translation>
     </message>
     <message>
-        <source>已写入 20 行。</source>
-        <translation>20 rows written.</translation>
+        <source>已写入 %1 行。</source>
+        <translation>%1 rows written.</translation>
     </message>
     <message>
         <source>端口未打开</source>
@@ -1363,8 +1363,8 @@ Correct this row on the settings page first, then save the profile.</translation
         <translation>Stopped</translation>
     </message>
     <message>
-        <source>%1：20 行均未发送。</source>
-        <translation>%1: none of the 20 rows sent.</translation>
+        <source>%1：%2 行均未发送。</source>
+        <translation>%1: none of the %2 rows sent.</translation>
     </message>
     <message>
         <source>%1：已写入%2，%3未发送。</source>
@@ -1379,8 +1379,8 @@ Correct this row on the settings page first, then save the profile.</translation
         <translation>, </translation>
     </message>
     <message>
-        <source>正在写入第 %1 行（共 20 行），按 Esc 停止。</source>
-        <translation>Writing row %1 of 20; press Esc to stop.</translation>
+        <source>正在写入第 %1 行（共 %2 行），按 Esc 停止。</source>
+        <translation>Writing row %1 of %2; press Esc to stop.</translation>
     </message>
     <message>
         <source>更新到设备</source>
