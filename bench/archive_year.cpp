@@ -6,12 +6,11 @@
 // chart asks for them (with their figures), a month as a text export, and the size on disk.
 // Timed, each read the median of several runs.
 #include "Archive.h"
+#include "ArchiveBuilder.h"
 #include "ArchiveConnection.h"
-#include "Frames.h"
+#include "PeriodExport.h"
 #include "PeriodFigures.h"
 #include "PostgresServer.h"
-#include "RecordParse.h"
-#include "TextExport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,35 +20,19 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
 
+using ArchiveBuilder::kPerDay;
+using ArchiveBuilder::kStart;
+using ArchiveBuilder::Made;
+using ArchiveBuilder::Take;
+
 constexpr int kDays = 365;
-constexpr int kPerDay = 1440;
 constexpr int kRuns = 5;
-const QDateTime kStart(QDate(2025, 1, 1), QTime(0, 0));
-
-std::uint8_t Bcd(int value) {
-    return std::uint8_t((value / 10) << 4 | (value % 10));
-}
-
-Record Made(int number, const QDateTime& at, int minute) {
-    Record record;
-    record.number = number;
-    const QDate day = at.date();
-    const QTime time = at.time();
-    record.date = {Bcd(day.year() - 2000), Bcd(day.month()), Bcd(day.day()), Bcd(time.hour()),
-                   Bcd(time.minute())};
-    record.values.resize(20);
-    for (int p = 0; p < 20; ++p)
-        record.values[size_t(p)] =
-            std::uint16_t(2500 + 300 * std::sin(minute / 500.0 + p) + 40 * std::sin(minute / 7.0));
-    return record;
-}
 
 double MedianMs(const std::function<void()>& run) {
     std::vector<double> ms;
@@ -63,53 +46,12 @@ double MedianMs(const std::function<void()>& run) {
     return ms[ms.size() / 2];
 }
 
-template <typename T>
-T Take(std::variant<T, ArchiveProblem> result) {
-    if (auto* problem = std::get_if<ArchiveProblem>(&result)) {
-        std::fprintf(stderr, "%s\n", Describe(*problem).toUtf8().constData());
-        std::exit(1);
-    }
-    return std::move(std::get<T>(result));
-}
-
-QString RecordText(const std::vector<ArchivedRecord>& records) {
-    QString text;
-    text.reserve(qsizetype(records.size()) * 138);
-    for (const ArchivedRecord& archived : records) {
-        QByteArray data;
-        data.append(char(0x5B));
-        for (const std::uint8_t byte : archived.record.date)
-            data.append(char(byte));
-        for (const std::uint16_t value : archived.record.values)
-            data.append(char(value >> 8)).append(char(value & 0xFF));
-        text += ShowHex(data);
-    }
-    return text;
-}
-
 void Measure(const ArchiveSettings& settings, const char* engine) {
     const QString name = QStringLiteral("kiln");
     std::unique_ptr<Archive> archive = Take(Archive::Open(settings, QStringLiteral("bench")));
     QElapsedTimer build;
     build.start();
-    int minute = 0;
-    for (int day = 0; day < kDays; ++day) {
-        DownloadStart start;
-        start.recorder = name;
-        start.station = 2;
-        start.interval = 60;
-        start.series = day + 1;
-        start.program = QStringLiteral("bench");
-        ArchiveDownload download = Take(archive->beginDownload(start));
-        std::vector<Record> records;
-        for (int number = 1; number <= kPerDay; ++number, ++minute)
-            records.push_back(Made(number, kStart.addSecs(60LL * minute), minute));
-        const StoreReport report = archive->store(download, records);
-        if (report.problem) {
-            std::fprintf(stderr, "%s\n", Describe(report.problem).toUtf8().constData());
-            std::exit(1);
-        }
-    }
+    int minute = ArchiveBuilder::Build(*archive, name, kDays);
     const double buildS = double(build.nsecsElapsed()) / 1e9;
     const int total = kDays * kPerDay;
     std::printf("%s: built %d records in %.1f s (%.1f us a record, one transaction a day)\n",
@@ -169,7 +111,7 @@ void Measure(const ArchiveSettings& settings, const char* engine) {
         const auto records =
             Take(archive->records(name, monthFrom, monthFrom.addMonths(1).addSecs(-60)));
         monthRecords = records.size();
-        file = TextExportFile(ParseRecordText(RecordText(records), 0, kRecorder20));
+        file = PeriodExport::TextFile(records);
     });
     std::printf("%s: a month as a text export (%zu records, %lld bytes): %.0f ms\n", engine,
                 monthRecords, qint64(file.size()), monthMs);

@@ -1,4 +1,7 @@
 add_executable(bench-transaction-overhead link_transaction_overhead.cpp)
+target_include_directories(bench-transaction-overhead PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(bench-transaction-overhead PRIVATE test_fakes test_line widget_kit Qt6::Widgets)
 add_executable(bench-reply-complete link_reply_complete.cpp)
 target_link_libraries(bench-reply-complete PRIVATE test_line)
+add_executable(bench-traffic-monitor link_traffic_monitor.cpp)
+target_link_libraries(bench-traffic-monitor PRIVATE test_fakes widget_kit Qt6::Widgets)

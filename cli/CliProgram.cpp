@@ -1,5 +1,6 @@
 #include "CliProgram.h"
 
+#include "ArchiveCommand.h"
 #include "ChartCommand.h"
 #include "ClockCommand.h"
 #include "CollectCommand.h"
@@ -11,6 +12,7 @@
 #include "ProfileCommand.h"
 #include "ProgramFolder.h"
 #include "ReadCommand.h"
+#include "ReportCommand.h"
 #include "SharedOptions.h"
 
 namespace CliProgram {
@@ -25,6 +27,8 @@ QList<CliCommand> Commands() {
         {HashPasswordCommand::Spec(), HashPasswordCommand::Run},
         {ChartCommand::Spec(), ChartCommand::Run},
         {ExportCommand::Spec(), ExportCommand::Run},
+        {ReportCommand::Spec(), ReportCommand::Run},
+        {ArchiveCommand::Spec(), ArchiveCommand::Run},
     };
 }
 
@@ -45,7 +49,9 @@ QString Overview() {
     QList<ExitCodeLine> codes = LinkExits();
     codes << ExitCodeLine{ExitCode::RecordsMissing,
                           QStringLiteral("download：下载结束时缺少部分记录；"
-                                         "profile：记录仪的设置与配置文件仍有不同")};
+                                         "profile：记录仪的设置与配置文件仍有不同；"
+                                         "archive import：有损坏的行被跳过")};
+    codes << UsualExit(ExitCode::ArchiveFailed);
     return text + ExitCodeTable(codes);
 }
 

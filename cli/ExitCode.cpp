@@ -13,6 +13,10 @@ ExitCodeLine UsualExit(ExitCode code) {
             return {code, QStringLiteral("串口无法打开或中途断开")};
         case ExitCode::NoAnswer:
             return {code, QStringLiteral("记录仪没有应答（或没有完整的回复，或应答晚于等待时间）")};
+        case ExitCode::ArchiveFailed:
+            return {code,
+                    QStringLiteral("记录档案打不开、读不出或写不进（文件损坏、不是档案、版本较新，"
+                                   "数据库服务器拒绝登录或连不上）")};
         default:
             return {code, QString()};
     }

@@ -12,6 +12,10 @@ enum class ExitCode : int {
     NoAnswer = 4,           ///< the recorder did not answer (or never with a whole reply, or late)
     RecordsMissing = 5,     ///< a download ended without some of the stored records
     DifferencesRemain = 5,  ///< a recorder does not hold the profile (after an apply, too)
+    SkippedLines = 5,       ///< an import left out damaged lines (the others are in)
+    /// The records archive could not be opened, read or written: a damaged or foreign file, a
+    /// newer schema, a server that refuses the login or is not there.
+    ArchiveFailed = 6,
 };
 
 inline int ToInt(ExitCode code) {

@@ -34,11 +34,11 @@ extern "C" Q_DECL_EXPORT int RecorderCliMain(int argc, char* argv[]) {
     KeepHeapSteady();
     QString badLanguage;
     const QString language = Languages::TakeOption(argc, argv, &badLanguage);
-    // Event loops for the port and the waits; no window anywhere. The chart paints text,
-    // which needs the fonts of a GUI application: on the offscreen platform, so it runs
-    // without a display.
+    // Event loops for the port and the waits; no window anywhere. The chart and the report
+    // paint text, which needs the fonts of a GUI application: on the offscreen platform, so
+    // they run without a display.
     std::unique_ptr<QCoreApplication> application;
-    if (argc > 1 && std::strcmp(argv[1], "chart") == 0) {
+    if (argc > 1 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "report") == 0)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // A GUI application wants a runtime folder; one of our own where the session has none,
         // so that the chart prints no warning.

@@ -129,10 +129,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The records archive opens its database through Qt SQL's driver plugins, which no shared
+# library names: SQLite's for the archive every install has, PostgreSQL's for a plant's.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 # The desktop opens the exports with xdg-open; the window's captions need a Chinese font;
 # in English, Qt's standard buttons and dialogs take their words from Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "xdg-utils, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+    "xdg-utils, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, libqt6sql6-psql")
 # recorder-cli collect publishes to an MQTT broker, on this machine or elsewhere;
 # libmosquitto itself comes in through the shared libraries above.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mosquitto, mosquitto-clients")

@@ -1,5 +1,6 @@
 // recorder-cli's arguments as a script or a user may give them, with the program folder's
 // comm.set, ModSet.set and ports.set for what they leave out.
+#include "ArchiveOptions.h"
 #include "CliProgram.h"
 #include "CommandLine.h"
 #include "FuzzCheck.h"
@@ -100,6 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    if (Find(spec, QStringLiteral("from"))) {
+        // A period is whole minutes of the recorder's years, its start not after its end.
+        const auto period = ArchiveOptions::PeriodOf(options, QDate(2026, 3, 1));
+        if (const auto* given = std::get_if<ArchiveOptions::ArchivePeriod>(&period)) {
+            FUZZ_EXPECT(given->fromKey <= given->toKey, arguments.join(' '));
+            for (const auto& end : {given->from, given->to})
+                FUZZ_EXPECT(!end || (end->isValid() && end->date().year() >= 2000 &&
+                                     end->date().year() <= 2099 && end->time().second() == 0),
+                            arguments.join(' '));
+        } else {
+            FUZZ_EXPECT(!std::get<QString>(period).isEmpty(), arguments.join(' '));
+        }
+    }
     if (!Find(spec, QStringLiteral("port"))) return 0;
     const auto port = LinkOptions::ChoosePort(options, folder.path());
     if (const PortChoice* choice = std::get_if<PortChoice>(&port)) {

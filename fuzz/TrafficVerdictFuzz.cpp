@@ -5,6 +5,7 @@
 #include "ReplyCheck.h"
 #include "ReplyLength.h"
 #include "ReplyTexts.h"
+#include "TrafficLog.h"
 #include "TrafficTexts.h"
 #include "TrafficVerdict.h"
 
@@ -100,6 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpectPieces(request, bytes, TrafficVerdict::JudgeDropped(request, bytes), true);
     for (const Piece& piece : TrafficVerdict::Judge(request, bytes, checked)) {
         if (piece.kind == Kind::Exception) (void)ExceptionName(piece.bytes[2]);
+    }
+
+    // The traffic log lists the same pieces, a line each, with their own bytes.
+    TrafficLog log([] { return QDateTime(); });
+    log.taken(request, bytes, checked, FrameCheck::Crc);
+    const std::vector<Piece> pieces = TrafficVerdict::Judge(request, bytes, checked);
+    FUZZ_EXPECT(log.lines().size() == pieces.size(), FuzzHex(bytes));
+    for (std::size_t i = 0; i < pieces.size() && i < log.lines().size(); ++i) {
+        const TrafficLine& line = log.lines()[i];
+        FUZZ_EXPECT(line.bytes == pieces[i].bytes && line.verdict &&
+                        VerdictText(*line.verdict) == VerdictText(pieces[i]),
+                    FuzzHex(bytes));
     }
     return 0;
 }

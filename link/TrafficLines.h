@@ -3,10 +3,12 @@
 #include "TrafficVerdict.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -100,11 +102,11 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size_}; }
 
-    /// Adds a line, dropping the oldest when the ring is full; the line kept.
+    /// Adds a line, dropping the oldest when the ring is full; the line kept. The bytes are
+    /// copied, so they may be a view into the caller's buffer.
     const TrafficLine& push(const QDateTime& time, TrafficLine::Direction direction,
-                            const QByteArray& bytes,
-                            const std::optional<TrafficVerdict::Verdict>& verdict,
-                            const QByteArray& framing) {
+                            QByteArrayView bytes, const TrafficVerdict::Verdict* verdict,
+                            QByteArrayView framing) {
         TrafficLine* slot;
         if (size_ == capacity_) {
             slot = &slots_[start_];
@@ -122,37 +124,48 @@ public:
         }
         slot->time = time;
         slot->direction = direction;
-        CopyInto(slot->bytes, bytes);
-        slot->verdict = verdict;
-        CopyInto(slot->framing, framing);
+        CopyBytes(slot->bytes, bytes);
+        if (verdict) {
+            slot->verdict = *verdict;
+        } else {
+            slot->verdict.reset();
+        }
+        CopyBytes(slot->framing, framing);
+        ++pushed_;
         return *slot;
     }
+    const TrafficLine& push(const QDateTime& time, TrafficLine::Direction direction,
+                            QByteArrayView bytes,
+                            const std::optional<TrafficVerdict::Verdict>& verdict,
+                            QByteArrayView framing) {
+        return push(time, direction, bytes, verdict ? &*verdict : nullptr, framing);
+    }
+
+    /// How many lines were added since the ring was made or last emptied, the dropped ones
+    /// too: the number of the line after the newest.
+    std::uint64_t pushed() const { return pushed_; }
 
     /// Empties the ring; the slots keep their buffers for the lines to come.
     void clear() {
         start_ = 0;
         size_ = 0;
+        pushed_ = 0;
     }
 
 private:
-    // Copies the bytes, not the shared block: the caller's buffer (a reply's read chunk) is
-    // freed when the caller is done with it. Bytes with no block of their own (an empty
-    // header) are kept as they are: that costs nothing.
-    template <typename Text>
-    static void CopyInto(Text& slot, const Text& from) {
-        // data_ptr() has no const form here; it is only looked at.
-        if (const_cast<Text&>(from).data_ptr().d_ptr() == nullptr) {
-            slot = from;
-            return;
-        }
-        if (!slot.isDetached()) slot = Text();
+    // Copies the bytes, never a shared block: the caller's buffer (a reply's read chunk) is
+    // freed when the caller is done with it, and a view may point into it. The slot's own
+    // buffer is reused: once it has held a reply, no frame allocates.
+    static void CopyBytes(QByteArray& slot, QByteArrayView from) {
+        if (!slot.isDetached()) slot = QByteArray();
+        if (from.isEmpty() && slot.isNull()) return;
         slot.resize(from.size());
-        std::memcpy(slot.data(), from.constData(),
-                    std::size_t(from.size()) * sizeof(*from.constData()));
+        if (!from.isEmpty()) std::memcpy(slot.data(), from.data(), std::size_t(from.size()));
     }
 
     std::size_t capacity_;
     std::vector<TrafficLine> slots_;
     std::size_t start_ = 0;
     std::size_t size_ = 0;
+    std::uint64_t pushed_ = 0;
 };

@@ -55,12 +55,25 @@ public:
 
 signals:
     void lineAdded(const TrafficLine& line);
-    void countsChanged();
+    /// Lines came or the counts changed: once for all a frame or a reply brought.
+    void changed();
     void cleared();
 
 private:
-    void add(TrafficLine::Direction direction, const QByteArray& bytes,
-             const std::optional<TrafficVerdict::Verdict>& verdict);
+    /// What the pieces of one reply add to the counts.
+    struct PieceCounts {
+        qint64 good = 0;
+        qint64 exceptions = 0;
+        qint64 crcErrors = 0;
+        bool mismatched = false;
+        bool late = false;
+        void add(TrafficVerdict::Kind kind);
+    };
+
+    void add(const QDateTime& time, TrafficLine::Direction direction, QByteArrayView bytes,
+             const TrafficVerdict::Verdict* verdict);
+    void addPieces(TrafficVerdict::Cutter pieces, const QByteArray& bytes,
+                   TrafficLine::Direction direction, PieceCounts* counted);
 
     Now now_;
     TrafficLines lines_{kMaxLines};

@@ -9,68 +9,122 @@ namespace TrafficVerdict {
 
 namespace {
 
-std::uint8_t At(const QByteArray& bytes, int index) {
+std::uint8_t At(const char* bytes, qsizetype index) {
     return static_cast<std::uint8_t>(bytes[index]);
 }
 
-bool SameRequest(const QByteArray& request, const QByteArray& frame) {
-    return request.size() >= 2 && frame.size() >= 2 && At(frame, 0) == At(request, 0) &&
-           (At(frame, 1) & ~FunctionCode::kExceptionBit) == At(request, 1);
+bool SameRequest(const QByteArray& request, const char* frame, qsizetype size) {
+    return request.size() >= 2 && size >= 2 && At(frame, 0) == At(request.constData(), 0) &&
+           (At(frame, 1) & ~FunctionCode::kExceptionBit) == At(request.constData(), 1);
 }
 
-Piece Of(Kind kind, const QByteArray& bytes) {
-    Piece piece;
-    piece.kind = kind;
-    piece.bytes = bytes;
-    return piece;
+// A view of part of the bytes, as the length rules and the guard take them: no copy.
+QByteArray Part(const char* bytes, qsizetype size) {
+    return QByteArray::fromRawData(bytes, size);
 }
 
-Piece WholeFrame(const QByteArray& request, const QByteArray& frame) {
-    if (!SameRequest(request, frame)) {
-        Piece piece = Of(Kind::OtherStation, frame);
-        piece.station = At(frame, 0);
-        piece.askedStation = request.isEmpty() ? -1 : At(request, 0);
-        piece.function = At(frame, 1);
-        return piece;
+void WholeFrame(const QByteArray& request, const char* frame, qsizetype size, Verdict& verdict) {
+    if (!SameRequest(request, frame, size)) {
+        verdict.kind = Kind::OtherStation;
+        verdict.station = At(frame, 0);
+        verdict.askedStation = request.isEmpty() ? -1 : At(request.constData(), 0);
+        verdict.function = At(frame, 1);
+        return;
     }
     if (At(frame, 1) & FunctionCode::kExceptionBit) {
-        Piece piece = Of(Kind::Exception, frame);
-        piece.exceptionCode = At(frame, 2);
-        return piece;
+        verdict.kind = Kind::Exception;
+        verdict.exceptionCode = At(frame, 2);
+        return;
     }
-    return Of(Kind::Good, frame);
+    verdict.kind = Kind::Good;
 }
 
-/// The bytes cut into frames by the length rules, each judged by its framing alone.
-std::vector<Piece> Cut(const QByteArray& request, const QByteArray& taken, FrameCheck check) {
-    std::vector<Piece> pieces;
-    if (taken.isEmpty()) {
-        pieces.push_back(Of(Kind::NoReply, {}));
-        return pieces;
+}  // namespace
+
+Cutter Cutter::Taken(const QByteArray& request, const QByteArray& taken,
+                     const CheckedReply& checked, FrameCheck check) {
+    Cutter cutter(request, taken, check);
+    cutter.answered_ = checked.answered();
+    cutter.refusal_ = checked.kind;
+    return cutter;
+}
+
+Cutter Cutter::Dropped(const QByteArray& previousRequest, const QByteArray& bytes,
+                       std::optional<qint64> lateMs, FrameCheck check) {
+    Cutter cutter(previousRequest, bytes, check);
+    cutter.dropped_ = true;
+    cutter.lateMs_ = lateMs.value_or(-1);
+    return cutter;
+}
+
+// The next frame by the length rules, judged by its framing alone.
+void Cutter::cut(Verdict& verdict, Span& span) {
+    if (bytes_.isEmpty()) {
+        verdict.kind = Kind::NoReply;
+        span = {0, 0};
+        done_ = true;
+        return;
     }
-    qsizetype at = 0;
-    while (at < taken.size()) {
-        const QByteArray rest = taken.mid(at);
-        const int length = ReplyLength::FrameLength(rest, check);
-        if (length > 0 && rest.size() >= length && GuardHolds(rest.left(length), check)) {
-            pieces.push_back(WholeFrame(request, rest.left(length)));
-            at += length;
-            continue;
+    const char* rest = bytes_.constData() + at_;
+    const qsizetype left = bytes_.size() - at_;
+    const int length = ReplyLength::FrameLength(Part(rest, left), check_);
+    span.at = at_;
+    if (length > 0 && left >= length && GuardHolds(Part(rest, length), check_)) {
+        WholeFrame(request_, rest, length, verdict);
+        span.size = length;
+    } else if (length > 0 && SameRequest(request_, rest, left) && left >= length) {
+        verdict.kind = Kind::CrcWrong;
+        span.size = length;
+    } else if (length > 0 && SameRequest(request_, rest, left)) {
+        verdict.kind = Kind::Short;
+        verdict.have = int(left);
+        verdict.length = length;
+        span.size = left;
+    } else {
+        verdict.kind = Kind::Unframed;
+        span.size = left;
+    }
+    at_ += span.size;
+    done_ = at_ >= bytes_.size();
+}
+
+bool Cutter::next(Verdict& verdict, Span& span) {
+    if (done_) return false;
+    verdict = Verdict();
+    cut(verdict, span);
+    const bool answer = verdict.kind == Kind::Good || verdict.kind == Kind::Exception;
+    if (dropped_) {
+        verdict.dropped = true;
+        if (request_.isEmpty()) {
+            verdict.unasked = true;
+        } else if (answer) {
+            verdict.kind = Kind::Late;
+            verdict.lateMs = lateMs_;
         }
-        if (length > 0 && SameRequest(request, rest)) {
-            if (rest.size() >= length) {
-                pieces.push_back(Of(Kind::CrcWrong, rest.left(length)));
-                at += length;
-                continue;
-            }
-            Piece piece = Of(Kind::Short, rest);
-            piece.have = int(rest.size());
-            piece.length = length;
-            pieces.push_back(piece);
-            break;
+    } else if (!answered_ && answer) {
+        // Judged as every read judges it: what follows the other stations' frames must be
+        // the whole answer and nothing more.
+        verdict.kind = Kind::Mismatch;
+        verdict.refusal = refusal_;
+        if (refusal_ == CheckedReply::Kind::WrongCount && request_.size() >= 6 && span.size >= 3) {
+            const char* piece = bytes_.constData() + span.at;
+            verdict.byteCount = At(piece, 2);
+            verdict.askedBytes =
+                2 * (At(request_.constData(), 4) << 8 | At(request_.constData(), 5));
         }
-        pieces.push_back(Of(Kind::Unframed, rest));
-        break;
+    }
+    return true;
+}
+
+namespace {
+
+std::vector<Piece> Collected(Cutter cutter, const QByteArray& bytes) {
+    std::vector<Piece> pieces;
+    Piece piece;
+    Span span;
+    while (cutter.next(piece, span)) {
+        piece.bytes = bytes.mid(span.at, span.size);
+        pieces.push_back(piece);
     }
     return pieces;
 }
@@ -79,38 +133,12 @@ std::vector<Piece> Cut(const QByteArray& request, const QByteArray& taken, Frame
 
 std::vector<Piece> Judge(const QByteArray& request, const QByteArray& taken,
                          const CheckedReply& checked, FrameCheck check) {
-    std::vector<Piece> pieces = Cut(request, taken, check);
-    // Judged as every read judges it: what follows the other stations' frames must be the
-    // whole answer and nothing more.
-    if (checked.answered()) return pieces;
-    for (Piece& piece : pieces) {
-        if (piece.kind != Kind::Good && piece.kind != Kind::Exception) continue;
-        piece.kind = Kind::Mismatch;
-        piece.refusal = checked.kind;
-        if (checked.kind == CheckedReply::Kind::WrongCount && request.size() >= 6 &&
-            piece.bytes.size() >= 3) {
-            piece.byteCount = At(piece.bytes, 2);
-            piece.askedBytes = 2 * (At(request, 4) << 8 | At(request, 5));
-        }
-    }
-    return pieces;
+    return Collected(Cutter::Taken(request, taken, checked, check), taken);
 }
 
 std::vector<Piece> JudgeDropped(const QByteArray& previousRequest, const QByteArray& bytes,
                                 std::optional<qint64> lateMs, FrameCheck check) {
-    std::vector<Piece> pieces = Cut(previousRequest, bytes, check);
-    for (Piece& piece : pieces) {
-        piece.dropped = true;
-        if (previousRequest.isEmpty()) {
-            piece.unasked = true;
-            continue;
-        }
-        if (piece.kind == Kind::Good || piece.kind == Kind::Exception) {
-            piece.kind = Kind::Late;
-            piece.lateMs = lateMs.value_or(-1);
-        }
-    }
-    return pieces;
+    return Collected(Cutter::Dropped(previousRequest, bytes, lateMs, check), bytes);
 }
 
 }  // namespace TrafficVerdict

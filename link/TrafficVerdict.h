@@ -52,6 +52,44 @@ struct Piece : Verdict {
     QByteArray bytes;
 };
 
+/// Where a piece lies in the bytes it was cut from.
+struct Span {
+    qsizetype at = 0;
+    qsizetype size = 0;
+};
+
+/// The pieces of Judge or JudgeDropped one at a time, each as its verdict and where it lies,
+/// with no copy of the bytes: the traffic log cuts a reply while its transaction waits for
+/// it. The request and the bytes must outlive it.
+class Cutter {
+public:
+    /// The bytes taken for a request, as Judge cuts them.
+    static Cutter Taken(const QByteArray& request, const QByteArray& taken,
+                        const CheckedReply& checked, FrameCheck check = FrameCheck::Crc);
+    /// Bytes dropped before a request, as JudgeDropped cuts them.
+    static Cutter Dropped(const QByteArray& previousRequest, const QByteArray& bytes,
+                          std::optional<qint64> lateMs = std::nullopt,
+                          FrameCheck check = FrameCheck::Crc);
+
+    /// The next piece; false once every byte is in one.
+    bool next(Verdict& verdict, Span& span);
+
+private:
+    Cutter(const QByteArray& request, const QByteArray& bytes, FrameCheck check)
+        : request_(request), bytes_(bytes), check_(check) {}
+    void cut(Verdict& verdict, Span& span);
+
+    const QByteArray& request_;
+    const QByteArray& bytes_;
+    FrameCheck check_;
+    bool dropped_ = false;
+    bool answered_ = true;  ///< taken: the engine's judgement passed the reply
+    CheckedReply::Kind refusal_ = CheckedReply::Kind::NoReply;
+    qint64 lateMs_ = -1;
+    qsizetype at_ = 0;
+    bool done_ = false;
+};
+
 /// The pieces of the bytes taken for a request, in order; a lone NoReply piece when empty.
 /// checked is the engine's judgement of the bytes after the other stations' frames
 /// (CheckReply): only a reply that passed is good; one that failed with a frame from the

@@ -19,6 +19,8 @@ packages=(
     fonts-wqy-microhei
     xvfb xauth libxcb1-dev
     python3-xlrd
+    # The report's tests read its PDF back with Poppler's pdftotext and pdffonts.
+    poppler-utils
     # The collector's MQTT client, and the broker and clients its tests start.
     libmosquitto-dev mosquitto mosquitto-clients
     ccache

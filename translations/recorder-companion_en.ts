@@ -35,6 +35,358 @@
     </message>
 </context>
 <context>
+    <name>ArchiveCommands</name>
+    <message>
+        <source>recorder-cli：%1
+</source>
+        <translation>recorder-cli: %1
+</translation>
+    </message>
+    <message>
+        <source>记录档案：%1
+</source>
+        <translation>Records archive: %1
+</translation>
+    </message>
+    <message>
+        <source>记录仪	站号	记录间隔	轮	当前	记录数	条号	最早	最晚
+</source>
+        <translation>recorder	station	interval	series	current	records	numbers	first	last
+</translation>
+    </message>
+    <message>
+        <source>档案中还没有记录仪。
+</source>
+        <translation>The archive holds no recorder yet.
+</translation>
+    </message>
+    <message>
+        <source>两个输出选项指向同一个文件“%1”。</source>
+        <translation>Two output options name the same file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>记录仪“%1”在这个时段没有记录，没有写出文件。</source>
+        <translation>Recorder &quot;%1&quot; has no records in this period; no file was written.</translation>
+    </message>
+    <message>
+        <source>时段内有 %1 条记录：一个工作表最多放 %2 条，没有写出文件；请缩短时段，或用 --csv。</source>
+        <translation>The period holds %1 records: a worksheet holds at most %2, so no file was written. Shorten the period, or use --csv.</translation>
+    </message>
+    <message>
+        <source>%1 条记录已写入 %2
+</source>
+        <translation>%1 records written to %2
+</translation>
+    </message>
+    <message>
+        <source>第 %1 行的记录（%2）在档案中是第 %3 轮的第 %4 条，文件里却是第 %5 条：这个文件的条号是它在某个时段里的次序（例如 archive export 写的），不是记录仪存储器中的条号；导入会把记录存两次，所以没有导入。</source>
+        <translation>The record on line %1 (%2) is record %4 of series %3 in the archive, but record %5 in the file: the file numbers its records by their place in a period (as archive export writes them), not as the recorder&apos;s memory does. Importing it would store the records twice, so nothing was imported.</translation>
+    </message>
+    <message>
+        <source>“%1”打不开：%2</source>
+        <translation>&quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是记录的文本文件。</source>
+        <translation>&quot;%1&quot; is too large to be a text file of records.</translation>
+    </message>
+    <message>
+        <source>“%1”：%2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>recorder-cli：“%1”%2，跳过
+</source>
+        <translation>recorder-cli: &quot;%1&quot; %2, skipped
+</translation>
+    </message>
+    <message>
+        <source>“%1”里没有可以导入的记录，档案未改动。</source>
+        <translation>&quot;%1&quot; holds no record that can be imported; the archive was not changed.</translation>
+    </message>
+    <message>
+        <source>“%1”：新存入 %2 条，已在档案中 %3 条，跳过 %4 行</source>
+        <translation>&quot;%1&quot;: %2 records stored, %3 already in the archive, %4 lines skipped</translation>
+    </message>
+    <message>
+        <source>；记录仪“%1”的第 %2 轮（新的一轮）</source>
+        <translation>; recorder &quot;%1&quot;, series %2 (a new series)</translation>
+    </message>
+    <message>
+        <source>；记录仪“%1”的第 %2 轮</source>
+        <translation>; recorder &quot;%1&quot;, series %2</translation>
+    </message>
+    <message>
+        <source>记录档案：每次下载的记录都只存一次，按记录仪、轮（清条数之后是新的一轮）和条号。
+list：列出档案中的记录仪（或 --recorder 那一台）和它们的每一轮：站号、记录间隔、
+记录数、条号、最早和最晚的日期，一行一轮，以制表符分隔，写到标准输出。
+export：把一台记录仪在一个时段的记录写成文本文件（--txt，与“导出数据为记事本TXT”
+相同）、工作簿（--xls，与“导出数据为EXCEL表格”相同）或 CSV（--csv，与“记录曲线”的
+“保存数据”相同），一次可以写几种；记录按日期排列，条号是它在时段中的次序，与记录页
+为框中的记录写的一样。
+import FILE.txt：把以前的文本导出文件存进档案，每条记录只存一次（已有的不再存）；
+损坏的行逐行说明并跳过，其余照常导入。</source>
+        <translation>The records archive: every record downloaded, stored once, by recorder, series (a clear of
+the count starts the next one) and number.
+list: the recorders of the archive (or the one --recorder names) and each of their series:
+station, record interval, records, numbers, the first and the last date, a line a series,
+tab-separated, on standard output.
+export: a recorder&apos;s records of a period as a text file (--txt, as &quot;导出数据为记事本TXT&quot;
+writes it), a workbook (--xls, as &quot;导出数据为EXCEL表格&quot;) or CSV (--csv, as &quot;保存数据&quot; of
+the record chart &quot;记录曲线&quot;), several at once; the records in date order, numbered by their place
+in the period, as the record page writes the records in its box.
+import FILE.txt: an old text export taken into the archive, each record once (those it holds
+already are passed over); damaged lines are named one by one and skipped, the rest imported.</translation>
+    </message>
+    <message>
+        <source>export：文本文件，整体写入</source>
+        <translation>export: the text file, written whole</translation>
+    </message>
+    <message>
+        <source>export：Excel 97-2003 工作簿，整体写入</source>
+        <translation>export: the Excel 97-2003 workbook, written whole</translation>
+    </message>
+    <message>
+        <source>export：CSV 文件（UTF-8），整体写入</source>
+        <translation>export: the CSV file (UTF-8), written whole</translation>
+    </message>
+    <message>
+        <source>export 需要 --recorder 和 --txt、--xls、--csv 中至少一个；import 没有 --recorder 时
+存进档案中唯一的那台记录仪。
+</source>
+        <translation>export needs --recorder and at least one of --txt, --xls, --csv; import without --recorder
+stores into the archive&apos;s one recorder.
+</translation>
+    </message>
+    <message>
+        <source>档案在程序目录的 archive.json 指定的地方（SQLite 文件或 PostgreSQL 数据库），
+没有这个文件时为 archive.sqlite：在构建目录中运行时在程序目录里，安装后在
+$XDG_DATA_HOME/recorder-companion（通常是 ~/.local/share/recorder-companion）。
+例：recorder-cli archive export --recorder kiln --month 2026-03 --xls /srv/recorder/2026-03.xls
+</source>
+        <translation>The archive is where archive.json in the program folder says (an SQLite file or a PostgreSQL
+database); without that file it is archive.sqlite: in the program folder when run from a
+build tree, in $XDG_DATA_HOME/recorder-companion (usually ~/.local/share/recorder-companion)
+installed.
+Example: recorder-cli archive export --recorder kiln --month 2026-03 --xls /srv/recorder/2026-03.xls
+</translation>
+    </message>
+    <message>
+        <source>没有这台记录仪、时段内没有记录、文件读不出或没有可导入的记录，或输出文件无法写出</source>
+        <translation>no such recorder, no records in the period, a file that cannot be read or holds no record to import, or an output file that cannot be written</translation>
+    </message>
+    <message>
+        <source>import：有损坏的行被跳过（其余的已导入）</source>
+        <translation>import: damaged lines were skipped (the others are imported)</translation>
+    </message>
+    <message>
+        <source>archive 需要 list、export 或 import。</source>
+        <translation>archive needs list, export or import.</translation>
+    </message>
+    <message>
+        <source>archive 没有“%1”：可用 list、export、import。</source>
+        <translation>archive has no &quot;%1&quot;: use list, export or import.</translation>
+    </message>
+    <message>
+        <source>archive import 需要一个文本导出文件 FILE.txt。</source>
+        <translation>archive import needs a text export FILE.txt.</translation>
+    </message>
+    <message>
+        <source>archive %1 不带文件名。</source>
+        <translation>archive %1 takes no file name.</translation>
+    </message>
+    <message>
+        <source>--%1 的值是空的。</source>
+        <translation>The value of --%1 is empty.</translation>
+    </message>
+    <message>
+        <source>archive %1 不用 %2。</source>
+        <translation>archive %1 does not take %2.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>archive export 需要 --recorder NAME。</source>
+        <translation>archive export needs --recorder NAME.</translation>
+    </message>
+    <message>
+        <source>archive export 需要 --txt、--xls 或 --csv。</source>
+        <translation>archive export needs --txt, --xls or --csv.</translation>
+    </message>
+    <message>
+        <source>记录仪在档案中的名字（archive list 列出档案中的名字）</source>
+        <translation>the recorder&apos;s name in the archive (archive list lists the names)</translation>
+    </message>
+    <message>
+        <source>时段的开始：YYYY-MM-DD 或 &quot;YYYY-MM-DD HH:MM&quot;</source>
+        <translation>the period&apos;s start: YYYY-MM-DD or &quot;YYYY-MM-DD HH:MM&quot;</translation>
+    </message>
+    <message>
+        <source>时段的结束（含）：YYYY-MM-DD（到当天 23:59）或 &quot;YYYY-MM-DD HH:MM&quot;</source>
+        <translation>the period&apos;s end (included): YYYY-MM-DD (to 23:59 of that day) or &quot;YYYY-MM-DD HH:MM&quot;</translation>
+    </message>
+    <message>
+        <source>时段为这一天</source>
+        <translation>the period is this day</translation>
+    </message>
+    <message>
+        <source>时段为这一天所在的一周（星期一到星期日）</source>
+        <translation>the period is the week of this day (Monday to Sunday)</translation>
+    </message>
+    <message>
+        <source>时段为这个月</source>
+        <translation>the period is this month</translation>
+    </message>
+    <message>
+        <source>时段按记录仪自己的时钟：--from 和 --to 可以只给一个（另一端为最早或最晚的记录），
+都不给为全部记录；或者用 --day、--week、--month 中的一个。DATE 也可以是 today 或
+yesterday。例：--from 2026-03-01 --to &quot;2026-03-07 12:00&quot;、--week yesterday、--month 2026-03
+</source>
+        <translation>A period is in the recorder&apos;s own clock: --from and --to may come alone (the other end is the
+first or the last record), neither means every record; or one of --day, --week, --month. A
+DATE may also be today or yesterday. Examples: --from 2026-03-01 --to &quot;2026-03-07 12:00&quot;,
+--week yesterday, --month 2026-03
+</translation>
+    </message>
+    <message>
+        <source>%1 不能同时给出：时段用 --from/--to，或 --day、--week、--month 中的一个。</source>
+        <translation>%1 cannot be given together: a period is --from/--to, or one of --day, --week, --month.</translation>
+    </message>
+    <message>
+        <source>--%1 的“%2”不是日期（YYYY-MM-DD）或时间（&quot;YYYY-MM-DD HH:MM&quot;）。</source>
+        <translation>&quot;%2&quot; of --%1 is no date (YYYY-MM-DD) or time (&quot;YYYY-MM-DD HH:MM&quot;).</translation>
+    </message>
+    <message>
+        <source>--%1 的“%2”不在 2000 到 2099 年之间：记录仪的日期只在这些年里。</source>
+        <translation>&quot;%2&quot; of --%1 is not within the years 2000 to 2099, the only years a recorder&apos;s dates hold.</translation>
+    </message>
+    <message>
+        <source>--%1 的“%2”不是日期（YYYY-MM-DD、today 或 yesterday）。</source>
+        <translation>&quot;%2&quot; of --%1 is no date (YYYY-MM-DD, today or yesterday).</translation>
+    </message>
+    <message>
+        <source>--month 的“%1”不是月份（YYYY-MM）。</source>
+        <translation>&quot;%1&quot; of --month is no month (YYYY-MM).</translation>
+    </message>
+    <message>
+        <source>--from %1 在 --to %2 之后。</source>
+        <translation>--from %1 comes after --to %2.</translation>
+    </message>
+    <message>
+        <source>recorder-cli：记录档案 %1 还不存在：还没有下载或导入过记录。
+</source>
+        <translation>recorder-cli: the records archive %1 does not exist yet: no records were downloaded or imported.
+</translation>
+    </message>
+    <message>
+        <source>档案中还没有记录仪。</source>
+        <translation>The archive holds no recorder yet.</translation>
+    </message>
+    <message>
+        <source>档案中的记录仪：%1</source>
+        <translation>The archive&apos;s recorders: %1</translation>
+    </message>
+    <message>
+        <source>recorder-cli：记录档案 %1 中没有名为“%2”的记录仪。%3
+</source>
+        <translation>recorder-cli: the records archive %1 holds no recorder named &quot;%2&quot;. %3
+</translation>
+    </message>
+    <message>
+        <source>recorder-cli：请用 --recorder NAME 指明是哪台记录仪。%1
+</source>
+        <translation>recorder-cli: name the recorder with --recorder NAME. %1
+</translation>
+    </message>
+    <message>
+        <source>从记录档案中取一台记录仪在一个时段的记录，写成可以打印的 PDF 报告（A4 横向）：
+记录仪的名字和站号、时段、记录曲线、各测点的最小值、最大值、平均值和极值出现的时间、
+缺记录的地方、给了 --limits 时超出限值的时候，以及全部记录的表格（每页都有表头）。
+中文字体嵌入文件中。不需要显示器。</source>
+        <translation>A recorder&apos;s records of a period from the records archive as a printable PDF report (A4,
+landscape): the recorder&apos;s name and station, the period, the record chart, each point&apos;s
+minimum, maximum and mean with the times of the extremes, where records are missing, with
+--limits the times outside the limits, and every record as a table (its header on each
+page). The font is embedded in the file. Needs no display.</translation>
+    </message>
+    <message>
+        <source>报告文件，整体写入</source>
+        <translation>the report file, written whole</translation>
+    </message>
+    <message>
+        <source>限值文件（如程序目录的 limits.json）：按它判断超出限值的时候</source>
+        <translation>a limits file (such as limits.json in the program folder): the times outside its limits</translation>
+    </message>
+    <message>
+        <source>按哪个站号的限值判断（默认为档案中记录仪的站号）</source>
+        <translation>the station whose limits judge the records (the recorder&apos;s station in the archive)</translation>
+    </message>
+    <message>
+        <source>例：recorder-cli report --recorder kiln --month 2026-03 --pdf /srv/recorder/2026-03.pdf --limits limits.json
+</source>
+        <translation>Example: recorder-cli report --recorder kiln --month 2026-03 --pdf /srv/recorder/2026-03.pdf --limits limits.json
+</translation>
+    </message>
+    <message>
+        <source>没有这台记录仪、时段内没有记录、限值文件不能用、没有中文字体，或报告无法写出</source>
+        <translation>no such recorder, no records in the period, a limits file that cannot be used, no Chinese font, or a report that cannot be written</translation>
+    </message>
+    <message>
+        <source>report 需要 --recorder NAME。</source>
+        <translation>report needs --recorder NAME.</translation>
+    </message>
+    <message>
+        <source>report 需要 --pdf FILE。</source>
+        <translation>report needs --pdf FILE.</translation>
+    </message>
+    <message>
+        <source>--limits 的文件名是空的。</source>
+        <translation>The file name of --limits is empty.</translation>
+    </message>
+    <message>
+        <source>“%1”是限值文件，不能同时写成报告。</source>
+        <translation>&quot;%1&quot; is the limits file and cannot be written as the report too.</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”不能使用，没有生成报告：
+%2</source>
+        <translation>The limits file &quot;%1&quot; cannot be used; no report was made:
+%2</translation>
+    </message>
+    <message>
+        <source>档案中没有记录仪“%1”的站号，不知道按哪一站的限值判断：请用 --station N。</source>
+        <translation>The archive does not know the station of recorder &quot;%1&quot;, so which station&apos;s limits judge it is not known: give --station N.</translation>
+    </message>
+    <message>
+        <source>记录仪“%1”在这个时段没有记录，没有生成报告。</source>
+        <translation>Recorder &quot;%1&quot; has no records in this period; no report was made.</translation>
+    </message>
+    <message>
+        <source>绘制报告</source>
+        <translation>Drawing the report</translation>
+    </message>
+    <message>
+        <source>记录报告 %1 %2</source>
+        <translation>Record report %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 条记录，%2 页，报告已写入 %3
+</source>
+        <translation>%1 records, %2 pages, report written to %3
+</translation>
+    </message>
+    <message>
+        <source>“%1”没有读完：%2</source>
+        <translation>&quot;%1&quot; was not read to its end: %2</translation>
+    </message>
+    <message>
+        <source>“%1”是记录档案自己的文件，不能写成输出的文件。</source>
+        <translation>&quot;%1&quot; is a file of the records archive itself and cannot be written as an output.</translation>
+    </message>
+</context>
+<context>
     <name>CommandPanel</name>
     <message>
         <source>命令状态</source>
@@ -1267,6 +1619,249 @@ Correct this row on the settings page first, then save the profile.</translation
     <message>
         <source>记住的密码无法用本用户的密钥打开。</source>
         <translation>The remembered password cannot be opened with this user&apos;s key.</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>（时段开始 %1）</source>
+        <translation>(period begins %1)</translation>
+    </message>
+    <message>
+        <source>（时段结束 %1）</source>
+        <translation>(period ends %1)</translation>
+    </message>
+    <message>
+        <source>（续）</source>
+        <translation> (continued)</translation>
+    </message>
+    <message>
+        <source>%1 天</source>
+        <translation>%1 d</translation>
+    </message>
+    <message>
+        <source>%1 小时</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 分钟</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>第 %1 页，共 %2 页</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 至 %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>记录报告&#x3000;记录仪“%1”（站号 %2）&#x3000;%3</source>
+        <translation>Record report   Recorder &quot;%1&quot; (station %2)   %3</translation>
+    </message>
+    <message>
+        <source>记录仪“%1”&#x3000;%2</source>
+        <translation>Recorder &quot;%1&quot;   %2</translation>
+    </message>
+    <message>
+        <source>记录报告：记录仪“%1”</source>
+        <translation>Record report: recorder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>记录仪：%1&#x3000;&#x3000;站号：%2</source>
+        <translation>Recorder: %1    Station: %2</translation>
+    </message>
+    <message>
+        <source>时段：%1</source>
+        <translation>Period: %1</translation>
+    </message>
+    <message>
+        <source>记录：%1 条，最早 %2，最晚 %3</source>
+        <translation>Records: %1, first %2, last %3</translation>
+    </message>
+    <message>
+        <source>；记录间隔 %1</source>
+        <translation>; record interval %1</translation>
+    </message>
+    <message>
+        <source>缺记录：没有</source>
+        <translation>Records missing: none</translation>
+    </message>
+    <message>
+        <source>缺记录：%1 处，约 %2 条（见“缺记录”表）</source>
+        <translation>Records missing: %1 gaps, about %2 records (see the table &quot;Records missing&quot;)</translation>
+    </message>
+    <message>
+        <source>限值：未给出，不判断超限</source>
+        <translation>Limits: none given, nothing judged</translation>
+    </message>
+    <message>
+        <source>限值：%1 中没有站号 %2 的限值，不判断超限</source>
+        <translation>Limits: %1 holds no limits of station %2, nothing judged</translation>
+    </message>
+    <message>
+        <source>限值：记录仪的站号未知，不判断超限</source>
+        <translation>Limits: the recorder&apos;s station is not known, nothing judged</translation>
+    </message>
+    <message>
+        <source>限值：%1，超出限值 %2 次</source>
+        <translation>Limits: %1, outside the limits %2 times</translation>
+    </message>
+    <message>
+        <source>，缺传感器 %1 次</source>
+        <translation>, sensor missing %1 times</translation>
+    </message>
+    <message>
+        <source>（见“超出限值”表）</source>
+        <translation> (see the table &quot;Outside the limits&quot;)</translation>
+    </message>
+    <message>
+        <source>档案：%1&#x3000;&#x3000;生成于 %2</source>
+        <translation>Archive: %1    Made %2</translation>
+    </message>
+    <message>
+        <source>数值不变</source>
+        <translation>unchanging</translation>
+    </message>
+    <message>
+        <source>%1 %2 次</source>
+        <translation>%1 %2 times</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>各测点的最小值、最大值和平均值</source>
+        <translation>Each point&apos;s minimum, maximum and mean</translation>
+    </message>
+    <message>
+        <source>测点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>记录数</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>最小值时间</source>
+        <translation>At</translation>
+    </message>
+    <message>
+        <source>最大值</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>最大值时间</source>
+        <translation>At</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>缺传感器</source>
+        <translation>No sensor</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>缺记录</source>
+        <translation>Records missing</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>缺记录前的最后一条</source>
+        <translation>Last record before</translation>
+    </message>
+    <message>
+        <source>缺记录后的第一条</source>
+        <translation>First record after</translation>
+    </message>
+    <message>
+        <source>约缺条数</source>
+        <translation>About missing</translation>
+    </message>
+    <message>
+        <source>相隔</source>
+        <translation>Apart</translation>
+    </message>
+    <message>
+        <source>时段结束时仍未恢复</source>
+        <translation>not cleared by the period&apos;s end</translation>
+    </message>
+    <message>
+        <source>超出限值：时段内没有</source>
+        <translation>Outside the limits: never in the period</translation>
+    </message>
+    <message>
+        <source>超出限值（按 %1）</source>
+        <translation>Outside the limits (by %1)</translation>
+    </message>
+    <message>
+        <source>超限</source>
+        <translation>Beyond</translation>
+    </message>
+    <message>
+        <source>限值</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>最远值</source>
+        <translation>Furthest</translation>
+    </message>
+    <message>
+        <source>第一条超出</source>
+        <translation>First outside</translation>
+    </message>
+    <message>
+        <source>报警</source>
+        <translation>Raised</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Cleared</translation>
+    </message>
+    <message>
+        <source>记录</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>轮</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>条号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>没有能显示中文的字体，报告没有生成（请安装 fonts-wqy-microhei）</source>
+        <translation>No installed font shows Chinese, so no report was made (install fonts-wqy-microhei)</translation>
+    </message>
+    <message>
+        <source>PDF 无法开始绘制，报告没有生成</source>
+        <translation>The PDF could not be begun; no report was made</translation>
+    </message>
+    <message>
+        <source>已停止，报告没有生成</source>
+        <translation>Stopped; no report was made</translation>
     </message>
 </context>
 <context>

@@ -23,7 +23,7 @@ constexpr int kMargin = 4;
 }  // namespace
 
 TrafficLinesView::TrafficLinesView(const TrafficLines& lines, QWidget* parent)
-    : QAbstractScrollArea(parent), lines_(lines), added_(lines.size()), kept_(lines.size()) {
+    : QAbstractScrollArea(parent), lines_(lines) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -31,6 +31,7 @@ TrafficLinesView::TrafficLinesView(const TrafficLines& lines, QWidget* parent)
     updateScrollBars();
     QScrollBar* vertical = verticalScrollBar();
     vertical->setValue(vertical->maximum());
+    top_ = drawnEnd_ = firstNumber() + std::uint64_t(vertical->value());
     // A range that grows leaves the value where it is, so a list at the bottom stays
     // following however many lines come while it is hidden or too small to show them.
     connect(vertical, &QScrollBar::valueChanged, this,
@@ -58,45 +59,71 @@ void TrafficLinesView::updateScrollBars() {
     horizontal->setSingleStep(fontMetrics().averageCharWidth() * 4);
 }
 
-void TrafficLinesView::noteAdded(std::size_t added) {
-    const std::uint64_t firstBefore = firstNumber();
-    added_ += added;
-    // Fewer lines counted than kept only if the log was filled before it was shown here.
-    if (added_ < lines_.size()) added_ = lines_.size();
-    kept_ = lines_.size();
-    droppedUnseen_ += firstNumber() - std::min(firstNumber(), firstBefore);
-}
-
 void TrafficLinesView::refresh() {
     QScrollBar* vertical = verticalScrollBar();
     const bool following = following_;
-    const int value = vertical->value();
-    const std::uint64_t dropped = std::exchange(droppedUnseen_, 0);
     updateScrollBars();
-    if (following) {
-        vertical->setValue(vertical->maximum());
-        following_ = true;
+    const std::uint64_t end = endNumber();
+    const std::uint64_t rows = std::uint64_t(rowsInSight());
+    // At the bottom the newest line shows in the last row; scrolled up, the rows in sight stay
+    // the same lines while older ones drop off, down to the oldest kept.
+    moveTop(following ? std::max(firstNumber(), end - std::min(end, rows))
+                      : std::max(firstNumber(), top_));
+    placing_ = true;
+    vertical->setValue(int(top_ - firstNumber()));
+    placing_ = false;
+    following_ = following || vertical->value() >= vertical->maximum();
+    drawNewRows();
+}
+
+void TrafficLinesView::moveTop(std::uint64_t top) {
+    if (top == top_) return;
+    const std::int64_t by = std::int64_t(top) - std::int64_t(top_);
+    const std::int64_t rows = rowsInSight() + 1;
+    top_ = top;
+    if (by > -rows && by < rows) {
+        // The rows still in sight keep their picture; only those that come into sight are
+        // drawn, so that a list following the newest draws a row a line.
+        viewport()->scroll(0, int(-by) * rowHeight());
+        drawnEnd_ = std::max(drawnEnd_, top_);
     } else {
-        // Scrolled up, the rows in sight stay the same lines while older ones drop off.
-        vertical->setValue(
-            int(std::max<std::int64_t>(0, std::int64_t(value) - std::int64_t(dropped))));
+        drawAll();
     }
+}
+
+void TrafficLinesView::drawNewRows() {
+    const std::uint64_t end = std::min(endNumber(), top_ + std::uint64_t(rowsInSight()) + 1);
+    if (drawnEnd_ >= end) return;
+    const int height = rowHeight();
+    const int from = int(std::max(drawnEnd_, top_) - top_);
+    viewport()->update(
+        QRect(0, from * height, viewport()->width(), int(end - top_) * height - from * height));
+    drawnEnd_ = end;
+}
+
+void TrafficLinesView::drawAll() {
+    drawnEnd_ = std::min(endNumber(), top_ + std::uint64_t(rowsInSight()) + 1);
     viewport()->update();
 }
 
+void TrafficLinesView::scrollContentsBy(int dx, int dy) {
+    if (dx != 0) viewport()->scroll(dx, 0);
+    if (dy != 0 && !placing_) moveTop(firstNumber() + std::uint64_t(verticalScrollBar()->value()));
+}
+
 void TrafficLinesView::linesCleared() {
-    added_ = 0;
-    kept_ = 0;
-    droppedUnseen_ = 0;
     rows_.clear();
     anchor_ = current_ = 0;
     selecting_ = false;
     widest_ = 0;
     updateScrollBars();
+    placing_ = true;
     verticalScrollBar()->setValue(0);
-    following_ = true;
     horizontalScrollBar()->setValue(0);
-    viewport()->update();
+    placing_ = false;
+    following_ = true;
+    top_ = firstNumber();
+    drawAll();
 }
 
 QString TrafficLinesView::toPlainText() const {
@@ -114,7 +141,7 @@ bool TrafficLinesView::hasSelection() const {
 QString TrafficLinesView::selectedText() const {
     if (!hasSelection()) return {};
     const std::uint64_t first = std::max(std::min(anchor_, current_), firstNumber());
-    const std::uint64_t last = std::min(std::max(anchor_, current_), added_ - 1);
+    const std::uint64_t last = std::min(std::max(anchor_, current_), endNumber() - 1);
     QStringList texts;
     for (std::uint64_t number = first; number <= last; ++number)
         texts.append(TrafficLineText(lines_[std::size_t(number - firstNumber())]));
@@ -122,13 +149,13 @@ QString TrafficLinesView::selectedText() const {
 }
 
 std::size_t TrafficLinesView::firstVisibleLine() const {
-    return std::size_t(verticalScrollBar()->value());
+    return std::size_t(std::max(top_, firstNumber()) - firstNumber());
 }
 
 void TrafficLinesView::selectAll() {
     if (lines_.empty()) return;
     anchor_ = firstNumber();
-    current_ = added_ - 1;
+    current_ = endNumber() - 1;
     selecting_ = true;
     viewport()->update();
 }
@@ -140,23 +167,28 @@ void TrafficLinesView::copy() const {
 
 std::uint64_t TrafficLinesView::numberAt(const QPoint& point) const {
     const std::int64_t row =
-        std::int64_t(verticalScrollBar()->value()) + (point.y() < 0 ? -1 : point.y() / rowHeight());
+        std::int64_t(firstVisibleLine()) + (point.y() < 0 ? -1 : point.y() / rowHeight());
     const std::int64_t last = std::int64_t(lines_.size()) - 1;
     return firstNumber() +
            std::uint64_t(std::clamp<std::int64_t>(row, 0, std::max<std::int64_t>(0, last)));
 }
 
-void TrafficLinesView::paintEvent(QPaintEvent*) {
+void TrafficLinesView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int height = rowHeight();
     const std::size_t first = firstVisibleLine();
     const std::size_t end = std::min(lines_.size(), first + std::size_t(rowsInSight()) + 1);
+    // Only the rows in the region to draw: a line that comes at the bottom costs one row.
+    const QRect region = event->rect();
+    const std::size_t from = std::min(end, first + std::size_t(std::max(0, region.top()) / height));
+    const std::size_t to =
+        std::min(end, first + std::size_t(std::max(0, region.bottom()) / height) + 1);
     const int x = kMargin - horizontalScrollBar()->value();
     const bool chosen = hasSelection();
     const std::uint64_t low = std::min(anchor_, current_);
     const std::uint64_t high = std::max(anchor_, current_);
     // A line's text never changes while it is kept: the rows still in sight keep their laid
-    // out text, and only the lines new to the view are written out and shaped.
+    // out text, and only the lines drawn for the first time are written out and shaped.
     std::vector<Row> rows;
     rows.reserve(end - first);
     auto cached = rows_.begin();
@@ -166,7 +198,7 @@ void TrafficLinesView::paintEvent(QPaintEvent*) {
             ++cached;
         if (cached != rows_.end() && cached->number == number) {
             rows.push_back(std::move(*cached));
-        } else {
+        } else if (i >= from && i < to) {
             Row row{number, QStaticText(TrafficLineText(lines_[i])), 0};
             row.text.setTextFormat(Qt::PlainText);
             row.text.prepare(QTransform(), font());
@@ -177,9 +209,10 @@ void TrafficLinesView::paintEvent(QPaintEvent*) {
     rows_ = std::move(rows);
     int widest = widest_;
     const int top = (height - fontMetrics().height()) / 2;
-    for (std::size_t k = 0; k < rows_.size(); ++k) {
-        const Row& row = rows_[k];
-        const int y = int(k) * height;
+    for (const Row& row : rows_) {
+        const std::size_t i = std::size_t(row.number - firstNumber());
+        if (i < from || i >= to) continue;
+        const int y = int(i - first) * height;
         if (chosen && row.number >= low && row.number <= high) {
             painter.fillRect(QRect(0, y, viewport()->width(), height), palette().highlight());
             painter.setPen(palette().color(QPalette::HighlightedText));
@@ -205,6 +238,7 @@ void TrafficLinesView::resizeEvent(QResizeEvent* event) {
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
         following_ = true;
     }
+    drawAll();
 }
 
 void TrafficLinesView::mousePressEvent(QMouseEvent* event) {
@@ -223,9 +257,9 @@ void TrafficLinesView::mouseMoveEvent(QMouseEvent* event) {
     QScrollBar* vertical = verticalScrollBar();
     // Dragged past an edge, the list scrolls a row at a time.
     if (at.y() < 0)
-        vertical->setValue(vertical->value() - 1);
+        vertical->setValue(int(firstVisibleLine()) - 1);
     else if (at.y() >= viewport()->height())
-        vertical->setValue(vertical->value() + 1);
+        vertical->setValue(int(firstVisibleLine()) + 1);
     current_ = numberAt(at);
     viewport()->update();
 }
@@ -233,18 +267,19 @@ void TrafficLinesView::mouseMoveEvent(QMouseEvent* event) {
 void TrafficLinesView::moveCurrent(std::int64_t by, bool extend) {
     if (lines_.empty()) return;
     const std::int64_t first = std::int64_t(firstNumber());
-    const std::int64_t last = std::int64_t(added_) - 1;
+    const std::int64_t last = std::int64_t(endNumber()) - 1;
     const std::int64_t from = hasSelection() ? std::int64_t(std::max(current_, firstNumber()))
-                                             : first + verticalScrollBar()->value();
+                                             : first + std::int64_t(firstVisibleLine());
     current_ = std::uint64_t(std::clamp(from + by, first, last));
     if (!extend || !hasSelection()) anchor_ = current_;
     selecting_ = true;
     // Keep the current row in sight.
     const int row = int(current_ - firstNumber());
     QScrollBar* vertical = verticalScrollBar();
-    if (row < vertical->value())
+    const int shown = int(firstVisibleLine());
+    if (row < shown)
         vertical->setValue(row);
-    else if (row >= vertical->value() + rowsInSight())
+    else if (row >= shown + rowsInSight())
         vertical->setValue(row - rowsInSight() + 1);
     viewport()->update();
 }
@@ -300,7 +335,7 @@ void TrafficLinesView::changeEvent(QEvent* event) {
         widest_ = 0;
         rows_.clear();
         updateScrollBars();
-        viewport()->update();
+        drawAll();
     }
     QAbstractScrollArea::changeEvent(event);
 }

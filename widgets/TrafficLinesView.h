@@ -20,10 +20,8 @@ class TrafficLinesView : public QAbstractScrollArea {
 public:
     explicit TrafficLinesView(const TrafficLines& lines, QWidget* parent = nullptr);
 
-    /// Counts lines just added to the log (call it as each comes, so that the rows chosen stay
-    /// with their lines); nothing is drawn until refresh().
-    void noteAdded(std::size_t added = 1);
-    /// Brings the scroll bars and the rows in sight up to the lines counted.
+    /// Brings the scroll bars and the rows in sight up to the lines in the log; lines added
+    /// meanwhile are not drawn until then. The rows chosen stay with their lines.
     void refresh();
     /// The log was emptied.
     void linesCleared();
@@ -46,6 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     int rowHeight() const;
@@ -54,16 +53,27 @@ private:
     /// The number (since the log began) of the line drawn at a point, clamped to the lines kept.
     std::uint64_t numberAt(const QPoint& point) const;
     /// The number of the oldest line kept; a line's number stays with it as older ones drop.
-    std::uint64_t firstNumber() const { return added_ - kept_; }
+    std::uint64_t firstNumber() const { return lines_.pushed() - lines_.size(); }
+    /// The number after the newest line.
+    std::uint64_t endNumber() const { return lines_.pushed(); }
     bool hasSelection() const;
     void moveCurrent(std::int64_t by, bool extend);
+    /// Puts the line of that number in the first row: what is drawn already moves with it.
+    void moveTop(std::uint64_t top);
+    /// The lines from drawnEnd_ to the last row in sight are drawn at the next paint.
+    void drawNewRows();
+    /// Everything is drawn again at the next paint.
+    void drawAll();
 
     const TrafficLines& lines_;
-    std::uint64_t added_ = 0;
-    // The lines kept when last told: how many dropped off since is told by the count now.
-    std::size_t kept_ = 0;
-    // Lines dropped off the top since the last refresh(), for a list scrolled up to hold still.
-    std::uint64_t droppedUnseen_ = 0;
+    // The number of the line in the first row: a list scrolled up holds still by it while
+    // older lines drop off, and what is drawn stays right when lines come before a paint.
+    std::uint64_t top_ = 0;
+    // The rows in sight hold the lines from top_ up to this one, drawn or due to be drawn: a
+    // refresh() draws the rows below, and the rest moves with the scroll.
+    std::uint64_t drawnEnd_ = 0;
+    // Set while the list moves the scroll bar itself, which then moves nothing more.
+    bool placing_ = false;
     // The chosen rows run from anchor_ to current_ (either way), by line number.
     std::uint64_t anchor_ = 0;
     std::uint64_t current_ = 0;

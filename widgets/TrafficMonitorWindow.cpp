@@ -53,16 +53,12 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
     flushTimer_.setSingleShot(true);
     flushTimer_.setInterval(100);
     connect(&flushTimer_, &QTimer::timeout, this, &TrafficMonitorWindow::flush);
-    connect(&log_, &TrafficLog::lineAdded, this, [this] {
-        // The list draws from the log itself: a line costs the transaction a count, and a
-        // hidden window nothing more.
-        list_->noteAdded();
-        if (isVisible() && !flushTimer_.isActive()) flushTimer_.start();
+    // The list draws from the log's own ring: a frame costs the transaction a look at this
+    // timer, and a hidden window nothing more. The rows are written out when they are drawn.
+    connect(&log_, &TrafficLog::changed, this, [this] {
+        if (!flushTimer_.isActive() && isVisible()) flushTimer_.start();
     });
     connect(&log_, &TrafficLog::cleared, this, [this] { list_->linesCleared(); });
-    connect(&log_, &TrafficLog::countsChanged, this, [this] {
-        if (isVisible() && !flushTimer_.isActive()) flushTimer_.start();
-    });
     showCounts();
 }
 

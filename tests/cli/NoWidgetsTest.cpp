@@ -53,21 +53,24 @@ TEST(RecorderCli, LinksNoTargetOfTheWindowRooms) {
     }
 }
 
-// Only the record chart's picture paints: every other library under the commands, the
-// chart's own records and figures among them, stands on QtCore without Qt's GUI library.
-TEST(RecorderCli, PaintsOnlyThroughTheRecordChartsPicture) {
+// Only the record chart's picture and the report paint: every other library under the
+// commands, the chart's own records and figures and the archive among them, stands on QtCore
+// without Qt's GUI library.
+TEST(RecorderCli, PaintsOnlyThroughTheRecordChartsPictureAndTheReport) {
     const std::optional<std::vector<LinkedTarget>> targets =
         ReadLinkClosure(QStringLiteral(RECORDER_CLI_LOGIC_LINKS));
     ASSERT_TRUE(targets.has_value()) << RECORDER_CLI_LOGIC_LINKS;
     const std::string all = TargetNames(*targets).toStdString();
     EXPECT_NE(all.find("chart_logic"), std::string::npos) << all;
     EXPECT_NE(all.find("export_logic"), std::string::npos) << all;
+    EXPECT_NE(all.find("archive_core"), std::string::npos) << all;
     for (const LinkedTarget& target : *targets) {
         const std::string name = target.name.toStdString();
         EXPECT_NE(target.name, QStringLiteral("Qt6::Gui")) << all;
         EXPECT_NE(target.name, QStringLiteral("Qt6::Widgets")) << all;
         EXPECT_NE(target.name, QStringLiteral("chart_picture")) << all;
         EXPECT_NE(target.name, QStringLiteral("curve_paint")) << all;
+        EXPECT_FALSE(target.name.startsWith(QStringLiteral("report_"))) << all;
     }
 }
 

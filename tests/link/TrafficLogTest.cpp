@@ -110,6 +110,56 @@ TEST_F(TrafficLogOnTheEngine, AReplyThatDoesNotAnswerItsRequestIsCountedApart) {
     EXPECT_EQ(log.counts().crcErrors, 0);
 }
 
+TEST_F(TrafficLogOnTheEngine, ListsAReplyCutIntoFramesALineEach) {
+    // 03 03 04 00 05 00 06: station 3's answer to the same read
+    const QByteArray station3 = WithCrc(Hex("03030400050006"));
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        std::vector<QByteArray> pieces;
+        std::vector<const char*> verdicts;
+        qint64 good;
+        qint64 mismatches;
+    };
+    const std::vector<Case> cases = {
+        {"another station's frame before the answer",
+         station3 + kGood,
+         {station3, kGood},
+         {"其他站的应答（站 3，请求的是站 2）", "应答正确"},
+         1,
+         0},
+        {"the answer with a byte after it",
+         kGood + Hex("00"),
+         {kGood, Hex("00")},
+         {"应答与请求不符（应答之后还有多余的字节）", "无法成帧的字节"},
+         0,
+         1},
+        {"the start of the answer",
+         kGood.left(5),
+         {kGood.left(5)},
+         {"应答不完整（5 / 9 字节）"},
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        port.replyWith(c.reply);
+        read();
+        ASSERT_EQ(log.lines().size(), c.pieces.size() + 1);
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            const TrafficLine& line = log.lines()[i + 1];
+            EXPECT_EQ(line.direction, TrafficLine::Direction::Received);
+            EXPECT_EQ(line.bytes.toHex(' '), c.pieces[i].toHex(' '));
+            ASSERT_TRUE(line.verdict.has_value());
+            EXPECT_EQ(VerdictText(*line.verdict), QString::fromUtf8(c.verdicts[i]));
+        }
+        EXPECT_EQ(log.counts().good, c.good);
+        EXPECT_EQ(log.counts().mismatches, c.mismatches);
+        EXPECT_EQ(log.counts().timeouts, c.good + c.mismatches == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(TrafficLogOnTheEngine, HoldsABoundedNumberOfLines) {
     port.replyWith(kGood);
     for (int i = 0; i < TrafficLog::kMaxLines / 2 + 10; ++i)
@@ -224,8 +274,8 @@ TEST(TrafficLines, KeepsItsOwnCopyNotTheCallersBuffer) {
     ASSERT_TRUE(kept.verdict.has_value());
     EXPECT_EQ(kept.verdict->why, verdict.why);
 
-    // A line still held elsewhere (the monitor's pending lines) keeps its bytes when its slot
-    // is taken by a newer one.
+    // A copy of a line taken elsewhere keeps its bytes when the line's slot is taken by a
+    // newer one.
     const TrafficLine held = lines[0];
     Push(lines, "b");
     Push(lines, "c");

@@ -31,6 +31,12 @@ const QStringList kTranslatedRooms{
     QStringLiteral("widgets/RequestBoxes."),
     QStringLiteral("widgets/StatusPanel."),
     QStringLiteral("app/Language."),
+    QStringLiteral("report/"),
+    QStringLiteral("archive/PeriodExport."),
+    QStringLiteral("cli/ArchiveCommand."),
+    QStringLiteral("cli/ArchiveOptions."),
+    QStringLiteral("cli/ArchiveTexts."),
+    QStringLiteral("cli/ReportCommand."),
 };
 
 // Chinese literals of those rooms that are not texts for the user, each with why.
@@ -182,10 +188,12 @@ std::vector<Literal> Literals(const QString& code) {
             text += code[k];
         }
         // Literals side by side are one.
+        // Of a run of literals over several lines, each stands after the call.
         QString before = plain.trimmed();
-        while (before.endsWith(QLatin1Char('"')))
+        while (before.endsWith(QLatin1Char('"'))) {
             before.chop(1);
-        before = before.trimmed();
+            before = before.trimmed();
+        }
         if (!literals.empty() && plain.endsWith(QLatin1Char('"')) &&
             plain.trimmed().endsWith('"')) {
             literals.back().text += text;

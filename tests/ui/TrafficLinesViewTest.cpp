@@ -3,13 +3,46 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+// The heights of the regions the list was asked to draw, while it is watched.
+class PaintedRows : public QObject {
+public:
+    explicit PaintedRows(QWidget* viewport) { viewport->installEventFilter(this); }
+    std::vector<int> heights;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            heights.push_back(static_cast<QPaintEvent*>(event)->rect().height());
+        return false;
+    }
+};
+
+// What the window holds on the screen: its pixels as drawn piece by piece, not a new drawing.
+QImage OnScreen(QWidget* widget) {
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The same rows drawn whole, at once.
+QImage DrawnWhole(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // Lines told apart by their bytes: line n sends the two bytes of n.
 class LinesInView : public ::testing::Test {
@@ -26,7 +59,6 @@ protected:
             bytes.append(char(next >> 8)).append(char(next & 0xff));
             lines.push(QDateTime(QDate(2026, 12, 31), QTime(8, 0)), TrafficLine::Direction::Sent,
                        bytes, std::nullopt, QByteArray());
-            view.noteAdded();
         }
         if (refresh) view.refresh();
     }
@@ -73,6 +105,38 @@ TEST_F(LinesInView, FollowsTheNewestAtTheBottomAndHoldsStillWhenScrolledUp) {
     add(200);
     EXPECT_EQ(vertical->value(), 0);
     EXPECT_EQ(firstShown(), next - 200);
+}
+
+TEST_F(LinesInView, DrawsOnlyTheRowsThatCameAndShowsWhatADrawingOfTheWholeShows) {
+    add(30);
+    QApplication::processEvents();
+    PaintedRows painted(view.viewport());
+    QScrollBar* vertical = view.verticalScrollBar();
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a line at the bottom", [&] { add(1); }},
+        {"three lines", [&] { add(3); }},
+        {"scrolled up five rows", [&] { vertical->setValue(vertical->value() - 5); }},
+        {"lines while scrolled up", [&] { add(4); }},
+        // The ring of 200 drops the oldest: the rows in sight hold still.
+        {"older lines dropping while scrolled up", [&] { add(180); }},
+        {"a row chosen", [&] { clickRow(3); }},
+        {"back at the bottom", [&] { vertical->setValue(vertical->maximum()); }},
+        {"more lines than the rows in sight", [&] { add(25); }},
+        {"a line after them", [&] { add(1); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        painted.heights.clear();
+        step();
+        QApplication::processEvents();
+        EXPECT_EQ(OnScreen(view.viewport()), DrawnWhole(view.viewport()));
+    }
+    // A line that comes while the list follows the newest costs a row or two, not the list.
+    painted.heights.clear();
+    add(1);
+    QApplication::processEvents();
+    ASSERT_FALSE(painted.heights.empty());
+    EXPECT_LE(*std::max_element(painted.heights.begin(), painted.heights.end()), 2 * rowHeight());
 }
 
 TEST_F(LinesInView, CopiesTheChosenRowsWhichStayWithTheirLinesAsOlderOnesDrop) {
