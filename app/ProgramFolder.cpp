@@ -3,6 +3,7 @@
 #include "FileErrors.h"
 #include "WholeFileWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,13 +21,16 @@ const char* const kDelivered[] = {"comm.set", "ModSet.set"};
 constexpr QFileDevice::Permissions kOwnerFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ProgramFolder)
+};
+
 std::optional<QString> MakeFolder(const QString& folder) {
     if (QFileInfo(folder).isDir()) return std::nullopt;
     errno = 0;
     if (!QDir().mkpath(folder)) {
-        const QString why =
-            errno != 0 ? FileErrors::Reason(errno) : QStringLiteral("同名的文件已存在");
-        return QStringLiteral("无法创建程序目录 %1：%2").arg(QDir::toNativeSeparators(folder), why);
+        const QString why = errno != 0 ? FileErrors::Reason(errno) : Texts::tr("同名的文件已存在");
+        return Texts::tr("无法创建程序目录 %1：%2").arg(QDir::toNativeSeparators(folder), why);
     }
     QFile::setPermissions(folder, kOwnerFolder);
     return std::nullopt;
@@ -40,7 +44,7 @@ std::optional<QString> CopyDefaults(const QString& defaults, const QString& fold
         QFile source(QDir(defaults).filePath(QLatin1String(name)));
         if (!source.exists()) continue;
         if (!source.open(QIODevice::ReadOnly)) {
-            return QStringLiteral("无法读取默认设置 %1：%2")
+            return Texts::tr("无法读取默认设置 %1：%2")
                 .arg(QDir::toNativeSeparators(source.fileName()), FileErrors::Reason(source));
         }
         QString why;
@@ -103,7 +107,7 @@ QString TitleNote(const ProgramFolder& folder) {
     const QString home = QDir::toNativeSeparators(QDir::homePath());
     if (shown.startsWith(home + QDir::separator()))
         shown = QStringLiteral("~") + shown.mid(home.size());
-    return QStringLiteral(" — 程序目录 %1").arg(shown);
+    return QCoreApplication::translate("ProgramFolder", " — 程序目录 %1").arg(shown);
 }
 
 }  // namespace ProgramFolders

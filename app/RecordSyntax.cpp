@@ -3,11 +3,20 @@
 #include "FileErrors.h"
 #include "WholeFileWrite.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(RecordSyntax)
+};
+
+}  // namespace
 
 namespace RecordSyntax {
 
@@ -115,12 +124,15 @@ QString UnrecognisedLines(const QString& file, const QList<int>& lineNumbers) {
     QStringList named;
     for (int i = 0; i < lineNumbers.size() && i < kNamedLines; ++i)
         named << QString::number(lineNumbers[i]);
-    QString text =
-        QStringLiteral("%1 第 %2 行无法识别，已忽略").arg(file, named.join(QStringLiteral("、")));
+    // The same words in Chinese for one line and for several; English says "line" or "lines".
+    QString text = (named.size() == 1 ? Texts::tr("%1 第 %2 行无法识别，已忽略", "one line")
+                                      : Texts::tr("%1 第 %2 行无法识别，已忽略", "several lines"))
+                       .arg(file, named.join(Texts::tr("、", "between line numbers")));
     if (lineNumbers.size() > kNamedLines) {
-        text += QStringLiteral("；另有 %1 行同样无法识别").arg(lineNumbers.size() - kNamedLines);
+        text = Texts::tr("%1；另有 %2 行同样无法识别")
+                   .arg(text, QString::number(lineNumbers.size() - kNamedLines));
     }
-    return text + QStringLiteral("。");
+    return Texts::tr("%1。", "the end of a sentence").arg(text);
 }
 
 QString Excerpt(const QString& field) {
@@ -171,8 +183,7 @@ bool Append(const QString& path, const QString& text, bool ownerOnly, QString* e
     if (!file.exists()) return WriteWhole(path, text, ownerOnly, error);
     if (ownerOnly && (file.permissions() & kOthers) &&
         !file.setPermissions(WholeFileWrite::kOwnerOnly)) {
-        if (error)
-            *error = QStringLiteral("无法设为仅本用户可读写：%1").arg(FileErrors::Reason(file));
+        if (error) *error = Texts::tr("无法设为仅本用户可读写：%1").arg(FileErrors::Reason(file));
         return false;
     }
     // Unbuffered, so that nothing is left in a buffer to be written after a cut-back.

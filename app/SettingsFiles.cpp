@@ -2,6 +2,7 @@
 
 #include "RecordSyntax.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -11,6 +12,10 @@
 namespace SettingsFiles {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(SettingsFiles)
+};
 
 QString FilePath(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
@@ -24,7 +29,7 @@ std::optional<QStringList> Fields(const QString& folder, const QString& name, in
     QString error;
     const std::optional<QString> content = RecordFile::Read(FilePath(folder, name), &error);
     if (!content) {
-        if (why) *why = QStringLiteral("%1 无法读取：%2").arg(name, error);
+        if (why) *why = Texts::tr("%1 无法读取：%2").arg(name, error);
         return std::nullopt;
     }
     QStringList fields;
@@ -35,7 +40,7 @@ std::optional<QStringList> Fields(const QString& folder, const QString& name, in
         if (RecordSyntax::IsBlankLine(line)) continue;
         const std::optional<QStringList> parsed = RecordSyntax::ParseLine(line);
         if (!parsed) {
-            if (why) *why = QStringLiteral("%1 第 %2 行无法识别。").arg(name).arg(lineNumber);
+            if (why) *why = Texts::tr("%1 第 %2 行无法识别。").arg(name).arg(lineNumber);
             return std::nullopt;
         }
         fields << *parsed;
@@ -51,14 +56,14 @@ template <typename Int>
 std::optional<Int> Integer(const QStringList& fields, int index, const QString& name,
                            QString* why) {
     if (index >= fields.size()) {
-        if (why) *why = QStringLiteral("%1 缺少第 %2 项。").arg(name).arg(index + 1);
+        if (why) *why = Texts::tr("%1 缺少第 %2 项。").arg(name).arg(index + 1);
         return std::nullopt;
     }
     bool ok = false;
     const qlonglong value = fields[index].toLongLong(&ok);
     if (!ok || value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max()) {
         if (why) {
-            *why = QStringLiteral("%1 的第 %2 项“%3”不是有效的整数。")
+            *why = Texts::tr("%1 的第 %2 项“%3”不是有效的整数。")
                        .arg(name)
                        .arg(index + 1)
                        .arg(RecordSyntax::Excerpt(fields[index]));

@@ -3,6 +3,7 @@
 #include "ArchiveSchema.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -119,11 +120,13 @@ std::variant<std::unique_ptr<ArchiveConnection>, ArchiveProblem> ArchiveConnecti
         return connection;
     }
     const QFileInfo file(settings.sqliteFile);
-    if (file.isDir()) return connection->problem(Kind::CannotOpen, QStringLiteral("是一个文件夹"));
+    if (file.isDir())
+        return connection->problem(Kind::CannotOpen,
+                                   QCoreApplication::translate("ArchiveWords", "是一个文件夹"));
     if (!QDir().mkpath(file.absolutePath()))
-        return connection->problem(
-            Kind::CannotOpen,
-            QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(file.absolutePath())));
+        return connection->problem(Kind::CannotOpen,
+                                   QCoreApplication::translate("ArchiveWords", "无法创建文件夹 %1")
+                                       .arg(QDir::toNativeSeparators(file.absolutePath())));
     database.setDatabaseName(settings.sqliteFile);
     database.setConnectOptions(
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qint64(settings.busyTimeoutS) * 1000));

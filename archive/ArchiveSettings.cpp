@@ -1,5 +1,6 @@
 #include "ArchiveSettings.h"
 
+#include "FileErrors.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QStandardPaths>
 
 #include <cmath>
-
 
 namespace {
 
@@ -187,7 +187,7 @@ std::variant<ArchiveSettings, ArchiveProblem> Read(const QString& programFolder,
     if (!file.open(QIODevice::ReadOnly)) {
         SettingsFault fault;
         fault.what = SettingsFault::What::NotJson;
-        fault.detail = file.errorString();
+        fault.detail = FileErrors::Reason(file);
         return SettingsProblem(path, {fault});
     }
     // A page of settings; anything far larger is not one.

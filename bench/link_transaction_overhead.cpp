@@ -1,21 +1,18 @@
 // What a real-time read costs beyond its nominal 200 + 300 ms of waiting: the real engine on
 // the real serial stack, against the simulator over a pseudo-terminal.
-//   bench-transaction-overhead [runs] [--monitor] [--observer] [--wake] [--precise] [--line-time]
+//   bench-transaction-overhead [runs] [--monitor] [--observer] [--wake] [--line-time]
 //                              [--samples]
 // --monitor: the traffic monitor window is open and lists every frame meanwhile.
 // --observer: an observer that does nothing at all sees every frame, and no window is open.
 // --wake: no monitor, but the program wakes once a transaction, 100 ms after its reply as the
 //   monitor draws, to do nothing: what the wake-up alone costs, the floor of an open monitor.
-// --precise: the waits end on a deadline the system keeps to the microsecond (a timerfd), not
-//   on a Qt timer, which sleeps in whole milliseconds counted from the moment the loop goes to
-//   sleep: what the waits would cost without that rounding.
 // --line-time: the simulator takes the line's time (19200 baud and its turnaround), so that the
 //   reply comes over some 25 ms as on a real line, not at once.
 // --samples: each transaction's overhead is printed too, one line of them, for pooling runs.
 // Besides the whole, each step's share: how late each wait ended, and the time the traffic log
 // and the window took of the transaction.
+#include "Clock.h"
 #include "PortTexts.h"
-#include "PreciseWaitClock.h"
 #include "QtSerialPort.h"
 #include "RecordingMessages.h"
 #include "SimulatorProcess.h"
@@ -129,7 +126,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bool monitor = false;
     bool wake = false;
-    bool precise = false;
     bool nothing = false;
     bool lineTime = false;
     bool samples = false;
@@ -146,8 +142,6 @@ int main(int argc, char** argv) {
             lineTime = true;
         } else if (argument == "--wake") {
             wake = true;
-        } else if (argument == "--precise") {
-            precise = true;
         } else {
             runs = std::max(20, atoi(argv[i]));
         }
@@ -167,9 +161,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(PortProblemText(port.openError())));
         return 1;
     }
-    EventLoopClock qtClock;
-    PreciseWaitClock preciseClock;
-    Clock& clock = precise ? static_cast<Clock&>(preciseClock) : qtClock;
+    EventLoopClock clock;
     TransactionEngine engine(port, clock);
     LinkStatus status;
     StatusPresenter presenter(status);
@@ -219,9 +211,8 @@ int main(int argc, char** argv) {
     } else if (wake) {
         what += QStringLiteral(", an empty wake-up where it draws");
     }
-    std::printf("real-time read, 200 + 300 ms nominal, %d runs (%d full 45-byte replies), %s%s%s\n",
+    std::printf("real-time read, 200 + 300 ms nominal, %d runs (%d full 45-byte replies), %s%s\n",
                 runs, fullReplies, qPrintable(what),
-                precise ? ", waits on a microsecond deadline" : "",
                 lineTime ? ", the reply taking the line's time" : "");
     // A transaction that ends before its waits, or without its reply, did not do what is
     // measured: the figures of such a run would mean nothing.

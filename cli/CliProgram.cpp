@@ -1,4 +1,5 @@
 #include "CliProgram.h"
+#include "CliTexts.h"
 
 #include "ArchiveCommand.h"
 #include "ChartCommand.h"
@@ -15,7 +16,17 @@
 #include "ReportCommand.h"
 #include "SharedOptions.h"
 
+#include <QCoreApplication>
+
 namespace CliProgram {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CliProgram)
+};
+
+}  // namespace
 
 QList<CliCommand> Commands() {
     return {
@@ -37,20 +48,20 @@ QString Version() {
 }
 
 QString Overview() {
-    QString text = QStringLiteral(
+    QString text = Texts::tr(
         "用法：recorder-cli <命令> [选项]\n\n"
         "记录仪的命令行工具，供定时任务和管理员使用。命令：\n");
     for (const CliCommand& command : Commands())
         text += SynopsisLines(command.spec, QStringLiteral("  "), 90);
-    text += QStringLiteral(
+    text += Texts::tr(
         "\n每个命令的说明：recorder-cli <命令> --help\n"
         "版本：recorder-cli --version\n\n");
     // Every code some command gives; 5 means a different thing to each command that gives it.
     QList<ExitCodeLine> codes = LinkExits();
     codes << ExitCodeLine{ExitCode::RecordsMissing,
-                          QStringLiteral("download：下载结束时缺少部分记录；"
-                                         "profile：记录仪的设置与配置文件仍有不同；"
-                                         "archive import：有损坏的行被跳过")};
+                          Texts::tr("download：下载结束时缺少部分记录；"
+                                    "profile：记录仪的设置与配置文件仍有不同；"
+                                    "archive import：有损坏的行被跳过")};
     codes << UsualExit(ExitCode::ArchiveFailed);
     return text + ExitCodeTable(codes);
 }
@@ -88,8 +99,7 @@ int Run(const QStringList& arguments, const QString& executableFolder) {
         if (command.spec.name != name) continue;
         auto parsed = ParseOptions(command.spec, arguments.mid(1));
         if (const QString* why = std::get_if<QString>(&parsed)) {
-            Console::Err(QStringLiteral("recorder-cli：%1\n用法见 recorder-cli %2 --help\n")
-                             .arg(*why, name));
+            Console::Err(CliTexts::Problem(*why) + CliTexts::SeeHelp(name));
             return ToInt(ExitCode::BadUsage);
         }
         const ParsedOptions& options = std::get<ParsedOptions>(parsed);
@@ -100,19 +110,19 @@ int Run(const QStringList& arguments, const QString& executableFolder) {
         if (!UsesProgramFolder(command.spec)) return command.run(options, executableFolder);
         const QString given = options.value(SharedOptions::FolderOption());
         if (options.has(SharedOptions::FolderOption()) && given.isEmpty()) {
-            Console::Err(QStringLiteral("recorder-cli：--folder 的目录名是空的。\n"));
+            Console::Err(CliTexts::Problem(Texts::tr("--folder 的目录名是空的。")));
             return ToInt(ExitCode::BadUsage);
         }
         QString why;
         const std::optional<ProgramFolder> folder =
             ProgramFolders::Open(executableFolder, &why, given);
         if (!folder) {
-            Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+            Console::Err(CliTexts::Problem(why));
             return ToInt(ExitCode::Failure);
         }
         return command.run(options, folder->folder);
     }
-    Console::Err(QStringLiteral("recorder-cli：没有命令“%1”。\n\n").arg(name) + Overview());
+    Console::Err(CliTexts::Problem(Texts::tr("没有命令“%1”。\n").arg(name)) + Overview());
     return ToInt(ExitCode::BadUsage);
 }
 

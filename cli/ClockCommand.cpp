@@ -1,4 +1,5 @@
 #include "ClockCommand.h"
+#include "CliTexts.h"
 
 #include "Console.h"
 #include "ExitCode.h"
@@ -8,12 +9,18 @@
 #include "LinkSession.h"
 #include "SharedOptions.h"
 
+#include <QCoreApplication>
+
 namespace ClockCommand {
 
 namespace {
 
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ClockCommand)
+};
+
 int Fail(const QString& why, ExitCode code) {
-    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+    Console::Err(CliTexts::Problem(why));
     return ToInt(code);
 }
 
@@ -34,8 +41,8 @@ int Show(LinkSession& link, std::uint8_t station) {
     }
     if (!read.ok()) {
         return Fail(read.request.reply.isEmpty()
-                        ? QStringLiteral("设备 %1 没有回复时钟。").arg(station)
-                        : QStringLiteral("设备 %1 的时钟回复不完整或校验不对：%2")
+                        ? Texts::tr("设备 %1 没有回复时钟。").arg(station)
+                        : Texts::tr("设备 %1 的时钟回复不完整或校验不对：%2")
                               .arg(station)
                               .arg(ShowHex(read.request.reply).trimmed()),
                     ExitCode::NoAnswer);
@@ -49,11 +56,10 @@ int SetNow(LinkSession& link, std::uint8_t station) {
     const ClockWriteReport report = WriteClock(link.engine(), station, &QDateTime::currentDateTime);
     using Outcome = ClockWriteReport::Outcome;
     if (report.outcome == Outcome::YearOutOfRange) {
-        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(ClockYearProblem(report.year)));
+        Console::Err(CliTexts::Problem(ClockYearProblem(report.year)));
     }
     if (report.outcome == Outcome::RegistersUnconfirmed) {
-        Console::Err(
-            QStringLiteral("recorder-cli：%1\n").arg(ClockUnconfirmedProblem(report.missed)));
+        Console::Err(CliTexts::Problem(ClockUnconfirmedProblem(report.missed)));
     }
     if (!link.engine().port().isOpen()) {
         return Fail(link.choice().lost(), ExitCode::PortNotOpen);
@@ -61,11 +67,11 @@ int SetNow(LinkSession& link, std::uint8_t station) {
     if (report.outcome == Outcome::YearOutOfRange) return ToInt(ExitCode::Failure);
     if (report.outcome == Outcome::RegistersUnconfirmed) return ToInt(ExitCode::NoAnswer);
     if (report.outcome != Outcome::Committed) {
-        return Fail(QStringLiteral("设备 %1 没有确认时钟的提交（线圈 8），设备时钟可能没有改变。")
-                        .arg(station),
-                    ExitCode::NoAnswer);
+        return Fail(
+            Texts::tr("设备 %1 没有确认时钟的提交（线圈 8），设备时钟可能没有改变。").arg(station),
+            ExitCode::NoAnswer);
     }
-    Console::Out(QStringLiteral("设备 %1 的时钟已设为 %2\n")
+    Console::Out(Texts::tr("设备 %1 的时钟已设为 %2\n")
                      .arg(station)
                      .arg(ClockText(ClockTextsOf(*report.setting))));
     return ToInt(ExitCode::Success);
@@ -76,15 +82,15 @@ int SetNow(LinkSession& link, std::uint8_t station) {
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("clock");
-    spec.summary = QStringLiteral(
+    spec.summary = Texts::tr(
         "--show 读出记录仪的时钟（如 2026-12-26 14:05:09）；--set-now 把电脑的时钟写入\n"
         "记录仪，与窗口的“写入电脑时钟”相同：写入的是提交（线圈 8）那一刻的时间，\n"
         "四个寄存器都得到确认后才提交。");
     spec.options = SharedOptions::Link();
-    spec.options << OptionSpec{QStringLiteral("show"), QString(), QStringLiteral("读时钟"),
+    spec.options << OptionSpec{QStringLiteral("show"), QString(), Texts::tr("读时钟"),
                                OptionSpec::Use::OneOf}
                  << OptionSpec{QStringLiteral("set-now"), QString(),
-                               QStringLiteral("写入电脑时钟（约 6 秒）"), OptionSpec::Use::OneOf};
+                               Texts::tr("写入电脑时钟（约 6 秒）"), OptionSpec::Use::OneOf};
     spec.notes = SharedOptions::LinkNotes();
     spec.exitCodes = LinkExits();
     return spec;
@@ -103,8 +109,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     const bool show = options.has(QStringLiteral("show"));
     const bool setNow = options.has(QStringLiteral("set-now"));
     if (show == setNow) {
-        return Fail(QStringLiteral("clock 需要 --show 或 --set-now 中的一个。"),
-                    ExitCode::BadUsage);
+        return Fail(Texts::tr("clock 需要 --show 或 --set-now 中的一个。"), ExitCode::BadUsage);
     }
     auto opened = OpenLinkFor(options, programFolder);
     if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);

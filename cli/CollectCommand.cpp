@@ -1,4 +1,5 @@
 #include "CollectCommand.h"
+#include "CliTexts.h"
 
 #include "Collector.h"
 #include "CollectorFile.h"
@@ -14,17 +15,21 @@ namespace CollectCommand {
 
 namespace {
 
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CollectCommand)
+};
+
 const QString kFile = QStringLiteral("file");
 const QString kCheck = QStringLiteral("check");
 
 /// One line an event on standard error, with its time, as a service log wants it.
 void Log(const QString& text) {
-    Console::Err(QStringLiteral("%1 collect：%2\n")
+    Console::Err(Texts::tr("%1 collect：%2\n")
                      .arg(QDateTime::currentDateTime().toString(Qt::ISODate), text));
 }
 
 int Fail(const QString& why, ExitCode code) {
-    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+    Console::Err(CliTexts::Problem(why));
     return ToInt(code);
 }
 
@@ -53,32 +58,31 @@ std::optional<CollectorSettings> ReadSettings(const QString& path, QString* pass
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("collect");
-    spec.summary = QStringLiteral(
+    spec.summary = Texts::tr(
         "采集服务：按采集文件（JSON）同时读取每条线路上的各台记录仪，把实时值和每条记录发布\n"
         "到 MQTT 代理服务器，直到收到 SIGTERM。每条记录只在代理确认后才算发出，已确认的位置\n"
         "和等待发送的记录保存在采集目录中，重启后从那里继续。");
-    spec.options << OptionSpec{kFile, QStringLiteral("FILE"), QStringLiteral("采集文件，运行服务"),
+    spec.options << OptionSpec{kFile, QStringLiteral("FILE"), Texts::tr("采集文件，运行服务"),
                                OptionSpec::Use::OneOf, true}
                  << OptionSpec{kCheck, QStringLiteral("FILE"),
-                               QStringLiteral("只检查采集文件和密码文件，然后退出"),
+                               Texts::tr("只检查采集文件和密码文件，然后退出"),
                                OptionSpec::Use::OneOf, true};
-    spec.notes = QStringLiteral(
+    spec.notes = Texts::tr(
         "代理服务器的密码只从 broker.passwordFile 指定的文件读取（第一行），该文件只能由\n"
         "运行服务的用户读写（chmod 600），否则拒绝启动；密码不会出现在日志里。\n"
         "每个事件在标准错误写一行。文件的格式、主题和消息内容见 README。\n");
-    spec.exitCodes = {
-        UsualExit(ExitCode::Success),
-        {ExitCode::Failure, QStringLiteral("服务不能启动，或运行中出了不能继续的错误")},
-        {ExitCode::BadUsage, QStringLiteral("用法错误，或采集文件、密码文件不能使用")}};
+    spec.exitCodes = {UsualExit(ExitCode::Success),
+                      {ExitCode::Failure, Texts::tr("服务不能启动，或运行中出了不能继续的错误")},
+                      {ExitCode::BadUsage, Texts::tr("用法错误，或采集文件、密码文件不能使用")}};
     return spec;
 }
 
 int Run(const ParsedOptions& options, const QString&) {
     if (options.has(kFile) == options.has(kCheck))
-        return Fail(QStringLiteral("collect 需要 --file FILE 或 --check FILE（只选一个）。"),
+        return Fail(Texts::tr("collect 需要 --file FILE 或 --check FILE（只选一个）。"),
                     ExitCode::BadUsage);
     const QString path = options.has(kCheck) ? options.value(kCheck) : options.value(kFile);
-    if (path.isEmpty()) return Fail(QStringLiteral("采集文件名是空的。"), ExitCode::BadUsage);
+    if (path.isEmpty()) return Fail(Texts::tr("采集文件名是空的。"), ExitCode::BadUsage);
     QString password;
     const std::optional<CollectorSettings> settings = ReadSettings(path, &password);
     if (!settings) return ToInt(ExitCode::BadUsage);
@@ -86,13 +90,10 @@ int Run(const ParsedOptions& options, const QString&) {
         int stations = 0;
         for (const CollectorLine& line : settings->lines)
             stations += int(line.stations.size());
-        Console::Out(
-            QStringLiteral("采集文件“%1”正确：%2 条线路，%3 台记录仪，代理服务器 %4:%5。\n")
-                .arg(path)
-                .arg(settings->lines.size())
-                .arg(stations)
-                .arg(settings->broker.host)
-                .arg(settings->broker.port));
+        Console::Out(Texts::tr("采集文件“%1”正确：%2 条线路，%3 台记录仪，代理服务器 %4:%5。\n")
+                         .arg(path, QString::number(settings->lines.size()),
+                              QString::number(stations), settings->broker.host,
+                              QString::number(settings->broker.port)));
         return ToInt(ExitCode::Success);
     }
 
@@ -101,7 +102,7 @@ int Run(const ParsedOptions& options, const QString&) {
     password.fill(QChar(0));
     int result = ToInt(ExitCode::Success);
     QObject::connect(&stopSignals, &StopSignals::stopRequested, [&](int signal) {
-        Log(QStringLiteral("收到信号 %1，结束").arg(signal));
+        Log(Texts::tr("收到信号 %1，结束").arg(signal));
         QCoreApplication::exit(0);
     });
     QObject::connect(&collector, &Collector::fatal, [&](const QString& why) {
@@ -111,12 +112,12 @@ int Run(const ParsedOptions& options, const QString&) {
     });
     QString why;
     if (!collector.start(&why)) return Fail(why, ExitCode::Failure);
-    Log(QStringLiteral("已启动：%1 条线路，状态目录 %2")
+    Log(Texts::tr("已启动：%1 条线路，状态目录 %2")
             .arg(settings->lines.size())
             .arg(settings->stateFolder));
     QCoreApplication::exec();
     collector.stop();
-    Log(QStringLiteral("已停止"));
+    Log(Texts::tr("已停止"));
     return result;
 }
 

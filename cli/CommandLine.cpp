@@ -1,6 +1,15 @@
 #include "CommandLine.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+}  // namespace
 
 std::optional<qint64> ParsedOptions::whole(const QString& name, qint64 low, qint64 high,
                                            qint64 fallback, QString* why) const {
@@ -10,10 +19,9 @@ std::optional<qint64> ParsedOptions::whole(const QString& name, qint64 low, qint
     const qint64 number = text.toLongLong(&ok, 10);
     if (!ok || number < low || number > high) {
         if (why) {
-            *why = QStringLiteral("--%1 的值“%2”不是 %3 到 %4 之间的整数。")
-                       .arg(name, text)
-                       .arg(low)
-                       .arg(high);
+            // One arg() of every field: the value as typed may hold a "%3" of its own.
+            *why = Texts::tr("--%1 的值“%2”不是 %3 到 %4 之间的整数。")
+                       .arg(name, text, QString::number(low), QString::number(high));
         }
         return std::nullopt;
     }
@@ -116,7 +124,7 @@ std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
             continue;
         }
         if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2) {
-            return QStringLiteral("%1 不认识参数“%2”。").arg(spec.name, argument);
+            return Texts::tr("%1 不认识参数“%2”。").arg(spec.name, argument);
         }
         QString name = argument.mid(2);
         std::optional<QString> inlineValue;
@@ -125,16 +133,16 @@ std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
             name.truncate(equals);
         }
         const OptionSpec* option = Find(spec, name);
-        if (!option) return QStringLiteral("%1 没有选项 --%2。").arg(spec.name, name);
-        if (parsed.has(name)) return QStringLiteral("选项 --%1 只能给一次。").arg(name);
+        if (!option) return Texts::tr("%1 没有选项 --%2。").arg(spec.name, name);
+        if (parsed.has(name)) return Texts::tr("选项 --%1 只能给一次。").arg(name);
         if (option->valueName.isEmpty()) {
-            if (inlineValue) return QStringLiteral("选项 --%1 不带值。").arg(name);
+            if (inlineValue) return Texts::tr("选项 --%1 不带值。").arg(name);
             parsed.flags << name;
             continue;
         }
         if (!inlineValue) {
             if (i + 1 >= arguments.size()) {
-                return QStringLiteral("选项 --%1 需要一个值（%2）。").arg(name, option->valueName);
+                return Texts::tr("选项 --%1 需要一个值（%2）。").arg(name, option->valueName);
             }
             inlineValue = arguments[++i];
         }
@@ -144,15 +152,15 @@ std::variant<ParsedOptions, QString> ParseOptions(const CommandSpec& spec,
 }
 
 QString HelpText(const CommandSpec& spec) {
-    QString text = SynopsisLines(spec, QStringLiteral("用法：recorder-cli "), 100);
+    QString text = SynopsisLines(spec, Texts::tr("用法：recorder-cli "), 100);
     text += QStringLiteral("\n%1\n").arg(spec.summary);
     if (!spec.options.isEmpty()) {
-        text += QStringLiteral("\n选项：\n");
+        text += Texts::tr("\n选项：\n");
         for (const OptionSpec& option : spec.options)
             text += QStringLiteral("  %1  %2\n").arg(Spelled(option), -18).arg(option.help);
         text += QStringLiteral("  %1  %2\n")
                     .arg(QStringLiteral("-h, --help"), -18)
-                    .arg(QStringLiteral("显示本说明"));
+                    .arg(Texts::tr("显示本说明"));
     }
     if (!spec.notes.isEmpty()) text += QLatin1Char('\n') + spec.notes;
     text += QLatin1Char('\n') + ExitCodeTable(spec.exitCodes);

@@ -1,4 +1,5 @@
 #include "DownloadCommand.h"
+#include "CliTexts.h"
 
 #include "Console.h"
 #include "CounterOperations.h"
@@ -22,11 +23,16 @@
 #include "WholeFile.h"
 #include "WorkbookExport.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace DownloadCommand {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(DownloadCommand)
+};
 
 // The hidden box txtSensorNum keeps its start value: the built recorder's points a record.
 constexpr int kSensors = kBuiltRecorder.points;
@@ -35,7 +41,7 @@ const QString kTxt = QStringLiteral("txt");
 const QString kXls = QStringLiteral("xls");
 
 int Fail(const QString& why, ExitCode code) {
-    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+    Console::Err(CliTexts::Problem(why));
     return ToInt(code);
 }
 
@@ -45,7 +51,7 @@ public:
     explicit DownloadProgress(const Clock& clock)
         : clock_(clock),
           progress_([](const QString& text) { Console::Err(text); }, Console::StderrIsTerminal(),
-                    QStringLiteral("读取记录")) {}
+                    Texts::tr("读取记录")) {}
 
     // The time left as the window's progress box shows it, from the first record on.
     void reading(int number, int count) override {
@@ -53,8 +59,7 @@ public:
         const int done = number - 1;
         const qint64 left =
             RecordProgress::EstimatedMsLeft(done, count, clock_.nowMs() - *startedMs_);
-        progress_.update(done, count,
-                         QStringLiteral("剩余 %1").arg(RecordProgress::TimeLeftText(left)));
+        progress_.update(done, count, Texts::tr("剩余 %1").arg(RecordProgress::TimeLeftText(left)));
     }
     void recordRead(const Record& record) override { records.push_back(record); }
     void finish(int done, int count) {
@@ -95,7 +100,7 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
         const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
         if (!text || !count.ok()) {
             read.failure = ExitCode::Failure;
-            read.why = QStringLiteral("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
+            read.why = Texts::tr("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
                            .arg(station)
                            .arg(result.values.front())
                            .arg(kBuiltRecorder.maxRecords());
@@ -104,7 +109,7 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
         read.count = int(count.value());
         return read;
     }
-    read.why = QStringLiteral("设备 %1 三次都没有回复记录条数（读条数）。").arg(station);
+    read.why = Texts::tr("设备 %1 三次都没有回复记录条数（读条数）。").arg(station);
     const QString late = LateRepliesText(engine.takeLateReplies());
     if (!late.isEmpty()) read.why += QLatin1Char('\n') + late;
     return read;
@@ -114,8 +119,8 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
 /// false once one fails, with the reason printed.
 bool WriteExports(const ParsedOptions& options, const std::vector<Record>& records) {
     if (records.empty()) {
-        Console::Err(QStringLiteral("recorder-cli：没有读到记录，没有写出文件（%1）\n")
-                         .arg(EmptyTextMessage()));
+        Console::Err(CliTexts::Problem(
+            Texts::tr("没有读到记录，没有写出文件（%1）").arg(EmptyTextMessage())));
         return true;
     }
     // Read Count filled the count box "条数" with no fewer records than were read: no limit.
@@ -123,13 +128,13 @@ bool WriteExports(const ParsedOptions& options, const std::vector<Record>& recor
     bool ok = true;
     if (options.has(kTxt)) {
         if (const auto failure = WriteWholeFile(options.value(kTxt), TextExportFile(parse))) {
-            Console::Err(QStringLiteral("recorder-cli：文本文件没有写出：%1\n").arg(*failure));
+            Console::Err(CliTexts::Problem(Texts::tr("文本文件没有写出：%1").arg(*failure)));
             ok = false;
         }
     }
     if (options.has(kXls)) {
         if (const auto failure = RecordWorkbook(parse).saveAs(options.value(kXls))) {
-            Console::Err(QStringLiteral("recorder-cli：工作簿没有写出：%1\n").arg(*failure));
+            Console::Err(CliTexts::Problem(Texts::tr("工作簿没有写出：%1").arg(*failure)));
             ok = false;
         }
     }
@@ -141,44 +146,44 @@ bool WriteExports(const ParsedOptions& options, const std::vector<Record>& recor
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("download");
-    spec.summary = QStringLiteral(
+    spec.summary = Texts::tr(
         "读条数，再逐条读取全部记录（回复检查、重试和缺失记录的报告与窗口相同），然后写出\n"
         "与窗口导出格式相同的文本文件和/或 Excel 97-2003 工作簿。文件整体写出：先写临时\n"
         "文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5；\n"
         "记录都已读到、但记录仪的应答晚于等待时间时，退出码为 4。");
     spec.options = SharedOptions::Link();
     spec.options << OptionSpec{QStringLiteral("fast"), QString(),
-                               QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
+                               Texts::tr("回复完整即结束每次请求（固定等待变为时限）")}
                  << OptionSpec{kTxt, QStringLiteral("FILE"),
-                               QStringLiteral("文本导出文件（“导出数据为记事本TXT”的格式）"),
+                               Texts::tr("文本导出文件（“导出数据为记事本TXT”的格式）"),
                                OptionSpec::Use::Optional, true}
                  << OptionSpec{kXls, QStringLiteral("FILE"),
-                               QStringLiteral("工作簿文件（“导出数据为EXCEL表格”的格式）"),
+                               Texts::tr("工作簿文件（“导出数据为EXCEL表格”的格式）"),
                                OptionSpec::Use::Optional, true};
     spec.notes = SharedOptions::LinkNotes() +
-                 QStringLiteral(
+                 Texts::tr(
                      "输出文件在读取记录之前先检查能否写出。进度写到标准错误：终端上\n"
                      "是进度条和剩余时间，否则每读完约十分之一写一行。\n");
     spec.exitCodes = LinkExits();
-    spec.exitCodes << ExitCodeLine{
-        ExitCode::RecordsMissing, QStringLiteral("下载结束时缺少部分记录（已读到的记录照常写出）")};
+    spec.exitCodes << ExitCodeLine{ExitCode::RecordsMissing,
+                                   Texts::tr("下载结束时缺少部分记录（已读到的记录照常写出）")};
     return spec;
 }
 
 int Run(const ParsedOptions& options, const QString& programFolder) {
     if (!options.has(kTxt) && !options.has(kXls)) {
-        return Fail(QStringLiteral("download 需要 --txt FILE 或 --xls FILE（或两者）。"),
+        return Fail(Texts::tr("download 需要 --txt FILE 或 --xls FILE（或两者）。"),
                     ExitCode::BadUsage);
     }
     for (const QString& name : {kTxt, kXls}) {
         if (options.has(name) && options.value(name).isEmpty()) {
-            return Fail(QStringLiteral("--%1 的文件名是空的。").arg(name), ExitCode::BadUsage);
+            return Fail(Texts::tr("--%1 的文件名是空的。").arg(name), ExitCode::BadUsage);
         }
     }
     if (options.has(kTxt) && options.has(kXls) &&
         OutputFiles::SameFile(options.value(kTxt), options.value(kXls))) {
         // The workbook would replace the text file just written, and the run would pass.
-        return Fail(QStringLiteral("--txt 和 --xls 是同一个文件“%1”，请给两个不同的文件名。")
+        return Fail(Texts::tr("--txt 和 --xls 是同一个文件“%1”，请给两个不同的文件名。")
                         .arg(options.value(kXls)),
                     ExitCode::BadUsage);
     }
@@ -186,7 +191,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         if (!options.has(name)) continue;
         // A night's download must not be read only to find that it cannot be kept.
         if (const auto why = OutputFiles::CannotWrite(options.value(name))) {
-            return Fail(QStringLiteral("--%1 的文件不能写出，没有读取记录：%2").arg(name, *why),
+            return Fail(Texts::tr("--%1 的文件不能写出，没有读取记录：%2").arg(name, *why),
                         ExitCode::Failure);
         }
     }
@@ -211,13 +216,13 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     const bool written = WriteExports(options, progress.records);
     // The records read went to the files, not to a box of the window.
     const QString problems =
-        DownloadProblems(report, written ? QStringLiteral("写出的文件中") : QString());
-    if (!problems.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(problems));
-    Console::Err(QStringLiteral("recorder-cli：设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。\n")
-                     .arg(address)
-                     .arg(*count.count)
-                     .arg(report.read)
-                     .arg(report.retries));
+        DownloadProblems(report, written ? Texts::tr("写出的文件中") : QString());
+    if (!problems.isEmpty()) Console::Err(CliTexts::Problem(problems));
+    Console::Err(CliTexts::Problem(Texts::tr("设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。")
+                                       .arg(address)
+                                       .arg(*count.count)
+                                       .arg(report.read)
+                                       .arg(report.retries)));
     if (!written) return ToInt(ExitCode::Failure);
     if (report.lineLostAt > 0) return ToInt(ExitCode::PortNotOpen);
     if (!report.missing.empty()) return ToInt(ExitCode::RecordsMissing);

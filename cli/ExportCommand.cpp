@@ -1,7 +1,9 @@
 #include "ExportCommand.h"
+#include "CliTexts.h"
 
 #include "Console.h"
 #include "ExitCode.h"
+#include "FileErrors.h"
 #include "InputFiles.h"
 #include "OutputFiles.h"
 #include "TextExportRead.h"
@@ -9,6 +11,7 @@
 #include "WorkbookExport.h"
 #include "WorksheetCsv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -19,6 +22,10 @@ namespace ExportCommand {
 
 namespace {
 
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ExportCommand)
+};
+
 const QString kXls = QStringLiteral("xls");
 const QString kCsv = QStringLiteral("csv");
 
@@ -28,7 +35,7 @@ constexpr qint64 kLargestFile = 64LL * 1024 * 1024;
 constexpr qsizetype kNamed = 50;
 
 int Refuse(const QString& why, ExitCode code) {
-    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+    Console::Err(CliTexts::Problem(why));
     return ToInt(code);
 }
 
@@ -41,12 +48,12 @@ QString Shown(const QString& path) {
 std::optional<QString> OutputsRefused(const QString& source, const QStringList& outputs) {
     for (qsizetype i = 0; i < outputs.size(); ++i) {
         if (OutputFiles::SameFile(outputs[i], source)) {
-            return QStringLiteral("“%1”是要读的文本文件，不能同时写成导出的文件。")
+            return Texts::tr("“%1”是要读的文本文件，不能同时写成导出的文件。")
                 .arg(Shown(outputs[i]));
         }
         for (qsizetype j = 0; j < i; ++j) {
             if (OutputFiles::SameFile(outputs[i], outputs[j])) {
-                return QStringLiteral("--xls 和 --csv 指向同一个文件“%1”。").arg(Shown(outputs[i]));
+                return Texts::tr("--xls 和 --csv 指向同一个文件“%1”。").arg(Shown(outputs[i]));
             }
         }
         if (const std::optional<QString> why = OutputFiles::CannotWrite(outputs[i])) return why;
@@ -59,45 +66,45 @@ std::optional<QString> OutputsRefused(const QString& source, const QStringList& 
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("export");
-    spec.summary = QStringLiteral(
+    spec.summary = Texts::tr(
         "把文本导出文件（“导出数据为记事本TXT”或 download --txt 写的）中的记录写成 Excel\n"
         "97-2003 工作簿，与窗口“导出数据为EXCEL表格”为这些记录写的单元格相同；或写成 CSV。\n"
         "不需要显示器，也不需要记录仪。");
     spec.operand = QStringLiteral("FILE.txt");
     spec.fileOperand = 0;
     spec.options = {
-        {kXls, QStringLiteral("OUT.xls"), QStringLiteral("工作簿文件，整体写入"),
+        {kXls, QStringLiteral("OUT.xls"), Texts::tr("工作簿文件，整体写入"),
          OptionSpec::Use::Optional, true},
         {kCsv, QStringLiteral("OUT.csv"),
-         QStringLiteral("CSV 文件（UTF-8，与工作簿的单元格相同），整体写入"),
-         OptionSpec::Use::Optional, true},
+         Texts::tr("CSV 文件（UTF-8，与工作簿的单元格相同），整体写入"), OptionSpec::Use::Optional,
+         true},
     };
-    spec.notes = QStringLiteral(
+    spec.notes = Texts::tr(
         "至少给 --xls 和 --csv 中的一个。文件中损坏的行被跳过，并在标准错误上逐行说明；\n"
         "没有一条记录可导出时不写任何文件。\n"
         "例：recorder-cli export /srv/recorder/2026-12-05.txt --xls "
         "/srv/recorder/2026-12-05.xls\n");
     spec.exitCodes = {
         UsualExit(ExitCode::Success),
-        {ExitCode::Failure, QStringLiteral("文件读不出或其中没有记录，或输出文件无法写出")},
+        {ExitCode::Failure, Texts::tr("文件读不出或其中没有记录，或输出文件无法写出")},
         UsualExit(ExitCode::BadUsage)};
     return spec;
 }
 
 int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
     if (options.operand.isEmpty()) {
-        return Refuse(QStringLiteral("export 需要一个文本导出文件 FILE.txt。"), ExitCode::BadUsage);
+        return Refuse(Texts::tr("export 需要一个文本导出文件 FILE.txt。"), ExitCode::BadUsage);
     }
     QStringList outputs;
     for (const QString& option : {kXls, kCsv}) {
         if (!options.has(option)) continue;
         if (options.value(option).isEmpty()) {
-            return Refuse(QStringLiteral("--%1 的文件名是空的。").arg(option), ExitCode::BadUsage);
+            return Refuse(Texts::tr("--%1 的文件名是空的。").arg(option), ExitCode::BadUsage);
         }
         outputs << options.value(option);
     }
     if (outputs.isEmpty()) {
-        return Refuse(QStringLiteral("export 需要 --xls OUT.xls 或 --csv OUT.csv。"),
+        return Refuse(Texts::tr("export 需要 --xls OUT.xls 或 --csv OUT.csv。"),
                       ExitCode::BadUsage);
     }
     const QString source = Shown(options.operand);
@@ -107,7 +114,7 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
 
     QFile file(options.operand);
     if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(QStringLiteral("“%1”打不开：%2").arg(source, file.errorString()),
+        return Refuse(Texts::tr("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
                       ExitCode::Failure);
     }
     QByteArray bytes;
@@ -115,10 +122,10 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
         case InputFiles::Reading::Whole:
             break;
         case InputFiles::Reading::TooLarge:
-            return Refuse(QStringLiteral("“%1”太大，不是记录的文本文件。").arg(source),
+            return Refuse(Texts::tr("“%1”太大，不是记录的文本文件。").arg(source),
                           ExitCode::Failure);
         case InputFiles::Reading::Failed:
-            return Refuse(QStringLiteral("“%1”没有读完：%2").arg(source, file.errorString()),
+            return Refuse(Texts::tr("“%1”没有读完：%2").arg(source, FileErrors::Reason(file)),
                           ExitCode::Failure);
     }
     file.close();
@@ -132,31 +139,30 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
         if (!writer.add(line.record)) beyondSheet = std::max(beyondSheet, line.record.number);
     const qsizetype skipped = qsizetype(content.faults.size());
     for (qsizetype i = 0; i < std::min(skipped, kNamed); ++i)
-        Console::Err(QStringLiteral("recorder-cli：“%1”跳过%2\n")
-                         .arg(source, Describe(content.faults[size_t(i)])));
+        Console::Err(CliTexts::Problem(
+            Texts::tr("“%1”跳过%2").arg(source, Describe(content.faults[size_t(i)]))));
     if (skipped > kNamed) {
-        Console::Err(
-            QStringLiteral("recorder-cli：“%1”另有 %2 处跳过\n").arg(source).arg(skipped - kNamed));
+        Console::Err(CliTexts::Problem(
+            Texts::tr("“%1”另有 %2 处跳过").arg(source, QString::number(skipped - kNamed))));
     }
     if (records == 0) {
-        return Refuse(QStringLiteral("“%1”里没有可以导出的记录，没有写出文件。").arg(source),
+        return Refuse(Texts::tr("“%1”里没有可以导出的记录，没有写出文件。").arg(source),
                       ExitCode::Failure);
     }
     if (beyondSheet > 0) {
-        return Refuse(QStringLiteral("“%1”中有第 %2 条记录：一个工作表最多放 %3 条，没有写出文件。")
-                          .arg(source)
-                          .arg(beyondSheet)
-                          .arg(Worksheet::kMaxRows - 2),
+        return Refuse(Texts::tr("“%1”中有第 %2 条记录：一个工作表最多放 %3 条，没有写出文件。")
+                          .arg(source, QString::number(beyondSheet),
+                               QString::number(Worksheet::kMaxRows - 2)),
                       ExitCode::Failure);
     }
 
     const Workbook& book = writer.book();
     const auto write = [&](const QString& path, const QByteArray& content) {
         if (const std::optional<QString> failure = WriteWholeFile(path, content)) {
-            Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*failure));
+            Console::Err(CliTexts::Problem(*failure));
             return false;
         }
-        Console::Err(QStringLiteral("%1 条记录已写入 %2\n").arg(records).arg(Shown(path)));
+        Console::Err(Texts::tr("%1 条记录已写入 %2\n").arg(records).arg(Shown(path)));
         return true;
     };
     if (options.has(kXls) && !write(options.value(kXls), book.toXls())) {
@@ -172,8 +178,7 @@ int RunArguments(const QStringList& arguments) {
     const CommandSpec spec = Spec();
     auto parsed = ParseOptions(spec, arguments);
     if (const QString* why = std::get_if<QString>(&parsed)) {
-        Console::Err(QStringLiteral("recorder-cli：%1\n用法见 recorder-cli %2 --help\n")
-                         .arg(*why, spec.name));
+        Console::Err(CliTexts::Problem(*why) + CliTexts::SeeHelp(spec.name));
         return ToInt(ExitCode::BadUsage);
     }
     const ParsedOptions& options = std::get<ParsedOptions>(parsed);

@@ -2,6 +2,7 @@
 // library of its own that is opened only when one of them is asked for, so that the export
 // starts without the serial port, the network, the broker's client, the password hash and
 // the painting it never uses.
+#include "CliTexts.h"
 #include "Console.h"
 #include "ExitCode.h"
 #include "ExportCommand.h"
@@ -23,6 +24,10 @@
 #endif
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(FrontMain)
+};
 
 // Where this executable lies, before any application object exists: the commands' library
 // makes its own, a GUI one for the chart.
@@ -54,14 +59,16 @@ int RunCommands(int argc, char* argv[]) {
         using Entry = int (*)(int, char**);
         const auto entry = reinterpret_cast<Entry>(library.resolve("RecorderCliMain"));
         if (!entry) {
-            Console::Err(QStringLiteral("recorder-cli：命令库“%1”无法载入：%2\n")
-                             .arg(QDir::toNativeSeparators(path), library.errorString()));
+            Console::Err(
+                CliTexts::Problem(Texts::tr("命令库“%1”无法载入：%2")
+                                      .arg(QDir::toNativeSeparators(path), library.errorString())));
             return ToInt(ExitCode::Failure);
         }
         return entry(argc, argv);
     }
-    Console::Err(QStringLiteral("recorder-cli：找不到命令库 %1（找过 %2）。\n")
-                     .arg(name, QDir::toNativeSeparators(candidates.join(QStringLiteral("、")))));
+    Console::Err(CliTexts::Problem(
+        Texts::tr("找不到命令库 %1（找过 %2）。")
+            .arg(name, QDir::toNativeSeparators(candidates.join(Texts::tr("、"))))));
     return ToInt(ExitCode::Failure);
 }
 

@@ -1,4 +1,5 @@
 #include "LinkSession.h"
+#include "CliTexts.h"
 
 #include "Console.h"
 #include "PortTexts.h"
@@ -23,22 +24,22 @@ std::variant<std::unique_ptr<LinkSession>, ExitCode> OpenLinkFor(const ParsedOpt
                                                                  const QString& programFolder) {
     const auto station = LinkOptions::ChooseStation(options, programFolder);
     if (const QString* problem = std::get_if<QString>(&station)) {
-        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*problem));
+        Console::Err(CliTexts::Problem(*problem));
         return ExitCode::BadUsage;
     }
     auto chosen = LinkOptions::ChoosePort(options, programFolder);
     if (const QString* why = std::get_if<QString>(&chosen)) {
-        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(*why));
+        Console::Err(CliTexts::Problem(*why));
         return ExitCode::BadUsage;
     }
     // The window says so in a message; here a damaged ports.set line is named before the port.
     const QString& passedOver = std::get<PortChoice>(chosen).passedOver;
-    if (!passedOver.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(passedOver));
+    if (!passedOver.isEmpty()) Console::Err(CliTexts::Problem(passedOver));
     auto link = std::make_unique<LinkSession>(std::get<PortChoice>(chosen));
     link->setStation(std::get<std::uint8_t>(station));
     if (!link->open()) {
         // The reason names the port and its device, as the window's port group shows it.
-        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(link->why()));
+        Console::Err(CliTexts::Problem(link->why()));
         return ExitCode::PortNotOpen;
     }
     return link;

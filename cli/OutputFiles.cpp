@@ -2,6 +2,7 @@
 
 #include "FileErrors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,10 @@
 namespace OutputFiles {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(OutputFiles)
+};
 
 // Where a name leads: the file itself when it exists, else the file of that name in the
 // folder it would be made in, with the folder's own links followed.
@@ -29,29 +34,29 @@ bool SameFile(const QString& a, const QString& b) {
 std::optional<QString> CannotWrite(const QString& name) {
     const QFileInfo file(name);
     const QString shown = QDir::toNativeSeparators(file.absoluteFilePath());
-    if (file.isDir()) return QStringLiteral("“%1”是一个文件夹，不是文件。").arg(shown);
+    if (file.isDir()) return Texts::tr("“%1”是一个文件夹，不是文件。").arg(shown);
     // A device or a pipe is never replaced by a file: the write refuses it, so the check does.
     if (file.exists() && !file.isFile()) {
-        return QStringLiteral("“%1”不是普通文件（例如设备或管道）。").arg(shown);
+        return Texts::tr("“%1”不是普通文件（例如设备或管道）。").arg(shown);
     }
     const QFileInfo folder(file.absolutePath());
     const QString folderShown = QDir::toNativeSeparators(folder.absoluteFilePath());
-    if (!folder.exists()) return QStringLiteral("文件夹“%1”不存在。").arg(folderShown);
-    if (!folder.isDir()) return QStringLiteral("“%1”不是文件夹。").arg(folderShown);
+    if (!folder.exists()) return Texts::tr("文件夹“%1”不存在。").arg(folderShown);
+    if (!folder.isDir()) return Texts::tr("“%1”不是文件夹。").arg(folderShown);
     if (file.exists()) {
         // Replaced through a temporary beside it: make one there, as the write will.
         QTemporaryFile probe(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("XXXXXX")));
         if (!probe.open()) {
-            return QStringLiteral("文件夹“%1”中不能写入文件：%2")
+            return Texts::tr("文件夹“%1”中不能写入文件：%2")
                 .arg(folderShown, FileErrors::Reason(probe));
         }
-        if (!file.isWritable()) return QStringLiteral("文件“%1”不允许改写。").arg(shown);
+        if (!file.isWritable()) return Texts::tr("文件“%1”不允许改写。").arg(shown);
         return std::nullopt;
     }
     // A new name is tried as itself (its length, its characters) and taken away again.
     QFile probe(file.absoluteFilePath());
     if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        return QStringLiteral("文件“%1”不能写入：%2").arg(shown, FileErrors::Reason(probe));
+        return Texts::tr("文件“%1”不能写入：%2").arg(shown, FileErrors::Reason(probe));
     }
     probe.remove();
     return std::nullopt;

@@ -1,4 +1,5 @@
 #include "ProfileCommand.h"
+#include "CliTexts.h"
 
 #include "Console.h"
 #include "ExitCode.h"
@@ -10,11 +11,16 @@
 #include "SharedOptions.h"
 #include "UncommittedGroupsFile.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace ProfileCommand {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ProfileCommand)
+};
 
 const QString kDescription = QStringLiteral("description");
 const QString kDryRun = QStringLiteral("dry-run");
@@ -23,7 +29,7 @@ const QString kCommitAll = QStringLiteral("commit-all");
 const QString kFast = QStringLiteral("fast");
 
 int Fail(const QString& why, ExitCode code) {
-    Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+    Console::Err(CliTexts::Problem(why));
     return ToInt(code);
 }
 
@@ -31,7 +37,7 @@ class ProfileProgress : public ProfileObserver {
 public:
     ProfileProgress()
         : progress_([](const QString& text) { Console::Err(text); }, Console::StderrIsTerminal(),
-                    QStringLiteral("配置")) {}
+                    Texts::tr("配置")) {}
     void step(int done, int total, const QString& what) override {
         progress_.update(done, total, what);
     }
@@ -46,7 +52,7 @@ int ReadFailed(const ProfileRead& read, const LinkSession& link) {
     if (read.lineLost) {
         return Fail(link.choice().lost(), ExitCode::PortNotOpen);
     }
-    return Fail(QStringLiteral("设备 %1 没有完整回复，没有得到它的设置：\n  %2")
+    return Fail(Texts::tr("设备 %1 没有完整回复，没有得到它的设置：\n  %2")
                     .arg(link.station())
                     .arg(read.failed.join(QStringLiteral("\n  "))),
                 ExitCode::NoAnswer);
@@ -72,11 +78,10 @@ int Save(LinkSession& link, const QString& path, const ParsedOptions& options) {
     profile.description = options.value(kDescription);
     QString why;
     if (!ProfileFile::Save(path, profile, &why)) {
-        return Fail(QStringLiteral("配置文件“%1”没有写出：%2").arg(path, why), ExitCode::Failure);
+        return Fail(Texts::tr("配置文件“%1”没有写出：%2").arg(path, why), ExitCode::Failure);
     }
-    Console::Err(QStringLiteral("recorder-cli：设备 %1 的设置已保存到“%2”。\n")
-                     .arg(link.station())
-                     .arg(path));
+    Console::Err(
+        CliTexts::Problem(Texts::tr("设备 %1 的设置已保存到“%2”。").arg(link.station()).arg(path)));
     return ToInt(ExitCode::Success);
 }
 
@@ -91,13 +96,13 @@ int Apply(LinkSession& link, const QString& path, const RecorderProfile& wanted,
     progress.finish();
     if (!report.before.profile) return ReadFailed(report.before, link);
     for (const QString& line : ApplySummary(report))
-        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(line));
+        Console::Err(CliTexts::Problem(line));
     if (!report.dryRun && !report.uncommitted().empty()) {
-        Console::Err(
-            QStringLiteral("recorder-cli：再次运行“recorder-cli profile apply %1”（同一端口、"
-                           "同一站号）会重新发送这些组的更新命令；在另一台电脑上或经另一个"
-                           "端口时加 --commit-all，提交所有组。\n")
-                .arg(path));
+        Console::Err(CliTexts::Problem(
+            Texts::tr("再次运行“recorder-cli profile apply %1”（同一端口、"
+                      "同一站号）会重新发送这些组的更新命令；在另一台电脑上或经另一个"
+                      "端口时加 --commit-all，提交所有组。")
+                .arg(path)));
     }
     if (!report.logRefused.isEmpty()) return ToInt(ExitCode::Failure);
     if (report.lineLost) {
@@ -123,7 +128,7 @@ CommandSpec Spec() {
     spec.operand = QStringLiteral("save|apply|diff FILE");
     spec.operandCount = 2;
     spec.fileOperand = 1;
-    spec.summary = QStringLiteral(
+    spec.summary = Texts::tr(
         "save：读出记录仪的全部设置（101 个通道参数、轮循设备总数、记录时间间隔，波特率代码\n"
         "作为说明）并整体写入配置文件 FILE；有一行的值是 apply 不接受的（如从未写过的存储单元\n"
         "65535 作为记录时间间隔）时不写出文件，并指出是哪一行、设备中的值。\n"
@@ -138,51 +143,47 @@ CommandSpec Spec() {
         "（apply 之后是读回后仍不同的行）。退出码：0 一致（或已写入、提交并核对一致），\n"
         "5 仍有不同或有组没有确认提交。");
     spec.options = SharedOptions::Link();
-    spec.options << OptionSpec{kFast, QString(),
-                               QStringLiteral("回复完整即结束每次请求（固定等待变为时限）")}
-                 << OptionSpec{kDryRun, QString(),
-                               QStringLiteral("apply：只列出会写入的行，不发送任何写入")}
-                 << OptionSpec{kWithBaud, QString(),
-                               QStringLiteral(
-                                   "apply：全部写入、提交并核对一致之后，最后修改记录仪的波特率"
-                                   "（之后要改串口设置）")}
-                 << OptionSpec{kCommitAll, QString(),
-                               QStringLiteral("apply：发送所有组的更新命令，包括没有改动的组")}
-                 << OptionSpec{kDescription, QStringLiteral("TEXT"),
-                               QStringLiteral("save：写入配置文件的说明")};
+    spec.options
+        << OptionSpec{kFast, QString(), Texts::tr("回复完整即结束每次请求（固定等待变为时限）")}
+        << OptionSpec{kDryRun, QString(), Texts::tr("apply：只列出会写入的行，不发送任何写入")}
+        << OptionSpec{kWithBaud, QString(),
+                      Texts::tr("apply：全部写入、提交并核对一致之后，最后修改记录仪的波特率"
+                                "（之后要改串口设置）")}
+        << OptionSpec{kCommitAll, QString(),
+                      Texts::tr("apply：发送所有组的更新命令，包括没有改动的组")}
+        << OptionSpec{kDescription, QStringLiteral("TEXT"), Texts::tr("save：写入配置文件的说明")};
     spec.notes = SharedOptions::LinkNotes();
     spec.exitCodes = LinkExits();
     spec.exitCodes << ExitCodeLine{ExitCode::DifferencesRemain,
-                                   QStringLiteral("记录仪的设置与配置文件仍有不同")};
+                                   Texts::tr("记录仪的设置与配置文件仍有不同")};
     return spec;
 }
 
 int Run(const ParsedOptions& options, const QString& programFolder) {
     if (options.operands.size() != 2) {
-        return Fail(QStringLiteral("profile 需要 save、apply 或 diff，以及配置文件名。"),
+        return Fail(Texts::tr("profile 需要 save、apply 或 diff，以及配置文件名。"),
                     ExitCode::BadUsage);
     }
     const QString& action = options.operands[0];
     const QString& path = options.operands[1];
     const bool save = action == QLatin1String("save");
     if (!save && action != QLatin1String("apply") && action != QLatin1String("diff")) {
-        return Fail(QStringLiteral("profile 没有“%1”：可用 save、apply、diff。").arg(action),
+        return Fail(Texts::tr("profile 没有“%1”：可用 save、apply、diff。").arg(action),
                     ExitCode::BadUsage);
     }
     const bool apply = action == QLatin1String("apply");
     for (const QString& flag : {kDryRun, kWithBaud, kCommitAll}) {
         if (options.has(flag) && !apply) {
-            return Fail(QStringLiteral("--%1 只用于 profile apply。").arg(flag),
-                        ExitCode::BadUsage);
+            return Fail(Texts::tr("--%1 只用于 profile apply。").arg(flag), ExitCode::BadUsage);
         }
     }
     if (options.has(kDescription) && !save) {
-        return Fail(QStringLiteral("--description 只用于 profile save。"), ExitCode::BadUsage);
+        return Fail(Texts::tr("--description 只用于 profile save。"), ExitCode::BadUsage);
     }
     if (save) {
         // A set-up must not be read only to find that it cannot be kept.
         if (const auto why = OutputFiles::CannotWrite(path)) {
-            return Fail(QStringLiteral("配置文件“%1”不能写出，没有读取设备：%2").arg(path, *why),
+            return Fail(Texts::tr("配置文件“%1”不能写出，没有读取设备：%2").arg(path, *why),
                         ExitCode::Failure);
         }
     }
@@ -191,7 +192,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
         // A refused file sends nothing: not even the port is opened.
         auto loaded = ProfileFile::Load(path);
         if (const auto* problems = std::get_if<QStringList>(&loaded)) {
-            return Fail(QStringLiteral("配置文件“%1”不能使用，什么都没有发送：\n  %2")
+            return Fail(Texts::tr("配置文件“%1”不能使用，什么都没有发送：\n  %2")
                             .arg(path, problems->join(QStringLiteral("\n  "))),
                         ExitCode::Failure);
         }

@@ -1,4 +1,5 @@
 #include "ReadCommand.h"
+#include "CliTexts.h"
 
 #include "Console.h"
 #include "ExitCode.h"
@@ -12,9 +13,18 @@
 #include "SharedOptions.h"
 #include "ValueDecoder.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ReadCommand)
+};
+
+}  // namespace
 
 namespace ReadCommand {
 
@@ -22,15 +32,15 @@ CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("read");
     spec.summary =
-        QStringLiteral(
+        Texts::tr(
             "读取 %1 个测点的实时值，每次一行 CSV 写到标准输出：时间,设备地址,值1,…,值%1，\n"
             "值的格式与“实时数据”页相同（如 25.00、-00.02）。")
             .arg(kBuiltRecorder.points);
     spec.options = SharedOptions::Link();
     spec.options << OptionSpec{QStringLiteral("interval"), QStringLiteral("MS"),
-                               QStringLiteral("两次读取开始之间的毫秒数（默认 1000）")}
+                               Texts::tr("两次读取开始之间的毫秒数（默认 1000）")}
                  << OptionSpec{QStringLiteral("count"), QStringLiteral("K"),
-                               QStringLiteral("读取次数（默认 1；0 表示一直读到被中断）")};
+                               Texts::tr("读取次数（默认 1；0 表示一直读到被中断）")};
     spec.notes = SharedOptions::LinkNotes();
     spec.exitCodes = LinkExits();
     return spec;
@@ -52,7 +62,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     const std::optional<qint64> interval =
         count ? options.whole(QStringLiteral("interval"), 0, 86400000, 1000, &why) : std::nullopt;
     if (!count || !interval) {
-        Console::Err(QStringLiteral("recorder-cli：%1\n").arg(why));
+        Console::Err(CliTexts::Problem(why));
         return ToInt(ExitCode::BadUsage);
     }
     auto opened = OpenLinkFor(options, programFolder);
@@ -78,24 +88,22 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
             const RequestOutcome& outcome = read.request;
             ++done;
             if (!outcome.sent) {
-                Console::Err(QStringLiteral("recorder-cli：%1\n").arg(link.choice().lost()));
+                Console::Err(CliTexts::Problem(link.choice().lost()));
                 result = ExitCode::PortNotOpen;
                 return;
             }
             if (!read.ok()) {
-                Console::Err(
+                const QString why =
                     outcome.reply.isEmpty()
-                        ? QStringLiteral("recorder-cli：第 %1 次读取：设备 %2 没有应答。\n")
-                              .arg(done)
-                              .arg(request.D1)
-                        : QStringLiteral(
-                              "recorder-cli：第 %1 次读取：设备 %2 的回复不完整、校验不对"
-                              "或与请求不符（%3），已舍弃：%4\n")
-                              .arg(done)
-                              .arg(request.D1)
-                              .arg(outcome.checked.answered() ? QStringLiteral("异常应答")
+                        ? Texts::tr("第 %1 次读取：设备 %2 没有应答。").arg(done).arg(request.D1)
+                        : Texts::tr(
+                              "第 %1 次读取：设备 %2 的回复不完整、校验不对"
+                              "或与请求不符（%3），已舍弃：%4")
+                              .arg(QString::number(done), QString::number(request.D1),
+                                   outcome.checked.answered() ? Texts::tr("异常应答")
                                                               : ReasonText(outcome.checked),
-                                   ShowHex(outcome.reply).trimmed()));
+                                   ShowHex(outcome.reply).trimmed());
+                Console::Err(CliTexts::Problem(why));
                 result = ExitCode::NoAnswer;
             }
             if (*count != 0 && done >= *count) return;
@@ -105,7 +113,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     });
     hub.unsubscribe(printer);
     const QString late = LateRepliesText(engine.takeLateReplies());
-    if (!late.isEmpty()) Console::Err(QStringLiteral("recorder-cli：%1\n").arg(late));
+    if (!late.isEmpty()) Console::Err(CliTexts::Problem(late));
     return ToInt(result);
 }
 

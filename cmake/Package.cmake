@@ -51,6 +51,7 @@ find_program(GZIP_PROGRAM gzip REQUIRED)
 set(man_pages)
 set(man_pages_zh)
 # man_page(<program target> <name> <language> <summary> [COMMANDS_FROM_HELP])
+# A page is written again when the program, the library of its commands or the English changes.
 function(man_page target name language summary)
     if(language STREQUAL "zh")
         set(folder ${package_dir}/man/zh_CN)
@@ -58,8 +59,12 @@ function(man_page target name language summary)
         set(folder ${package_dir}/man/en)
     endif()
     set(commands)
+    set(help_from)
     if(ARGN)
         set(commands -DCOMMANDS_FROM_HELP=ON)
+    endif()
+    if(target STREQUAL "recorder-cli")
+        set(help_from $<TARGET_FILE:recorder-cli-commands>)
     endif()
     add_custom_command(
         OUTPUT ${folder}/${name}.1.gz
@@ -68,7 +73,8 @@ function(man_page target name language summary)
                 "-DSUMMARY=${summary}" -DVERSION=${PROJECT_VERSION} -DLANGUAGE=${language}
                 ${commands} -DOUTPUT=${folder}/${name}.1 -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
         COMMAND ${GZIP_PROGRAM} -9nf ${folder}/${name}.1
-        DEPENDS ${target} translations ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
+        DEPENDS ${target} ${help_from} translations ${COMPANION_QM_FILES}
+                ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
 endfunction()
 man_page(recorder-cli recorder-cli en
          "the recorder's command line, for scheduled jobs and administrators" COMMANDS_FROM_HELP)

@@ -1,5 +1,6 @@
 #include "BrokerClient.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
 
@@ -9,6 +10,10 @@
 #include <cstring>
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(BrokerClient)
+};
 
 /// The longest the network thread sleeps in the library, so that a stop is seen at once.
 constexpr int kLoopMs = 100;
@@ -30,15 +35,15 @@ bool ForGood(int rc) {
 QString ConnackText(int rc) {
     switch (rc) {
         case 1:
-            return QStringLiteral("代理服务器不支持这个 MQTT 版本");
+            return Texts::tr("代理服务器不支持这个 MQTT 版本");
         case 2:
-            return QStringLiteral("代理服务器不接受这个客户端标识");
+            return Texts::tr("代理服务器不接受这个客户端标识");
         case 3:
-            return QStringLiteral("代理服务器暂时不可用");
+            return Texts::tr("代理服务器暂时不可用");
         case 4:
-            return QStringLiteral("用户名或密码不对");
+            return Texts::tr("用户名或密码不对");
         case 5:
-            return QStringLiteral("用户名或密码不对，或这个用户没有权限");
+            return Texts::tr("用户名或密码不对，或这个用户没有权限");
         default:
             return QString::fromUtf8(mosquitto_connack_string(rc));
     }
@@ -67,7 +72,7 @@ bool BrokerClient::start(const BrokerSettings& settings, const QString& password
     // A clean session: what must arrive is kept by the collector itself, not by the broker.
     client_ = mosquitto_new(settings.clientId.toUtf8().constData(), true, this);
     if (!client_) {
-        *why = QStringLiteral("MQTT 客户端不能建立");
+        *why = Texts::tr("MQTT 客户端不能建立");
         return false;
     }
     mosquitto_int_option(client_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
@@ -86,7 +91,7 @@ bool BrokerClient::start(const BrokerSettings& settings, const QString& password
         const int rc = mosquitto_tls_set(client_, QFile::encodeName(settings.caFile).constData(),
                                          nullptr, nullptr, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) {
-            *why = QStringLiteral("CA 证书文件“%1”不能用：%2")
+            *why = Texts::tr("CA 证书文件“%1”不能用：%2")
                        .arg(settings.caFile, QString::fromUtf8(mosquitto_strerror(rc)));
             return false;
         }
@@ -180,7 +185,7 @@ void BrokerClient::networkLoop() {
         }
         if (link_ == Link::Attempting &&
             Clock::now() - attemptStarted_ >= std::chrono::milliseconds(attemptLimitMs_))
-            failed(QStringLiteral("%1 秒内没有回应").arg(attemptLimitMs_ / 1000.0));
+            failed(Texts::tr("%1 秒内没有回应").arg(attemptLimitMs_ / 1000.0));
     }
     if (link_ == Link::Up) closeCleanly();
 }

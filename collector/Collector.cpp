@@ -29,7 +29,7 @@ QString Collector::topic(const QString& tail) const {
 bool Collector::start(QString* why) {
     // Two collectors on one state folder would each take the other's position for stale.
     if (!QDir().mkpath(settings_.stateFolder)) {
-        *why = QStringLiteral("采集目录“%1”不能建立").arg(settings_.stateFolder);
+        *why = tr("采集目录“%1”不能建立").arg(settings_.stateFolder);
         return false;
     }
     lock_ = std::make_unique<QLockFile>(QDir(settings_.stateFolder).filePath(kLockFile));
@@ -40,11 +40,9 @@ bool Collector::start(QString* why) {
         QString application;
         lock_->getLockInfo(&pid, &host, &application);
         *why = lock_->error() == QLockFile::LockFailedError
-                   ? QStringLiteral("采集目录“%1”正由另一个采集服务使用（进程 %2）")
-                         .arg(settings_.stateFolder)
-                         .arg(pid)
-                   : QStringLiteral("采集目录“%1”中的“%2”不能建立")
-                         .arg(settings_.stateFolder, kLockFile);
+                   ? tr("采集目录“%1”正由另一个采集服务使用（进程 %2）")
+                         .arg(settings_.stateFolder, QString::number(pid))
+                   : tr("采集目录“%1”中的“%2”不能建立").arg(settings_.stateFolder, kLockFile);
         return false;
     }
     for (int l = 0; l < int(settings_.lines.size()); ++l) {
@@ -58,15 +56,14 @@ bool Collector::start(QString* why) {
                     .filePath(QStringLiteral("%1-%2").arg(line.name).arg(station)));
             if (!records.spool->load(why)) return false;
             for (const QString& damaged : records.spool->damaged())
-                log_(QStringLiteral(
-                         "线路 %1 设备 %2：%3；没有使用，留在原处，其中的记录从记录仪再读")
+                log_(tr("线路 %1 设备 %2：%3；没有使用，留在原处，其中的记录从记录仪再读")
                          .arg(line.name)
                          .arg(station)
                          .arg(damaged));
             records.waiting =
                 std::make_shared<std::atomic<int>>(int(records.spool->waiting().size()));
             if (!records.spool->waiting().empty())
-                log_(QStringLiteral("线路 %1 设备 %2：上次留下 %3 条记录等待发送")
+                log_(tr("线路 %1 设备 %2：上次留下 %3 条记录等待发送")
                          .arg(line.name)
                          .arg(station)
                          .arg(records.spool->waiting().size()));
@@ -86,11 +83,9 @@ bool Collector::start(QString* why) {
     unreached_->setSingleShot(true);
     unreached_->setInterval(kUnreachedMs);
     connect(unreached_, &QTimer::timeout, this, [this] {
-        log_(QStringLiteral("代理服务器 %1:%2 %3 秒内没有连上（%4）：继续重试，读取照常进行")
-                 .arg(settings_.broker.host)
-                 .arg(settings_.broker.port)
-                 .arg(kUnreachedMs / 1000)
-                 .arg(lastAttemptProblem_));
+        log_(tr("代理服务器 %1:%2 %3 秒内没有连上（%4）：继续重试，读取照常进行")
+                 .arg(settings_.broker.host, QString::number(settings_.broker.port),
+                      QString::number(kUnreachedMs / 1000), lastAttemptProblem_));
     });
     connect(broker_.get(), &BrokerClient::retrying, this,
             [this](int, const QString& why) { lastAttemptProblem_ = why; });
@@ -98,8 +93,7 @@ bool Collector::start(QString* why) {
     connect(broker_.get(), &BrokerClient::connectedToBroker, this, &Collector::onConnected);
     connect(broker_.get(), &BrokerClient::acknowledged, this, &Collector::onAcknowledged);
     connect(broker_.get(), &BrokerClient::disconnected, this, [this](const QString& reason) {
-        log_(QStringLiteral("代理服务器断开（%1）：读取照常进行，记录在采集目录中等待，稍后重连")
-                 .arg(reason));
+        log_(tr("代理服务器断开（%1）：读取照常进行，记录在采集目录中等待，稍后重连").arg(reason));
         // What was in flight is sent again after the next connect.
         inFlight_.clear();
         for (auto& [key, records] : stations_)
@@ -107,20 +101,17 @@ bool Collector::start(QString* why) {
         unreached_->start();
     });
     connect(broker_.get(), &BrokerClient::refused, this, [this](int code, const QString& reason) {
-        emit fatal(QStringLiteral("代理服务器 %1:%2 拒绝连接（代码 %3）：%4")
-                       .arg(settings_.broker.host)
-                       .arg(settings_.broker.port)
-                       .arg(code)
-                       .arg(reason));
+        emit fatal(tr("代理服务器 %1:%2 拒绝连接（代码 %3）：%4")
+                       .arg(settings_.broker.host, QString::number(settings_.broker.port),
+                            QString::number(code), reason));
     });
-    log_(QStringLiteral("连接代理服务器 %1:%2（客户端 %3%4%5）")
-             .arg(settings_.broker.host)
-             .arg(settings_.broker.port)
-             .arg(settings_.broker.clientId,
+    log_(tr("连接代理服务器 %1:%2（客户端 %3%4%5）")
+             .arg(settings_.broker.host, QString::number(settings_.broker.port),
+                  settings_.broker.clientId,
                   settings_.broker.user.isEmpty()
                       ? QString()
-                      : QStringLiteral("，用户 ") + settings_.broker.user,
-                  settings_.broker.tls ? QStringLiteral("，TLS") : QString()));
+                      : tr("，用户 %1", "after the client id").arg(settings_.broker.user),
+                  settings_.broker.tls ? tr("，TLS", "after the client id") : QString()));
     if (!broker_->start(settings_.broker, password_, topic(QStringLiteral("state")),
                         Payloads::Presence(false, QDateTime()), why))
         return false;
@@ -194,9 +185,8 @@ void Collector::stop() {
 
 void Collector::onConnected() {
     unreached_->stop();
-    log_(QStringLiteral("已连接代理服务器 %1:%2")
-             .arg(settings_.broker.host)
-             .arg(settings_.broker.port));
+    log_(tr("已连接代理服务器 %1:%2")
+             .arg(settings_.broker.host, QString::number(settings_.broker.port)));
     broker_->publish(topic(QStringLiteral("state")),
                      Payloads::Presence(true, QDateTime::currentDateTime()), 1, true);
     publishRecords();
@@ -217,7 +207,7 @@ void Collector::noteWrite(const StationRecords& station, RecordSpool::Write writ
                           const QString& why) {
     if (write == RecordSpool::Write::Failed) {
         if (failedWrites_++ == 0) {
-            log_(QStringLiteral("线路 %1 设备 %2：%3。采集目录恢复可写之前不再逐次报告")
+            log_(tr("线路 %1 设备 %2：%3。采集目录恢复可写之前不再逐次报告")
                      .arg(station.line)
                      .arg(station.station)
                      .arg(why));
@@ -230,7 +220,7 @@ void Collector::noteWrite(const StationRecords& station, RecordSpool::Write writ
     if (write != RecordSpool::Write::Done || failedWrites_ == 0) return;
     for (const auto& [key, other] : stations_)
         if (!other.spool->allWritten()) return;
-    log_(QStringLiteral("采集目录又能写入了：其间 %1 次写入没有成功").arg(failedWrites_));
+    log_(tr("采集目录又能写入了：其间 %1 次写入没有成功").arg(failedWrites_));
     failedWrites_ = 0;
     retryWrites_->stop();
 }
@@ -251,7 +241,7 @@ void Collector::publishRecords() {
                 Payloads::Record(station.line, station.station, record), 1, false, &why);
             if (!id) {
                 // Not connected after all: the next connect sends it.
-                if (why != lastBrokerProblem_) log_(QStringLiteral("记录没有发出：%1").arg(why));
+                if (why != lastBrokerProblem_) log_(tr("记录没有发出：%1").arg(why));
                 lastBrokerProblem_ = why;
                 return;
             }

@@ -6,6 +6,7 @@
 #include "PortTexts.h"
 #include "SecretFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,10 +22,13 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace CollectorFile {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CollectorFile)
+};
 
 const QStringList kTopKeys{"lines",  "liveIntervalMs", "recordIntervalS",  "topicPrefix",
                            "broker", "stateFolder",    "maxWaitingRecords"};
@@ -37,7 +41,7 @@ const QList<int> kBauds{4800, 9600, 14400, 19200, 38400};
 class Problems {
 public:
     void add(const QString& where, const QString& what) {
-        lines_ << QStringLiteral("%1：%2").arg(where, what);
+        lines_ << Texts::tr("%1：%2").arg(where, what);
     }
     bool any() const { return !lines_.isEmpty(); }
     QString text() const { return lines_.join(QLatin1Char('\n')); }
@@ -45,7 +49,7 @@ public:
     void unknownKeys(const QJsonObject& object, const QStringList& known, const QString& where) {
         for (const QString& key : object.keys())
             if (!known.contains(key))
-                add(where, QStringLiteral("没有这个键“%1”（可用：%2）").arg(key, known.join(", ")));
+                add(where, Texts::tr("没有这个键“%1”（可用：%2）").arg(key, known.join(", ")));
     }
 
     /// A whole number from min to max, or fallback when the key is absent.
@@ -57,7 +61,7 @@ public:
         // The range first: a cast of a number beyond it would be undefined.
         if (!value.isDouble() || !(number >= min && number <= max) ||
             number != std::floor(number)) {
-            add(where + '.' + key, QStringLiteral("应为 %1 到 %2 的整数").arg(min).arg(max));
+            add(where + '.' + key, Texts::tr("应为 %1 到 %2 的整数").arg(min).arg(max));
             return fallback;
         }
         return int(number);
@@ -67,7 +71,7 @@ public:
                  const QString& fallback) {
         if (!object.contains(key)) return fallback;
         if (!object.value(key).isString()) {
-            add(where + '.' + key, QStringLiteral("应为带引号的文字"));
+            add(where + '.' + key, Texts::tr("应为带引号的文字"));
             return fallback;
         }
         return object.value(key).toString();
@@ -76,7 +80,7 @@ public:
     bool flag(const QJsonObject& object, const QString& key, const QString& where, bool fallback) {
         if (!object.contains(key)) return fallback;
         if (!object.value(key).isBool()) {
-            add(where + '.' + key, QStringLiteral("应为 true 或 false"));
+            add(where + '.' + key, Texts::tr("应为 true 或 false"));
             return fallback;
         }
         return object.value(key).toBool();
@@ -125,7 +129,7 @@ QString DeviceKey(const QString& device) {
 
 void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& problems) {
     if (!value.isArray() || value.toArray().isEmpty()) {
-        problems.add(QStringLiteral("lines"), QStringLiteral("应为至少一条线路的列表"));
+        problems.add(QStringLiteral("lines"), Texts::tr("应为至少一条线路的列表"));
         return;
     }
     QSet<QString> names;
@@ -135,7 +139,7 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
     for (int i = 0; i < lines.size(); ++i) {
         const QString where = QStringLiteral("lines[%1]").arg(i);
         if (!lines[i].isObject()) {
-            problems.add(where, QStringLiteral("应为对象 {…}"));
+            problems.add(where, Texts::tr("应为对象 {…}"));
             continue;
         }
         const QJsonObject object = lines[i].toObject();
@@ -143,33 +147,29 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
         CollectorLine line;
         line.name = problems.text(object, "name", where, QStringLiteral("line%1").arg(i + 1));
         if (!TopicSafe(line.name))
-            problems.add(
-                where + ".name",
-                QStringLiteral("“%1”：只能用字母、数字、- 和 _（1 到 64 个）").arg(line.name));
+            problems.add(where + ".name",
+                         Texts::tr("“%1”：只能用字母、数字、- 和 _（1 到 64 个）").arg(line.name));
         else if (names.contains(line.name))
-            problems.add(where + ".name", QStringLiteral("“%1”已被另一条线路使用").arg(line.name));
+            problems.add(where + ".name", Texts::tr("“%1”已被另一条线路使用").arg(line.name));
         names.insert(line.name);
         line.device = problems.text(object, "device", where, QString());
         if (HasControl(line.device)) {
             problems.add(where + ".device",
-                         QStringLiteral("“%1”含有控制字符（如换行）").arg(line.device));
+                         Texts::tr("“%1”含有控制字符（如换行）").arg(line.device));
         } else if (line.device.isEmpty()) {
-            problems.add(where + ".device",
-                         QStringLiteral("缺少串口设备或网关（tcp://主机:端口）"));
+            problems.add(where + ".device", Texts::tr("缺少串口设备或网关（tcp://主机:端口）"));
         } else if (line.device.contains(QStringLiteral("://"))) {
             if (!IsGateway(line.device))
-                problems.add(
-                    where + ".device",
-                    QStringLiteral("“%1”：网关只能是 tcp:// 或 mbtcp://").arg(line.device));
-            else if (AddressProblem why; !NetworkAddress::Parse(line.device, &why))
                 problems.add(where + ".device",
-                             QStringLiteral("“%1”：%2（网关应写成 tcp://主机:端口）")
-                                 .arg(line.device, AddressProblemText(why)));
+                             Texts::tr("“%1”：网关只能是 tcp:// 或 mbtcp://").arg(line.device));
+            else if (AddressProblem why; !NetworkAddress::Parse(line.device, &why))
+                problems.add(where + ".device", Texts::tr("“%1”：%2（网关应写成 tcp://主机:端口）")
+                                                    .arg(line.device, AddressProblemText(why)));
         }
         const QString device = DeviceKey(line.device);
         if (!line.device.isEmpty() && devices.contains(device))
             problems.add(where + ".device",
-                         QStringLiteral("“%1”已是另一条线路“%2”的设备：一条线路只能有一个主站")
+                         Texts::tr("“%1”已是另一条线路“%2”的设备：一条线路只能有一个主站")
                              .arg(line.device, devices.value(device)));
         else
             devices.insert(device, line.device);
@@ -177,11 +177,11 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
         if (!kBauds.contains(line.baud))
             problems.add(
                 where + ".baud",
-                QStringLiteral("%1：记录仪只用 4800、9600、14400、19200 或 38400").arg(line.baud));
+                Texts::tr("%1：记录仪只用 4800、9600、14400、19200 或 38400").arg(line.baud));
         line.replyComplete = problems.flag(object, "replyComplete", where, true);
         const QJsonValue stations = object.value("stations");
         if (!stations.isArray() || stations.toArray().isEmpty()) {
-            problems.add(where + ".stations", QStringLiteral("应为至少一个设备地址的列表"));
+            problems.add(where + ".stations", Texts::tr("应为至少一个设备地址的列表"));
         } else {
             const QJsonArray list = stations.toArray();
             for (int s = 0; s < list.size(); ++s) {
@@ -189,14 +189,14 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
                 if (!list[s].isDouble() || !(number >= 1 && number <= 247) ||
                     number != std::floor(number)) {
                     problems.add(QStringLiteral("%1.stations[%2]").arg(where).arg(s),
-                                 QStringLiteral("设备地址应为 1 到 247 的整数"));
+                                 Texts::tr("设备地址应为 1 到 247 的整数"));
                     continue;
                 }
                 const auto station = std::uint8_t(number);
                 if (std::find(line.stations.begin(), line.stations.end(), station) !=
                     line.stations.end()) {
                     problems.add(QStringLiteral("%1.stations[%2]").arg(where).arg(s),
-                                 QStringLiteral("设备地址 %1 重复").arg(station));
+                                 Texts::tr("设备地址 %1 重复").arg(station));
                     continue;
                 }
                 line.stations.push_back(station);
@@ -210,28 +210,28 @@ void ParseBroker(const QJsonValue& value, const QString& folder, BrokerSettings&
                  Problems& problems) {
     const QString where = QStringLiteral("broker");
     if (!value.isObject()) {
-        problems.add(where, QStringLiteral("缺少代理服务器的设置 {\"host\": …}"));
+        problems.add(where, Texts::tr("缺少代理服务器的设置 {\"host\": …}"));
         return;
     }
     const QJsonObject object = value.toObject();
     problems.unknownKeys(object, kBrokerKeys, where);
     broker.host = problems.text(object, "host", where, broker.host);
-    if (broker.host.isEmpty()) problems.add(where + ".host", QStringLiteral("主机名是空的"));
+    if (broker.host.isEmpty()) problems.add(where + ".host", Texts::tr("主机名是空的"));
     broker.port = problems.whole(object, "port", where, 1, 65535, broker.port);
     broker.clientId = problems.text(object, "clientId", where, broker.clientId);
     if (broker.clientId.isEmpty() || broker.clientId.toUtf8().size() > 65535)
-        problems.add(where + ".clientId", QStringLiteral("客户端标识是空的或太长"));
+        problems.add(where + ".clientId", Texts::tr("客户端标识是空的或太长"));
     broker.user = problems.text(object, "user", where, QString());
     broker.passwordFile = Absolute(problems.text(object, "passwordFile", where, QString()), folder);
     if (broker.user.isEmpty() && !broker.passwordFile.isEmpty())
-        problems.add(where + ".passwordFile", QStringLiteral("有密码文件却没有 user"));
+        problems.add(where + ".passwordFile", Texts::tr("有密码文件却没有 user"));
     broker.tls = problems.flag(object, "tls", where, false);
     broker.caFile = Absolute(problems.text(object, "caFile", where, QString()), folder);
     if (broker.tls && broker.caFile.isEmpty())
-        problems.add(where + ".caFile", QStringLiteral("tls 为 true 时需要 CA 证书文件"));
+        problems.add(where + ".caFile", Texts::tr("tls 为 true 时需要 CA 证书文件"));
     else if (broker.tls && !QFileInfo(broker.caFile).isReadable())
         problems.add(where + ".caFile",
-                     QStringLiteral("CA 证书文件“%1”不存在或不能读取").arg(broker.caFile));
+                     Texts::tr("CA 证书文件“%1”不存在或不能读取").arg(broker.caFile));
     broker.keepAliveS = problems.whole(object, "keepAliveS", where, 5, 3600, broker.keepAliveS);
 }
 
@@ -255,20 +255,20 @@ std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QS
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         const int line = int(bytes.left(error.offset).count('\n')) + 1;
-        return QStringLiteral("第 %1 行（第 %2 个字节）：不是正确的 JSON：%3")
+        return Texts::tr("第 %1 行（第 %2 个字节）：不是正确的 JSON：%3")
             .arg(line)
             .arg(error.offset)
             .arg(error.errorString());
     }
-    if (!document.isObject()) return QStringLiteral("文件应为一个 JSON 对象 {…}");
+    if (!document.isObject()) return Texts::tr("文件应为一个 JSON 对象 {…}");
     const QJsonObject top = document.object();
     Problems problems;
     // QtCore keeps the last of two values without a word; the first is often the hand edit.
     for (const JsonKey& key : RepeatedJsonKeys(bytes))
-        problems.add(key.where, QStringLiteral("这个键写了两次：只能有一个"));
-    problems.unknownKeys(top, kTopKeys, QStringLiteral("文件"));
+        problems.add(key.where, Texts::tr("这个键写了两次：只能有一个"));
+    problems.unknownKeys(top, kTopKeys, Texts::tr("文件"));
     CollectorSettings settings;
-    const QString where = QStringLiteral("文件");
+    const QString where = Texts::tr("文件");
     ParseLines(top.value("lines"), settings, problems);
     ParseBroker(top.value("broker"), folder, settings.broker, problems);
     settings.liveIntervalMs =
@@ -279,15 +279,15 @@ std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QS
     const QString prefix = settings.topicPrefix;
     if (prefix.isEmpty() || prefix.contains('+') || prefix.contains('#') ||
         prefix.startsWith('/') || prefix.endsWith('/') || HasControl(prefix))
-        problems.add(QStringLiteral("topicPrefix"),
-                     QStringLiteral("“%1”：不能为空，不能含 + 或 # 或控制字符，不能以 / 开头或结尾")
-                         .arg(prefix));
+        problems.add(
+            QStringLiteral("topicPrefix"),
+            Texts::tr("“%1”：不能为空，不能含 + 或 # 或控制字符，不能以 / 开头或结尾").arg(prefix));
     const QString stateFolder =
         problems.text(top, "stateFolder", where, QStringLiteral("collector-state"));
     // Empty it would be the working folder: "/" under systemd.
     if (stateFolder.isEmpty())
         problems.add(QStringLiteral("stateFolder"),
-                     QStringLiteral("是空的：请写采集目录，或去掉这个键（默认 collector-state）"));
+                     Texts::tr("是空的：请写采集目录，或去掉这个键（默认 collector-state）"));
     settings.stateFolder = Absolute(stateFolder, folder);
     settings.maxWaitingRecords =
         problems.whole(top, "maxWaitingRecords", where, 1, 1000000, settings.maxWaitingRecords);
@@ -298,13 +298,13 @@ std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QS
 std::variant<CollectorSettings, QString> Read(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("采集文件“%1”不能打开：%2").arg(path, FileErrors::Reason(file));
+        return Texts::tr("采集文件“%1”不能打开：%2").arg(path, FileErrors::Reason(file));
     // A collector file is a page of settings; anything far larger is not one.
     const QByteArray bytes = file.read(1 << 20);
-    if (!file.atEnd()) return QStringLiteral("采集文件“%1”太大（超过 1 MB）").arg(path);
+    if (!file.atEnd()) return Texts::tr("采集文件“%1”太大（超过 1 MB）").arg(path);
     auto parsed = Parse(bytes, QFileInfo(path).absolutePath());
     if (const QString* why = std::get_if<QString>(&parsed))
-        return QStringLiteral("采集文件“%1”有错：\n%2").arg(path, *why);
+        return Texts::tr("采集文件“%1”有错：\n%2").arg(path, *why);
     return parsed;
 }
 
@@ -314,21 +314,21 @@ std::optional<QString> ReadPassword(const QString& path, QString* why) {
         case SecretFault::None:
             return read.secret;
         case SecretFault::Missing:
-            return Refuse(why, QStringLiteral("密码文件“%1”不存在或不是普通文件").arg(path));
+            return Refuse(why, Texts::tr("密码文件“%1”不存在或不是普通文件").arg(path));
         case SecretFault::OpenToOthers:
-            return Refuse(why, QStringLiteral("密码文件“%1”的权限是 %2：同组或其他用户也能读写，"
-                                              "拒绝使用；请执行 chmod 600 \"%1\"")
-                                   .arg(path)
-                                   .arg(read.mode, 4, 8, QLatin1Char('0')));
-        case SecretFault::NotOwn:
             return Refuse(
-                why, QStringLiteral("密码文件“%1”不属于运行采集服务的用户，拒绝使用").arg(path));
+                why, Texts::tr("密码文件“%1”的权限是 %2：同组或其他用户也能读写，"
+                               "拒绝使用；请执行 chmod 600 \"%1\"")
+                         .arg(path, QStringLiteral("%1").arg(read.mode, 4, 8, QLatin1Char('0'))));
+        case SecretFault::NotOwn:
+            return Refuse(why,
+                          Texts::tr("密码文件“%1”不属于运行采集服务的用户，拒绝使用").arg(path));
         case SecretFault::Unreadable:
-            return Refuse(why, QStringLiteral("密码文件“%1”不能读取：%2").arg(path, read.detail));
+            return Refuse(why, Texts::tr("密码文件“%1”不能读取：%2").arg(path, read.detail));
         case SecretFault::EmptyLine:
             break;
     }
-    return Refuse(why, QStringLiteral("密码文件“%1”的第一行是空的").arg(path));
+    return Refuse(why, Texts::tr("密码文件“%1”的第一行是空的").arg(path));
 }
 
 }  // namespace CollectorFile

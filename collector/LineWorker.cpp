@@ -13,17 +13,43 @@
 #include "RequestTries.h"
 #include "TrafficLog.h"
 #include "TransactionEngine.h"
+#include "Words.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <algorithm>
 
 namespace {
 
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(LineWorker)
+};
+
+QString Said(const char* source, Words words) {
+    return Say("LineWorker", source, words);
+}
+
+/// The problem in both words: the log's and the state payload's.
+template <typename Text>
+LineProblem Problem(const Text& text) {
+    return {text(Words::User), text(Words::AsWritten)};
+}
+
 /// How long a line whose port did not open waits before it tries again.
 constexpr int kReopenMs = 5000;
 /// The longest single wait, so that a stop is seen at once.
 constexpr int kWaitStepMs = 50;
+
+LineProblem UnreadRecord(std::uint8_t station, int number) {
+    return Problem([&](Words words) {
+        return Said(QT_TRANSLATE_NOOP("LineWorker",
+                                      "设备 %1 的第 %2 条记录读取三次都没有完整的回复"),
+                    words)
+            .arg(station)
+            .arg(number);
+    });
+}
 
 }  // namespace
 
@@ -46,14 +72,15 @@ LineWorker::LineWorker(CollectorLine line, const CollectorSettings& settings,
 LineWorker::~LineWorker() = default;
 
 void LineWorker::say(const QString& text) {
-    if (events_.log) events_.log(QStringLiteral("线路 %1：%2").arg(line_.name, text));
+    if (events_.log) events_.log(Texts::tr("线路 %1：%2").arg(line_.name, text));
 }
 
-void LineWorker::report(const QString& state, const QString& error) {
+void LineWorker::report(const QString& state, const LineProblem& problem) {
+    const QString& error = problem.asWritten;
     const bool changed = state != state_ || error != lastError_;
     state_ = state;
     if (!error.isEmpty()) lastError_ = error;
-    if (changed && !error.isEmpty()) say(error);
+    if (changed && !error.isEmpty()) say(problem.said);
     LineCounts counts;
     if (traffic_) {
         const TrafficCounts& c = traffic_->counts();
@@ -86,25 +113,27 @@ void LineWorker::run(SerialPort& port, Clock& clock) {
     while (!stopping_) {
         if (!port.isOpen()) {
             if (!port.open()) {
-                report(QStringLiteral("closed"), PortProblemText(port.openError()));
+                const PortProblem why = port.openError();
+                report(QStringLiteral("closed"),
+                       Problem([&](Words words) { return PortProblemText(why, words); }));
                 waitUntil(engine, clock.nowMs() + kReopenMs);
                 continue;
             }
             port.discardInput();
-            say(QStringLiteral("%1 已打开").arg(line_.device));
+            say(Texts::tr("%1 已打开").arg(line_.device));
             // What went wrong before the line reopened is no longer the line's state.
             lastError_.clear();
             // Whatever happened to the recorders while the line was away, the last record
             // read tells whether they were cleared.
             for (Station& station : stations_)
                 station.checkDue = true;
-            report(QStringLiteral("open"), QString());
+            report(QStringLiteral("open"));
         }
         engine.submit([&] { work(engine); });
         if (!engine.live()) break;
     }
     if (port.isOpen()) port.close();
-    report(QStringLiteral("stopped"), QString());
+    report(QStringLiteral("stopped"));
     traffic_ = nullptr;
     hub_ = nullptr;
 }
@@ -133,12 +162,14 @@ void LineWorker::work(TransactionEngine& engine) {
             nextDownloadMs_ = engine.clock().nowMs() + qint64(recordIntervalS_) * 1000;
             downloadRound(engine);
         }
-        report(port.isOpen() ? QStringLiteral("open") : QStringLiteral("closed"), QString());
+        report(port.isOpen() ? QStringLiteral("open") : QStringLiteral("closed"));
         waitUntil(engine, nextLiveMs_);
     }
     if (!port.isOpen() && !stopping_)
-        report(QStringLiteral("closed"), QStringLiteral("%1 已断开，%2 秒后再打开")
-                                             .arg(line_.device, QString::number(kReopenMs / 1000)));
+        report(QStringLiteral("closed"), Problem([&](Words words) {
+                   return Said(QT_TRANSLATE_NOOP("LineWorker", "%1 已断开，%2 秒后再打开"), words)
+                       .arg(line_.device, QString::number(kReopenMs / 1000));
+               }));
 }
 
 void LineWorker::liveRound(TransactionEngine& engine) {
@@ -160,11 +191,18 @@ void LineWorker::liveRound(TransactionEngine& engine) {
         if (!read.request.sent) return;
         quietLeft = !read.request.checked.answered();
         if (!read.ok())
-            report(state_, read.request.reply.isEmpty()
-                               ? QStringLiteral("设备 %1 没有应答实时读取").arg(address)
-                               : QStringLiteral("设备 %1 的实时值回复已舍弃：%2")
-                                     .arg(address)
-                                     .arg(ReasonText(read.request)));
+            report(state_, Problem([&](Words words) {
+                       return read.request.reply.isEmpty()
+                                  ? Said(
+                                        QT_TRANSLATE_NOOP("LineWorker", "设备 %1 没有应答实时读取"),
+                                        words)
+                                        .arg(address)
+                                  : Said(QT_TRANSLATE_NOOP("LineWorker",
+                                                           "设备 %1 的实时值回复已舍弃：%2"),
+                                         words)
+                                        .arg(QString::number(address),
+                                             ReasonText(read.request, words));
+                   }));
     }
     // On a line the live reads fill (the fixed waits, a station that does not answer) the
     // download then keeps the line as long as the round took, with the quiet the round's
@@ -234,14 +272,19 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
         // Away long enough to be cleared and refilled: the next round that hears it checks.
         station.checkDue = true;
         if (!stopping_)
-            report(state_, QStringLiteral("设备 %1 三次都没有回复记录条数").arg(address));
+            report(state_, Problem([&](Words words) {
+                       return Said(
+                                  QT_TRANSLATE_NOOP("LineWorker", "设备 %1 三次都没有回复记录条数"),
+                                  words)
+                           .arg(address);
+                   }));
         return engine.port().isOpen();
     }
     const int count = std::min(*counted, line_.model.maxRecords());
     if (count < station.next.number - 1)
-        startNewSeries(
-            station,
-            QStringLiteral("的记录条数从 %1 降到 %2").arg(station.next.number - 1).arg(count));
+        startNewSeries(station, Texts::tr("的记录条数从 %1 降到 %2", "why a series ends")
+                                    .arg(station.next.number - 1)
+                                    .arg(count));
     // A clear while the collector was away (or between two rounds) followed by at least as
     // many records as it had read leaves the count as high or higher: only the last record
     // read tells. It is read again before every round that has new records, since a clear by
@@ -266,7 +309,7 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
         const int waiting = station.start.waiting->load() + int(batch.size());
         if (waiting >= maxWaiting_) {
             if (!station.fullSaid)
-                say(QStringLiteral("设备 %1 已有 %2 条记录等待发送（上限）：其余的先留在记录仪里")
+                say(Texts::tr("设备 %1 已有 %2 条记录等待发送（上限）：其余的先留在记录仪里")
                         .arg(address)
                         .arg(waiting));
             station.fullSaid = true;
@@ -288,9 +331,7 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
         }
         if (read.outcome == RecordRead::Outcome::Failed) {
             // Never skipped: the next round asks for it again.
-            report(state_, QStringLiteral("设备 %1 的第 %2 条记录读取三次都没有完整的回复")
-                               .arg(address)
-                               .arg(number));
+            report(state_, UnreadRecord(address, number));
             break;
         }
         batch.push_back({station.next.series, read.record});
@@ -315,19 +356,18 @@ LineWorker::Check LineWorker::checkLastRecord(TransactionEngine& engine, Station
     if (read.outcome == RecordRead::Outcome::LineLost) return Check::LineLost;
     if (read.outcome == RecordRead::Outcome::Failed) {
         // Unread is not cleared: the next round asks again before it reads on.
-        report(state_, QStringLiteral("设备 %1 的第 %2 条记录读取三次都没有完整的回复")
-                           .arg(address)
-                           .arg(number));
+        report(state_, UnreadRecord(address, number));
         return Check::Unread;
     }
     station.checkDue = false;
     if (read.record == *station.lastRecord) return Check::Same;
-    startNewSeries(station, QStringLiteral("的第 %1 条记录与上次读到的不同").arg(number));
+    startNewSeries(station,
+                   Texts::tr("的第 %1 条记录与上次读到的不同", "why a series ends").arg(number));
     return Check::Cleared;
 }
 
 void LineWorker::startNewSeries(Station& station, const QString& why) {
-    say(QStringLiteral("设备 %1 %2：记录已被清除，从第 1 条重新开始（第 %3 轮）")
+    say(Texts::tr("设备 %1 %2：记录已被清除，从第 1 条重新开始（第 %3 轮）")
             .arg(station.start.station)
             .arg(why)
             .arg(station.next.series + 1));

@@ -27,6 +27,13 @@ struct StationStart {
     std::shared_ptr<std::atomic<int>> waiting;
 };
 
+/// Why a line's work went wrong, in the log's words (the language chosen) and in the state
+/// payload's (the program's own as written, the same in every language).
+struct LineProblem {
+    QString said;
+    QString asWritten;
+};
+
 /// What a line tells the collector. Each is called on the line's own thread.
 struct LineEvents {
     std::function<void(const LiveValues& values)> live;
@@ -81,7 +88,7 @@ private:
     bool liveDue(TransactionEngine& engine) const;
     /// Waits until ms on the engine's clock while the port stays open; false when stopping.
     bool waitUntil(TransactionEngine& engine, qint64 ms);
-    void report(const QString& state, const QString& error);
+    void report(const QString& state, const LineProblem& problem = {});
     void say(const QString& text);
 
     CollectorLine line_;

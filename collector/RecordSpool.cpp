@@ -3,6 +3,7 @@
 #include "FileErrors.h"
 #include "WholeFileWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -11,6 +12,10 @@
 #include <variant>
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(RecordSpool)
+};
 
 const QString kAcked = QStringLiteral("acked.json");
 /// A collector file is small; a state file far larger than the biggest batch is not one.
@@ -32,12 +37,13 @@ bool Follows(RecordPosition after, RecordPosition position, int latest) {
 std::optional<QByteArray> ReadBytes(const QString& path, QString* why) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("“%1”不能读取：%2").arg(path, FileErrors::Reason(file));
+        *why = Texts::tr("“%1”不能读取：%2").arg(path, FileErrors::Reason(file));
         return std::nullopt;
     }
     QByteArray bytes = file.read(kMaxStateFileBytes);
     if (!file.atEnd()) {
-        *why = QStringLiteral("“%1”已损坏：大于 %2 MB").arg(path).arg(kMaxStateFileBytes >> 20);
+        *why = Texts::tr("“%1”已损坏：大于 %2 MB")
+                   .arg(path, QString::number(kMaxStateFileBytes >> 20));
         return std::nullopt;
     }
     return bytes;
@@ -50,7 +56,7 @@ RecordSpool::RecordSpool(QString folder) : folder_(std::move(folder)) {}
 bool RecordSpool::load(QString* why) {
     QDir dir(folder_);
     if (!dir.mkpath(QStringLiteral("."))) {
-        *why = QStringLiteral("采集目录“%1”不能建立").arg(folder_);
+        *why = Texts::tr("采集目录“%1”不能建立").arg(folder_);
         return false;
     }
     if (dir.exists(kAcked)) {
@@ -59,7 +65,7 @@ bool RecordSpool::load(QString* why) {
         if (!bytes) return false;
         const auto acked = StateFiles::ParseAcked(*bytes);
         if (const QString* problem = std::get_if<QString>(&acked)) {
-            *why = QStringLiteral("“%1”已损坏：%2（已确认的位置无从得知，文件留在原处，请检查）")
+            *why = Texts::tr("“%1”已损坏：%2（已确认的位置无从得知，文件留在原处，请检查）")
                        .arg(path, *problem);
             return false;
         }
@@ -78,7 +84,7 @@ bool RecordSpool::load(QString* why) {
         auto batch = bytes ? StateFiles::ParseBatch(*bytes)
                            : std::variant<std::vector<CollectedRecord>, QString>(problem);
         if (const QString* damage = std::get_if<QString>(&batch)) {
-            damaged_ << (bytes ? QStringLiteral("“%1”已损坏：%2").arg(path, *damage) : *damage);
+            damaged_ << (bytes ? Texts::tr("“%1”已损坏：%2").arg(path, *damage) : *damage);
             continue;
         }
         Segment segment{path, {}};
@@ -155,8 +161,8 @@ RecordSpool::Write RecordSpool::add(const std::vector<CollectedRecord>& records,
                                  WholeFileWrite::kOwnerOnly)) {
         for (const CollectedRecord& record : batch)
             unsaved_.insert(PositionOf(record));
-        *why = QStringLiteral("等待发送的记录没有写进“%1”（重启后会从记录仪再读）：%2")
-                   .arg(file, failed);
+        *why =
+            Texts::tr("等待发送的记录没有写进“%1”（重启后会从记录仪再读）：%2").arg(file, failed);
         return Write::Failed;
     }
     for (const CollectedRecord& record : batch)
@@ -201,7 +207,7 @@ RecordSpool::Write RecordSpool::save(QString* why) {
                                  StateFiles::AckedJson({acked_, ackedRecord_}), &failed,
                                  WholeFileWrite::kOwnerOnly)) {
         ackedBehind_ = true;
-        *why = QStringLiteral("已确认的记录位置没有写出（稍后再写）：%1").arg(failed);
+        *why = Texts::tr("已确认的记录位置没有写出（稍后再写）：%1").arg(failed);
         return Write::Failed;
     }
     ackedBehind_ = false;

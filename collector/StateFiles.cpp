@@ -4,6 +4,7 @@
 #include "RecordTextSource.h"
 #include "RecorderModel.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +16,10 @@
 namespace StateFiles {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(StateFiles)
+};
 
 /// The state files keep records of the built recorder: its points behind the marker and date.
 constexpr RecorderModel kModel = kBuiltRecorder;
@@ -28,13 +33,13 @@ std::optional<QJsonDocument> Document(const QByteArray& bytes, QString* why) {
     QJsonParseError error;
     QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
-        *why = QStringLiteral("不是正确的 JSON（第 %1 个字节）：%2")
+        *why = Texts::tr("不是正确的 JSON（第 %1 个字节）：%2")
                    .arg(error.offset)
                    .arg(error.errorString());
         return std::nullopt;
     }
     if (const std::vector<JsonKey> twice = RepeatedJsonKeys(bytes); !twice.empty()) {
-        *why = QStringLiteral("键“%1”出现了两次").arg(twice.front().where);
+        *why = Texts::tr("键“%1”出现了两次").arg(twice.front().where);
         return std::nullopt;
     }
     return document;
@@ -48,8 +53,8 @@ std::optional<int> Whole(const QJsonObject& object, const QString& key, int min,
     // The range first: a cast of a number beyond it would be undefined.
     if (!value.isDouble() || !(number >= min && number <= max) || number != std::floor(number)) {
         *why = object.contains(key)
-                   ? QStringLiteral("%1“%2”应为 %3 到 %4 的整数").arg(where, key).arg(min).arg(max)
-                   : QStringLiteral("%1缺少“%2”").arg(where, key);
+                   ? Texts::tr("%1“%2”应为 %3 到 %4 的整数").arg(where, key).arg(min).arg(max)
+                   : Texts::tr("%1缺少“%2”").arg(where, key);
         return std::nullopt;
     }
     return int(number);
@@ -60,7 +65,7 @@ bool KnownKeys(const QJsonObject& object, const QStringList& known, const QStrin
                QString* why) {
     for (const QString& key : object.keys()) {
         if (!known.contains(key)) {
-            *why = QStringLiteral("%1没有这个键“%2”").arg(where, key);
+            *why = Texts::tr("%1没有这个键“%2”").arg(where, key);
             return false;
         }
     }
@@ -70,7 +75,7 @@ bool KnownKeys(const QJsonObject& object, const QStringList& known, const QStrin
 std::optional<CollectedRecord> CollectedOf(const QJsonValue& value, const QString& where,
                                            QString* why) {
     if (!value.isObject()) {
-        *why = QStringLiteral("%1应为对象 {…}").arg(where);
+        *why = Texts::tr("%1应为对象 {…}").arg(where);
         return std::nullopt;
     }
     const QJsonObject object = value.toObject();
@@ -84,8 +89,8 @@ std::optional<CollectedRecord> CollectedOf(const QJsonValue& value, const QStrin
         piece.isString() ? RecordOfPiece(*number, piece.toString()) : std::nullopt;
     if (!record) {
         *why = object.contains(QStringLiteral("piece"))
-                   ? QStringLiteral("%1“piece”不是一条记录的数据").arg(where)
-                   : QStringLiteral("%1缺少“piece”").arg(where);
+                   ? Texts::tr("%1“piece”不是一条记录的数据").arg(where)
+                   : Texts::tr("%1缺少“piece”").arg(where);
         return std::nullopt;
     }
     return CollectedRecord{*series, std::move(*record)};
@@ -120,7 +125,7 @@ std::variant<Acked, QString> ParseAcked(const QByteArray& bytes) {
     QString why;
     const auto document = Document(bytes, &why);
     if (!document) return why;
-    if (!document->isObject()) return QStringLiteral("应为一个对象 {\"series\": …, \"number\": …}");
+    if (!document->isObject()) return Texts::tr("应为一个对象 {\"series\": …, \"number\": …}");
     const QJsonObject object = document->object();
     if (!KnownKeys(object, kAckedKeys, QString(), &why)) return why;
     const auto series = Whole(object, QStringLiteral("series"), 0, 1 << 30, QString(), &why);
@@ -135,7 +140,7 @@ std::variant<Acked, QString> ParseAcked(const QByteArray& bytes) {
         if (piece.isString() && piece.toString().isEmpty()) return acked;
         if (piece.isString() && *number > 0)
             acked.record = RecordOfPiece(*number, piece.toString());
-        if (!acked.record) return QStringLiteral("“piece”不是第 %1 条记录的数据").arg(*number);
+        if (!acked.record) return Texts::tr("“piece”不是第 %1 条记录的数据").arg(*number);
     }
     return acked;
 }
@@ -153,11 +158,11 @@ std::variant<std::vector<CollectedRecord>, QString> ParseBatch(const QByteArray&
     const auto document = Document(bytes, &why);
     if (!document) return why;
     if (!document->isArray() || document->array().isEmpty())
-        return QStringLiteral("应为记录的列表 [{\"series\": …, \"number\": …, \"piece\": …}, …]");
+        return Texts::tr("应为记录的列表 [{\"series\": …, \"number\": …, \"piece\": …}, …]");
     std::vector<CollectedRecord> records;
     const QJsonArray array = document->array();
     for (qsizetype i = 0; i < array.size(); ++i) {
-        auto record = CollectedOf(array[i], QStringLiteral("第 %1 条：").arg(i + 1), &why);
+        auto record = CollectedOf(array[i], Texts::tr("第 %1 条：").arg(i + 1), &why);
         if (!record) return why;
         records.push_back(std::move(*record));
     }

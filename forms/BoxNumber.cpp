@@ -1,5 +1,6 @@
 #include "BoxNumber.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -19,17 +20,18 @@ BoxNumber BoxNumber::Whole(const QString& boxCaption, const QString& text, qint6
     const std::optional<double> number = ParseDecimal(text);
     if (!number) {
         result.problem_ = text.trimmed().isEmpty()
-                              ? QStringLiteral("“%1”是空的，须填一个数。").arg(boxCaption)
-                              : QStringLiteral("“%1”中的“%2”不是数字。").arg(boxCaption, text);
+                              ? QCoreApplication::translate("BoxNumber", "“%1”是空的，须填一个数。")
+                                    .arg(boxCaption)
+                              : QCoreApplication::translate("BoxNumber", "“%1”中的“%2”不是数字。")
+                                    .arg(boxCaption, text);
         return result;
     }
     const double whole = std::trunc(*number);
     if (whole < double(low) || whole > double(high)) {
-        result.problem_ = QStringLiteral("“%1”须在 %2 到 %3 之间，现为 %4。")
-                              .arg(boxCaption)
-                              .arg(low)
-                              .arg(high)
-                              .arg(text.trimmed());
+        // One arg() of every field: a caption or a text may hold a "%2" of its own.
+        result.problem_ =
+            QCoreApplication::translate("BoxNumber", "“%1”须在 %2 到 %3 之间，现为 %4。")
+                .arg(boxCaption, QString::number(low), QString::number(high), text.trimmed());
         return result;
     }
     result.value_ = static_cast<qint64>(whole);

@@ -1,5 +1,7 @@
 #include "FileErrors.h"
 
+#include "Words.h"
+
 #include <QCoreApplication>
 #include <QFileDevice>
 
@@ -79,25 +81,26 @@ const QtText kQtTexts[] = {
     {"Unknown error", QT_TRANSLATE_NOOP("FileErrors", "原因不明")},
 };
 
-QString Words(const char* words) {
-    return QCoreApplication::translate("FileErrors", words);
+QString Said(const char* source, Words words = Words::User) {
+    return Say("FileErrors", source, words);
 }
 
-std::optional<QString> KnownReason(const QString& text) {
+std::optional<QString> KnownReason(const QString& text, Words words) {
     for (const QtText& known : kQtTexts)
-        if (text == QLatin1String(known.text)) return Words(known.words);
+        if (text == QLatin1String(known.text)) return Said(known.words, words);
     for (const Known& known : Reasons()) {
-        if (text == QString::fromLocal8Bit(std::strerror(known.number))) return Words(known.words);
+        if (text == QString::fromLocal8Bit(std::strerror(known.number)))
+            return Said(known.words, words);
     }
     return std::nullopt;
 }
 
 // A known text, or one of Qt's "Cannot open %1 for input", "Failure to write block: %1" and
 // the like that ends in one: the message around it already says which step failed.
-std::optional<QString> Matched(const QString& text) {
-    if (const std::optional<QString> known = KnownReason(text)) return known;
+std::optional<QString> Matched(const QString& text, Words words = Words::User) {
+    if (const std::optional<QString> known = KnownReason(text, words)) return known;
     const qsizetype colon = text.lastIndexOf(QLatin1String(": "));
-    if (colon > 0) return KnownReason(text.mid(colon + 2));
+    if (colon > 0) return KnownReason(text.mid(colon + 2), words);
     return std::nullopt;
 }
 
@@ -106,15 +109,15 @@ std::optional<QString> Matched(const QString& text) {
 QString Reason(int errorNumber) {
     if (errorNumber == 0) return QCoreApplication::translate("FileErrors", "原因不明");
     for (const Known& known : Reasons())
-        if (known.number == errorNumber) return Words(known.words);
+        if (known.number == errorNumber) return Said(known.words);
     return Reason(QString::fromLocal8Bit(std::strerror(errorNumber)));
 }
 
-QString Reason(const QString& systemText) {
+QString Reason(const QString& systemText, Words words) {
     const QString text = systemText.trimmed();
-    if (text.isEmpty()) return QCoreApplication::translate("FileErrors", "原因不明");
-    if (const std::optional<QString> known = Matched(text)) return *known;
-    return QCoreApplication::translate("FileErrors", "系统报告“%1”").arg(text);
+    if (text.isEmpty()) return Said(QT_TRANSLATE_NOOP("FileErrors", "原因不明"), words);
+    if (const std::optional<QString> known = Matched(text, words)) return *known;
+    return Said(QT_TRANSLATE_NOOP("FileErrors", "系统报告“%1”"), words).arg(text);
 }
 
 QString Reason(const QFileDevice& file) {

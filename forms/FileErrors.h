@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Words.h"
+
 #include <QString>
 
 class QFileDevice;
 
 /// Why a file operation failed, in the program's own words: the system's reasons for the
 /// common cases (no such file, no permission, a full disk, a folder where a file was meant, a
-/// read-only file system, a file that is there already, ...) put into Chinese in this one
+/// read-only file system, a file that is there already, ...) put into words in this one
 /// place, for every message that names a file or a device.
 namespace FileErrors {
 
@@ -18,7 +20,7 @@ QString Reason(int errorNumber);
 QString Reason(const QFileDevice& file);
 
 /// A reason as the system or Qt words it (strerror(), QFileDevice::errorString()), put into
-/// the program's words; a text it does not know stays, after a Chinese lead.
-QString Reason(const QString& systemText);
+/// the program's words; a text it does not know stays, after a lead in those words.
+QString Reason(const QString& systemText, Words words = Words::User);
 
 }  // namespace FileErrors

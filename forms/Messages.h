@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 /// A modal message: text, title, an icon or none, and an OK button.
@@ -19,5 +20,5 @@ public:
 
 /// The title of the messages that tell the user a box holds no usable number.
 inline QString InputProblemTitle() {
-    return QStringLiteral("输入有误");
+    return QCoreApplication::translate("Messages", "输入有误");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PortProblem.h"
+#include "Words.h"
 
 #include <QString>
 
@@ -9,8 +10,8 @@
 
 /// "串口 COM4（/dev/ttyS3）不存在。", naming the port, its device and what is wrong; empty
 /// for no problem.
-QString PortProblemText(const PortProblem& problem);
+QString PortProblemText(const PortProblem& problem, Words words = Words::User);
 
 /// "网络端口“tcp://host”应写成 主机:端口，…", the text quoted with its control characters
 /// shown as escapes; empty for no problem.
-QString AddressProblemText(const AddressProblem& problem);
+QString AddressProblemText(const AddressProblem& problem, Words words = Words::User);

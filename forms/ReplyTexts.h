@@ -3,6 +3,7 @@
 #include "LateReplies.h"
 #include "ReplyCheck.h"
 #include "RequestOutcome.h"
+#include "Words.h"
 
 #include <QString>
 
@@ -10,11 +11,11 @@
 /// become a sentence, for the window, the command line and the collector's log alike.
 
 /// Why the bytes are no answer; empty when answered.
-QString ReasonText(const CheckedReply& checked);
+QString ReasonText(const CheckedReply& checked, Words words = Words::User);
 
 /// Why the request did not come back as asked: the port, the reply check's reason or the
 /// exception code; empty when it is ok.
-QString ReasonText(const RequestOutcome& outcome);
+QString ReasonText(const RequestOutcome& outcome, Words words = Words::User);
 
 /// "记录仪的应答比等待时间晚：…", saying how many and, when timed, how late; empty for none.
 /// The figure is the least the recorder is late by: a reply is timed against the last

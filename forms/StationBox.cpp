@@ -1,5 +1,8 @@
 #include "StationBox.h"
 
+#include <QCoreApplication>
+
 BoxNumber StationBox(const QString& text) {
-    return BoxNumber::Whole(QStringLiteral("设备地址"), text, 0, 255);
+    // Named as the request boxes show the box.
+    return BoxNumber::Whole(QCoreApplication::translate("RequestBoxes", "设备地址"), text, 0, 255);
 }

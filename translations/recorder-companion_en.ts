@@ -131,9 +131,9 @@ the count starts the next one) and number.
 list: the recorders of the archive (or the one --recorder names) and each of their series:
 station, record interval, records, numbers, the first and the last date, a line a series,
 tab-separated, on standard output.
-export: a recorder&apos;s records of a period as a text file (--txt, as &quot;导出数据为记事本TXT&quot;
-writes it), a workbook (--xls, as &quot;导出数据为EXCEL表格&quot;) or CSV (--csv, as &quot;保存数据&quot; of
-the record chart &quot;记录曲线&quot;), several at once; the records in date order, numbered by their place
+export: a recorder&apos;s records of a period as a text file (--txt, as the record page&apos;s TXT
+export writes it), a workbook (--xls, as its Excel export) or CSV (--csv, as the record
+chart saves its data), several at once; the records in date order, numbered by their place
 in the period, as the record page writes the records in its box.
 import FILE.txt: an old text export taken into the archive, each record once (those it holds
 already are passed over); damaged lines are named one by one and skipped, the rest imported.</translation>
@@ -387,6 +387,770 @@ page). The font is embedded in the file. Needs no display.</translation>
     </message>
 </context>
 <context>
+    <name>ArchiveWords</name>
+    <message>
+        <source>是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 %1</source>
+        <translation>cannot create the folder %1</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不存在或不是普通文件</source>
+        <translation>the password file &quot;%1&quot; does not exist or is not a regular file</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”的权限是 %2：同组或其他用户也能读写，拒绝使用；请执行 chmod 600 &quot;%1&quot;</source>
+        <translation>the password file &quot;%1&quot; has mode %2: its group or others may read or write it, so it is refused; run chmod 600 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不属于当前用户，拒绝使用</source>
+        <translation>the password file &quot;%1&quot; belongs to another user, so it is refused</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不能读取：%2</source>
+        <translation>the password file &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”的第一行是空的</source>
+        <translation>the first line of the password file &quot;%1&quot; is empty</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不能使用</source>
+        <translation>the password file &quot;%1&quot; cannot be used</translation>
+    </message>
+    <message>
+        <source>不能读取：%1</source>
+        <translation>cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>第 %1 行（第 %2 个字节）：不是正确的 JSON：%3</source>
+        <translation>line %1 (byte %2): not valid JSON: %3</translation>
+    </message>
+    <message>
+        <source>文件应为一个 JSON 对象 {…}</source>
+        <translation>the file must be one JSON object {…}</translation>
+    </message>
+    <message>
+        <source>%1：应为对象 {…}</source>
+        <translation>%1: must be an object {…}</translation>
+    </message>
+    <message>
+        <source>没有这个键“%1”（可用：%2）</source>
+        <translation>no such key &quot;%1&quot; (known keys: %2)</translation>
+    </message>
+    <message>
+        <source>%1：应为带引号的文字，不能为空</source>
+        <translation>%1: must be a quoted text, not empty</translation>
+    </message>
+    <message>
+        <source>%1：应为 %2 到 %3 的整数</source>
+        <translation>%1: must be a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>缺少 %1</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>sqlite 和 postgresql 只能选一个</source>
+        <translation>choose either sqlite or postgresql, not both</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 1 MB）</source>
+        <translation>the file is too large (over 1 MB)</translation>
+    </message>
+    <message>
+        <source>无法打开记录档案 %1：没有安装 Qt 的数据库驱动 %2（Debian 软件包 %3）</source>
+        <translation>Cannot open the records archive %1: Qt&apos;s database driver %2 is not installed (Debian package %3)</translation>
+    </message>
+    <message>
+        <source>无法打开或创建记录档案文件 %1</source>
+        <translation>Cannot open or create the records archive file %1</translation>
+    </message>
+    <message>
+        <source>%1 不是记录档案：它不是 SQLite 数据库，或者文件头已损坏。文件未被改动；请检查设置或换一个文件名</source>
+        <translation>%1 is no records archive: it is not an SQLite database, or its header is damaged. The file was not changed; check the settings or choose another file name</translation>
+    </message>
+    <message>
+        <source>记录档案 %1 已损坏，未写入任何记录</source>
+        <translation>The records archive %1 is damaged; no record was written</translation>
+    </message>
+    <message>
+        <source>%1 是别的程序的数据库（表：%2），不是记录档案；未改动它</source>
+        <translation>%1 is another program&apos;s database (tables: %2), not a records archive; it was not changed</translation>
+    </message>
+    <message>
+        <source>记录档案 %1 是较新版本的程序写的（格式第 %2 版，本程序只认识到第 %3 版）；请升级程序，档案未被改动</source>
+        <translation>The records archive %1 was written by a newer version of the program (format %2; this one knows up to format %3). Upgrade the program; the archive was not changed</translation>
+    </message>
+    <message>
+        <source>记录档案 %1 的版本信息读不出来，档案可能已损坏；未改动它</source>
+        <translation>The version of the records archive %1 cannot be read; the archive may be damaged. It was not changed</translation>
+    </message>
+    <message>
+        <source>连不上记录档案的数据库服务器 %1</source>
+        <translation>Cannot reach the archive&apos;s database server %1</translation>
+    </message>
+    <message>
+        <source>数据库服务器 %1 拒绝了用户 %2 的登录（密码、用户或数据库名不对）</source>
+        <translation>The database server %1 refused the login of user %2 (wrong password, user or database name)</translation>
+    </message>
+    <message>
+        <source>与记录档案的数据库服务器 %1 的连接断了；正在写的记录未写入</source>
+        <translation>The connection to the archive&apos;s database server %1 was lost; the records being written were not written</translation>
+    </message>
+    <message>
+        <source>记录档案 %1 所在的磁盘已满；正在写的记录未写入，已存档的记录都还在</source>
+        <translation>The disk of the records archive %1 is full; the records being written were not written, the archived ones are all still there</translation>
+    </message>
+    <message>
+        <source>记录档案 %1 只能读，不能写入</source>
+        <translation>The records archive %1 can be read but not written</translation>
+    </message>
+    <message>
+        <source>记录档案 %1 被另一个程序占用，等了 %2 秒仍未空出；未写入</source>
+        <translation>Another program holds the records archive %1 and did not let go within %2 s; nothing was written</translation>
+    </message>
+    <message>
+        <source>无法登录记录档案的数据库服务器 %1：%2</source>
+        <translation>Cannot log in to the archive&apos;s database server %1: %2</translation>
+    </message>
+    <message>
+        <source>记录档案的设置文件“%1”有错：
+%2</source>
+        <translation>The archive&apos;s settings file &quot;%1&quot; has errors:
+%2</translation>
+    </message>
+    <message>
+        <source>记录档案 %1 中没有名为“%2”的记录仪</source>
+        <translation>The records archive %1 has no recorder named &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>记录仪没有名字：请先给它起一个名字，档案按名字存放它的记录</source>
+        <translation>The recorder has no name: give it one first; the archive keeps a recorder&apos;s records under its name</translation>
+    </message>
+    <message>
+        <source>应先存第 %1 条记录，却来了第 %2 条；从第 %2 条起未存入档案 %3，下次读取新记录时会重新读取</source>
+        <translation>Record %1 was due, but record %2 came; from record %2 on nothing was stored in the archive %3. They are read again with the next new records</translation>
+    </message>
+    <message>
+        <source>记录仪“%1”的第 %2 条记录与档案 %3 中第 %4 轮的不同；从这一条起未存入档案</source>
+        <translation>Record %2 of the recorder &quot;%1&quot; differs from the one of series %4 in the archive %3; from this record on nothing was stored</translation>
+    </message>
+    <message>
+        <source>已停止；档案 %1 未写入任何记录</source>
+        <translation>Stopped; nothing was written to the archive %1</translation>
+    </message>
+    <message>
+        <source>记录档案 %1 出错</source>
+        <translation>Error in the records archive %1</translation>
+    </message>
+    <message>
+        <source>第 %1 行</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>“@”后的数是导出时记录文本中的段号，只有前面每一段都是一条完整的记录时，它才是记录仪中的记录号</source>
+        <translation>the number after &quot;@&quot; is the piece&apos;s place in the record text exported, and it is the record&apos;s number in the recorder only when every piece before it is a whole record</translation>
+    </message>
+    <message>
+        <source>%1：档案第 %2 轮的第 %3 条记录与此不同，未导入</source>
+        <translation>%1: record %3 of series %2 in the archive differs; not imported</translation>
+    </message>
+    <message>
+        <source>%1的记录号 %2 之前有 %3 段没有行（不是记录的段，或被删去的行）</source>
+        <translation>%1: record number %2 comes after %3 pieces without a line (pieces that were no record, or lines taken out)</translation>
+    </message>
+    <message>
+        <source>%1只有 %2 个数值，是一条记录被截下的一段</source>
+        <translation>%1 holds only %2 values: a piece cut from a record</translation>
+    </message>
+    <message>
+        <source>%1的记录号 %2 不大于前面行的记录号</source>
+        <translation>%1: record number %2 is not above the one of the line before</translation>
+    </message>
+    <message>
+        <source>此后</source>
+        <translation>after it</translation>
+    </message>
+    <message>
+        <source>从这一行起</source>
+        <translation>from this line on</translation>
+    </message>
+    <message>
+        <source>%1；%2。%3的 %4 条记录在记录仪中是第几条，文件说不清，没有导入</source>
+        <translation>%1; %2. The file cannot tell which records of the recorder the %4 records %3 are, so they were not imported</translation>
+    </message>
+</context>
+<context>
+    <name>BoxNumber</name>
+    <message>
+        <source>“%1”是空的，须填一个数。</source>
+        <translation>&quot;%1&quot; is empty: enter a number.</translation>
+    </message>
+    <message>
+        <source>“%1”中的“%2”不是数字。</source>
+        <translation>&quot;%2&quot; in &quot;%1&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>“%1”须在 %2 到 %3 之间，现为 %4。</source>
+        <translation>&quot;%1&quot; must be from %2 to %3; it is %4.</translation>
+    </message>
+</context>
+<context>
+    <name>BrokerClient</name>
+    <message>
+        <source>代理服务器不支持这个 MQTT 版本</source>
+        <translation>the broker does not support this MQTT version</translation>
+    </message>
+    <message>
+        <source>代理服务器不接受这个客户端标识</source>
+        <translation>the broker does not accept this client id</translation>
+    </message>
+    <message>
+        <source>代理服务器暂时不可用</source>
+        <translation>the broker is unavailable for now</translation>
+    </message>
+    <message>
+        <source>用户名或密码不对</source>
+        <translation>wrong user name or password</translation>
+    </message>
+    <message>
+        <source>用户名或密码不对，或这个用户没有权限</source>
+        <translation>wrong user name or password, or the user is not authorised</translation>
+    </message>
+    <message>
+        <source>MQTT 客户端不能建立</source>
+        <translation>the MQTT client cannot be made</translation>
+    </message>
+    <message>
+        <source>CA 证书文件“%1”不能用：%2</source>
+        <translation>the CA certificate file &quot;%1&quot; cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>%1 秒内没有回应</source>
+        <translation>no answer within %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>ChartCommand</name>
+    <message>
+        <source>把文本导出文件（“导出数据为记事本TXT”或 download --txt 写的）中的记录按各自的日期
+画成曲线图，存为 PNG 图片，与窗口“记录曲线”保存的图片相同。不需要显示器。</source>
+        <translation>Draws the records of a text export (from the record page&apos;s TXT export or download --txt)
+over their own dates and saves the chart as a PNG picture, the same picture the window&apos;s
+record chart saves. Needs no display.</translation>
+    </message>
+    <message>
+        <source>图片文件，整体写入</source>
+        <translation>the picture, written whole</translation>
+    </message>
+    <message>
+        <source>只画这些测点（1 到 %1，逗号分隔；默认全部）</source>
+        <translation>draw only these points (1 to %1, comma-separated; all by default)</translation>
+    </message>
+    <message>
+        <source>图片宽度（默认 1200）</source>
+        <translation>picture width (default 1200)</translation>
+    </message>
+    <message>
+        <source>图片高度（默认 600）</source>
+        <translation>picture height (default 600)</translation>
+    </message>
+    <message>
+        <source>文件中损坏的行被跳过，并在标准错误上逐行说明。
+例：recorder-cli chart /srv/recorder/2026-12-05.txt --png /tmp/records.png --points 1,2
+</source>
+        <translation>Damaged lines of the file are skipped, each named on standard error.
+Example: recorder-cli chart /srv/recorder/2026-12-05.txt --png /tmp/records.png --points 1,2
+</translation>
+    </message>
+    <message>
+        <source>文件读不出或其中没有记录，或图片无法写出</source>
+        <translation>the file cannot be read or holds no record, or the picture cannot be written</translation>
+    </message>
+    <message>
+        <source>--points 的“%1”不是 1 到 %2 之间的测点号。</source>
+        <translation>&quot;%1&quot; in --points is not a point from 1 to %2.</translation>
+    </message>
+    <message>
+        <source>--points 中测点 %1 给了两次。</source>
+        <translation>--points names point %1 twice.</translation>
+    </message>
+    <message>
+        <source>chart 需要一个文本导出文件 FILE.txt。</source>
+        <translation>chart needs a text export FILE.txt.</translation>
+    </message>
+    <message>
+        <source>chart 需要 --png OUT.png。</source>
+        <translation>chart needs --png OUT.png.</translation>
+    </message>
+    <message>
+        <source>“%1”打不开：%2</source>
+        <translation>&quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是记录的文本文件。</source>
+        <translation>&quot;%1&quot; is too large to be a text file of records.</translation>
+    </message>
+    <message>
+        <source>“%1”没有读完：%2</source>
+        <translation>&quot;%1&quot; could not be read to its end: %2</translation>
+    </message>
+    <message>
+        <source>“%1”跳过%2</source>
+        <translation>&quot;%1&quot;: %2, skipped</translation>
+    </message>
+    <message>
+        <source>“%1”另有 %2 处跳过</source>
+        <translation>&quot;%1&quot;: %2 more skipped</translation>
+    </message>
+    <message>
+        <source>“%1”里没有可以画的记录。</source>
+        <translation>&quot;%1&quot; holds no record to draw.</translation>
+    </message>
+    <message>
+        <source>记录曲线 — %1</source>
+        <translation>Record chart — %1</translation>
+    </message>
+    <message>
+        <source>图片没有生成。</source>
+        <translation>The picture was not made.</translation>
+    </message>
+    <message>
+        <source>“%1”没有写成：%2</source>
+        <translation>&quot;%1&quot; was not written: %2</translation>
+    </message>
+    <message>
+        <source>%1 条记录，%2 个测点，已画到 %3
+</source>
+        <translation>Drawn to %3: records %1, points %2
+</translation>
+    </message>
+</context>
+<context>
+    <name>CliProgram</name>
+    <message>
+        <source>用法：recorder-cli &lt;命令&gt; [选项]
+
+记录仪的命令行工具，供定时任务和管理员使用。命令：
+</source>
+        <translation>Usage: recorder-cli &lt;command&gt; [options]
+
+The recorder&apos;s command line, for scheduled jobs and administrators. Commands:
+</translation>
+    </message>
+    <message>
+        <source>
+每个命令的说明：recorder-cli &lt;命令&gt; --help
+版本：recorder-cli --version
+
+</source>
+        <translation>
+Help on a command: recorder-cli &lt;command&gt; --help
+Version: recorder-cli --version
+
+</translation>
+    </message>
+    <message>
+        <source>download：下载结束时缺少部分记录；profile：记录仪的设置与配置文件仍有不同；archive import：有损坏的行被跳过</source>
+        <translation>download: records missing at the end; profile: the recorder still differs from the profile; archive import: damaged lines skipped</translation>
+    </message>
+    <message>
+        <source>--folder 的目录名是空的。</source>
+        <translation>The folder name of --folder is empty.</translation>
+    </message>
+    <message>
+        <source>没有命令“%1”。
+</source>
+        <translation>There is no command &quot;%1&quot;.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ClockCommand</name>
+    <message>
+        <source>设备 %1 没有回复时钟。</source>
+        <translation>Station %1 did not answer the clock read.</translation>
+    </message>
+    <message>
+        <source>设备 %1 的时钟回复不完整或校验不对：%2</source>
+        <translation>The clock reply of station %1 was incomplete or failed its CRC: %2</translation>
+    </message>
+    <message>
+        <source>设备 %1 没有确认时钟的提交（线圈 8），设备时钟可能没有改变。</source>
+        <translation>Station %1 did not confirm the clock commit (coil 8); its clock may not have changed.</translation>
+    </message>
+    <message>
+        <source>设备 %1 的时钟已设为 %2
+</source>
+        <translation>The clock of station %1 is set to %2
+</translation>
+    </message>
+    <message>
+        <source>--show 读出记录仪的时钟（如 2026-12-26 14:05:09）；--set-now 把电脑的时钟写入
+记录仪，与窗口的“写入电脑时钟”相同：写入的是提交（线圈 8）那一刻的时间，
+四个寄存器都得到确认后才提交。</source>
+        <translation>--show reads the recorder&apos;s clock (such as 2026-12-26 14:05:09); --set-now writes the
+computer&apos;s clock into the recorder as the window does: the time of the commit (coil 8) is
+written, and the commit is sent only once all four registers are confirmed.</translation>
+    </message>
+    <message>
+        <source>读时钟</source>
+        <translation>read the clock</translation>
+    </message>
+    <message>
+        <source>写入电脑时钟（约 6 秒）</source>
+        <translation>write the computer&apos;s clock (about 6 s)</translation>
+    </message>
+    <message>
+        <source>clock 需要 --show 或 --set-now 中的一个。</source>
+        <translation>clock needs one of --show and --set-now.</translation>
+    </message>
+</context>
+<context>
+    <name>CollectCommand</name>
+    <message>
+        <source>%1 collect：%2
+</source>
+        <translation>%1 collect: %2
+</translation>
+    </message>
+    <message>
+        <source>采集服务：按采集文件（JSON）同时读取每条线路上的各台记录仪，把实时值和每条记录发布
+到 MQTT 代理服务器，直到收到 SIGTERM。每条记录只在代理确认后才算发出，已确认的位置
+和等待发送的记录保存在采集目录中，重启后从那里继续。</source>
+        <translation>The collector service: reads the recorders of every line in the collector file (JSON) at
+once and publishes their live values and each record to an MQTT broker, until SIGTERM. A
+record counts as sent only once the broker acknowledges it; the position acknowledged and
+the records waiting are kept in the state folder, and a restart goes on from there.</translation>
+    </message>
+    <message>
+        <source>采集文件，运行服务</source>
+        <translation>the collector file; runs the service</translation>
+    </message>
+    <message>
+        <source>只检查采集文件和密码文件，然后退出</source>
+        <translation>only check the collector file and the password file, then end</translation>
+    </message>
+    <message>
+        <source>代理服务器的密码只从 broker.passwordFile 指定的文件读取（第一行），该文件只能由
+运行服务的用户读写（chmod 600），否则拒绝启动；密码不会出现在日志里。
+每个事件在标准错误写一行。文件的格式、主题和消息内容见 README。
+</source>
+        <translation>The broker&apos;s password is read only from the file broker.passwordFile names (its first
+line), which only the service&apos;s user may read and write (chmod 600), else the start is
+refused; the password never appears in the log.
+Each event is a line on standard error. The file&apos;s format, the topics and the payloads are
+in the README.
+</translation>
+    </message>
+    <message>
+        <source>服务不能启动，或运行中出了不能继续的错误</source>
+        <translation>the service cannot start, or met an error it cannot go on after</translation>
+    </message>
+    <message>
+        <source>用法错误，或采集文件、密码文件不能使用</source>
+        <translation>bad usage, or the collector file or the password file cannot be used</translation>
+    </message>
+    <message>
+        <source>collect 需要 --file FILE 或 --check FILE（只选一个）。</source>
+        <translation>collect needs --file FILE or --check FILE (one of them).</translation>
+    </message>
+    <message>
+        <source>采集文件名是空的。</source>
+        <translation>The name of the collector file is empty.</translation>
+    </message>
+    <message>
+        <source>采集文件“%1”正确：%2 条线路，%3 台记录仪，代理服务器 %4:%5。
+</source>
+        <translation>The collector file &quot;%1&quot; is right: lines %2, recorders %3, broker %4:%5.
+</translation>
+    </message>
+    <message>
+        <source>收到信号 %1，结束</source>
+        <translation>signal %1 received, ending</translation>
+    </message>
+    <message>
+        <source>已启动：%1 条线路，状态目录 %2</source>
+        <translation>started: lines %1, state folder %2</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>stopped</translation>
+    </message>
+</context>
+<context>
+    <name>Collector</name>
+    <message>
+        <source>采集目录“%1”不能建立</source>
+        <translation>The state folder &quot;%1&quot; cannot be made</translation>
+    </message>
+    <message>
+        <source>采集目录“%1”正由另一个采集服务使用（进程 %2）</source>
+        <translation>Another collector uses the state folder &quot;%1&quot; (process %2)</translation>
+    </message>
+    <message>
+        <source>采集目录“%1”中的“%2”不能建立</source>
+        <translation>&quot;%2&quot; cannot be made in the state folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2：%3；没有使用，留在原处，其中的记录从记录仪再读</source>
+        <translation>line %1 station %2: %3; not used, left where it is, its records read again from the recorder</translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2：上次留下 %3 条记录等待发送</source>
+        <translation>line %1 station %2: records waiting from the last run: %3</translation>
+    </message>
+    <message>
+        <source>代理服务器 %1:%2 %3 秒内没有连上（%4）：继续重试，读取照常进行</source>
+        <translation>broker %1:%2 not reached within %3 s (%4): still trying, the reading goes on</translation>
+    </message>
+    <message>
+        <source>代理服务器断开（%1）：读取照常进行，记录在采集目录中等待，稍后重连</source>
+        <translation>broker disconnected (%1): the reading goes on, the records wait in the state folder, reconnecting later</translation>
+    </message>
+    <message>
+        <source>代理服务器 %1:%2 拒绝连接（代码 %3）：%4</source>
+        <translation>broker %1:%2 refused the connection (code %3): %4</translation>
+    </message>
+    <message>
+        <source>连接代理服务器 %1:%2（客户端 %3%4%5）</source>
+        <translation>connecting to broker %1:%2 (client %3%4%5)</translation>
+    </message>
+    <message>
+        <source>，用户 %1</source>
+        <comment>after the client id</comment>
+        <translation>, user %1</translation>
+    </message>
+    <message>
+        <source>，TLS</source>
+        <comment>after the client id</comment>
+        <translation>, TLS</translation>
+    </message>
+    <message>
+        <source>已连接代理服务器 %1:%2</source>
+        <translation>connected to broker %1:%2</translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2：%3。采集目录恢复可写之前不再逐次报告</source>
+        <translation>line %1 station %2: %3. No more of these until the state folder can be written again</translation>
+    </message>
+    <message>
+        <source>采集目录又能写入了：其间 %1 次写入没有成功</source>
+        <translation>the state folder can be written again: writes that failed meanwhile: %1</translation>
+    </message>
+    <message>
+        <source>记录没有发出：%1</source>
+        <translation>record not sent: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CollectorFile</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>没有这个键“%1”（可用：%2）</source>
+        <translation>no such key &quot;%1&quot; (known keys: %2)</translation>
+    </message>
+    <message>
+        <source>应为 %1 到 %2 的整数</source>
+        <translation>must be a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>应为带引号的文字</source>
+        <translation>must be a quoted text</translation>
+    </message>
+    <message>
+        <source>应为 true 或 false</source>
+        <translation>must be true or false</translation>
+    </message>
+    <message>
+        <source>应为至少一条线路的列表</source>
+        <translation>must be a list of at least one line</translation>
+    </message>
+    <message>
+        <source>应为对象 {…}</source>
+        <translation>must be an object {…}</translation>
+    </message>
+    <message>
+        <source>“%1”：只能用字母、数字、- 和 _（1 到 64 个）</source>
+        <translation>&quot;%1&quot;: letters, digits, - and _ only (1 to 64 of them)</translation>
+    </message>
+    <message>
+        <source>“%1”已被另一条线路使用</source>
+        <translation>&quot;%1&quot; is taken by another line</translation>
+    </message>
+    <message>
+        <source>“%1”含有控制字符（如换行）</source>
+        <translation>&quot;%1&quot; holds a control character (such as a line break)</translation>
+    </message>
+    <message>
+        <source>缺少串口设备或网关（tcp://主机:端口）</source>
+        <translation>a serial device or a gateway (tcp://host:port) is missing</translation>
+    </message>
+    <message>
+        <source>“%1”：网关只能是 tcp:// 或 mbtcp://</source>
+        <translation>&quot;%1&quot;: a gateway is tcp:// or mbtcp:// only</translation>
+    </message>
+    <message>
+        <source>“%1”：%2（网关应写成 tcp://主机:端口）</source>
+        <translation>&quot;%1&quot;: %2 (write a gateway as tcp://host:port)</translation>
+    </message>
+    <message>
+        <source>“%1”已是另一条线路“%2”的设备：一条线路只能有一个主站</source>
+        <translation>&quot;%1&quot; is the device of the line &quot;%2&quot; already: a line has one master only</translation>
+    </message>
+    <message>
+        <source>%1：记录仪只用 4800、9600、14400、19200 或 38400</source>
+        <translation>%1: the recorder runs at 4800, 9600, 14400, 19200 or 38400 only</translation>
+    </message>
+    <message>
+        <source>应为至少一个设备地址的列表</source>
+        <translation>must be a list of at least one station</translation>
+    </message>
+    <message>
+        <source>设备地址应为 1 到 247 的整数</source>
+        <translation>a station must be a whole number from 1 to 247</translation>
+    </message>
+    <message>
+        <source>设备地址 %1 重复</source>
+        <translation>station %1 given twice</translation>
+    </message>
+    <message>
+        <source>缺少代理服务器的设置 {&quot;host&quot;: …}</source>
+        <translation>the broker&apos;s settings {&quot;host&quot;: …} are missing</translation>
+    </message>
+    <message>
+        <source>主机名是空的</source>
+        <translation>the host name is empty</translation>
+    </message>
+    <message>
+        <source>客户端标识是空的或太长</source>
+        <translation>the client id is empty or too long</translation>
+    </message>
+    <message>
+        <source>有密码文件却没有 user</source>
+        <translation>a password file but no user</translation>
+    </message>
+    <message>
+        <source>tls 为 true 时需要 CA 证书文件</source>
+        <translation>tls true needs a CA certificate file</translation>
+    </message>
+    <message>
+        <source>CA 证书文件“%1”不存在或不能读取</source>
+        <translation>the CA certificate file &quot;%1&quot; does not exist or cannot be read</translation>
+    </message>
+    <message>
+        <source>第 %1 行（第 %2 个字节）：不是正确的 JSON：%3</source>
+        <translation>line %1 (byte %2): not valid JSON: %3</translation>
+    </message>
+    <message>
+        <source>文件应为一个 JSON 对象 {…}</source>
+        <translation>the file must be one JSON object {…}</translation>
+    </message>
+    <message>
+        <source>这个键写了两次：只能有一个</source>
+        <translation>this key is given twice: it may be given once only</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>“%1”：不能为空，不能含 + 或 # 或控制字符，不能以 / 开头或结尾</source>
+        <translation>&quot;%1&quot;: must not be empty, hold + or # or a control character, or start or end with /</translation>
+    </message>
+    <message>
+        <source>是空的：请写采集目录，或去掉这个键（默认 collector-state）</source>
+        <translation>is empty: name the state folder, or leave the key out (collector-state by default)</translation>
+    </message>
+    <message>
+        <source>采集文件“%1”不能打开：%2</source>
+        <translation>The collector file &quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>采集文件“%1”太大（超过 1 MB）</source>
+        <translation>The collector file &quot;%1&quot; is too large (over 1 MB)</translation>
+    </message>
+    <message>
+        <source>采集文件“%1”有错：
+%2</source>
+        <translation>The collector file &quot;%1&quot; has errors:
+%2</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不存在或不是普通文件</source>
+        <translation>The password file &quot;%1&quot; does not exist or is not a regular file</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”的权限是 %2：同组或其他用户也能读写，拒绝使用；请执行 chmod 600 &quot;%1&quot;</source>
+        <translation>The password file &quot;%1&quot; has mode %2: its group or others may read or write it, so it is refused; run chmod 600 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不属于运行采集服务的用户，拒绝使用</source>
+        <translation>The password file &quot;%1&quot; does not belong to the collector&apos;s user, so it is refused</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”不能读取：%2</source>
+        <translation>The password file &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>密码文件“%1”的第一行是空的</source>
+        <translation>The first line of the password file &quot;%1&quot; is empty</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--%1 的值“%2”不是 %3 到 %4 之间的整数。</source>
+        <translation>The value &quot;%2&quot; of --%1 is not a whole number from %3 to %4.</translation>
+    </message>
+    <message>
+        <source>%1 不认识参数“%2”。</source>
+        <translation>%1 does not know the argument &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 没有选项 --%2。</source>
+        <translation>%1 has no option --%2.</translation>
+    </message>
+    <message>
+        <source>选项 --%1 只能给一次。</source>
+        <translation>The option --%1 may be given only once.</translation>
+    </message>
+    <message>
+        <source>选项 --%1 不带值。</source>
+        <translation>The option --%1 takes no value.</translation>
+    </message>
+    <message>
+        <source>选项 --%1 需要一个值（%2）。</source>
+        <translation>The option --%1 needs a value (%2).</translation>
+    </message>
+    <message>
+        <source>用法：recorder-cli </source>
+        <translation>Usage: recorder-cli </translation>
+    </message>
+    <message>
+        <source>
+选项：
+</source>
+        <translation>
+Options:
+</translation>
+    </message>
+    <message>
+        <source>显示本说明</source>
+        <translation>show this help</translation>
+    </message>
+</context>
+<context>
     <name>CommandPanel</name>
     <message>
         <source>命令状态</source>
@@ -406,178 +1170,389 @@ page). The font is embedded in the file. Needs no display.</translation>
     </message>
 </context>
 <context>
+    <name>DownloadCommand</name>
+    <message>
+        <source>读取记录</source>
+        <translation>Reading records</translation>
+    </message>
+    <message>
+        <source>剩余 %1</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。</source>
+        <translation>Station %1 reports a record count of %2, which cannot be read: at most %3 records can.</translation>
+    </message>
+    <message>
+        <source>设备 %1 三次都没有回复记录条数（读条数）。</source>
+        <translation>Station %1 did not answer the record count (Read Count) in three tries.</translation>
+    </message>
+    <message>
+        <source>没有读到记录，没有写出文件（%1）</source>
+        <translation>No records read, no file written (%1)</translation>
+    </message>
+    <message>
+        <source>文本文件没有写出：%1</source>
+        <translation>The text file was not written: %1</translation>
+    </message>
+    <message>
+        <source>工作簿没有写出：%1</source>
+        <translation>The workbook was not written: %1</translation>
+    </message>
+    <message>
+        <source>读条数，再逐条读取全部记录（回复检查、重试和缺失记录的报告与窗口相同），然后写出
+与窗口导出格式相同的文本文件和/或 Excel 97-2003 工作簿。文件整体写出：先写临时
+文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5；
+记录都已读到、但记录仪的应答晚于等待时间时，退出码为 4。</source>
+        <translation>Reads the record count, then every record one by one (the reply checks, the retries and the
+report of missing records as in the window), and writes a text file and/or an Excel 97-2003
+workbook as the window exports them. Each file is written whole: a temporary first, then
+renamed, replacing a file of that name. With records missing, the records read are written
+all the same and the exit code is 5; with every record read but the recorder answering later
+than the wait, it is 4.</translation>
+    </message>
+    <message>
+        <source>回复完整即结束每次请求（固定等待变为时限）</source>
+        <translation>end each request on a whole reply (the fixed wait becomes the limit)</translation>
+    </message>
+    <message>
+        <source>文本导出文件（“导出数据为记事本TXT”的格式）</source>
+        <translation>text export file (as the record page&apos;s TXT export writes it)</translation>
+    </message>
+    <message>
+        <source>工作簿文件（“导出数据为EXCEL表格”的格式）</source>
+        <translation>workbook (as the record page&apos;s Excel export writes it)</translation>
+    </message>
+    <message>
+        <source>输出文件在读取记录之前先检查能否写出。进度写到标准错误：终端上
+是进度条和剩余时间，否则每读完约十分之一写一行。
+</source>
+        <translation>The output files are checked before any record is read. Progress goes to standard error: a bar
+with the time left on a terminal, else a line about every tenth of the way.
+</translation>
+    </message>
+    <message>
+        <source>下载结束时缺少部分记录（已读到的记录照常写出）</source>
+        <translation>records missing at the end (the records read are written all the same)</translation>
+    </message>
+    <message>
+        <source>download 需要 --txt FILE 或 --xls FILE（或两者）。</source>
+        <translation>download needs --txt FILE or --xls FILE (or both).</translation>
+    </message>
+    <message>
+        <source>--%1 的文件名是空的。</source>
+        <translation>The file name of --%1 is empty.</translation>
+    </message>
+    <message>
+        <source>--txt 和 --xls 是同一个文件“%1”，请给两个不同的文件名。</source>
+        <translation>--txt and --xls name the same file &quot;%1&quot;: give two different names.</translation>
+    </message>
+    <message>
+        <source>--%1 的文件不能写出，没有读取记录：%2</source>
+        <translation>The file of --%1 cannot be written, so no record was read: %2</translation>
+    </message>
+    <message>
+        <source>写出的文件中</source>
+        <translation>in the files written</translation>
+    </message>
+    <message>
+        <source>设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。</source>
+        <translation>Station %1: records stored %2, read %3, retries %4.</translation>
+    </message>
+</context>
+<context>
+    <name>ExitCode</name>
+    <message>
+        <source>成功</source>
+        <translation>success</translation>
+    </message>
+    <message>
+        <source>其他错误（例如文件无法写入）</source>
+        <translation>any other error (a file that cannot be written, say)</translation>
+    </message>
+    <message>
+        <source>用法错误（未知的命令或选项、不是数字的值、缺少默认设置）</source>
+        <translation>bad usage (an unknown command or option, a value that is no number, no default settings)</translation>
+    </message>
+    <message>
+        <source>串口无法打开或中途断开</source>
+        <translation>the port did not open, or went away during the work</translation>
+    </message>
+    <message>
+        <source>记录仪没有应答（或没有完整的回复，或应答晚于等待时间）</source>
+        <translation>the recorder did not answer (or never with a whole reply, or later than the wait)</translation>
+    </message>
+    <message>
+        <source>记录档案打不开、读不出或写不进（文件损坏、不是档案、版本较新，数据库服务器拒绝登录或连不上）</source>
+        <translation>the records archive cannot be opened, read or written (a damaged file, no archive, a newer version, a database server that refuses the login or cannot be reached)</translation>
+    </message>
+    <message>
+        <source>退出码：
+</source>
+        <translation>Exit codes:
+</translation>
+    </message>
+</context>
+<context>
+    <name>ExportCommand</name>
+    <message>
+        <source>“%1”是要读的文本文件，不能同时写成导出的文件。</source>
+        <translation>&quot;%1&quot; is the text file to read; it cannot be an export written as well.</translation>
+    </message>
+    <message>
+        <source>--xls 和 --csv 指向同一个文件“%1”。</source>
+        <translation>--xls and --csv name the same file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>把文本导出文件（“导出数据为记事本TXT”或 download --txt 写的）中的记录写成 Excel
+97-2003 工作簿，与窗口“导出数据为EXCEL表格”为这些记录写的单元格相同；或写成 CSV。
+不需要显示器，也不需要记录仪。</source>
+        <translation>Writes the records of a text export (from the record page&apos;s TXT export or download --txt) as
+an Excel 97-2003 workbook, cell for cell as the record page&apos;s Excel export writes them, or
+as CSV. Needs neither a display nor a recorder.</translation>
+    </message>
+    <message>
+        <source>工作簿文件，整体写入</source>
+        <translation>the workbook, written whole</translation>
+    </message>
+    <message>
+        <source>CSV 文件（UTF-8，与工作簿的单元格相同），整体写入</source>
+        <translation>the CSV file (UTF-8, the cells of the workbook), written whole</translation>
+    </message>
+    <message>
+        <source>至少给 --xls 和 --csv 中的一个。文件中损坏的行被跳过，并在标准错误上逐行说明；
+没有一条记录可导出时不写任何文件。
+例：recorder-cli export /srv/recorder/2026-12-05.txt --xls /srv/recorder/2026-12-05.xls
+</source>
+        <translation>Give at least one of --xls and --csv. Damaged lines of the file are skipped, each named on
+standard error; with no record to export, no file is written.
+Example: recorder-cli export /srv/recorder/2026-12-05.txt --xls /srv/recorder/2026-12-05.xls
+</translation>
+    </message>
+    <message>
+        <source>文件读不出或其中没有记录，或输出文件无法写出</source>
+        <translation>the file cannot be read or holds no record, or an output file cannot be written</translation>
+    </message>
+    <message>
+        <source>export 需要一个文本导出文件 FILE.txt。</source>
+        <translation>export needs a text export FILE.txt.</translation>
+    </message>
+    <message>
+        <source>--%1 的文件名是空的。</source>
+        <translation>The file name of --%1 is empty.</translation>
+    </message>
+    <message>
+        <source>export 需要 --xls OUT.xls 或 --csv OUT.csv。</source>
+        <translation>export needs --xls OUT.xls or --csv OUT.csv.</translation>
+    </message>
+    <message>
+        <source>“%1”打不开：%2</source>
+        <translation>&quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是记录的文本文件。</source>
+        <translation>&quot;%1&quot; is too large to be a text file of records.</translation>
+    </message>
+    <message>
+        <source>“%1”没有读完：%2</source>
+        <translation>&quot;%1&quot; could not be read to its end: %2</translation>
+    </message>
+    <message>
+        <source>“%1”跳过%2</source>
+        <translation>&quot;%1&quot;: %2, skipped</translation>
+    </message>
+    <message>
+        <source>“%1”另有 %2 处跳过</source>
+        <translation>&quot;%1&quot;: %2 more skipped</translation>
+    </message>
+    <message>
+        <source>“%1”里没有可以导出的记录，没有写出文件。</source>
+        <translation>&quot;%1&quot; holds no record to export; no file was written.</translation>
+    </message>
+    <message>
+        <source>“%1”中有第 %2 条记录：一个工作表最多放 %3 条，没有写出文件。</source>
+        <translation>&quot;%1&quot; holds record %2, but a worksheet holds at most %3 records; no file was written.</translation>
+    </message>
+    <message>
+        <source>%1 条记录已写入 %2
+</source>
+        <translation>Records written to %2: %1
+</translation>
+    </message>
+</context>
+<context>
     <name>FileErrors</name>
     <message>
         <source>没有这个文件或文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>no such file or folder</translation>
     </message>
     <message>
         <source>没有权限</source>
-        <translation type="unfinished"></translation>
+        <translation>permission denied</translation>
     </message>
     <message>
         <source>不允许这样操作</source>
-        <translation type="unfinished"></translation>
+        <translation>operation not permitted</translation>
     </message>
     <message>
         <source>磁盘已满</source>
-        <translation type="unfinished"></translation>
+        <translation>disk full</translation>
     </message>
     <message>
         <source>超出了磁盘配额</source>
-        <translation type="unfinished"></translation>
+        <translation>disk quota exceeded</translation>
     </message>
     <message>
         <source>这是一个文件夹，不是文件</source>
-        <translation type="unfinished"></translation>
+        <translation>a folder, not a file</translation>
     </message>
     <message>
         <source>路径中有一段不是文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>a part of the path is not a folder</translation>
     </message>
     <message>
         <source>文件系统是只读的</source>
-        <translation type="unfinished"></translation>
+        <translation>read-only file system</translation>
     </message>
     <message>
         <source>文件已经存在</source>
-        <translation type="unfinished"></translation>
+        <translation>the file exists already</translation>
     </message>
     <message>
         <source>文件名太长</source>
-        <translation type="unfinished"></translation>
+        <translation>file name too long</translation>
     </message>
     <message>
         <source>本程序打开的文件太多</source>
-        <translation type="unfinished"></translation>
+        <translation>too many open files in this program</translation>
     </message>
     <message>
         <source>系统打开的文件太多</source>
-        <translation type="unfinished"></translation>
+        <translation>too many open files in the system</translation>
     </message>
     <message>
         <source>读写设备时出错（输入/输出错误）</source>
-        <translation type="unfinished"></translation>
+        <translation>input/output error</translation>
     </message>
     <message>
         <source>文件或设备正被占用</source>
-        <translation type="unfinished"></translation>
+        <translation>file or device busy</translation>
     </message>
     <message>
         <source>文件正被执行，不能写入</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is being run and cannot be written</translation>
     </message>
     <message>
         <source>符号链接太多（可能是循环链接）</source>
-        <translation type="unfinished"></translation>
+        <translation>too many symbolic links (a loop, perhaps)</translation>
     </message>
     <message>
         <source>文件太大</source>
-        <translation type="unfinished">file too large</translation>
+        <translation>file too large</translation>
     </message>
     <message>
         <source>没有这个设备或地址</source>
-        <translation type="unfinished"></translation>
+        <translation>no such device or address</translation>
     </message>
     <message>
         <source>没有这个设备</source>
-        <translation type="unfinished"></translation>
+        <translation>no such device</translation>
     </message>
     <message>
         <source>不是串口一类的设备</source>
-        <translation type="unfinished"></translation>
+        <translation>not a serial port or a similar device</translation>
     </message>
     <message>
         <source>不能跨文件系统移动</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot move across file systems</translation>
     </message>
     <message>
         <source>文件夹不是空的</source>
-        <translation type="unfinished"></translation>
+        <translation>folder not empty</translation>
     </message>
     <message>
         <source>参数无效（例如文件名中有不允许的字符）</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid argument (such as a character a file name may not hold)</translation>
     </message>
     <message>
         <source>资源暂时不可用</source>
-        <translation type="unfinished"></translation>
+        <translation>resource temporarily unavailable</translation>
     </message>
     <message>
         <source>内存不足</source>
-        <translation type="unfinished"></translation>
+        <translation>out of memory</translation>
     </message>
     <message>
         <source>操作被中断</source>
-        <translation type="unfinished"></translation>
+        <translation>interrupted</translation>
     </message>
     <message>
         <source>网络文件系统上的文件已失效</source>
-        <translation type="unfinished"></translation>
+        <translation>stale file on a network file system</translation>
     </message>
     <message>
         <source>目标文件已经存在</source>
-        <translation type="unfinished"></translation>
+        <translation>the target file exists already</translation>
     </message>
     <message>
         <source>目标就是这个文件本身</source>
-        <translation type="unfinished"></translation>
+        <translation>the target is the file itself</translation>
     </message>
     <message>
         <source>无法删除原来的文件</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot remove the original file</translation>
     </message>
     <message>
         <source>没有给出文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>no file name given</translation>
     </message>
     <message>
         <source>写入被取消</source>
-        <translation type="unfinished"></translation>
+        <translation>writing cancelled</translation>
     </message>
     <message>
         <source>原因不明</source>
-        <translation type="unfinished"></translation>
+        <translation>reason unknown</translation>
     </message>
     <message>
         <source>系统报告“%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>the system reports &quot;%1&quot;</translation>
     </message>
     <message>
         <source>读取时出错</source>
-        <translation type="unfinished"></translation>
+        <translation>read error</translation>
     </message>
     <message>
         <source>写入时出错</source>
-        <translation type="unfinished"></translation>
+        <translation>write error</translation>
     </message>
     <message>
         <source>系统资源不足（例如磁盘已满）</source>
-        <translation type="unfinished"></translation>
+        <translation>out of system resources (such as disk space)</translation>
     </message>
     <message>
         <source>无法设定权限</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot set the permissions</translation>
     </message>
     <message>
         <source>无法改名</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot rename</translation>
     </message>
     <message>
         <source>无法删除</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot remove</translation>
     </message>
     <message>
         <source>操作被中止</source>
-        <translation type="unfinished"></translation>
+        <translation>aborted</translation>
     </message>
     <message>
         <source>无法打开</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot open</translation>
     </message>
     <message>
         <source>%1（系统报告“%2”）</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (the system reports &quot;%2&quot;)</translation>
     </message>
 </context>
 <context>
@@ -615,6 +1590,91 @@ Choose the login password of the user &quot;admin&quot;:</translation>
     <message>
         <source>两次输入的密码不一致，请重新输入。</source>
         <translation>The two passwords differ. Please enter them again.</translation>
+    </message>
+</context>
+<context>
+    <name>FrontMain</name>
+    <message>
+        <source>命令库“%1”无法载入：%2</source>
+        <translation>The command library &quot;%1&quot; cannot be loaded: %2</translation>
+    </message>
+    <message>
+        <source>找不到命令库 %1（找过 %2）。</source>
+        <translation>The command library %1 was not found (looked in %2).</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>HashPasswordCommand</name>
+    <message>
+        <source>标准输入中没有密码。</source>
+        <translation>No password on standard input.</translation>
+    </message>
+    <message>
+        <source>密码（要输入两次）：</source>
+        <translation>Password (asked twice): </translation>
+    </message>
+    <message>
+        <source>没有读到密码。</source>
+        <translation>No password was read.</translation>
+    </message>
+    <message>
+        <source>再输入一次密码：</source>
+        <translation>The password again: </translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致。</source>
+        <translation>The two passwords differ.</translation>
+    </message>
+    <message>
+        <source>从标准输入读取密码（终端上不回显，输入两次），把该用户在 login.set 中的一行
+（用户名和密码的加盐散列）写到标准输出。密码不能作为参数给出。</source>
+        <translation>Reads a password from standard input (twice, without echo, on a terminal) and writes the
+user&apos;s line of login.set (the user name and a salted hash of the password) to standard
+output. The password cannot be given as an argument.</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>user name</translation>
+    </message>
+    <message>
+        <source>例：recorder-cli hash-password --user operator &gt;&gt; login.set
+    （login.set 最多 101 行；多出的行登录时不读。）
+</source>
+        <translation>Example: recorder-cli hash-password --user operator &gt;&gt; login.set
+    (login.set holds at most 101 lines; the login reads no further.)
+</translation>
+    </message>
+    <message>
+        <source>无法计算密码的散列</source>
+        <translation>the password hash could not be computed</translation>
+    </message>
+    <message>
+        <source>用法错误，或没有读到密码、两次输入的密码不一致</source>
+        <translation>bad usage, or no password read, or the two passwords differ</translation>
+    </message>
+    <message>
+        <source>hash-password 需要 --user NAME。</source>
+        <translation>hash-password needs --user NAME.</translation>
+    </message>
+    <message>
+        <source>用户名不能为空。</source>
+        <translation>The user name must not be empty.</translation>
+    </message>
+    <message>
+        <source>用户名中不能有换行。</source>
+        <translation>The user name must not hold a line break.</translation>
+    </message>
+    <message>
+        <source>密码不能为空。</source>
+        <translation>The password must not be empty.</translation>
+    </message>
+    <message>
+        <source>无法计算密码的散列。</source>
+        <translation>The password hash could not be computed.</translation>
     </message>
 </context>
 <context>
@@ -664,6 +1724,119 @@ Choose the login password of the user &quot;admin&quot;:</translation>
     <message>
         <source>通讯中断次数</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LineWorker</name>
+    <message>
+        <source>设备 %1 的第 %2 条记录读取三次都没有完整的回复</source>
+        <translation>station %1: record %2 got no whole reply in three tries</translation>
+    </message>
+    <message>
+        <source>线路 %1：%2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 已打开</source>
+        <translation>%1 open</translation>
+    </message>
+    <message>
+        <source>%1 已断开，%2 秒后再打开</source>
+        <translation>%1 lost; opening it again in %2 s</translation>
+    </message>
+    <message>
+        <source>设备 %1 没有应答实时读取</source>
+        <translation>station %1 did not answer the live read</translation>
+    </message>
+    <message>
+        <source>设备 %1 的实时值回复已舍弃：%2</source>
+        <translation>station %1: live values reply dropped: %2</translation>
+    </message>
+    <message>
+        <source>设备 %1 三次都没有回复记录条数</source>
+        <translation>station %1 did not answer the record count in three tries</translation>
+    </message>
+    <message>
+        <source>的记录条数从 %1 降到 %2</source>
+        <comment>why a series ends</comment>
+        <translation>the record count fell from %1 to %2</translation>
+    </message>
+    <message>
+        <source>设备 %1 已有 %2 条记录等待发送（上限）：其余的先留在记录仪里</source>
+        <translation>station %1: records waiting to be sent: %2 (the limit); the rest stay in the recorder for now</translation>
+    </message>
+    <message>
+        <source>的第 %1 条记录与上次读到的不同</source>
+        <comment>why a series ends</comment>
+        <translation>record %1 differs from the one read before</translation>
+    </message>
+    <message>
+        <source>设备 %1 %2：记录已被清除，从第 1 条重新开始（第 %3 轮）</source>
+        <translation>station %1: %2, so its records were cleared; starting again from record 1 (series %3)</translation>
+    </message>
+</context>
+<context>
+    <name>LinkOptions</name>
+    <message>
+        <source>，%1</source>
+        <comment>the line&apos;s settings after the port</comment>
+        <translation>, %1</translation>
+    </message>
+    <message>
+        <source>COM%1（%2）%3</source>
+        <translation>COM%1 (%2)%3</translation>
+    </message>
+    <message>
+        <source>网络端口 %1已断开。</source>
+        <translation>Network port %1 was disconnected.</translation>
+    </message>
+    <message>
+        <source>串口 %1已断开。</source>
+        <translation>Serial port %1 was disconnected.</translation>
+    </message>
+    <message>
+        <source>网络端口 %1 已断开。</source>
+        <translation>Network port %1 was disconnected.</translation>
+    </message>
+    <message>
+        <source>串口 %1 已断开。</source>
+        <translation>Serial port %1 was disconnected.</translation>
+    </message>
+    <message>
+        <source>--port 和 --baud</source>
+        <translation>--port and --baud</translation>
+    </message>
+    <message>
+        <source>没有给出 %1，默认值也读不到：%2</source>
+        <translation>%1 not given, and the default cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>--port 的值是空的。</source>
+        <translation>The value of --port is empty.</translation>
+    </message>
+    <message>
+        <source>端口号“%1”不在 1 到 255 之间。</source>
+        <translation>The port number &quot;%1&quot; is not from 1 to 255.</translation>
+    </message>
+    <message>
+        <source>--port：%1</source>
+        <translation>--port: %1</translation>
+    </message>
+    <message>
+        <source>--baud 的值“%1”不是 4800、9600、14400、19200、38400 之一。</source>
+        <translation>The value &quot;%1&quot; of --baud is not one of 4800, 9600, 14400, 19200, 38400.</translation>
+    </message>
+    <message>
+        <source>comm.set 第 %1 行的波特率 %2 不是 4800、9600、14400、19200、38400 之一，请改正或用 --baud 给出。</source>
+        <translation>The baud rate %2 on line %1 of comm.set is not one of 4800, 9600, 14400, 19200, 38400: correct it, or give --baud.</translation>
+    </message>
+    <message>
+        <source>没有给出 --station，默认地址也读不到：%1</source>
+        <translation>--station not given, and the default station cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>ModSet.set 中的设备地址 %1 不在 1 到 247 之间，请用 --station 给出。</source>
+        <translation>The station %1 in ModSet.set is not from 1 to 247: give --station.</translation>
     </message>
 </context>
 <context>
@@ -755,6 +1928,44 @@ Choose the login password of the user &quot;admin&quot;:</translation>
     <message>
         <source>记录操作</source>
         <translation>Records</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>输入有误</source>
+        <translation>Invalid input</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFiles</name>
+    <message>
+        <source>“%1”是一个文件夹，不是文件。</source>
+        <translation>&quot;%1&quot; is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件（例如设备或管道）。</source>
+        <translation>&quot;%1&quot; is not a regular file (a device or a pipe, say).</translation>
+    </message>
+    <message>
+        <source>文件夹“%1”不存在。</source>
+        <translation>The folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>“%1”不是文件夹。</source>
+        <translation>&quot;%1&quot; is not a folder.</translation>
+    </message>
+    <message>
+        <source>文件夹“%1”中不能写入文件：%2</source>
+        <translation>No file can be written in the folder &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>文件“%1”不允许改写。</source>
+        <translation>The file &quot;%1&quot; may not be overwritten.</translation>
+    </message>
+    <message>
+        <source>文件“%1”不能写入：%2</source>
+        <translation>The file &quot;%1&quot; cannot be written: %2</translation>
     </message>
 </context>
 <context>
@@ -982,99 +2193,206 @@ Choose the login password of the user &quot;admin&quot;:</translation>
     <name>PortTexts</name>
     <message>
         <source>网络端口 COM%1（%2）</source>
-        <translation type="unfinished"></translation>
+        <translation>Network port COM%1 (%2)</translation>
     </message>
     <message>
         <source>串口 COM%1（%2）</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial port COM%1 (%2)</translation>
     </message>
     <message>
         <source>网络端口 %1 </source>
-        <translation type="unfinished"></translation>
+        <translation>Network port %1</translation>
     </message>
     <message>
         <source>串口 %1 </source>
-        <translation type="unfinished"></translation>
+        <translation>Serial port %1</translation>
     </message>
     <message>
         <source>对方关闭了连接</source>
-        <translation type="unfinished"></translation>
+        <translation>closed by the other end</translation>
     </message>
     <message>
         <source>网络中断</source>
-        <translation type="unfinished"></translation>
+        <translation>network down</translation>
     </message>
     <message>
         <source>%1不存在。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 does not exist.</translation>
     </message>
     <message>
         <source>没有使用%1的权限。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: permission denied.</translation>
     </message>
     <message>
         <source>没有使用%1的权限：请把当前用户加入“%2”组（sudo usermod -aG %2 $USER），然后重新登录。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: permission denied. Add your user to the group &quot;%2&quot; (sudo usermod -aG %2 $USER), then log in again.</translation>
     </message>
     <message>
         <source>%1正被其他程序占用。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is in use by another program.</translation>
     </message>
     <message>
         <source>%1已经打开。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is open already.</translation>
     </message>
     <message>
         <source>%1无法打开：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be opened: %2</translation>
     </message>
     <message>
         <source>%1的设备已断开。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the device was disconnected.</translation>
     </message>
     <message>
         <source>%1在 %2 秒内没有连上。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 did not connect within %2 s.</translation>
     </message>
     <message>
         <source>%1拒绝连接：对方没有在这个端口上服务。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 refused the connection: nothing serves on that port.</translation>
     </message>
     <message>
         <source>%1的主机名“%2”无法解析。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the host name &quot;%2&quot; cannot be resolved.</translation>
     </message>
     <message>
         <source>%1无法连接：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot connect: %2</translation>
     </message>
     <message>
         <source>%1的连接已断开（%2）。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the connection was lost (%2).</translation>
     </message>
     <message>
         <source>网络端口“%1”的协议 %2 不受支持：只能用 tcp://（串口服务器）或 mbtcp://（Modbus TCP 网关）。</source>
-        <translation type="unfinished"></translation>
+        <translation>Network port &quot;%1&quot;: the scheme %2 is not supported; use tcp:// (a device server) or mbtcp:// (a Modbus TCP gateway).</translation>
     </message>
     <message>
         <source>网络端口“%1”应以 tcp:// 或 mbtcp:// 开头。</source>
-        <translation type="unfinished"></translation>
+        <translation>Network port &quot;%1&quot; must start with tcp:// or mbtcp://.</translation>
     </message>
     <message>
         <source>网络端口“%1”应写成 主机:端口，如 tcp://192.168.1.20:4001。</source>
-        <translation type="unfinished"></translation>
+        <translation>Network port &quot;%1&quot; must be written host:port, as in tcp://192.168.1.20:4001.</translation>
     </message>
     <message>
         <source>网络端口“%1”方括号中 IPv6 地址的区域（% 之后）只能用字母、数字和 . _ -。</source>
-        <translation type="unfinished"></translation>
+        <translation>Network port &quot;%1&quot;: the zone of the IPv6 address in brackets (after the %) may hold only letters, digits and . _ -.</translation>
     </message>
     <message>
         <source>网络端口“%1”方括号中不是 IPv6 地址。</source>
-        <translation type="unfinished"></translation>
+        <translation>Network port &quot;%1&quot;: what stands in brackets is no IPv6 address.</translation>
     </message>
     <message>
         <source>网络端口“%1”的端口号不在 1 到 65535 之间。</source>
-        <translation type="unfinished"></translation>
+        <translation>Network port &quot;%1&quot;: the port number is not from 1 to 65535.</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileCommand</name>
+    <message>
+        <source>配置</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>设备 %1 没有完整回复，没有得到它的设置：
+  %2</source>
+        <translation>Station %1 gave no whole reply, so its settings were not read:
+  %2</translation>
+    </message>
+    <message>
+        <source>配置文件“%1”没有写出：%2</source>
+        <translation>The profile &quot;%1&quot; was not written: %2</translation>
+    </message>
+    <message>
+        <source>设备 %1 的设置已保存到“%2”。</source>
+        <translation>The settings of station %1 are saved in &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>再次运行“recorder-cli profile apply %1”（同一端口、同一站号）会重新发送这些组的更新命令；在另一台电脑上或经另一个端口时加 --commit-all，提交所有组。</source>
+        <translation>Running &quot;recorder-cli profile apply %1&quot; again (same port, same station) sends these groups&apos; commit commands again; on another computer or through another port, add --commit-all to commit every group.</translation>
+    </message>
+    <message>
+        <source>save：读出记录仪的全部设置（101 个通道参数、轮循设备总数、记录时间间隔，波特率代码
+作为说明）并整体写入配置文件 FILE；有一行的值是 apply 不接受的（如从未写过的存储单元
+65535 作为记录时间间隔）时不写出文件，并指出是哪一行、设备中的值。
+diff：读出记录仪的设置，与 FILE 比较，不写入。
+apply：先比较，只写入不同的行，每组写完后发送该组的更新命令，然后读回并核对；
+有一行没有得到确认的组不发送更新命令。更新命令没有得到确认的组记在程序文件夹的
+uncommitted-groups.json 中，下次 apply 时即使各行已一致也再次发送它的更新命令
+（diff 也会指出它们）。配置文件有错（版本不认识、值超出范围、同一键写了两次）时
+什么都不发送，并指出是哪一行。
+不同的行写到标准输出，一行一条，以制表符分隔：行（如文件中的 group 1 row 3、
+recordInterval）、寄存器、设备的值、配置的值、名称
+（apply 之后是读回后仍不同的行）。退出码：0 一致（或已写入、提交并核对一致），
+5 仍有不同或有组没有确认提交。</source>
+        <translation>save: reads all of the recorder&apos;s settings (the 101 channel parameters, the polled devices,
+the record interval, and the baud rate code as a note) and writes them whole to the profile
+FILE; when a row holds a value apply would refuse (such as 65535, a memory cell never
+written, as the record interval), no file is written and the row and the recorder&apos;s value
+are named.
+diff: reads the recorder&apos;s settings and compares them with FILE, writing nothing.
+apply: compares first, writes only the rows that differ, sends each group&apos;s commit command
+once its rows are written, then reads back and checks. A group with a row not confirmed
+gets no commit. A group whose commit was not confirmed is kept in uncommitted-groups.json
+in the program folder, and the next apply sends its commit again even when its rows agree
+(diff names such groups too). A profile with errors (an unknown version, a value out of
+range, a key given twice) sends nothing and names the line.
+The rows that differ go to standard output, one a line, tab-separated: the row (such as
+group 1 row 3 or recordInterval of the file), the register, the recorder&apos;s value, the
+profile&apos;s value, the name (after apply, the rows that still differ when read back). Exit
+codes: 0 the same (or written, committed and checked the same), 5 still different, or a
+group whose commit was not confirmed.</translation>
+    </message>
+    <message>
+        <source>回复完整即结束每次请求（固定等待变为时限）</source>
+        <translation>end each request on a whole reply (the fixed wait becomes the limit)</translation>
+    </message>
+    <message>
+        <source>apply：只列出会写入的行，不发送任何写入</source>
+        <translation>apply: list the rows it would write, and send no write</translation>
+    </message>
+    <message>
+        <source>apply：全部写入、提交并核对一致之后，最后修改记录仪的波特率（之后要改串口设置）</source>
+        <translation>apply: change the recorder&apos;s baud rate last, once everything is written, committed and checked (the port settings must follow)</translation>
+    </message>
+    <message>
+        <source>apply：发送所有组的更新命令，包括没有改动的组</source>
+        <translation>apply: send every group&apos;s commit command, changed or not</translation>
+    </message>
+    <message>
+        <source>save：写入配置文件的说明</source>
+        <translation>save: the description written into the profile</translation>
+    </message>
+    <message>
+        <source>记录仪的设置与配置文件仍有不同</source>
+        <translation>the recorder&apos;s settings still differ from the profile</translation>
+    </message>
+    <message>
+        <source>profile 需要 save、apply 或 diff，以及配置文件名。</source>
+        <translation>profile needs save, apply or diff, and the name of a profile.</translation>
+    </message>
+    <message>
+        <source>profile 没有“%1”：可用 save、apply、diff。</source>
+        <translation>profile has no &quot;%1&quot;: use save, apply or diff.</translation>
+    </message>
+    <message>
+        <source>--%1 只用于 profile apply。</source>
+        <translation>--%1 is for profile apply only.</translation>
+    </message>
+    <message>
+        <source>--description 只用于 profile save。</source>
+        <translation>--description is for profile save only.</translation>
+    </message>
+    <message>
+        <source>配置文件“%1”不能写出，没有读取设备：%2</source>
+        <translation>The profile &quot;%1&quot; cannot be written, so the recorder was not read: %2</translation>
+    </message>
+    <message>
+        <source>配置文件“%1”不能使用，什么都没有发送：
+  %2</source>
+        <translation>The profile &quot;%1&quot; cannot be used; nothing was sent:
+  %2</translation>
     </message>
 </context>
 <context>
@@ -1538,6 +2856,25 @@ Correct this row on the settings page first, then save the profile.</translation
     </message>
 </context>
 <context>
+    <name>ProgramFolder</name>
+    <message>
+        <source>同名的文件已存在</source>
+        <translation>a file of that name exists</translation>
+    </message>
+    <message>
+        <source>无法创建程序目录 %1：%2</source>
+        <translation>Cannot create the program folder %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取默认设置 %1：%2</source>
+        <translation>Cannot read the default settings %1: %2</translation>
+    </message>
+    <message>
+        <source> — 程序目录 %1</source>
+        <translation> — program folder %1</translation>
+    </message>
+</context>
+<context>
     <name>QuestionBoxes</name>
     <message>
         <source>是</source>
@@ -1546,6 +2883,36 @@ Correct this row on the settings page first, then save the profile.</translation
     <message>
         <source>否</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>ReadCommand</name>
+    <message>
+        <source>读取 %1 个测点的实时值，每次一行 CSV 写到标准输出：时间,设备地址,值1,…,值%1，
+值的格式与“实时数据”页相同（如 25.00、-00.02）。</source>
+        <translation>Reads the live values of the %1 points, a line of CSV on standard output each time:
+time,station,value1,…,value%1, the values as the live values page shows them (such as
+25.00, -00.02).</translation>
+    </message>
+    <message>
+        <source>两次读取开始之间的毫秒数（默认 1000）</source>
+        <translation>milliseconds from the start of one read to the next (default 1000)</translation>
+    </message>
+    <message>
+        <source>读取次数（默认 1；0 表示一直读到被中断）</source>
+        <translation>reads to make (default 1; 0 reads until interrupted)</translation>
+    </message>
+    <message>
+        <source>第 %1 次读取：设备 %2 没有应答。</source>
+        <translation>Read %1: station %2 did not answer.</translation>
+    </message>
+    <message>
+        <source>第 %1 次读取：设备 %2 的回复不完整、校验不对或与请求不符（%3），已舍弃：%4</source>
+        <translation>Read %1: the reply of station %2 was incomplete, failed its CRC or did not match the request (%3); dropped: %4</translation>
+    </message>
+    <message>
+        <source>异常应答</source>
+        <translation>exception reply</translation>
     </message>
 </context>
 <context>
@@ -1560,7 +2927,7 @@ Correct this row on the settings page first, then save the profile.</translation
     </message>
     <message>
         <source>限值</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Limit</translation>
     </message>
     <message>
         <source>设备 %1</source>
@@ -1580,6 +2947,83 @@ Correct this row on the settings page first, then save the profile.</translation
     <message>
         <source>超下限</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordSpool</name>
+    <message>
+        <source>“%1”不能读取：%2</source>
+        <translation>&quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>“%1”已损坏：大于 %2 MB</source>
+        <translation>&quot;%1&quot; is damaged: larger than %2 MB</translation>
+    </message>
+    <message>
+        <source>采集目录“%1”不能建立</source>
+        <translation>The state folder &quot;%1&quot; cannot be made</translation>
+    </message>
+    <message>
+        <source>“%1”已损坏：%2（已确认的位置无从得知，文件留在原处，请检查）</source>
+        <translation>&quot;%1&quot; is damaged: %2 (the position acknowledged cannot be known; the file is left where it is: check it)</translation>
+    </message>
+    <message>
+        <source>“%1”已损坏：%2</source>
+        <translation>&quot;%1&quot; is damaged: %2</translation>
+    </message>
+    <message>
+        <source>等待发送的记录没有写进“%1”（重启后会从记录仪再读）：%2</source>
+        <translation>the records waiting were not written into &quot;%1&quot; (a restart reads them again from the recorder): %2</translation>
+    </message>
+    <message>
+        <source>已确认的记录位置没有写出（稍后再写）：%1</source>
+        <translation>the record position acknowledged was not written (tried again later): %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecordSyntax</name>
+    <message>
+        <source>%1 第 %2 行无法识别，已忽略</source>
+        <comment>one line</comment>
+        <translation>%1 line %2 not recognised, ignored</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行无法识别，已忽略</source>
+        <comment>several lines</comment>
+        <translation>%1 lines %2 not recognised, ignored</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between line numbers</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1；另有 %2 行同样无法识别</source>
+        <translation>%1; %2 more not recognised either</translation>
+    </message>
+    <message>
+        <source>%1。</source>
+        <comment>the end of a sentence</comment>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>无法设为仅本用户可读写：%1</source>
+        <translation>cannot make it readable and writable by its owner alone: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecorderCli</name>
+    <message>
+        <source>recorder-cli：%1
+</source>
+        <translation>recorder-cli: %1
+</translation>
+    </message>
+    <message>
+        <source>用法见 recorder-cli %1 --help
+</source>
+        <translation>See recorder-cli %1 --help for its usage.
+</translation>
     </message>
 </context>
 <context>
@@ -1619,6 +3063,97 @@ Correct this row on the settings page first, then save the profile.</translation
     <message>
         <source>记住的密码无法用本用户的密钥打开。</source>
         <translation>The remembered password cannot be opened with this user&apos;s key.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyTexts</name>
+    <message>
+        <source>没有应答</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>应答不完整</source>
+        <translation>incomplete reply</translation>
+    </message>
+    <message>
+        <source>CRC 错误</source>
+        <translation>CRC error</translation>
+    </message>
+    <message>
+        <source>其他站的应答</source>
+        <translation>reply from another station</translation>
+    </message>
+    <message>
+        <source>功能码与请求不同</source>
+        <translation>function code differs from the request</translation>
+    </message>
+    <message>
+        <source>字节数与请求的寄存器数不符</source>
+        <translation>byte count does not match the registers requested</translation>
+    </message>
+    <message>
+        <source>写入的回送与请求不同</source>
+        <translation>write echo differs from the request</translation>
+    </message>
+    <message>
+        <source>应答之后还有多余的字节</source>
+        <translation>extra bytes after the reply</translation>
+    </message>
+    <message>
+        <source>不是记录仪应答的请求</source>
+        <translation>not a request the recorder answers</translation>
+    </message>
+    <message>
+        <source>端口未打开</source>
+        <translation>port not open</translation>
+    </message>
+    <message>
+        <source>异常应答（代码 %1）</source>
+        <translation>exception reply (code %1)</translation>
+    </message>
+    <message>
+        <source>（晚了 %1 ms 以上）</source>
+        <translation> (at least %1 ms late)</translation>
+    </message>
+    <message>
+        <source>记录仪的应答比等待时间晚：%1 个应答在时限过后才到达%2，没有采用。请检查线路和记录仪。</source>
+        <translation>The recorder answers later than the wait. Replies after the time limit, not used: %1%2. Check the line and the recorder.</translation>
+    </message>
+    <message>
+        <source>非法功能</source>
+        <translation>illegal function</translation>
+    </message>
+    <message>
+        <source>非法数据地址</source>
+        <translation>illegal data address</translation>
+    </message>
+    <message>
+        <source>非法数据值</source>
+        <translation>illegal data value</translation>
+    </message>
+    <message>
+        <source>从站设备故障</source>
+        <translation>slave device failure</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>acknowledge</translation>
+    </message>
+    <message>
+        <source>从站设备忙</source>
+        <translation>slave device busy</translation>
+    </message>
+    <message>
+        <source>存储奇偶性差错</source>
+        <translation>memory parity error</translation>
+    </message>
+    <message>
+        <source>网关路径不可用</source>
+        <translation>gateway path unavailable</translation>
+    </message>
+    <message>
+        <source>网关目标设备无响应</source>
+        <translation>gateway target device failed to respond</translation>
     </message>
 </context>
 <context>
@@ -2151,6 +3686,68 @@ Correct this row on the settings page first, then save the profile.</translation
     </message>
 </context>
 <context>
+    <name>SettingsFiles</name>
+    <message>
+        <source>%1 无法读取：%2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行无法识别。</source>
+        <translation>%1 line %2 is not recognised.</translation>
+    </message>
+    <message>
+        <source>%1 缺少第 %2 项。</source>
+        <translation>%1 lacks field %2.</translation>
+    </message>
+    <message>
+        <source>%1 的第 %2 项“%3”不是有效的整数。</source>
+        <translation>%1 field %2, &quot;%3&quot;, is not a valid whole number.</translation>
+    </message>
+</context>
+<context>
+    <name>SharedOptions</name>
+    <message>
+        <source>端口号（4 或 COM4）、设备路径（如 /dev/ttyUSB0、./recorder.pty）或网络端口（tcp://主机:端口、mbtcp://主机:端口）</source>
+        <translation>a port number (4 or COM4), a device path (such as /dev/ttyUSB0, ./recorder.pty) or a network port (tcp://host:port, mbtcp://host:port)</translation>
+    </message>
+    <message>
+        <source>波特率：4800、9600、14400、19200 或 38400</source>
+        <translation>baud rate: 4800, 9600, 14400, 19200 or 38400</translation>
+    </message>
+    <message>
+        <source>设备地址，1 到 247</source>
+        <translation>station, 1 to 247</translation>
+    </message>
+    <message>
+        <source>程序目录（如服务账户自己的目录）；没有时自动创建并放入默认设置</source>
+        <translation>the program folder (a service account&apos;s own, say); made with the default settings when it is not there</translation>
+    </message>
+    <message>
+        <source>端口号 n 的设备是程序目录中 ports.set 里 n 那一行（如 4,&quot;/dev/ttyUSB0&quot;），
+没有这一行时为 /dev/ttyS&lt;n-1&gt;。含有 / 的名字或当前目录中存在的文件是从当前目录
+算起的路径，其他名字指 /dev 下的设备。tcp://主机:端口 是串口服务器（透明传输 RTU 帧），
+mbtcp://主机:端口 是 Modbus TCP 网关（IPv6 地址写在方括号中）；这时波特率只决定静默时间。
+没有给出的端口和波特率取自程序目录的 comm.set，
+设备地址取自 ModSet.set 的第二项。
+程序目录：给出 --folder 时为 DIR；在构建目录中运行时为程序所在的目录；安装后为
+$XDG_CONFIG_HOME/recorder-companion（通常是 ~/.config/recorder-companion），
+与窗口程序相同，第一次使用时创建并放入 /usr/share/recorder-companion 的默认设置。
+</source>
+        <translation>Port number n is the device on line n of ports.set in the program folder (such as
+4,&quot;/dev/ttyUSB0&quot;), else /dev/ttyS&lt;n-1&gt;. A name with a / in it, or a file in the working
+folder, is a path from the working folder; any other name is a device under /dev.
+tcp://host:port is a device server (RTU frames passed through), mbtcp://host:port a Modbus
+TCP gateway (an IPv6 address in brackets); the baud rate then sets only the quiet times.
+A port or baud rate not given comes from comm.set in the program folder, the station from
+the second field of ModSet.set.
+The program folder: DIR when --folder is given; run from a build tree, the folder of the
+program; installed, $XDG_CONFIG_HOME/recorder-companion (usually
+~/.config/recorder-companion), as for the window, made at first use with the default
+settings of /usr/share/recorder-companion.
+</translation>
+    </message>
+</context>
+<context>
     <name>SimOptions</name>
     <message>
         <source>usage: recorder-sim [--link PATH] [--tcp PORT] [--mbtcp PORT] [--station N]...
@@ -2272,6 +3869,57 @@ SIGINT or SIGTERM end it and remove the link.
     </message>
 </context>
 <context>
+    <name>StateFiles</name>
+    <message>
+        <source>不是正确的 JSON（第 %1 个字节）：%2</source>
+        <translation>not valid JSON (byte %1): %2</translation>
+    </message>
+    <message>
+        <source>键“%1”出现了两次</source>
+        <translation>the key &quot;%1&quot; is given twice</translation>
+    </message>
+    <message>
+        <source>%1“%2”应为 %3 到 %4 的整数</source>
+        <translation>%1&quot;%2&quot; must be a whole number from %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1缺少“%2”</source>
+        <translation>%1&quot;%2&quot; is missing</translation>
+    </message>
+    <message>
+        <source>%1没有这个键“%2”</source>
+        <translation>%1no such key &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1应为对象 {…}</source>
+        <translation>%1must be an object {…}</translation>
+    </message>
+    <message>
+        <source>%1“piece”不是一条记录的数据</source>
+        <translation>%1&quot;piece&quot; is not the data of a record</translation>
+    </message>
+    <message>
+        <source>%1缺少“piece”</source>
+        <translation>%1&quot;piece&quot; is missing</translation>
+    </message>
+    <message>
+        <source>应为一个对象 {&quot;series&quot;: …, &quot;number&quot;: …}</source>
+        <translation>must be an object {&quot;series&quot;: …, &quot;number&quot;: …}</translation>
+    </message>
+    <message>
+        <source>“piece”不是第 %1 条记录的数据</source>
+        <translation>&quot;piece&quot; is not the data of record %1</translation>
+    </message>
+    <message>
+        <source>应为记录的列表 [{&quot;series&quot;: …, &quot;number&quot;: …, &quot;piece&quot;: …}, …]</source>
+        <translation>must be a list of records [{&quot;series&quot;: …, &quot;number&quot;: …, &quot;piece&quot;: …}, …]</translation>
+    </message>
+    <message>
+        <source>第 %1 条：</source>
+        <translation>entry %1: </translation>
+    </message>
+</context>
+<context>
     <name>StatusPanel</name>
     <message>
         <source>运行状态栏</source>
@@ -2294,31 +3942,104 @@ SIGINT or SIGTERM end it and remove the link.
     <name>TrafficTexts</name>
     <message>
         <source>不是 Modbus TCP 帧（协议号或长度不对）</source>
-        <translation type="unfinished"></translation>
+        <translation>not a Modbus TCP frame (wrong protocol id or length)</translation>
     </message>
     <message>
         <source>网关发来的帧不应答任何请求</source>
-        <translation type="unfinished"></translation>
+        <translation>frame from the gateway answers no request</translation>
     </message>
     <message>
         <source>网关应答的事务号 %1 不是请求的事务号 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>gateway answered transaction %1, not transaction %2 as asked</translation>
     </message>
     <message>
         <source>网关应答的单元号 %1 不是所问的站 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>gateway answered for unit %1, not for station %2 as asked</translation>
     </message>
     <message>
         <source>网关的帧头没有在时限内收完，已舍弃</source>
-        <translation type="unfinished"></translation>
+        <translation>gateway frame header not complete within the time limit, dropped</translation>
     </message>
     <message>
         <source>网关的帧没有在时限内收完（长度字段说后面还有 %1 字节，只来了 %2），已舍弃</source>
-        <translation type="unfinished"></translation>
+        <translation>gateway frame not complete within the time limit (its length field announced %1 more bytes, %2 came), dropped</translation>
     </message>
     <message>
         <source>不完整的帧之后、所等的帧头之前的字节</source>
-        <translation type="unfinished"></translation>
+        <translation>bytes after an incomplete frame, before the header awaited</translation>
+    </message>
+    <message>
+        <source>应答正确</source>
+        <translation>good reply</translation>
+    </message>
+    <message>
+        <source>异常 %1%2</source>
+        <translation>exception %1%2</translation>
+    </message>
+    <message>
+        <source>CRC 错误</source>
+        <translation>CRC error</translation>
+    </message>
+    <message>
+        <source>应答不完整（%1 / %2 字节）</source>
+        <translation>incomplete reply (%1 of %2 bytes)</translation>
+    </message>
+    <message>
+        <source>无应答</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>其他站的应答（站 %1，请求的是站 %2）</source>
+        <translation>reply from another station (station %1; station %2 was asked)</translation>
+    </message>
+    <message>
+        <source>不是本请求的应答（功能码 %1）</source>
+        <translation>not a reply to this request (function code %1)</translation>
+    </message>
+    <message>
+        <source>应答与请求不符（字节数 %1，请求的是 %2）</source>
+        <translation>reply does not match the request (byte count %1; %2 asked)</translation>
+    </message>
+    <message>
+        <source>应答与请求不符（%1）</source>
+        <translation>reply does not match the request (%1)</translation>
+    </message>
+    <message>
+        <source>无法成帧的字节</source>
+        <translation>bytes that make no frame</translation>
+    </message>
+    <message>
+        <source>超过时限 %1 ms 后到达的应答，已丢弃</source>
+        <translation>reply %1 ms after the time limit, dropped</translation>
+    </message>
+    <message>
+        <source>超过时限后到达的应答，已丢弃</source>
+        <translation>reply after the time limit, dropped</translation>
+    </message>
+    <message>
+        <source>未请求而收到的数据，已丢弃</source>
+        <translation>data received unasked, dropped</translation>
+    </message>
+    <message>
+        <source>%1，已丢弃</source>
+        <translation>%1, dropped</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>接收</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation>Dropped</translation>
+    </message>
+    <message>
+        <source>%1：</source>
+        <comment>a verdict before the bytes</comment>
+        <translation>%1:</translation>
     </message>
 </context>
 <context>
@@ -2350,6 +4071,34 @@ SIGINT or SIGTERM end it and remove the link.
     <message>
         <source>无法写入 %1：%2</source>
         <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileWrite</name>
+    <message>
+        <source>%1：%2</source>
+        <comment>a step and why it failed</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>这不是普通文件（例如设备或管道），不能整体替换</source>
+        <translation>not a regular file (a device or a pipe, say), so it cannot be replaced whole</translation>
+    </message>
+    <message>
+        <source>无法创建临时文件：%1</source>
+        <translation>cannot create the temporary file: %1</translation>
+    </message>
+    <message>
+        <source>写入时出错</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>写入磁盘时出错：%1</source>
+        <translation>error writing to the disk: %1</translation>
+    </message>
+    <message>
+        <source>无法替换原文件：%1</source>
+        <translation>cannot replace the original file: %1</translation>
     </message>
 </context>
 </TS>

@@ -146,6 +146,38 @@ TEST(ArchivePasswordFile, TakesTheFirstLineOfAFileOnlyItsOwnerReads) {
               PasswordFault::EmptyLine);
 }
 
+// A name or a path holds what its owner chose, a "%2" too: each problem shows it as given and
+// its own numbers where they belong.
+TEST(ArchiveProblemWords, ShowANameWithAMarkerOfItsOwnAsGiven) {
+    using Kind = ArchiveProblem::Kind;
+    const auto problem = [](Kind kind, const char* where, const char* name, qint64 found,
+                            qint64 known) {
+        ArchiveProblem p;
+        p.kind = kind;
+        p.where = QString::fromUtf8(where);
+        p.name = QString::fromUtf8(name);
+        p.found = found;
+        p.known = known;
+        return p;
+    };
+    ArchiveProblem openToOthers = problem(Kind::PasswordFile, "db", "/etc/%2.pass", 0, 0);
+    openToOthers.password = PasswordFault::OpenToOthers;
+    openToOthers.mode = 0644;
+    const std::pair<ArchiveProblem, const char*> cases[] = {
+        {problem(Kind::RecordDiffers, "/srv/a.sqlite", "kiln%2", 17, 3),
+         "记录仪“kiln%2”的第 17 条记录与档案 /srv/a.sqlite 中第 3 轮的不同"},
+        {problem(Kind::Busy, "/srv/%2.sqlite", "", 30, 0),
+         "/srv/%2.sqlite 被另一个程序占用，等了 30 秒"},
+        {problem(Kind::NewerSchema, "/srv/%3.sqlite", "", 4, 2),
+         "/srv/%3.sqlite 是较新版本的程序写的（格式第 4 版，本程序只认识到第 2 版）"},
+        {openToOthers, "密码文件“/etc/%2.pass”的权限是 0644"},
+    };
+    for (const auto& [given, shown] : cases) {
+        const QString text = Describe(given);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << text.toStdString();
+    }
+}
+
 TEST(ArchiveRow, ADatesKeyKeepsItsBytesAndTheOrderOfTime) {
     const std::array<std::uint8_t, 5> date{0x26, 0x12, 0x05, 0x09, 0x30};
     EXPECT_EQ(ArchiveRow::DateBytes(ArchiveRow::DateKey(date)), date);

@@ -128,6 +128,14 @@ TEST(ChartCommand, ANameStartingWithAColonIsAFileInTheWorkingFolder) {
     const CliResult check = cli.run({"collect", "--check", ":c.json"});
     EXPECT_EQ(check.exitCode, 0) << check.errText().toStdString();
     EXPECT_TRUE(check.outText().contains(QStringLiteral("正确"))) << check.outText().toStdString();
+
+    // A name with a "%2" of its own is shown as given, the counts after it in their places.
+    cli.folder.write(QStringLiteral("hall%2.json"), cli.folder.read(QStringLiteral("./:c.json")));
+    const CliResult marked = cli.run({"collect", "--check", "hall%2.json"});
+    EXPECT_EQ(marked.exitCode, 0) << marked.errText().toStdString();
+    EXPECT_TRUE(marked.outText().contains(
+        QStringLiteral("“hall%2.json”正确：1 条线路，1 台记录仪，代理服务器 mqtt.local:1883。")))
+        << marked.outText().toStdString();
 }
 
 TEST(ProgramVersion, IsPrintedOnStandardOutput) {

@@ -88,6 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"-1", std::nullopt}, WholeCase{"2.5", std::nullopt},
                       WholeCase{"", std::nullopt}, WholeCase{"0x10", std::nullopt}));
 
+// The value is quoted as typed, though it looks like a marker of the message's own.
+TEST(WholeOption, QuotesAValueThatLooksLikeAMarkerAsTyped) {
+    ParsedOptions options;
+    options.values.insert(QStringLiteral("count"), QStringLiteral("%3"));
+    QString why;
+    EXPECT_FALSE(options.whole(QStringLiteral("count"), 0, 100, 1, &why));
+    EXPECT_EQ(why, QStringLiteral("--count 的值“%3”不是 0 到 100 之间的整数。"));
+}
+
 TEST(WholeOption, TheFallbackStandsInWhenTheOptionIsNotGiven) {
     EXPECT_EQ(ParsedOptions().whole(QStringLiteral("count"), 0, 100, 7, nullptr), 7);
 }

@@ -137,7 +137,9 @@ TEST(ReportLayout, GapsAreNamedWithTheRecordsAroundThemAndThePeriodsEnds) {
 
     // A period that ends after the report is made lacks nothing after that.
     source.made = QDateTime(QDate(2026, 3, 1), QTime(9, 45));
-    const auto early = Tables(LayOutReport(source), QStringLiteral("缺记录"));
+    // The tables point into the layout, which must outlive them.
+    const ReportLayout earlyLayout = LayOutReport(source);
+    const auto early = Tables(earlyLayout, QStringLiteral("缺记录"));
     ASSERT_EQ(early.size(), 1u);
     ASSERT_EQ(early[0]->rows.size(), 3u);
     EXPECT_EQ(early[0]->rows[2][3], QStringLiteral("6"));

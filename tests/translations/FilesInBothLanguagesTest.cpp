@@ -2,7 +2,10 @@
 // reads, never a file or a message to another program. Each kind of file is written once in
 // Chinese and once in English and the bytes compared.
 #include "ExportRuns.h"
+#include "FakeSerialPort.h"
+#include "Frames.h"
 #include "InLanguage.h"
+#include "LineWorker.h"
 #include "LiveValues.h"
 #include "Payloads.h"
 #include "ProfileFile.h"
@@ -11,12 +14,15 @@
 #include "SettingsFiles.h"
 #include "TempProgramFolder.h"
 #include "UncommittedGroupsFile.h"
+#include "VirtualClock.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -42,6 +48,48 @@ QByteArray Read(const QString& path) {
 }
 
 const QDateTime kNow(QDate(2026, 12, 31), QTime(8, 5, 1, 250), QTimeZone(8 * 3600));
+
+/// What a collector's line on a faulty port says: the state payload of its first problem, and
+/// its log.
+struct LineHeard {
+    QByteArray state;
+    QStringList log;
+};
+
+LineHeard RunLine(const std::function<void(FakeSerialPort&)>& fault) {
+    VirtualClock clock;
+    FakeSerialPort port(clock);
+    fault(port);
+    const CollectorLine line{
+        QStringLiteral("hall1"), QStringLiteral("/dev/fake"), 19200, true, {21}};
+    CollectorSettings settings;
+    settings.recordIntervalS = 0;
+    std::vector<StationStart> starts{
+        {21, {0, 1}, std::nullopt, std::make_shared<std::atomic<int>>(0)}};
+    std::atomic<bool> stopping{false};
+    LineHeard heard;
+    LineEvents events;
+    events.state = [&](const QString& state, const QString& error, const LineCounts& counts) {
+        if (!error.isEmpty() && heard.state.isEmpty())
+            heard.state = Payloads::LineState(line.name, state, error, counts, kNow);
+    };
+    events.log = [&](const QString& text) { heard.log << text; };
+    LineWorker worker(line, settings, std::move(starts), stopping, events);
+    clock.at(3000, [&] { stopping = true; });
+    worker.run(port, clock);
+    return heard;
+}
+
+void NoDevice(FakeSerialPort& port) {
+    port.setOpenable(false, PortProblem::Kind::NoDevice);
+}
+
+// 15 03 28 …: station 21's 20 live registers, with the CRC turned over.
+void BadCrc(FakeSerialPort& port) {
+    QByteArray reply = WithCrc(QByteArray::fromHex("150328") + QByteArray(40, char(1)));
+    reply[reply.size() - 1] = char(~reply[reply.size() - 1]);
+    port.replyWith(reply);
+}
 
 // Each kind of file, written into a folder of its own; its bytes.
 const std::vector<std::pair<const char*, std::function<QByteArray(const TempProgramFolder&)>>>
@@ -104,6 +152,11 @@ const std::vector<std::pair<const char*, std::function<QByteArray(const TempProg
          }},
         {"collector's presence",
          [](const TempProgramFolder&) { return Payloads::Presence(true, kNow); }},
+        // Its lastError is what a subscriber parses: the program's own words in any language.
+        {"collector's line state without its device",
+         [](const TempProgramFolder&) { return RunLine(NoDevice).state; }},
+        {"collector's line state after a garbled reply",
+         [](const TempProgramFolder&) { return RunLine(BadCrc).state; }},
     };
 
 class FileInBothLanguages : public ::testing::TestWithParam<std::size_t> {};
@@ -127,6 +180,38 @@ INSTANTIATE_TEST_SUITE_P(Files, FileInBothLanguages,
                              std::erase_if(name, [](char c) { return !std::isalnum(uchar(c)); });
                              return name;
                          });
+
+bool HasChinese(const QString& text) {
+    static const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    return chinese.match(text).hasMatch();
+}
+
+// The journal is for the people who run the plant: it speaks their language, while the state
+// topic beside it keeps the program's own words.
+TEST(CollectorInEnglish, LogsInEnglishWhatItsStatePayloadKeepsInChinese) {
+    const struct {
+        const char* name;
+        void (*fault)(FakeSerialPort&);
+        const char* logged;
+        const char* kept;
+    } cases[] = {
+        {"NoDevice", NoDevice, "line hall1: Serial port COM1 (/dev/fake1) does not exist.",
+         "\"lastError\":\"串口 COM1（/dev/fake1）不存在。\""},
+        {"BadCrc", BadCrc, "line hall1: station 21: live values reply dropped: CRC error",
+         "\"lastError\":\"设备 21 的实时值回复已舍弃：CRC 错误\""},
+    };
+    const InLanguage inEnglish(Language::English);
+    ASSERT_TRUE(inEnglish.ok()) << inEnglish.why().toStdString();
+    for (const auto& c : cases) {
+        const LineHeard heard = RunLine(c.fault);
+        EXPECT_TRUE(heard.log.contains(QString::fromUtf8(c.logged)))
+            << c.name << ": " << heard.log.join('\n').toStdString();
+        for (const QString& line : heard.log)
+            EXPECT_FALSE(HasChinese(line)) << c.name << ": " << line.toStdString();
+        EXPECT_TRUE(heard.state.contains(c.kept)) << c.name << ": " << heard.state.toStdString();
+    }
+}
 
 // The profile's group captions are the recorder's own names in the file, in any language.
 TEST(ProfileInEnglish, KeepsTheChineseCaptionsOfItsGroups) {

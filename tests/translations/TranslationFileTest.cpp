@@ -30,13 +30,13 @@ const QStringList kTranslatedRooms{
     QStringLiteral("widgets/QuestionBoxes."),
     QStringLiteral("widgets/RequestBoxes."),
     QStringLiteral("widgets/StatusPanel."),
-    QStringLiteral("app/Language."),
     QStringLiteral("report/"),
-    QStringLiteral("archive/PeriodExport."),
-    QStringLiteral("cli/ArchiveCommand."),
-    QStringLiteral("cli/ArchiveOptions."),
-    QStringLiteral("cli/ArchiveTexts."),
-    QStringLiteral("cli/ReportCommand."),
+    QStringLiteral("archive/"),
+    QStringLiteral("cli/"),
+    QStringLiteral("collector/"),
+    QStringLiteral("forms/"),
+    QStringLiteral("app/"),
+    QStringLiteral("link/"),
 };
 
 // Chinese literals of those rooms that are not texts for the user, each with why.
