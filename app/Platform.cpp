@@ -1,20 +1,29 @@
 #include "Platform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
+
+#include <string>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #elif defined(Q_OS_WIN)
+#include <windows.h>
+
+#include <conio.h>
 #include <io.h>
+
+#include <cstdio>
 #endif
 
 namespace Platform {
@@ -32,6 +41,72 @@ std::optional<FileAccess> AccessOf(const QString& path) {
 bool SyncToDisk(int handle) {
     if (handle < 0) return true;
     return ::fsync(handle) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+std::optional<QString> PrivateRuntimeFolder(const QString& prefix) {
+    const uid_t user = ::getuid();
+    const QByteArray path =
+        QFile::encodeName(QDir(QDir::tempPath()).filePath(prefix + QString::number(user)));
+    ::mkdir(path.constData(), 0700);
+    // Only a real folder of this user that nobody else can enter: a link is not followed.
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user ||
+        (info.st_mode & 077) != 0) {
+        return std::nullopt;
+    }
+    return QFile::decodeName(path);
+}
+
+QString ExecutableFolder() {
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || size_t(length) >= sizeof path) return QDir::currentPath();
+    return QFileInfo(QString::fromLocal8Bit(path, length)).absolutePath();
+}
+
+bool IsTerminal(int stream) {
+    return ::isatty(stream) == 1;
+}
+
+namespace {
+
+termios savedTerminal;
+volatile std::sig_atomic_t echoOff = 0;
+
+void RestoreEcho() {
+    if (echoOff) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+        echoOff = 0;
+    }
+}
+
+extern "C" void RestoreEchoAndEnd(int signal) {
+    RestoreEcho();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+}  // namespace
+
+std::optional<QString> ReadWithoutEcho(const std::function<void()>& prompt,
+                                       const std::function<std::optional<QString>()>& readLine) {
+    if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return std::nullopt;
+    termios quiet = savedTerminal;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    quiet.c_lflag |= ECHONL;
+    std::signal(SIGINT, RestoreEchoAndEnd);
+    std::signal(SIGTERM, RestoreEchoAndEnd);
+    std::signal(SIGHUP, RestoreEchoAndEnd);
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) != 0) return std::nullopt;
+    echoOff = 1;
+    // Asked only once the echo is off, so nothing typed after the prompt can show.
+    prompt();
+    std::optional<QString> line = readLine();
+    RestoreEcho();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+    return line;
 }
 
 namespace {
@@ -102,6 +177,48 @@ bool SyncToDisk(int handle) {
     return _commit(handle) == 0;
 #else
     return true;
+#endif
+}
+
+std::optional<QString> PrivateRuntimeFolder(const QString&) {
+    return std::nullopt;
+}
+
+QString ExecutableFolder() {
+#ifdef Q_OS_WIN
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return QDir::currentPath();
+    return QFileInfo(QString::fromWCharArray(path, int(length))).absolutePath();
+#else
+    return QDir::currentPath();
+#endif
+}
+
+bool IsTerminal(int stream) {
+#ifdef Q_OS_WIN
+    return _isatty(stream) != 0;
+#else
+    Q_UNUSED(stream);
+    return false;
+#endif
+}
+
+std::optional<QString> ReadWithoutEcho(const std::function<void()>& prompt,
+                                       const std::function<std::optional<QString>()>& readLine) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(readLine);
+    // The console's own read without echo, a key at a time.
+    prompt();
+    std::string line;
+    for (int c = _getch(); c != '\r' && c != '\n' && c != EOF; c = _getch())
+        line.push_back(static_cast<char>(c));
+    std::fputs("\n", stderr);
+    return QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
+#else
+    Q_UNUSED(prompt);
+    Q_UNUSED(readLine);
+    return std::nullopt;
 #endif
 }
 
