@@ -1,31 +1,32 @@
 #include "BoxReadings.h"
 
 #include "AcquisitionBoxes.h"
+#include "AcquisitionTexts.h"
 
 namespace BoxReadings {
 
 BoxNumber Function(const QString& text) {
-    return BoxNumber::Whole(QStringLiteral("功能号"), text, 0, 255);
+    return BoxNumber::Whole(AcquisitionTexts::tr("功能号"), text, 0, 255);
 }
 
 BoxNumber Start(const QString& text) {
-    return BoxNumber::Whole(QStringLiteral("起始地址"), text, 1, 256);
+    return BoxNumber::Whole(AcquisitionTexts::tr("起始地址"), text, 1, 256);
 }
 
 BoxNumber Count(const QString& text) {
-    return BoxNumber::Whole(QStringLiteral("数据长度"), text, 0, 255);
+    return BoxNumber::Whole(AcquisitionTexts::tr("数据长度"), text, 0, 255);
 }
 
 BoxNumber Interval(const QString& text) {
-    return BoxNumber::Whole(QStringLiteral("定时(ms)"), text, 1, 65535);
+    return BoxNumber::Whole(AcquisitionTexts::tr("定时(ms)"), text, 1, 65535);
 }
 
 BoxNumber FirstAddress(const QString& text) {
-    return BoxNumber::Whole(QStringLiteral("超始设备地址"), text, 0, 255);
+    return BoxNumber::Whole(AcquisitionTexts::tr("超始设备地址"), text, 0, 255);
 }
 
 BoxNumber LastAddress(const QString& text) {
-    return BoxNumber::Whole(QStringLiteral("终止设备地址"), text, 0, 255);
+    return BoxNumber::Whole(AcquisitionTexts::tr("终止设备地址"), text, 0, 255);
 }
 
 }  // namespace BoxReadings

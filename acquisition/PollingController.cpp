@@ -1,6 +1,7 @@
 #include "PollingController.h"
 
 #include "AcquisitionBoxes.h"
+#include "AcquisitionTexts.h"
 #include "BoxReadings.h"
 #include "LinkStatus.h"
 #include "LiveValuesHub.h"
@@ -12,8 +13,13 @@
 
 namespace {
 
-const QString kOneMode = QStringLiteral("循环");
-const QString kLoopMode = QStringLiteral("多设备循检");
+// The captions of the two polling modes, as their buttons show them.
+QString OneMode() {
+    return AcquisitionTexts::tr("循环");
+}
+QString LoopMode() {
+    return AcquisitionTexts::tr("多设备循检");
+}
 
 // Collects the problem of each box that gives no usable number.
 QStringList& operator<<(QStringList& problems, const BoxNumber& number) {
@@ -52,7 +58,7 @@ void PollingController::comDoOnce_Click() {
     boxes_.setTxtDataLength(QString::number(kValueBoxCount));
     const RealTimeReading reading = ReadRequestBoxes(boxes_);
     if (!reading.request) {
-        refuse(reading.problems, QStringLiteral("“单次”没有发送请求。"));
+        refuse(reading.problems, AcquisitionTexts::tr("“单次”没有发送请求。"));
         return;
     }
     engine_.submit([this, request = *reading.request] { readAndShow(request); });
@@ -64,7 +70,7 @@ void PollingController::cmdOneM_Click() {
     problems << interval;
     problems << ReadRequestBoxes(boxes_).problems;
     if (!problems.isEmpty()) {
-        refuse(problems, QStringLiteral("“%1”没有启动。").arg(kOneMode));
+        refuse(problems, AcquisitionTexts::tr("“%1”没有启动。").arg(OneMode()));
         return;
     }
     status_.setRequests(0);
@@ -81,7 +87,7 @@ void PollingController::cmdLoop_Click() {
     // The ticks poll their own addresses, so the station box is not the loop's business.
     problems << ReadRequestBoxes(boxes_, 0).problems;
     if (!problems.isEmpty()) {
-        refuse(problems, QStringLiteral("“%1”没有启动。").arg(kLoopMode));
+        refuse(problems, AcquisitionTexts::tr("“%1”没有启动。").arg(LoopMode()));
         return;
     }
     currentAddress_ = qint16(first.value());
@@ -103,7 +109,7 @@ void PollingController::Timer2_Timer() {
         if (!Timer2_->isActive()) return;
         const RealTimeReading reading = ReadRequestBoxes(boxes_);
         if (!reading.request) {
-            stopOnProblem(*Timer2_, reading.problems, kOneMode);
+            stopOnProblem(*Timer2_, reading.problems, OneMode());
             return;
         }
         resetCounterForTick();
@@ -125,7 +131,7 @@ void PollingController::Timer5_Timer() {
         RealTimeReading reading = ReadRequestBoxes(boxes_, std::uint8_t(currentAddress_));
         problems << reading.problems;
         if (!problems.isEmpty()) {
-            stopOnProblem(*Timer5_, problems, kLoopMode);
+            stopOnProblem(*Timer5_, problems, LoopMode());
             return;
         }
         resetCounterForTick();
@@ -164,5 +170,5 @@ void PollingController::stopOnProblem(Ticker& timer, const QStringList& problems
     // Stopped before the message, which is modal: no later tick of this mode may ask again.
     timer.stop();
     engine_.dropTurn(&timer);
-    refuse(problems, QStringLiteral("“%1”已停止。").arg(mode));
+    refuse(problems, AcquisitionTexts::tr("“%1”已停止。").arg(mode));
 }

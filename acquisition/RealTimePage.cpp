@@ -1,5 +1,6 @@
 #include "RealTimePage.h"
 
+#include "AcquisitionTexts.h"
 #include "Clock.h"
 #include "LiveValuesHub.h"
 #include "PollingController.h"
@@ -23,7 +24,7 @@ RealTimePage::RealTimePage(TransactionEngine& engine, LinkStatus& status, LiveVa
       requestBoxes_(requestBoxes),
       Frame2_(new ValueGroup),
       Frame11_(new PollingGroup),
-      Label3_(Named(new QLabel(QStringLiteral("特别注意：记录仪默认设备地址为21")),
+      Label3_(Named(new QLabel(AcquisitionTexts::tr("特别注意：记录仪默认设备地址为21")),
                     QStringLiteral("Label3"))),
       storageSlot_(new QVBoxLayout),
       liveValues_(liveValues),

@@ -35,18 +35,17 @@ struct Span {
     const char* caption;
     qint64 seconds;
 };
-constexpr Span kSpans[] = {
-    {"1分钟", 60}, {"10分钟", 600}, {"1小时", 3600}, {"6小时", 6 * 3600}, {"24小时", 24 * 3600}};
+constexpr Span kSpans[] = {{QT_TRANSLATE_NOOP("TrendWindow", "1分钟"), 60},
+                           {QT_TRANSLATE_NOOP("TrendWindow", "10分钟"), 600},
+                           {QT_TRANSLATE_NOOP("TrendWindow", "1小时"), 3600},
+                           {QT_TRANSLATE_NOOP("TrendWindow", "6小时"), 6 * 3600},
+                           {QT_TRANSLATE_NOOP("TrendWindow", "24小时"), 24 * 3600}};
 constexpr int kDefaultSpan = 1;
-
-QString Caption(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 }  // namespace
 
-TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, FileChooser* chooser,
-                         Now now, QWidget* parent)
+TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, FileChooser* chooser, Now now,
+                         QWidget* parent)
     : QWidget(parent, Qt::Window),
       messages_(messages),
       chooser_(chooser ? *chooser : DialogFileChooser::shared()),
@@ -54,26 +53,26 @@ TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, FileChooser*
       history_(history),
       ComboStation_(Named(new QComboBox, QStringLiteral("ComboStation"))),
       ComboSpan_(Named(new QComboBox, QStringLiteral("ComboSpan"))),
-      chkFollow_(Named(new QCheckBox(Caption("跟随最新")), QStringLiteral("chkFollow"))),
+      chkFollow_(Named(new QCheckBox(tr("跟随最新")), QStringLiteral("chkFollow"))),
       lstPoints_(new PointChecklist(kValueBoxCount, PointColor)),
-      cmdSavePng_(Named(new QPushButton(Caption("保存图片")), QStringLiteral("cmdSavePng"))),
-      cmdSaveCsv_(Named(new QPushButton(Caption("保存数据")), QStringLiteral("cmdSaveCsv"))),
+      cmdSavePng_(Named(new QPushButton(tr("保存图片")), QStringLiteral("cmdSavePng"))),
+      cmdSaveCsv_(Named(new QPushButton(tr("保存数据")), QStringLiteral("cmdSaveCsv"))),
       lblSaved_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSaved"))),
       chartView_(Named(new TrendChartView, QStringLiteral("chartView"))),
       scrTime_(Named(new QScrollBar(Qt::Horizontal), QStringLiteral("scrTime"))),
       redrawTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmTrend"));
-    setWindowTitle(Caption("趋势图"));
+    setWindowTitle(tr("趋势图"));
     if (!now_) now_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
 
     for (const Span& span : kSpans)
-        ComboSpan_->addItem(Caption(span.caption), span.seconds);
+        ComboSpan_->addItem(tr(span.caption), span.seconds);
     ComboSpan_->setCurrentIndex(kDefaultSpan);
     chkFollow_->setChecked(true);
 
-    auto* stationLabel = Named(new QLabel(Caption("设备地址")), QStringLiteral("lblStation"));
+    auto* stationLabel = Named(new QLabel(tr("设备地址")), QStringLiteral("lblStation"));
     Label(stationLabel, ComboStation_);
-    auto* spanLabel = Named(new QLabel(Caption("时间跨度")), QStringLiteral("lblSpan"));
+    auto* spanLabel = Named(new QLabel(tr("时间跨度")), QStringLiteral("lblSpan"));
     Label(spanLabel, ComboSpan_);
     auto* top = new QHBoxLayout;
     top->addWidget(stationLabel);
@@ -82,7 +81,7 @@ TrendWindow::TrendWindow(TrendHistory& history, Messages& messages, FileChooser*
     top->addWidget(ComboSpan_);
     top->addWidget(chkFollow_);
     auto* hint = Named(new ElidedLabel(Qt::ElideRight), QStringLiteral("lblHint"));
-    hint->setFullText(Caption("拖选或滚轮缩放，右键缩小，方向键移动"));
+    hint->setFullText(tr("拖选或滚轮缩放，右键缩小，方向键移动"));
     // Whole where there is room, elided only on a narrow screen.
     hint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     top->addWidget(hint);
@@ -333,7 +332,7 @@ qint64 TrendWindow::spanMs() const {
 }
 
 void TrendWindow::cmdSavePng_Click() {
-    save(Caption("保存图片"), QStringLiteral("png"), Caption("PNG 图片 (*.png)"), [this] {
+    save(tr("保存图片"), QStringLiteral("png"), tr("PNG 图片 (*.png)"), [this] {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -343,7 +342,7 @@ void TrendWindow::cmdSavePng_Click() {
 }
 
 void TrendWindow::cmdSaveCsv_Click() {
-    save(Caption("保存数据"), QStringLiteral("csv"), Caption("CSV 文件 (*.csv)"), [this] {
+    save(tr("保存数据"), QStringLiteral("csv"), tr("CSV 文件 (*.csv)"), [this] {
         if (history_.empty()) return TrendCsvFile({});
         return TrendCsvFile(TrendCsvLines(history_, station(), shownPoints(), history_.at(0).msecs,
                                           history_.at(history_.size() - 1).msecs));
@@ -356,18 +355,19 @@ bool TrendWindow::save(const QString& title, const QString& suffix, const QStrin
         QStringLiteral("trend-%1-%2.%3")
             .arg(std::max(station(), 0))
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")), suffix));
-    const QString path = chooser_.askSaveName(this, {title, QString(), suggested, filter, QString()})
-                             .value_or(QString());
+    const QString path =
+        chooser_.askSaveName(this, {title, QString(), suggested, filter, QString()})
+            .value_or(QString());
     if (path.isEmpty()) return false;
     const QByteArray content = bytes();
     QString why;
     if (content.isEmpty()) {
-        why = Caption("图片没有生成");
+        why = tr("图片没有生成");
     } else if (WriteWholeFile(path, content, &why)) {
-        lblSaved_->setFullText(Caption("已保存：%1").arg(QDir::toNativeSeparators(path)));
+        lblSaved_->setFullText(tr("已保存：%1").arg(QDir::toNativeSeparators(path)));
         return true;
     }
-    messages_.show({Caption("“%1”没有保存：%2").arg(QDir::toNativeSeparators(path), why),
-                    Caption("趋势图"), Message::Icon::Warning});
+    messages_.show({tr("“%1”没有保存：%2").arg(QDir::toNativeSeparators(path), why), tr("趋势图"),
+                    Message::Icon::Warning});
     return false;
 }

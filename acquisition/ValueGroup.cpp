@@ -1,5 +1,6 @@
 #include "ValueGroup.h"
 
+#include "AcquisitionTexts.h"
 #include "ValueDecoder.h"
 #include "WidgetNames.h"
 
@@ -13,7 +14,7 @@ constexpr int kRowsPerColumn = 5;
 
 }  // namespace
 
-ValueGroup::ValueGroup(QWidget* parent) : QGroupBox(QStringLiteral("温度组1"), parent) {
+ValueGroup::ValueGroup(QWidget* parent) : QGroupBox(AcquisitionTexts::tr("温度组1"), parent) {
     setObjectName(QStringLiteral("Frame2(5)"));
     static_assert(kValueBoxCount == 20, "the group lays out four columns of five boxes");
     auto* grid = new QGridLayout(this);

@@ -4,6 +4,7 @@
 #include "Platform.h"
 #include "ValueDecoder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
 
@@ -131,16 +132,20 @@ bool AlarmLog::append(const std::vector<AlarmEvent>& events, QString* why) {
 bool AlarmLog::write(const QByteArray& lines, QString* why) {
     QFile file(path_);
     const auto fail = [&](const QString& step, const QString& reason) {
-        if (why) *why = QStringLiteral("%1：%2").arg(step, reason);
+        if (why) *why = QCoreApplication::translate("AlarmLog", "%1：%2").arg(step, reason);
         return false;
     };
     // Unbuffered, so that a write that does not fit fails here, where it can be undone.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return fail(QStringLiteral("报警记录无法打开"), file.errorString());
+        return fail(QCoreApplication::translate("AlarmLog", "报警记录无法打开"),
+                    file.errorString());
     const qint64 whole = WholeLinesEnd(file);
-    if (whole < 0) return fail(QStringLiteral("报警记录无法读取"), file.errorString());
+    if (whole < 0)
+        return fail(QCoreApplication::translate("AlarmLog", "报警记录无法读取"),
+                    file.errorString());
     if (whole != file.size() && !file.resize(whole))
-        return fail(QStringLiteral("报警记录末尾的残行无法去掉"), file.errorString());
+        return fail(QCoreApplication::translate("AlarmLog", "报警记录末尾的残行无法去掉"),
+                    file.errorString());
     QByteArray bytes;
     if (whole == 0) bytes = "\xEF\xBB\xBF" + Heading() + "\r\n";
     bytes += lines;
@@ -155,7 +160,7 @@ bool AlarmLog::write(const QByteArray& lines, QString* why) {
     }
     // What got in of this append goes again: the file ends with its last whole line.
     file.resize(whole);
-    return fail(QStringLiteral("报警记录写入时出错"), reason);
+    return fail(QCoreApplication::translate("AlarmLog", "报警记录写入时出错"), reason);
 }
 
 int AlarmLog::waiting() const {

@@ -9,20 +9,28 @@
 
 namespace {
 
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(AlarmTexts)
+};
+
 using Kind = LimitsProblem::Kind;
 
 // "第 12 行，设备 21 测点 3：": where in the file the problem stands, as far as it is known.
 QString Where(const LimitsProblem& problem) {
     QStringList parts;
-    if (problem.line > 0) parts << QStringLiteral("第 %1 行").arg(problem.line);
+    if (problem.line > 0) parts << Texts::tr("第 %1 行").arg(problem.line);
     QString row;
-    if (problem.station > 0) row = QStringLiteral("设备 %1").arg(problem.station);
+    if (problem.station > 0) row = Texts::tr("设备 %1").arg(problem.station);
     if (problem.point > 0) {
         if (!row.isEmpty()) row += QLatin1Char(' ');
-        row += QStringLiteral("测点 %1").arg(problem.point);
+        row += Texts::tr("测点 %1").arg(problem.point);
     }
     if (!row.isEmpty()) parts << row;
-    return parts.isEmpty() ? QString() : parts.join(QStringLiteral("，")) + QStringLiteral("：");
+    if (parts.isEmpty()) return QString();
+    QString where = parts.join(Texts::tr("，")) + Texts::tr("：");
+    // Where a language has capitals, the sentence starts with one.
+    where[0] = where[0].toUpper();
+    return where;
 }
 
 QString Bound(const LimitsProblem& problem, qint64 value) {
@@ -35,63 +43,60 @@ QString LimitsProblemText(const LimitsProblem& p) {
     const QString at = Where(p);
     switch (p.kind) {
         case Kind::Unreadable:
-            return QStringLiteral("限值文件“%1”无法打开：%2").arg(p.path, p.reason);
+            return Texts::tr("限值文件“%1”无法打开：%2").arg(p.path, p.reason);
         case Kind::TooLarge:
-            return QStringLiteral("“%1”太大，不是限值文件。").arg(p.path);
+            return Texts::tr("“%1”太大，不是限值文件。").arg(p.path);
         case Kind::NotJson:
-            return QStringLiteral("限值文件已损坏：第 %1 行不是有效的 JSON（%2）。")
+            return Texts::tr("限值文件已损坏：第 %1 行不是有效的 JSON（%2）。")
                 .arg(p.line)
                 .arg(p.reason);
         case Kind::NotAnObject:
-            return QStringLiteral("限值文件不是一个 JSON 对象。");
+            return Texts::tr("限值文件不是一个 JSON 对象。");
         case Kind::WrongFormat:
-            return QStringLiteral("这不是限值文件：“format”应为“%1”，文件中为 %2。")
+            return Texts::tr("这不是限值文件：“format”应为“%1”，文件中为 %2。")
                 .arg(QLatin1String(LimitsFile::kFormat), p.value);
         case Kind::UnknownVersion:
-            return QStringLiteral("限值文件的格式版本 %1 无法识别：本程序读版本 %2。")
+            return Texts::tr("限值文件的格式版本 %1 无法识别：本程序读版本 %2。")
                 .arg(p.value)
                 .arg(LimitsFile::kVersion);
         case Kind::DuplicateKey:
             if (!p.other.isEmpty())
-                return at +
-                       QStringLiteral("“%1”与“%2”是同一个测点，写了两次。").arg(p.key, p.other);
-            return at + QStringLiteral("“%1”写了两次。").arg(p.key);
+                return at + Texts::tr("“%1”与“%2”是同一个测点，写了两次。").arg(p.key, p.other);
+            return at + Texts::tr("“%1”写了两次。").arg(p.key);
         case Kind::UnknownKey:
-            return at + QStringLiteral("不认识的键“%1”。").arg(p.key);
+            return at + Texts::tr("不认识的键“%1”。").arg(p.key);
         case Kind::NoStations:
-            return at + QStringLiteral("缺少“stations”列表，或它不是列表。");
+            return at + Texts::tr("缺少“stations”列表，或它不是列表。");
         case Kind::BadStation:
-            return at + QStringLiteral("“stations”的第 %1 项没有 %2 至 %3 之间的设备地址（%4）。")
+            return at + Texts::tr("“stations”的第 %1 项没有 %2 至 %3 之间的设备地址（%4）。")
                             .arg(p.index + 1)
                             .arg(LimitRange::kFirstStation)
                             .arg(LimitRange::kLastStation)
                             .arg(p.value);
         case Kind::DuplicateStation:
-            return at + QStringLiteral("该设备地址写了两次。");
+            return at + Texts::tr("该设备地址写了两次。");
         case Kind::BadPoints:
-            return at + QStringLiteral("缺少“points”，或它不是对象。");
+            return at + Texts::tr("缺少“points”，或它不是对象。");
         case Kind::UnknownPoint:
-            return at + QStringLiteral("没有测点“%1”（测点为 1 至 %2）。").arg(p.key).arg(p.high);
+            return at + Texts::tr("没有测点“%1”（测点为 1 至 %2）。").arg(p.key).arg(p.high);
         case Kind::PointSpeltOtherwise:
-            return at + QStringLiteral("测点“%1”应写作“%2”。").arg(p.key).arg(p.point);
+            return at + Texts::tr("测点“%1”应写作“%2”。").arg(p.key).arg(p.point);
         case Kind::RowNotObject:
-            return at + QStringLiteral("这一行应为一个对象。");
+            return at + Texts::tr("这一行应为一个对象。");
         case Kind::NotANumber:
-            return at + QStringLiteral("“%1”的值 %2 不是数字。").arg(p.key, p.value);
+            return at + Texts::tr("“%1”的值 %2 不是数字。").arg(p.key, p.value);
         case Kind::OutOfRange:
-            return at + QStringLiteral("“%1”的值 %2 不是 %3 至 %4 之间的%5。")
+            return at + Texts::tr("“%1”的值 %2 不是 %3 至 %4 之间的%5。")
                             .arg(p.key, p.value, Bound(p, p.low), Bound(p, p.high),
-                                 p.inHundredths ? QStringLiteral("数") : QStringLiteral("整数"));
+                                 p.inHundredths ? Texts::tr("数") : Texts::tr("整数"));
         case Kind::TooManyDecimals:
-            return at + QStringLiteral("“%1”的值 %2 最多只能有两位小数。").arg(p.key, p.value);
+            return at + Texts::tr("“%1”的值 %2 最多只能有两位小数。").arg(p.key, p.value);
         case Kind::LowAboveHigh:
-            return at +
-                   QStringLiteral("下限 %1 高于上限 %2。").arg(LimitText(p.low), LimitText(p.high));
+            return at + Texts::tr("下限 %1 高于上限 %2。").arg(LimitText(p.low), LimitText(p.high));
         case Kind::HysteresisTooWide:
-            return at +
-                   QStringLiteral("回差 %1 大于上下限之差 %2。").arg(p.value, LimitText(p.high));
+            return at + Texts::tr("回差 %1 大于上下限之差 %2。").arg(p.value, LimitText(p.high));
         case Kind::WriteFailed:
-            return QStringLiteral("限值文件“%1”无法写入：%2").arg(p.path, p.reason);
+            return Texts::tr("限值文件“%1”无法写入：%2").arg(p.path, p.reason);
     }
     return at;
 }
@@ -106,13 +111,13 @@ QString LimitsProblemsText(const LimitsProblems& problems) {
 QString AlarmLimitName(AlarmLimit limit) {
     switch (limit) {
         case AlarmLimit::High:
-            return QStringLiteral("上限");
+            return Texts::tr("上限");
         case AlarmLimit::Low:
-            return QStringLiteral("下限");
+            return Texts::tr("下限");
         case AlarmLimit::NoSensor:
-            return QStringLiteral("缺传感器");
+            return Texts::tr("缺传感器");
         case AlarmLimit::Comms:
-            return QStringLiteral("通讯中断");
+            return Texts::tr("通讯中断");
     }
     return {};
 }
@@ -120,17 +125,17 @@ QString AlarmLimitName(AlarmLimit limit) {
 QString PointStateName(PointState state) {
     switch (state) {
         case PointState::Unknown:
-            return QStringLiteral("未知");
+            return Texts::tr("未知");
         case PointState::Inside:
-            return QStringLiteral("正常");
+            return Texts::tr("正常");
         case PointState::High:
-            return QStringLiteral("超上限");
+            return Texts::tr("超上限");
         case PointState::Low:
-            return QStringLiteral("超下限");
+            return Texts::tr("超下限");
         case PointState::NoSensor:
-            return QStringLiteral("缺传感器");
+            return Texts::tr("缺传感器");
         case PointState::Comms:
-            return QStringLiteral("通讯中断");
+            return Texts::tr("通讯中断");
     }
     return {};
 }
@@ -140,14 +145,14 @@ QString AlarmTip(const Alarm& alarm) {
     switch (alarm.limit) {
         case AlarmLimit::High:
         case AlarmLimit::Low:
-            return QStringLiteral("%1 %2（%3），自 %4 起")
+            return Texts::tr("%1 %2（%3），自 %4 起")
                 .arg(PointStateName(alarm.limit == AlarmLimit::High ? PointState::High
                                                                     : PointState::Low),
                      LimitText(alarm.limitValue.value_or(0)), FormatValue(alarm.extreme), since);
         case AlarmLimit::NoSensor:
-            return QStringLiteral("缺传感器，自 %1 起").arg(since);
+            return Texts::tr("缺传感器，自 %1 起").arg(since);
         case AlarmLimit::Comms:
-            return QStringLiteral("通讯中断（连续 %1 次无应答），自 %2 起")
+            return Texts::tr("通讯中断（连续 %1 次无应答），自 %2 起")
                 .arg(alarm.extreme)
                 .arg(since);
     }
@@ -162,14 +167,12 @@ QString AlarmLimitValueText(const Alarm& alarm) {
         case AlarmLimit::NoSensor:
             return {};
         case AlarmLimit::Comms:
-            return QCoreApplication::translate("AlarmTexts", "连续 %1 次无应答")
-                .arg(alarm.limitValue.value_or(0));
+            return Texts::tr("连续 %1 次无应答").arg(alarm.limitValue.value_or(0));
     }
     return {};
 }
 
 QString AlarmExtremeText(const Alarm& alarm) {
-    if (alarm.limit == AlarmLimit::Comms)
-        return QCoreApplication::translate("AlarmTexts", "连续 %1 次无应答").arg(alarm.extreme);
+    if (alarm.limit == AlarmLimit::Comms) return Texts::tr("连续 %1 次无应答").arg(alarm.extreme);
     return FormatValue(alarm.extreme);
 }

@@ -22,10 +22,6 @@ const QColor kStanding(255, 200, 200);
 // A little after a read, so that a fast loop refills the table a few times a second at most.
 constexpr int kRefreshAfterMs = 200;
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("AlarmListWindow", text);
-}
-
 QString Time(const QDateTime& time) {
     return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
@@ -43,21 +39,21 @@ AlarmListWindow::AlarmListWindow(AlarmWatch& watch, Messages& messages, QWidget*
       watch_(watch),
       messages_(messages),
       tblAlarms_(Named(new QTableWidget(0, Columns), QStringLiteral("tblAlarms"))),
-      cmdAcknowledge_(Named(new QPushButton(Tr("确认报警")), QStringLiteral("cmdAcknowledge"))),
+      cmdAcknowledge_(Named(new QPushButton(tr("确认报警")), QStringLiteral("cmdAcknowledge"))),
       lblAlarmSummary_(Named(new QLabel, QStringLiteral("lblAlarmSummary"))),
       refreshTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmAlarms"));
-    setWindowTitle(Tr("报警列表"));
-    tblAlarms_->setHorizontalHeaderLabels({Tr("状态"), Tr("设备地址"), Tr("测点"), Tr("报警类型"),
-                                           Tr("限值"), Tr("数值"), Tr("报警时间"), Tr("恢复时间"),
-                                           Tr("确认人"), Tr("确认时间")});
-    tblAlarms_->horizontalHeaderItem(Value)->setToolTip(Tr("报警期间离限值最远的数值"));
+    setWindowTitle(tr("报警列表"));
+    tblAlarms_->setHorizontalHeaderLabels({tr("状态"), tr("设备地址"), tr("测点"), tr("报警类型"),
+                                           tr("限值"), tr("数值"), tr("报警时间"), tr("恢复时间"),
+                                           tr("确认人"), tr("确认时间")});
+    tblAlarms_->horizontalHeaderItem(Value)->setToolTip(tr("报警期间离限值最远的数值"));
     tblAlarms_->verticalHeader()->hide();
     tblAlarms_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblAlarms_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblAlarms_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tblAlarms_->horizontalHeader()->setStretchLastSection(true);
-    cmdAcknowledge_->setToolTip(Tr("以当前登录的用户确认选中的报警；报警在数值恢复前一直保持"));
+    cmdAcknowledge_->setToolTip(tr("以当前登录的用户确认选中的报警；报警在数值恢复前一直保持"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblAlarmSummary_, 1);
@@ -105,13 +101,13 @@ void AlarmListWindow::refresh() {
         const Alarm& alarm = listed.alarm;
         const bool active = alarm.active() && !listed.withdrawn;
         if (active) ++standing;
-        QString state = active ? Tr("报警中") : Tr("已恢复");
-        if (listed.withdrawn) state = Tr("已撤销（限值已删除）");
-        if (active && alarm.acknowledged()) state = Tr("报警中（已确认）");
+        QString state = active ? tr("报警中") : tr("已恢复");
+        if (listed.withdrawn) state = tr("已撤销（限值已删除）");
+        if (active && alarm.acknowledged()) state = tr("报警中（已确认）");
         const QString texts[Columns] = {
             state,
             QString::number(alarm.station),
-            alarm.limit == AlarmLimit::Comms ? Tr("全部") : QStringLiteral("%1#").arg(alarm.point),
+            alarm.limit == AlarmLimit::Comms ? tr("全部") : QStringLiteral("%1#").arg(alarm.point),
             AlarmLimitName(alarm.limit),
             AlarmLimitValueText(alarm),
             AlarmExtremeText(alarm),
@@ -133,7 +129,7 @@ void AlarmListWindow::refresh() {
     tblAlarms_->resizeColumnsToContents();
     tblAlarms_->setUpdatesEnabled(true);
     lblAlarmSummary_->setText(
-        Tr("当前报警 %1 条，最近结束 %2 条").arg(standing).arg(int(listed_.size()) - standing));
+        tr("当前报警 %1 条，最近结束 %2 条").arg(standing).arg(int(listed_.size()) - standing));
     selectionChanged();
 }
 
@@ -161,7 +157,7 @@ void AlarmListWindow::cmdAcknowledge_Click() {
     refresh();
     if (!refused.isEmpty()) {
         refused.removeDuplicates();
-        messages_.show({Tr("有报警没有确认：") + refused.join(QLatin1Char(' ')), Tr("报警列表"),
+        messages_.show({tr("有报警没有确认：") + refused.join(QLatin1Char(' ')), tr("报警列表"),
                         Message::Icon::Warning});
     }
 }

@@ -24,17 +24,15 @@ const QColor kOutside(255, 190, 190);
 const QColor kNoSensor(255, 236, 179);
 const QColor kSilent(210, 210, 210);
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("AlarmPanel", text);
-}
-
 // What a watched point's limits are, for the tip of a box that shows no alarm.
 QString LimitsSummary(const PointLimits& limits) {
     QStringList parts;
-    if (limits.low) parts << Tr("下限 %1").arg(LimitText(*limits.low));
-    if (limits.high) parts << Tr("上限 %1").arg(LimitText(*limits.high));
-    if (parts.isEmpty()) parts << Tr("只监视传感器");
-    return parts.join(Tr("，"));
+    if (limits.low)
+        parts << QCoreApplication::translate("AlarmPanel", "下限 %1").arg(LimitText(*limits.low));
+    if (limits.high)
+        parts << QCoreApplication::translate("AlarmPanel", "上限 %1").arg(LimitText(*limits.high));
+    if (parts.isEmpty()) parts << QCoreApplication::translate("AlarmPanel", "只监视传感器");
+    return parts.join(QCoreApplication::translate("AlarmPanel", "，"));
 }
 
 }  // namespace
@@ -46,9 +44,9 @@ AlarmPanel::AlarmPanel(AlarmPanelParts parts, QWidget* window)
       watch_(std::make_unique<AlarmWatch>(AlarmWatchParts{parts_.programFolder, parts_.liveValues,
                                                           parts_.logFolder, parts_.currentUser,
                                                           parts_.now})),
-      group_(Named(new QGroupBox(Tr("报警")), QStringLiteral("FrameAlarms"))),
-      cmdLimits_(Named(new QPushButton(Tr("报警限值…")), QStringLiteral("cmdLimits"))),
-      cmdAlarmList_(Named(new QPushButton(Tr("报警列表…")), QStringLiteral("cmdAlarmList"))),
+      group_(Named(new QGroupBox(tr("报警")), QStringLiteral("FrameAlarms"))),
+      cmdLimits_(Named(new QPushButton(tr("报警限值…")), QStringLiteral("cmdLimits"))),
+      cmdAlarmList_(Named(new QPushButton(tr("报警列表…")), QStringLiteral("cmdAlarmList"))),
       lblLimitsState_(Named(new QLabel, QStringLiteral("lblLimitsState"))),
       lblAlarmLog_(Named(new QLabel, QStringLiteral("lblAlarmLog"))),
       cmdAlarmCount_(Named(new QPushButton, QStringLiteral("cmdAlarmCount"))) {
@@ -65,8 +63,7 @@ AlarmPanel::AlarmPanel(AlarmPanelParts parts, QWidget* window)
     defaultButtonText_ = cmdAlarmCount_->palette().color(QPalette::ButtonText);
     defaultWindowText_ = lblLimitsState_->palette().color(QPalette::WindowText);
     cmdAlarmCount_->setFlat(true);
-    cmdAlarmCount_->setToolTip(
-        QCoreApplication::translate("AlarmPanel", "正在报警的数目；点击打开报警列表"));
+    cmdAlarmCount_->setToolTip(tr("正在报警的数目；点击打开报警列表"));
 
     connect(cmdLimits_, &QPushButton::clicked, this, &AlarmPanel::cmdLimits_Click);
     connect(cmdAlarmList_, &QPushButton::clicked, this, &AlarmPanel::cmdAlarmList_Click);
@@ -107,7 +104,7 @@ int AlarmPanel::station() const {
 
 void AlarmPanel::showCount() {
     const int count = watch_->activeCount();
-    cmdAlarmCount_->setText(QCoreApplication::translate("AlarmPanel", "报警 %1").arg(count));
+    cmdAlarmCount_->setText(tr("报警 %1").arg(count));
     QPalette palette = cmdAlarmCount_->palette();
     palette.setColor(QPalette::ButtonText, count > 0 ? QColor(200, 0, 0) : defaultButtonText_);
     cmdAlarmCount_->setPalette(palette);
@@ -142,12 +139,12 @@ void AlarmPanel::colourBoxes(int station) {
         if (shown.alarm) {
             tip = AlarmTip(*shown.alarm);
             if (shown.alarm->acknowledged())
-                tip += Tr("\n%1 已于 %2 确认")
+                tip += tr("\n%1 已于 %2 确认")
                            .arg(shown.alarm->acknowledgedBy,
                                 shown.alarm->acknowledgedAt.toString(
                                     QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         } else if (const PointLimits* own = limits ? limits->point(point) : nullptr) {
-            tip = Tr("设备 %1：%2（%3）")
+            tip = tr("设备 %1：%2（%3）")
                       .arg(station)
                       .arg(PointStateName(shown.state), LimitsSummary(*own));
         }
@@ -166,12 +163,12 @@ void AlarmPanel::showLimitsState() {
     QPalette palette = lblLimitsState_->palette();
     palette.setColor(QPalette::WindowText, defaultWindowText_);
     if (!watch_->fileProblems().empty()) {
-        lblLimitsState_->setText(Tr("限值文件有误，未启用"));
+        lblLimitsState_->setText(tr("限值文件有误，未启用"));
         lblLimitsState_->setToolTip(path + QLatin1Char('\n') +
                                     LimitsProblemsText(watch_->fileProblems()));
         palette.setColor(QPalette::WindowText, QColor(170, 0, 0));
     } else if (limits.stations.empty()) {
-        lblLimitsState_->setText(Tr("未设报警限值"));
+        lblLimitsState_->setText(tr("未设报警限值"));
         lblLimitsState_->setToolTip(path);
     } else {
         int points = 0;
@@ -180,8 +177,8 @@ void AlarmPanel::showLimitsState() {
                 points += station.watches(point) ? 1 : 0;
         lblLimitsState_->setText(
             limits.stations.size() == 1
-                ? Tr("设备 %1：%2 个测点").arg(limits.stations.begin()->first).arg(points)
-                : Tr("%1 台设备，%2 个测点").arg(limits.stations.size()).arg(points));
+                ? tr("设备 %1：%2 个测点").arg(limits.stations.begin()->first).arg(points)
+                : tr("%1 台设备，%2 个测点").arg(limits.stations.size()).arg(points));
         lblLimitsState_->setToolTip(path);
     }
     lblLimitsState_->setPalette(palette);
@@ -194,16 +191,16 @@ void AlarmPanel::showLogProblem(const QString& problem) {
         logProblemTold_ = false;
         return;
     }
-    const QString text = Tr("报警记录没有写入“%1”（%2）：%3；稍后再试。")
-                             .arg(QDir::toNativeSeparators(watch_->logPath()))
-                             .arg(watch_->logWaiting())
-                             .arg(problem);
+    // In one pass: a folder's name may hold a "%2" of its own.
+    const QString text = tr("报警记录没有写入“%1”（%2）：%3；稍后再试。")
+                             .arg(QDir::toNativeSeparators(watch_->logPath()),
+                                  QString::number(watch_->logWaiting()), problem);
     lblAlarmLog_->setText(text);
     lblAlarmLog_->show();
     // Said once until it writes again; the label stays meanwhile.
     if (!logProblemTold_) {
         logProblemTold_ = true;
-        parts_.messages.show({text, Tr("报警"), Message::Icon::Warning});
+        parts_.messages.show({text, tr("报警"), Message::Icon::Warning});
     }
 }
 

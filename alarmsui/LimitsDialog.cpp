@@ -21,10 +21,6 @@ const QColor kBadBox(255, 200, 200);
 
 const char* const kBoxNames[kLimitsColumns] = {"txtLow", "txtHigh", "txtHysteresis", "txtDelay"};
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("LimitsDialog", text);
-}
-
 }  // namespace
 
 LimitsDialog::LimitsDialog(const AlarmLimits& limits, const LimitsProblems& fileProblems,
@@ -38,30 +34,30 @@ LimitsDialog::LimitsDialog(const AlarmLimits& limits, const LimitsProblems& file
                        QStringLiteral("tblLimits"))),
       lblFileProblems_(Named(new QLabel, QStringLiteral("lblFileProblems"))),
       lblLimitsProblems_(Named(new QLabel, QStringLiteral("lblLimitsProblems"))),
-      cmdSaveLimits_(Named(new QPushButton(Tr("保存")), QStringLiteral("cmdSaveLimits"))),
-      cmdCancelLimits_(Named(new QPushButton(Tr("取消")), QStringLiteral("cmdCancelLimits"))) {
+      cmdSaveLimits_(Named(new QPushButton(tr("保存")), QStringLiteral("cmdSaveLimits"))),
+      cmdCancelLimits_(Named(new QPushButton(tr("取消")), QStringLiteral("cmdCancelLimits"))) {
     setObjectName(QStringLiteral("frmLimits"));
-    setWindowTitle(Tr("报警限值"));
+    setWindowTitle(tr("报警限值"));
 
     spnLimitsStation_->setRange(LimitRange::kFirstStation, LimitRange::kLastStation);
     // A recorder is shown once its address is typed whole, not at each digit.
     spnLimitsStation_->setKeyboardTracking(false);
-    auto* stationLabel = new QLabel(Tr("设备地址"));
+    auto* stationLabel = new QLabel(tr("设备地址"));
     Label(stationLabel, spnLimitsStation_);
-    auto* commsLabel = new QLabel(Tr("通讯中断报警：连续无应答"));
+    auto* commsLabel = new QLabel(tr("通讯中断报警：连续无应答"));
     Label(commsLabel, txtCommsAfter_);
     txtCommsAfter_->setMaximumWidth(80);
-    txtCommsAfter_->setPlaceholderText(Tr("不报警"));
+    txtCommsAfter_->setPlaceholderText(tr("不报警"));
     auto* top = new QHBoxLayout;
     top->addWidget(stationLabel);
     top->addWidget(spnLimitsStation_);
     top->addSpacing(16);
     top->addWidget(commsLabel);
     top->addWidget(txtCommsAfter_);
-    top->addWidget(new QLabel(Tr("次")));
+    top->addWidget(new QLabel(tr("次")));
     top->addStretch();
 
-    QStringList headers{Tr("测点")};
+    QStringList headers{tr("测点")};
     for (int column = 0; column < kLimitsColumns; ++column)
         headers << LimitsColumnCaption(LimitsColumn(column));
     tblLimits_->setHorizontalHeaderLabels(headers);
@@ -93,7 +89,7 @@ LimitsDialog::LimitsDialog(const AlarmLimits& limits, const LimitsProblems& file
     tblLimits_->setMinimumHeight(std::min(tableHeight, 720));
 
     auto* hint =
-        new QLabel(Tr("数值最多两位小数，如 30 或 -5.5；留空的限值不报警，整行留空的测点不监视。"
+        new QLabel(tr("数值最多两位小数，如 30 或 -5.5；留空的限值不报警，整行留空的测点不监视。"
                       "回差：数值回到限值以内这么多才恢复；延时：连续这么多次超限才报警。"));
     hint->setWordWrap(true);
     lblFileProblems_->setWordWrap(true);
@@ -103,7 +99,7 @@ LimitsDialog::LimitsDialog(const AlarmLimits& limits, const LimitsProblems& file
     if (fileProblems.empty()) {
         lblFileProblems_->hide();
     } else {
-        lblFileProblems_->setText(Tr("限值文件有误，现在没有启用任何限值；保存会以下表替换它。\n") +
+        lblFileProblems_->setText(tr("限值文件有误，现在没有启用任何限值；保存会以下表替换它。\n") +
                                   LimitsProblemsText(fileProblems));
     }
 

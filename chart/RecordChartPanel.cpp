@@ -12,8 +12,7 @@ RecordChartPanel::RecordChartPanel(std::function<RecordTextSource()> recordText,
       recordText_(std::move(recordText)),
       messages_(messages),
       chooser_(chooser),
-      cmdRecordChart_(
-          Named(new QPushButton(QStringLiteral("记录曲线")), QStringLiteral("cmdRecordChart"))) {
+      cmdRecordChart_(Named(new QPushButton(tr("记录曲线")), QStringLiteral("cmdRecordChart"))) {
     setObjectName(QStringLiteral("RecordChartPanel"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

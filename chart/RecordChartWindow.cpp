@@ -36,7 +36,7 @@ namespace {
 constexpr qint64 kLargestFile = 64LL * 1024 * 1024;
 
 QString Title() {
-    return QStringLiteral("记录曲线");
+    return QCoreApplication::translate("RecordChartWindow", "记录曲线");
 }
 
 QString Caption(qint32 hundredths) {
@@ -49,9 +49,9 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     : QWidget(parent, Qt::Window),
       messages_(messages),
       chooser_(chooser),
-      cmdOpen_(Named(new QPushButton(QStringLiteral("打开…")), QStringLiteral("cmdOpen"))),
-      cmdSavePng_(Named(new QPushButton(QStringLiteral("保存图片")), QStringLiteral("cmdSavePng"))),
-      cmdSaveCsv_(Named(new QPushButton(QStringLiteral("保存数据")), QStringLiteral("cmdSaveCsv"))),
+      cmdOpen_(Named(new QPushButton(tr("打开…")), QStringLiteral("cmdOpen"))),
+      cmdSavePng_(Named(new QPushButton(tr("保存图片")), QStringLiteral("cmdSavePng"))),
+      cmdSaveCsv_(Named(new QPushButton(tr("保存数据")), QStringLiteral("cmdSaveCsv"))),
       ComboLimits_(Named(new QComboBox, QStringLiteral("ComboLimits"))),
       lblSource_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSource"))),
       lblSkipped_(Named(new QLabel, QStringLiteral("lblSkipped"))),
@@ -63,18 +63,14 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     setObjectName(QStringLiteral("frmRecordChart"));
     setWindowTitle(Title());
     title_ = Title();
-    ComboLimits_->addItem(QCoreApplication::translate("RecordChartWindow", "不按限值"), 0);
-    ComboLimits_->setToolTip(QCoreApplication::translate(
-        "RecordChartWindow", "按哪台记录仪的报警限值标出超限的时段（“报警限值…”中设定）"));
-    auto* limitsLabel = Named(new QLabel(QCoreApplication::translate("RecordChartWindow", "限值")),
-                              QStringLiteral("lblLimits"));
+    ComboLimits_->addItem(tr("不按限值"), 0);
+    ComboLimits_->setToolTip(tr("按哪台记录仪的报警限值标出超限的时段（“报警限值…”中设定）"));
+    auto* limitsLabel = Named(new QLabel(tr("限值")), QStringLiteral("lblLimits"));
     Label(limitsLabel, ComboLimits_);
 
     // The mark beside the point, where a narrow window still shows it.
-    const QStringList headers{QStringLiteral("测点"),   QStringLiteral("标记"),
-                              QStringLiteral("最小值"), QStringLiteral("出现时间"),
-                              QStringLiteral("最大值"), QStringLiteral("出现时间"),
-                              QStringLiteral("平均值")};
+    const QStringList headers{tr("测点"),   tr("标记"),     tr("最小值"), tr("出现时间"),
+                              tr("最大值"), tr("出现时间"), tr("平均值")};
     tblStats_->setColumnCount(int(headers.size()));
     tblStats_->setHorizontalHeaderLabels(headers);
     tblStats_->verticalHeader()->hide();
@@ -88,7 +84,7 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     lblSkipped_->hide();
     lblSource_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblSaved_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCursor_->setFullText(QStringLiteral("拖选或滚轮缩放，右键缩小，方向键移动"));
+    lblCursor_->setFullText(tr("拖选或滚轮缩放，右键缩小，方向键移动"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(cmdOpen_);
@@ -125,7 +121,7 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
 RecordChartWindow::~RecordChartWindow() = default;
 
 bool RecordChartWindow::showRecordText(const RecordTextSource& recordText) {
-    const QString downloaded = QStringLiteral("下载的记录");
+    const QString downloaded = tr("下载的记录");
     return present(SeriesFromRecordSource(recordText), downloaded, downloaded);
 }
 
@@ -133,13 +129,13 @@ bool RecordChartWindow::openFile(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        messages_.show({QStringLiteral("“%1”打不开：%2").arg(shown, FileErrors::Reason(file)),
-                        Title(), Message::Icon::Warning});
+        messages_.show({tr("“%1”打不开：%2").arg(shown, FileErrors::Reason(file)), Title(),
+                        Message::Icon::Warning});
         return false;
     }
     if (file.size() > kLargestFile) {
-        messages_.show({QStringLiteral("“%1”太大，不是记录的文本文件。").arg(shown), Title(),
-                        Message::Icon::Warning});
+        messages_.show(
+            {tr("“%1”太大，不是记录的文本文件。").arg(shown), Title(), Message::Icon::Warning});
         return false;
     }
     lastFolder_ = QFileInfo(path).absolutePath();
@@ -148,10 +144,10 @@ bool RecordChartWindow::openFile(const QString& path) {
 
 bool RecordChartWindow::present(RecordSeries series, const QString& source, const QString& name) {
     if (series.empty()) {
-        QString text = QStringLiteral("%1里没有可以画的记录。").arg(source);
+        QString text = tr("%1里没有可以画的记录。").arg(source);
         if (!series.skipped.isEmpty()) {
             text += QLatin1Char('\n') + series.skipped.mid(0, 5).join('\n');
-            if (series.skipped.size() > 5) text += QStringLiteral("\n……");
+            if (series.skipped.size() > 5) text += QLatin1Char('\n') + tr("……");
         }
         messages_.show({text, Title(), Message::Icon::Warning});
         return false;
@@ -159,7 +155,7 @@ bool RecordChartWindow::present(RecordSeries series, const QString& source, cons
     series_ = std::move(series);
     source_ = source;
     lblSource_->setFullText(
-        QStringLiteral("%1：%2 条记录，%3 至 %4")
+        tr("%1：%2 条记录，%3 至 %4")
             .arg(source)
             .arg(series_.records.size())
             .arg(ChartDateText(series_.earliestMs()), ChartDateText(series_.latestMs())));
@@ -168,16 +164,15 @@ bool RecordChartWindow::present(RecordSeries series, const QString& source, cons
     } else {
         // The first few named, every one in the tool tip.
         const QStringList first = series_.skipped.mid(0, 3);
-        QString named = first.join(QStringLiteral("；"));
-        if (series_.skipped.size() > first.size()) named += QStringLiteral("……");
-        const QString text =
-            QStringLiteral("跳过 %1 处（%2）").arg(series_.skipped.size()).arg(named);
+        QString named = first.join(tr("；"));
+        if (series_.skipped.size() > first.size()) named += tr("……");
+        const QString text = tr("跳过 %1 处（%2）").arg(series_.skipped.size()).arg(named);
         lblSkipped_->setText(text);
         // A file that is no export at all could name thousands: the tool tip stays readable.
         constexpr int kNamed = 40;
         QString all = series_.skipped.mid(0, kNamed).join('\n');
         if (series_.skipped.size() > kNamed) {
-            all += QStringLiteral("\n……另有 %1 处").arg(series_.skipped.size() - kNamed);
+            all += tr("\n……另有 %1 处").arg(series_.skipped.size() - kNamed);
         }
         lblSkipped_->setToolTip(all);
         lblSkipped_->show();
@@ -202,8 +197,7 @@ void RecordChartWindow::setLimits(AlarmLimits limits, int station) {
         while (ComboLimits_->count() > 1)
             ComboLimits_->removeItem(1);
         for (const auto& [address, own] : limits_.stations) {
-            ComboLimits_->addItem(
-                QCoreApplication::translate("RecordChartWindow", "设备 %1").arg(address), address);
+            ComboLimits_->addItem(tr("设备 %1").arg(address), address);
         }
         // The recorder asked for, else the one chosen before, else the first there is.
         int chosen = ComboLimits_->findData(station);
@@ -228,10 +222,7 @@ void RecordChartWindow::shade() {
     // The picture says by whose limits it is shaded.
     chart_->setOutside(
         station ? OutsideSpans(series_, station, limits_) : std::vector<OutsideSpan>{},
-        station
-            ? title_ + QCoreApplication::translate("RecordChartWindow", "（按设备 %1 的报警限值）")
-                           .arg(station)
-            : title_);
+        station ? title_ + tr("（按设备 %1 的报警限值）").arg(station) : title_);
 }
 
 const RecordChartView& RecordChartWindow::view() const {
@@ -279,13 +270,13 @@ void RecordChartWindow::fillStats() {
     for (size_t row = 0; row < stats_.size(); ++row) {
         const PointStats& stats = stats_[row];
         QStringList marks;
-        if (stats.constant()) marks << QStringLiteral("数值不变");
-        if (stats.missingSensor()) marks << QStringLiteral("缺传感器（-00.01）");
+        if (stats.constant()) marks << tr("数值不变");
+        if (stats.missingSensor()) marks << tr("缺传感器（-00.01）");
         marks << OutsideMarks(chart_->view(), stats.point);
         const bool marked = !marks.isEmpty();
         const int r = int(row);
         cell(r, 0, QStringLiteral("%1#").arg(stats.point + 1), marked);
-        cell(r, 1, marks.join(QStringLiteral("，")), marked);
+        cell(r, 1, marks.join(tr("，")), marked);
         if (stats.count == 0) {
             for (int column = 2; column < 7; ++column)
                 cell(r, column, QString(), marked);
@@ -323,7 +314,7 @@ void RecordChartWindow::fitStats() {
 QString RecordChartWindow::recordCaption(int index) const {
     if (index < 0 || size_t(index) >= series_.records.size()) return {};
     const ChartRecord& record = series_.records[size_t(index)];
-    QString text = QStringLiteral("第 %1 条  %2").arg(record.number).arg(record.date);
+    QString text = tr("第 %1 条  %2").arg(record.number).arg(record.date);
     for (const int point : chart_->view().points)
         text += QStringLiteral("  %1#: %2")
                     .arg(point + 1)
@@ -332,10 +323,9 @@ QString RecordChartWindow::recordCaption(int index) const {
 }
 
 void RecordChartWindow::cmdOpen_Click() {
-    const std::optional<QString> path =
-        chooser_.askOpenName(this, {QStringLiteral("打开记录文件"),
-                                    lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_,
-                                    QString(), QStringLiteral("txt (*.txt)"), QString()});
+    const std::optional<QString> path = chooser_.askOpenName(
+        this, {tr("打开记录文件"), lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_,
+               QString(), QStringLiteral("txt (*.txt)"), QString()});
     if (path && !path->isEmpty()) openFile(*path);
 }
 
@@ -343,20 +333,18 @@ void RecordChartWindow::cmdSavePng_Click() {
     QSize size = chart_->size();
     if (size.width() < 400 || size.height() < 300) size = QSize(1200, 600);
     const QImage image = RecordChartImage(series_, chart_->view(), size);
-    save(QStringLiteral("保存图片"), QStringLiteral("png"), QStringLiteral("png (*.png)"),
-         PngBytes(image));
+    save(tr("保存图片"), QStringLiteral("png"), QStringLiteral("png (*.png)"), PngBytes(image));
 }
 
 void RecordChartWindow::cmdSaveCsv_Click() {
-    save(QStringLiteral("保存数据"), QStringLiteral("csv"), QStringLiteral("csv (*.csv)"),
+    save(tr("保存数据"), QStringLiteral("csv"), QStringLiteral("csv (*.csv)"),
          RecordCsvFile(series_, chart_->view().points));
 }
 
 bool RecordChartWindow::save(const QString& title, const QString& suffix, const QString& filter,
                              const QByteArray& bytes) {
     if (series_.empty()) {
-        messages_.show(
-            {QStringLiteral("还没有记录可以保存。"), Title(), Message::Icon::Information});
+        messages_.show({tr("还没有记录可以保存。"), Title(), Message::Icon::Information});
         return false;
     }
     const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
@@ -369,12 +357,11 @@ bool RecordChartWindow::save(const QString& title, const QString& suffix, const 
     const QString shown = QDir::toNativeSeparators(*chosen);
     QString why;
     if (bytes.isEmpty()) {
-        why = QStringLiteral("图片没有生成");
+        why = tr("图片没有生成");
     } else if (WholeFileWrite::Replace(*chosen, bytes, &why)) {
-        lblSaved_->setFullText(QStringLiteral("已保存：%1").arg(shown));
+        lblSaved_->setFullText(tr("已保存：%1").arg(shown));
         return true;
     }
-    messages_.show(
-        {QStringLiteral("“%1”没有保存：%2").arg(shown, why), Title(), Message::Icon::Warning});
+    messages_.show({tr("“%1”没有保存：%2").arg(shown, why), Title(), Message::Icon::Warning});
     return false;
 }

@@ -82,12 +82,15 @@ std::vector<LegendEntry> RecordLegend(const RecordSeries& series, const RecordCh
     std::vector<LegendEntry> legend;
     for (const PointStats& stats : StatsOf(series, view.points, view.fromMs, view.toMs)) {
         QStringList marks;
-        if (stats.constant()) marks << QStringLiteral("数值不变");
-        if (stats.missingSensor()) marks << QStringLiteral("缺传感器");
+        if (stats.constant()) marks << QCoreApplication::translate("RecordPicture", "数值不变");
+        if (stats.missingSensor())
+            marks << QCoreApplication::translate("RecordPicture", "缺传感器");
         marks << OutsideMarks(view, stats.point);
         LegendEntry entry{stats.point, QStringLiteral("%1#").arg(stats.point + 1),
                           !marks.isEmpty()};
-        if (entry.marked) entry.text += QLatin1Char(' ') + marks.join(QStringLiteral("，"));
+        if (entry.marked)
+            entry.text +=
+                QLatin1Char(' ') + marks.join(QCoreApplication::translate("RecordPicture", "，"));
         legend.push_back(entry);
     }
     return legend;
@@ -138,7 +141,8 @@ void PaintRecordChart(QPainter& painter, const QRectF& bounds, const RecordSerie
     painter.setPen(kAxis);
     painter.drawRect(plot);
     if (series.empty() || view.toMs <= view.fromMs) {
-        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("没有记录"));
+        painter.drawText(plot, Qt::AlignCenter,
+                         QCoreApplication::translate("RecordPicture", "没有记录"));
         painter.restore();
         return;
     }

@@ -3,6 +3,7 @@
 #include "RecordDecode.h"
 #include "RecordParse.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -10,6 +11,10 @@
 #include <optional>
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(RecordSeries)
+};
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm");
 
@@ -94,13 +99,13 @@ RecordSeries SeriesFromRecordText(const QString& recordText) {
         if (!parsed.isRecord) continue;
         const QString date = parsed.date.trimmed();
         if (!parsed.complete || parsed.hundredths.size() < size_t(kChartPoints)) {
-            series.skipped << QStringLiteral("第 %1 条记录：不完整").arg(parsed.number);
+            series.skipped << Texts::tr("第 %1 条记录：不完整").arg(parsed.number);
             continue;
         }
         const std::optional<qint64> msecs = DateMs(date);
         if (!msecs) {
             series.skipped
-                << QStringLiteral("第 %1 条记录：日期“%2”不是日期").arg(parsed.number).arg(date);
+                << Texts::tr("第 %1 条记录：日期“%2”不是日期").arg(parsed.number).arg(date);
             continue;
         }
         ChartRecord record;
@@ -121,7 +126,7 @@ RecordSeries SeriesFromRecords(const std::vector<Record>& records) {
     for (const Record& record : records) {
         const std::optional<qint64> msecs = record.dateMs();
         if (!msecs) {
-            series.skipped << QStringLiteral("第 %1 条记录：日期“%2”不是日期")
+            series.skipped << Texts::tr("第 %1 条记录：日期“%2”不是日期")
                                   .arg(record.number)
                                   .arg(record.dateText());
             continue;
@@ -153,31 +158,29 @@ RecordSeries SeriesFromTextExport(const QByteArray& file) {
         const QString line = lines[i].trimmed();
         if (line.isEmpty()) continue;
         const auto skip = [&](const QString& why) {
-            series.skipped << QStringLiteral("第 %1 行：%2").arg(i + 1).arg(why);
+            series.skipped << Texts::tr("第 %1 行：%2").arg(i + 1).arg(why);
         };
         const qsizetype at = line.lastIndexOf(QLatin1Char('@'));
         if (line.size() < 2 || !line.startsWith(QLatin1Char('"')) ||
             !line.endsWith(QLatin1Char('"')) || at < 0) {
-            skip(QStringLiteral("不是记录行"));
+            skip(Texts::tr("不是记录行"));
             continue;
         }
         bool numbered = false;
         const int number = line.mid(at + 1, line.size() - at - 2).toInt(&numbered);
         const QStringList fields = line.mid(1, at - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!numbered || fields.size() != 2 + kChartPoints) {
-            skip(QStringLiteral("不是完整的记录（应有日期、时间和 %1 个数值）").arg(kChartPoints));
+            skip(Texts::tr("不是完整的记录（应有日期、时间和 %1 个数值）").arg(kChartPoints));
             continue;
         }
         if (number < 0 || number > kHighestRecordNumber) {
-            skip(QStringLiteral("记录号 %1 不在 0 到 %2 之间")
-                     .arg(number)
-                     .arg(kHighestRecordNumber));
+            skip(Texts::tr("记录号 %1 不在 0 到 %2 之间").arg(number).arg(kHighestRecordNumber));
             continue;
         }
         const QString date = fields[0] + QLatin1Char(' ') + fields[1];
         const std::optional<qint64> msecs = DateMs(date);
         if (!msecs) {
-            skip(QStringLiteral("日期“%1”不是日期").arg(date));
+            skip(Texts::tr("日期“%1”不是日期").arg(date));
             continue;
         }
         ChartRecord record;
@@ -188,7 +191,7 @@ RecordSeries SeriesFromTextExport(const QByteArray& file) {
         for (int point = 0; point < kChartPoints && good; ++point) {
             const std::optional<qint32> value = ValueHundredths(fields[2 + point]);
             if (!value) {
-                skip(QStringLiteral("%1# 的数值“%2”不是数").arg(point + 1).arg(fields[2 + point]));
+                skip(Texts::tr("%1# 的数值“%2”不是数").arg(point + 1).arg(fields[2 + point]));
                 good = false;
             } else {
                 record.hundredths[size_t(point)] = *value;

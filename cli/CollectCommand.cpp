@@ -1,6 +1,7 @@
 #include "CollectCommand.h"
 #include "CliTexts.h"
 
+#include "BrokerClient.h"
 #include "Collector.h"
 #include "CollectorFile.h"
 #include "Console.h"
@@ -94,11 +95,17 @@ int Run(const ParsedOptions& options, const QString&) {
                          .arg(path, QString::number(settings->lines.size()),
                               QString::number(stations), settings->broker.host,
                               QString::number(settings->broker.port)));
+        if (!settings->limitsFile.isEmpty())
+            Console::Out(
+                Texts::tr("限值文件“%1”正确：%2 台记录仪的报警限值。\n")
+                    .arg(settings->limitsFile, QString::number(settings->limits.stations.size())));
         return ToInt(ExitCode::Success);
     }
 
     StopSignals stopSignals;
-    Collector collector(*settings, password, Log);
+    Collector collector(
+        *settings,
+        std::make_unique<BrokerClient>(settings->broker, password, settings->topicPrefix), Log);
     password.fill(QChar(0));
     int result = ToInt(ExitCode::Success);
     QObject::connect(&stopSignals, &StopSignals::stopRequested, [&](int signal) {

@@ -1,14 +1,17 @@
 #include "DownloadCommand.h"
 #include "CliTexts.h"
 
+#include "AlarmTexts.h"
 #include "Console.h"
 #include "CounterOperations.h"
 #include "ExitCode.h"
 #include "ExportRuns.h"
+#include "LimitsFile.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
 #include "ModbusRequests.h"
 #include "OutputFiles.h"
+#include "OutsidePeriodLines.h"
 #include "Progress.h"
 #include "RecordBoxReadings.h"
 #include "RecordDownload.h"
@@ -39,6 +42,7 @@ constexpr int kSensors = kBuiltRecorder.points;
 
 const QString kTxt = QStringLiteral("txt");
 const QString kXls = QStringLiteral("xls");
+const QString kLimits = QStringLiteral("limits");
 
 int Fail(const QString& why, ExitCode code) {
     Console::Err(CliTexts::Problem(why));
@@ -141,6 +145,19 @@ bool WriteExports(const ParsedOptions& options, const std::vector<Record>& recor
     return ok;
 }
 
+/// The periods each point of the records read was outside its limits, one a line on standard
+/// output, and how many on standard error.
+void PrintOutsidePeriods(const std::vector<Record>& records, int station,
+                         const AlarmLimits& limits) {
+    const std::vector<OutsidePeriod> periods = OutsidePeriods(records, station, limits);
+    for (const OutsidePeriod& period : periods)
+        Console::Out(OutsidePeriodLines::Line(period) + QLatin1Char('\n'));
+    Console::Err(CliTexts::Problem(Texts::tr("设备 %1 的 %2 条记录中有 %3 个超出限值的时段。")
+                                       .arg(station)
+                                       .arg(records.size())
+                                       .arg(periods.size())));
+}
+
 }  // namespace
 
 CommandSpec Spec() {
@@ -159,11 +176,19 @@ CommandSpec Spec() {
                                OptionSpec::Use::Optional, true}
                  << OptionSpec{kXls, QStringLiteral("FILE"),
                                Texts::tr("工作簿文件（“导出数据为EXCEL表格”的格式）"),
+                               OptionSpec::Use::Optional, true}
+                 << OptionSpec{kLimits, QStringLiteral("FILE"),
+                               Texts::tr("报警限值文件：在标准输出列出各测点超出限值的时段"),
                                OptionSpec::Use::Optional, true};
-    spec.notes = SharedOptions::LinkNotes() +
-                 Texts::tr(
-                     "输出文件在读取记录之前先检查能否写出。进度写到标准错误：终端上\n"
-                     "是进度条和剩余时间，否则每读完约十分之一写一行。\n");
+    spec.notes =
+        SharedOptions::LinkNotes() +
+        Texts::tr(
+            "输出文件在读取记录之前先检查能否写出。进度写到标准错误：终端上\n"
+            "是进度条和剩余时间，否则每读完约十分之一写一行。\n") +
+        Texts::tr(
+            "--limits 的时段每段一行，以制表符分隔：测点、超上限/超下限/缺传感器、限值、\n"
+            "超出最多的值、第一条超限记录的编号和日期、报警记录的编号和日期、恢复记录的\n"
+            "编号和日期（到最后一条仍超限时为 -）。限值文件有错时不读记录，退出码为 1。\n");
     spec.exitCodes = LinkExits();
     spec.exitCodes << ExitCodeLine{ExitCode::RecordsMissing,
                                    Texts::tr("下载结束时缺少部分记录（已读到的记录照常写出）")};
@@ -171,11 +196,12 @@ CommandSpec Spec() {
 }
 
 int Run(const ParsedOptions& options, const QString& programFolder) {
-    if (!options.has(kTxt) && !options.has(kXls)) {
-        return Fail(Texts::tr("download 需要 --txt FILE 或 --xls FILE（或两者）。"),
-                    ExitCode::BadUsage);
+    if (!options.has(kTxt) && !options.has(kXls) && !options.has(kLimits)) {
+        return Fail(
+            Texts::tr("download 需要 --txt FILE、--xls FILE 或 --limits FILE（可以同时给）。"),
+            ExitCode::BadUsage);
     }
-    for (const QString& name : {kTxt, kXls}) {
+    for (const QString& name : {kTxt, kXls, kLimits}) {
         if (options.has(name) && options.value(name).isEmpty()) {
             return Fail(Texts::tr("--%1 的文件名是空的。").arg(name), ExitCode::BadUsage);
         }
@@ -195,10 +221,24 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                         ExitCode::Failure);
         }
     }
+    std::optional<AlarmLimits> limits;
+    if (options.has(kLimits)) {
+        // Refused whole before the recorder is asked anything: no period from half a file.
+        auto loaded = LimitsFile::Load(options.value(kLimits), kBuiltRecorder);
+        if (const auto* problems = std::get_if<LimitsProblems>(&loaded))
+            return Fail(Texts::tr("限值文件“%1”不能使用，没有读取记录：\n%2")
+                            .arg(options.value(kLimits), LimitsProblemsText(*problems)),
+                        ExitCode::Failure);
+        limits = std::get<AlarmLimits>(std::move(loaded));
+    }
     auto opened = OpenLinkFor(options, programFolder);
     if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
     const std::uint8_t address = link.station();
+    if (limits && !limits->station(address))
+        return Fail(Texts::tr("限值文件“%1”中没有设备 %2 的限值，没有读取记录。")
+                        .arg(options.value(kLimits), QString::number(address)),
+                    ExitCode::Failure);
     link.engine().setEndOnWholeReply(options.has(QStringLiteral("fast")));
 
     CountRead count;
@@ -213,10 +253,12 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     });
     if (!count.count) return Fail(count.why, count.failure);
 
-    const bool written = WriteExports(options, progress.records);
+    const bool exports = options.has(kTxt) || options.has(kXls);
+    const bool written = !exports || WriteExports(options, progress.records);
+    if (limits) PrintOutsidePeriods(progress.records, address, *limits);
     // The records read went to the files, not to a box of the window.
     const QString problems =
-        DownloadProblems(report, written ? Texts::tr("写出的文件中") : QString());
+        DownloadProblems(report, written && exports ? Texts::tr("写出的文件中") : QString());
     if (!problems.isEmpty()) Console::Err(CliTexts::Problem(problems));
     Console::Err(CliTexts::Problem(Texts::tr("设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。")
                                        .arg(address)

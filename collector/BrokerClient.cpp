@@ -1,6 +1,7 @@
 #include "BrokerClient.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QMetaObject>
 
@@ -57,8 +58,13 @@ QString ErrorText(int rc) {
 
 }  // namespace
 
-BrokerClient::BrokerClient(QObject* parent, int attemptLimitMs)
-    : QObject(parent), attemptLimitMs_(attemptLimitMs) {
+BrokerClient::BrokerClient(BrokerSettings settings, QString password, QString topicPrefix,
+                           QObject* parent, int attemptLimitMs)
+    : Publisher(parent),
+      settings_(std::move(settings)),
+      password_(std::move(password)),
+      prefix_(std::move(topicPrefix)),
+      attemptLimitMs_(attemptLimitMs) {
     InitLibrary();
 }
 
@@ -67,8 +73,8 @@ BrokerClient::~BrokerClient() {
     if (client_) mosquitto_destroy(client_);
 }
 
-bool BrokerClient::start(const BrokerSettings& settings, const QString& password,
-                         const QString& willTopic, const QByteArray& willPayload, QString* why) {
+bool BrokerClient::start(QString* why) {
+    const BrokerSettings& settings = settings_;
     // A clean session: what must arrive is kept by the collector itself, not by the broker.
     client_ = mosquitto_new(settings.clientId.toUtf8().constData(), true, this);
     if (!client_) {
@@ -80,13 +86,18 @@ bool BrokerClient::start(const BrokerSettings& settings, const QString& password
     mosquitto_threaded_set(client_, true);
     mosquitto_connect_callback_set(client_, &BrokerClient::OnConnect);
     mosquitto_publish_callback_set(client_, &BrokerClient::OnPublish);
-    const QByteArray will = willTopic.toUtf8();
-    mosquitto_will_set(client_, will.constData(), int(willPayload.size()), willPayload.constData(),
-                       1, true);
+    // The broker says the collector offline when it goes away without a word.
+    const QByteArray will = (prefix_ + QStringLiteral("/state")).toUtf8();
+    const QByteArray offline = Payloads::Presence(false, QDateTime());
+    mosquitto_will_set(client_, will.constData(), int(offline.size()), offline.constData(), 1,
+                       true);
     if (!settings.user.isEmpty()) {
         mosquitto_username_pw_set(client_, settings.user.toUtf8().constData(),
-                                  password.isEmpty() ? nullptr : password.toUtf8().constData());
+                                  password_.isEmpty() ? nullptr : password_.toUtf8().constData());
     }
+    // The library keeps its own copy; this one is not needed any more.
+    password_.fill(QChar(0));
+    password_.clear();
     if (settings.tls) {
         const int rc = mosquitto_tls_set(client_, QFile::encodeName(settings.caFile).constData(),
                                          nullptr, nullptr, nullptr, nullptr);
@@ -104,11 +115,12 @@ bool BrokerClient::start(const BrokerSettings& settings, const QString& password
     return true;
 }
 
-std::optional<int> BrokerClient::publish(const QString& topic, const QByteArray& payload, int qos,
+std::optional<int> BrokerClient::publish(const QString& tail, const QByteArray& payload, int qos,
                                          bool retain, QString* why) {
     if (!client_) return std::nullopt;
     int mid = 0;
-    const int rc = mosquitto_publish(client_, &mid, topic.toUtf8().constData(), int(payload.size()),
+    const QByteArray topic = (prefix_ + QLatin1Char('/') + tail).toUtf8();
+    const int rc = mosquitto_publish(client_, &mid, topic.constData(), int(payload.size()),
                                      payload.constData(), qos, retain);
     if (rc != MOSQ_ERR_SUCCESS) {
         if (why) *why = QString::fromUtf8(mosquitto_strerror(rc));
@@ -117,8 +129,45 @@ std::optional<int> BrokerClient::publish(const QString& topic, const QByteArray&
     return mid;
 }
 
+QString BrokerClient::StationTopic(const QString& line, std::uint8_t station, const QString& tail) {
+    return QStringLiteral("%1/%2/%3").arg(line, QString::number(station), tail);
+}
+
+void BrokerClient::live(const QString& line, const LiveValues& values) {
+    publish(StationTopic(line, values.station, QStringLiteral("live")),
+            Payloads::Live(line, values), 0, true);
+}
+
+void BrokerClient::lineState(const QString& line, const QString& state, const QString& lastError,
+                             const LineCounts& counts, const QDateTime& time) {
+    publish(line + QStringLiteral("/state"),
+            Payloads::LineState(line, state, lastError, counts, time), 0, true);
+}
+
+std::optional<Publisher::MessageId> BrokerClient::record(const QString& line, std::uint8_t station,
+                                                         const CollectedRecord& record,
+                                                         QString* why) {
+    return publish(StationTopic(line, station, QStringLiteral("record")),
+                   Payloads::Record(line, station, record), 1, false, why);
+}
+
+void BrokerClient::alarmState(const QString& line, const AlarmMessage& state) {
+    publish(StationTopic(line, state.station, QStringLiteral("alarm/%1").arg(state.point)),
+            Payloads::Alarm(line, state), 1, true);
+}
+
+std::optional<Publisher::MessageId> BrokerClient::alarmEvent(const QString& line,
+                                                             const AlarmMessage& event,
+                                                             QString* why) {
+    return publish(StationTopic(line, event.station, QStringLiteral("alarms")),
+                   Payloads::Alarm(line, event), 1, false, why);
+}
+
 void BrokerClient::stop() {
     if (!thread_.joinable()) return;
+    if (connected_)
+        publish(QStringLiteral("state"), Payloads::Presence(false, QDateTime::currentDateTime()), 1,
+                true);
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -165,6 +214,8 @@ void BrokerClient::networkLoop() {
                     this,
                     [this] {
                         connected_ = true;
+                        publish(QStringLiteral("state"),
+                                Payloads::Presence(true, QDateTime::currentDateTime()), 1, true);
                         emit connectedToBroker();
                     },
                     Qt::QueuedConnection);
@@ -224,5 +275,5 @@ void BrokerClient::OnConnect(mosquitto*, void* self, int rc) {
 void BrokerClient::OnPublish(mosquitto*, void* self, int mid) {
     auto* client = static_cast<BrokerClient*>(self);
     QMetaObject::invokeMethod(
-        client, [client, mid] { emit client->acknowledged(mid); }, Qt::QueuedConnection);
+        client, [client, mid] { emit client->delivered(mid); }, Qt::QueuedConnection);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CollectorFile.h"
+#include "Publisher.h"
 #include "ReconnectBackoff.h"
 
 #include <QByteArray>
@@ -21,41 +22,45 @@ struct mosquitto;
 /// the waits of ReconnectBackoff; an attempt ends as soon as it is refused, and one that
 /// gets no answer at all is given up after its limit. What the thread hears is told
 /// here as signals on the thread that made the client.
-class BrokerClient : public QObject {
+///
+/// Every topic begins with the prefix: <prefix>/state (the collector, QoS 1, retained, and
+/// the will), <prefix>/<line>/state (QoS 0, retained), <prefix>/<line>/<station>/live (QoS 0,
+/// retained), .../record (QoS 1), .../alarm/<point> (QoS 1, retained) and .../alarms (QoS 1).
+/// A message id is libmosquitto's, and a QoS 1 message is delivered at its PUBACK.
+class BrokerClient : public Publisher {
     Q_OBJECT
 public:
     /// How long an attempt may go without the broker's answer before the next is planned.
     static constexpr int kAttemptLimitMs = 10000;
 
-    explicit BrokerClient(QObject* parent = nullptr, int attemptLimitMs = kAttemptLimitMs);
+    BrokerClient(BrokerSettings settings, QString password, QString topicPrefix,
+                 QObject* parent = nullptr, int attemptLimitMs = kAttemptLimitMs);
     ~BrokerClient() override;
 
-    /// Starts connecting (and keeps reconnecting) with the will on willTopic. False with why
-    /// when the settings cannot be used at all (a CA file that does not load).
-    bool start(const BrokerSettings& settings, const QString& password, const QString& willTopic,
-               const QByteArray& willPayload, QString* why);
-    /// Publishes; the message id, or nothing (with why) when the library refused it. A QoS 1
-    /// message is acknowledged later by acknowledged(id).
-    std::optional<int> publish(const QString& topic, const QByteArray& payload, int qos,
-                               bool retain, QString* why = nullptr);
-    /// Ends the connection cleanly (the broker drops the will) after what was handed over is
-    /// written, and stops the network thread.
-    void stop();
+    /// False with why when the settings cannot be used at all (a CA file that does not load).
+    bool start(QString* why) override;
+    /// Ends the connection cleanly (the broker drops the will) after the offline state and
+    /// what was handed over are written, and stops the network thread.
+    void stop() override;
+    bool connected() const override { return connected_; }
 
-    bool connected() const { return connected_; }
-
-signals:
-    void connectedToBroker();
-    /// The broker refused the login or the client for good (code is the CONNACK's); why in
-    /// words. No further attempt is made.
-    void refused(int code, const QString& why);
-    void disconnected(const QString& why);
-    void acknowledged(int id);
-    /// An attempt failed (why) and the next one comes after waitMs.
-    void retrying(int waitMs, const QString& why);
+    void live(const QString& line, const LiveValues& values) override;
+    void lineState(const QString& line, const QString& state, const QString& lastError,
+                   const LineCounts& counts, const QDateTime& time) override;
+    std::optional<MessageId> record(const QString& line, std::uint8_t station,
+                                    const CollectedRecord& record, QString* why) override;
+    void alarmState(const QString& line, const AlarmMessage& state) override;
+    std::optional<MessageId> alarmEvent(const QString& line, const AlarmMessage& event,
+                                        QString* why) override;
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    /// Publishes on the topic below the prefix; the message id, or nothing (with why) when the
+    /// library refused it. A QoS 1 message is delivered later by delivered(id).
+    std::optional<int> publish(const QString& tail, const QByteArray& payload, int qos, bool retain,
+                               QString* why = nullptr);
+    static QString StationTopic(const QString& line, std::uint8_t station, const QString& tail);
 
     static void OnConnect(mosquitto*, void* self, int rc);
     static void OnPublish(mosquitto*, void* self, int mid);
@@ -67,6 +72,9 @@ private:
     bool sleepUntil(Clock::time_point when);
     void closeCleanly();
 
+    const BrokerSettings settings_;
+    QString password_;
+    const QString prefix_;
     mosquitto* client_ = nullptr;
     QByteArray host_;
     int port_ = 0;

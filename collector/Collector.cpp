@@ -1,7 +1,8 @@
 #include "Collector.h"
 
-#include "BrokerClient.h"
+#include "CollectorAlarms.h"
 #include "LineWorker.h"
+#include "Publisher.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,19 +12,15 @@
 #include <QThread>
 #include <QTimer>
 
-Collector::Collector(CollectorSettings settings, QString password, Log log, QObject* parent)
+Collector::Collector(CollectorSettings settings, std::unique_ptr<Publisher> publisher, Log log,
+                     QObject* parent)
     : QObject(parent),
       settings_(std::move(settings)),
-      password_(std::move(password)),
       log_(std::move(log)),
-      broker_(std::make_unique<BrokerClient>()) {}
+      broker_(std::move(publisher)) {}
 
 Collector::~Collector() {
     stop();
-}
-
-QString Collector::topic(const QString& tail) const {
-    return settings_.topicPrefix + QLatin1Char('/') + tail;
 }
 
 bool Collector::start(QString* why) {
@@ -87,12 +84,12 @@ bool Collector::start(QString* why) {
                  .arg(settings_.broker.host, QString::number(settings_.broker.port),
                       QString::number(kUnreachedMs / 1000), lastAttemptProblem_));
     });
-    connect(broker_.get(), &BrokerClient::retrying, this,
+    connect(broker_.get(), &Publisher::retrying, this,
             [this](int, const QString& why) { lastAttemptProblem_ = why; });
     unreached_->start();
-    connect(broker_.get(), &BrokerClient::connectedToBroker, this, &Collector::onConnected);
-    connect(broker_.get(), &BrokerClient::acknowledged, this, &Collector::onAcknowledged);
-    connect(broker_.get(), &BrokerClient::disconnected, this, [this](const QString& reason) {
+    connect(broker_.get(), &Publisher::connectedToBroker, this, &Collector::onConnected);
+    connect(broker_.get(), &Publisher::delivered, this, &Collector::onAcknowledged);
+    connect(broker_.get(), &Publisher::disconnected, this, [this](const QString& reason) {
         log_(tr("代理服务器断开（%1）：读取照常进行，记录在采集目录中等待，稍后重连").arg(reason));
         // What was in flight is sent again after the next connect.
         inFlight_.clear();
@@ -100,7 +97,7 @@ bool Collector::start(QString* why) {
             records.sent.clear();
         unreached_->start();
     });
-    connect(broker_.get(), &BrokerClient::refused, this, [this](int code, const QString& reason) {
+    connect(broker_.get(), &Publisher::refused, this, [this](int code, const QString& reason) {
         emit fatal(tr("代理服务器 %1:%2 拒绝连接（代码 %3）：%4")
                        .arg(settings_.broker.host, QString::number(settings_.broker.port),
                             QString::number(code), reason));
@@ -112,9 +109,11 @@ bool Collector::start(QString* why) {
                       ? QString()
                       : tr("，用户 %1", "after the client id").arg(settings_.broker.user),
                   settings_.broker.tls ? tr("，TLS", "after the client id") : QString()));
-    if (!broker_->start(settings_.broker, password_, topic(QStringLiteral("state")),
-                        Payloads::Presence(false, QDateTime()), why))
-        return false;
+    if (!settings_.limitsFile.isEmpty()) {
+        alarms_ = std::make_unique<CollectorAlarms>(settings_, *broker_, log_);
+        alarms_->start();
+    }
+    if (!broker_->start(why)) return false;
 
     for (int l = 0; l < int(settings_.lines.size()); ++l) {
         const CollectorLine& line = settings_.lines[size_t(l)];
@@ -125,13 +124,12 @@ bool Collector::start(QString* why) {
                 {station, records.spool->next(), records.spool->lastRecord(), records.waiting});
         }
         LineEvents events;
-        events.live = [this, name = line.name](const LiveValues& values) {
+        events.live = [this, l, name = line.name](const LiveValues& values) {
             QMetaObject::invokeMethod(
                 this,
-                [this, name, values] {
-                    broker_->publish(
-                        topic(QStringLiteral("%1/%2/live").arg(name).arg(values.station)),
-                        Payloads::Live(name, values), 0, true);
+                [this, l, name, values] {
+                    broker_->live(name, values);
+                    if (alarms_) alarms_->live(l, values);
                 },
                 Qt::QueuedConnection);
         };
@@ -175,11 +173,12 @@ void Collector::stop() {
     // The acknowledgements on their way are taken, so fewer records go twice after a restart.
     QElapsedTimer waited;
     waited.start();
-    while (broker_->connected() && !inFlight_.empty() && waited.elapsed() < kAckWaitMs)
+    const auto unacknowledged = [this] {
+        return !inFlight_.empty() || (alarms_ && alarms_->inFlight() > 0);
+    };
+    while (broker_->connected() && unacknowledged() && waited.elapsed() < kAckWaitMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    if (broker_->connected())
-        broker_->publish(topic(QStringLiteral("state")),
-                         Payloads::Presence(false, QDateTime::currentDateTime()), 1, true);
+    if (alarms_) alarms_->save();
     broker_->stop();
 }
 
@@ -187,13 +186,12 @@ void Collector::onConnected() {
     unreached_->stop();
     log_(tr("已连接代理服务器 %1:%2")
              .arg(settings_.broker.host, QString::number(settings_.broker.port)));
-    broker_->publish(topic(QStringLiteral("state")),
-                     Payloads::Presence(true, QDateTime::currentDateTime()), 1, true);
     publishRecords();
 }
 
 void Collector::onRecords(StationKey key, std::vector<CollectedRecord> records) {
     StationRecords& station = stations_.at(key);
+    if (alarms_) alarms_->records(key.line, key.station, records);
     const size_t before = station.spool->waiting().size();
     QString why;
     noteWrite(station, station.spool->add(records, &why), why);
@@ -236,9 +234,8 @@ void Collector::publishRecords() {
             if (!next) continue;
             const CollectedRecord& record = *next;
             QString why;
-            const std::optional<int> id = broker_->publish(
-                topic(QStringLiteral("%1/%2/record").arg(station.line).arg(station.station)),
-                Payloads::Record(station.line, station.station, record), 1, false, &why);
+            const std::optional<int> id =
+                broker_->record(station.line, station.station, record, &why);
             if (!id) {
                 // Not connected after all: the next connect sends it.
                 if (why != lastBrokerProblem_) log_(tr("记录没有发出：%1").arg(why));
@@ -271,7 +268,6 @@ void Collector::onAcknowledged(int id) {
 void Collector::onLineState(int line, const QString& state, const QString& error,
                             const LineCounts& counts) {
     const QString& name = settings_.lines[size_t(line)].name;
-    broker_->publish(topic(name + QStringLiteral("/state")),
-                     Payloads::LineState(name, state, error, counts, QDateTime::currentDateTime()),
-                     0, true);
+    broker_->lineState(name, state, error, counts, QDateTime::currentDateTime());
+    if (alarms_) alarms_->lineState(line, state);
 }

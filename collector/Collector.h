@@ -15,15 +15,16 @@
 #include <set>
 #include <vector>
 
-class BrokerClient;
+class CollectorAlarms;
 class LineWorker;
+class Publisher;
 class QLockFile;
 class QThread;
 class QTimer;
 
-/// recorder-cli collect: one thread a line reading its stations, and the one broker
-/// connection that publishes their live values, their records (each once, acknowledged,
-/// remembered across restarts) and the collector's own state.
+/// recorder-cli collect: one thread a line reading its stations, and the one publisher that
+/// takes their live values, their records (each once, acknowledged, remembered across
+/// restarts), their alarms and the collector's own state.
 class Collector : public QObject {
     Q_OBJECT
 public:
@@ -40,7 +41,8 @@ public:
 
     using Log = std::function<void(const QString& line)>;
 
-    Collector(CollectorSettings settings, QString password, Log log, QObject* parent = nullptr);
+    Collector(CollectorSettings settings, std::unique_ptr<Publisher> publisher, Log log,
+              QObject* parent = nullptr);
     ~Collector() override;
 
     /// Loads every station's records left waiting, connects to the broker and starts the
@@ -73,7 +75,6 @@ private:
         RecordPosition position;
     };
 
-    QString topic(const QString& tail) const;
     void publishRecords();
     void onRecords(StationKey key, std::vector<CollectedRecord> records);
     void onAcknowledged(int id);
@@ -85,10 +86,11 @@ private:
     void noteWrite(const StationRecords& station, RecordSpool::Write write, const QString& why);
 
     CollectorSettings settings_;
-    QString password_;
     Log log_;
     std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<BrokerClient> broker_;
+    std::unique_ptr<Publisher> broker_;
+    /// Only when the collector file names a limits file.
+    std::unique_ptr<CollectorAlarms> alarms_;
     std::map<StationKey, StationRecords> stations_;
     std::map<int, InFlight> inFlight_;
     std::atomic<bool> stopping_{false};

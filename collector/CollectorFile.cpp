@@ -1,7 +1,9 @@
 #include "CollectorFile.h"
 
+#include "AlarmTexts.h"
 #include "FileErrors.h"
 #include "JsonKeys.h"
+#include "LimitsFile.h"
 #include "NetworkAddress.h"
 #include "PortTexts.h"
 #include "SecretFile.h"
@@ -30,8 +32,8 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(CollectorFile)
 };
 
-const QStringList kTopKeys{"lines",  "liveIntervalMs", "recordIntervalS",  "topicPrefix",
-                           "broker", "stateFolder",    "maxWaitingRecords"};
+const QStringList kTopKeys{"lines",  "liveIntervalMs", "recordIntervalS",   "topicPrefix",
+                           "broker", "stateFolder",    "maxWaitingRecords", "limits"};
 const QStringList kBrokerKeys{"host",         "port", "clientId", "user",
                               "passwordFile", "tls",  "caFile",   "keepAliveS"};
 const QStringList kLineKeys{"name", "device", "baud", "replyComplete", "stations"};
@@ -235,6 +237,34 @@ void ParseBroker(const QJsonValue& value, const QString& folder, BrokerSettings&
     broker.keepAliveS = problems.whole(object, "keepAliveS", where, 5, 3600, broker.keepAliveS);
 }
 
+/// The limits file the key names, read whole: every row it refuses is named, so the collector
+/// never starts judging by a file read in part.
+void ParseLimits(const QJsonObject& top, const QString& folder, CollectorSettings& settings,
+                 Problems& problems) {
+    const QString where = QStringLiteral("limits");
+    const QString name = problems.text(top, "limits", Texts::tr("文件"), QString());
+    if (!top.contains(where) || !top.value(where).isString()) return;
+    if (name.isEmpty()) {
+        problems.add(where, Texts::tr("是空的：请写限值文件，或去掉这个键（不判断报警）"));
+        return;
+    }
+    settings.limitsFile = Absolute(name, folder);
+    // One file for every line: its points are the built recorder's, which every line has.
+    auto loaded = LimitsFile::Load(settings.limitsFile, kBuiltRecorder);
+    if (auto* limits = std::get_if<AlarmLimits>(&loaded)) {
+        settings.limits = std::move(*limits);
+        return;
+    }
+    for (const LimitsProblem& problem : std::get<LimitsProblems>(loaded)) {
+        // These two name the file themselves.
+        const bool named = problem.kind == LimitsProblem::Kind::Unreadable ||
+                           problem.kind == LimitsProblem::Kind::TooLarge;
+        problems.add(where, named ? LimitsProblemText(problem)
+                                  : Texts::tr("限值文件“%1”：%2")
+                                        .arg(settings.limitsFile, LimitsProblemText(problem)));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -291,6 +321,7 @@ std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QS
     settings.stateFolder = Absolute(stateFolder, folder);
     settings.maxWaitingRecords =
         problems.whole(top, "maxWaitingRecords", where, 1, 1000000, settings.maxWaitingRecords);
+    ParseLimits(top, folder, settings, problems);
     if (problems.any()) return problems.text();
     return settings;
 }

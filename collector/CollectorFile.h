@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmLimits.h"
 #include "RecorderModel.h"
 
 #include <QString>
@@ -50,6 +51,10 @@ struct CollectorSettings {
     /// Records of one station that may wait on disk for the broker; beyond that the
     /// collector leaves them in the recorder until the broker takes the ones waiting.
     int maxWaitingRecords = 10000;
+    /// The limits file whose rules judge the stations' values; empty: no alarms.
+    QString limitsFile;
+    /// The limits it holds, read whole when the collector file was.
+    AlarmLimits limits;
 };
 
 namespace CollectorFile {

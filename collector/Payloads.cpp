@@ -1,5 +1,7 @@
 #include "Payloads.h"
 
+#include "AlarmKeys.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -60,6 +62,45 @@ QByteArray LineState(const QString& line, const QString& state, const QString& l
                     {"timeouts", counts.timeouts},
                     {"crcErrors", counts.crcErrors},
                     {"time", IsoTime(time)}});
+}
+
+QByteArray Alarm(const QString& line, const AlarmMessage& message) {
+    const bool comms = message.limit == AlarmLimit::Comms;
+    // A comms alarm counts reads; every other figure is a value in hundredths.
+    const auto figure = [comms](qint32 number) {
+        return comms ? QJsonValue(number) : QJsonValue(number / 100.0);
+    };
+    QJsonObject object{
+        {"line", line},
+        {"station", int(message.station)},
+        {"point", message.point},
+        {"source", message.record > 0 ? QStringLiteral("record") : QStringLiteral("live")}};
+    switch (message.state) {
+        case AlarmMessage::State::Raised:
+            object.insert("state", QStringLiteral("raised"));
+            break;
+        case AlarmMessage::State::Cleared:
+            object.insert("state", QStringLiteral("cleared"));
+            break;
+        case AlarmMessage::State::Unknown:
+            object.insert("state", QStringLiteral("unknown"));
+            break;
+    }
+    if (message.limit) object.insert("limit", LimitKey(*message.limit));
+    if (message.limitValue) object.insert("limitValue", figure(*message.limitValue));
+    if (message.value) object.insert("value", figure(*message.value));
+    if (message.extreme) object.insert("extreme", figure(*message.extreme));
+    const auto time = [&object](const char* key, const QDateTime& when) {
+        if (when.isValid()) object.insert(QLatin1String(key), IsoTime(when));
+    };
+    time("since", message.since);
+    time("outsideSince", message.outsideSince);
+    time("raisedAt", message.raisedAt);
+    if (message.record > 0) {
+        object.insert("series", message.series);
+        object.insert("record", message.record);
+    }
+    return Compact(object);
 }
 
 QByteArray Presence(bool online, const QDateTime& time) {

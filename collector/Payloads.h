@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Alarm.h"
 #include "LiveValues.h"
 #include "Record.h"
 
@@ -9,6 +10,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 /// Where a station's records stand: a series (see CollectedRecord) and a record number.
 struct RecordPosition {
@@ -36,6 +38,39 @@ struct LineCounts {
     qint64 crcErrors = 0;
 };
 
+/// An alarm of a station as the collector publishes it: the state a point shows now, or one
+/// raise or clear.
+struct AlarmMessage {
+    /// Unknown only replaces a state published before that no value confirms any more.
+    enum class State { Raised, Cleared, Unknown };
+
+    std::uint8_t station = 0;
+    /// 1 to 20; kStationPoint (0) for the communication alarm.
+    int point = 0;
+    State state = State::Unknown;
+    /// The alarm raised or cleared; none for a point found inside with no alarm before.
+    std::optional<AlarmLimit> limit{};
+    /// High or low in hundredths, or the reads without a reply that raise the comms alarm.
+    std::optional<qint32> limitValue{};
+    /// The value of the read that made the state (hundredths; for comms the reads without a
+    /// reply); none when no read made it.
+    std::optional<qint32> value{};
+    /// For a clear, the value furthest beyond the limit while the alarm stood.
+    std::optional<qint32> extreme{};
+    /// When the state began; for an event, when it happened.
+    QDateTime since{};
+    /// The first read (or record) outside of the run that raised the alarm.
+    QDateTime outsideSince{};
+    /// For a clear, when the alarm was raised.
+    QDateTime raisedAt{};
+    /// For an event of the stored records: the record that made it (its series and number,
+    /// as the record payload names them); 0 for a live read.
+    int series = 0;
+    int record = 0;
+
+    bool operator==(const AlarmMessage&) const = default;
+};
+
 namespace Payloads {
 
 /// {"line", "station", "time" (ISO 8601 with its offset), "values" (a number a point of
@@ -54,6 +89,13 @@ QByteArray Record(const QString& line, std::uint8_t station, const CollectedReco
 /// "timeouts", "crcErrors", "time"}.
 QByteArray LineState(const QString& line, const QString& state, const QString& lastError,
                      const LineCounts& counts, const QDateTime& time);
+
+/// {"line", "station", "point", "state" ("raised", "cleared", "unknown"), "limit" ("high",
+/// "low", "noSensor", "comms"), "limitValue", "value", "extreme", "since", "outsideSince",
+/// "raisedAt", "source" ("live" or "record"), "series" and "record" for a record's event}:
+/// a key with nothing to say is left out. Values in units as the live values give them; the
+/// communication alarm counts reads.
+QByteArray Alarm(const QString& line, const AlarmMessage& message);
 
 /// {"state": "online" or "offline", "time"}; without a valid time (the will) no "time".
 QByteArray Presence(bool online, const QDateTime& time);

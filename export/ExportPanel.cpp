@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "ExportServices.h"
+#include "ExportTexts.h"
 #include "Messages.h"
 #include "PicCounter.h"
 #include "RecordPage.h"
@@ -37,9 +38,9 @@ ExportPanel::ExportPanel(RecordPage& page, ExportPanelParts parts, QWidget* pare
     : QWidget(parent),
       page_(page),
       parts_(std::move(parts)),
-      cmdDoWithData2_(Named(new QPushButton(QStringLiteral("导出数据为记事本TXT")),
+      cmdDoWithData2_(Named(new QPushButton(ExportTexts::tr("导出数据为记事本TXT")),
                             QStringLiteral("cmdDoWithData2"))),
-      cmdDoWithData_(Named(new QPushButton(QStringLiteral("导出数据为EXCEL表格")),
+      cmdDoWithData_(Named(new QPushButton(ExportTexts::tr("导出数据为EXCEL表格")),
                            QStringLiteral("cmdDoWithData"))) {
     setObjectName(QStringLiteral("ExportPanel"));
     connect(cmdDoWithData2_, &QPushButton::clicked, this, &ExportPanel::cmdDoWithData2_Click);
@@ -88,7 +89,7 @@ void ExportPanel::exportText() {
     page_.txtHaveDone()->setPlainText(outcome.parse.lastLine());
     endProgress();
     if (!parts_.launcher.openTextFile(outcome.path)) {
-        parts_.messages.show({QStringLiteral("文本文件已保存为“%1”，但没有能打开它的文本编辑器。")
+        parts_.messages.show({ExportTexts::tr("文本文件已保存为“%1”，但没有能打开它的文本编辑器。")
                                   .arg(QDir::toNativeSeparators(outcome.path)),
                               ExportMessageTitle(), Message::Icon::Exclamation});
     }
@@ -112,7 +113,7 @@ void ExportPanel::exportWorkbook() {
     page_.txtHaveDone()->setPlainText(outcome.parse.lastLineEmptiedPerPiece());
     endProgress();
     if (!parts_.launcher.openWorkbook(outcome.path)) {
-        parts_.messages.show({QStringLiteral("工作簿已保存为“%1”，但没有能打开它的电子表格程序。")
+        parts_.messages.show({ExportTexts::tr("工作簿已保存为“%1”，但没有能打开它的电子表格程序。")
                                   .arg(QDir::toNativeSeparators(outcome.path)),
                               ExportMessageTitle(), Message::Icon::Exclamation});
     }
@@ -121,7 +122,7 @@ void ExportPanel::exportWorkbook() {
 void ExportPanel::beginProgress() {
     page_.txtHaveDone()->clear();
     PicCounter* box = page_.picCounter();
-    box->Label5_0()->setText(QStringLiteral("正在处理"));
+    box->Label5_0()->setText(ExportTexts::tr("正在处理"));
     box->lblCountIC()->setText(QStringLiteral("1"));
     box->placeOverParent();
     box->show();

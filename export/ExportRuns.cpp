@@ -1,5 +1,6 @@
 #include "ExportRuns.h"
 
+#include "ExportTexts.h"
 #include "TextExport.h"
 #include "WholeFile.h"
 #include "WorkbookExport.h"
@@ -30,15 +31,15 @@ bool Refused(const RecordTextSource& source, const RecorderModel& model, const Q
 }  // namespace
 
 QString ExportMessageTitle() {
-    return QStringLiteral("系统提示");
+    return ExportTexts::tr("系统提示");
 }
 
 QString EmptyTextMessage() {
-    return QStringLiteral("数据源为空，请先读取记录仪数据!");
+    return ExportTexts::tr("数据源为空，请先读取记录仪数据!");
 }
 
 QString MarkerMessage() {
-    return QStringLiteral("EXCEL已打开");
+    return ExportTexts::tr("EXCEL已打开");
 }
 
 QString ExportBaseFolder(const QString& programFolder, const QString& exportFolder) {
@@ -76,7 +77,7 @@ ExportOutcome RunWorkbookExport(const RecordTextSource& source, const RecorderMo
     if (!outcome.parse.records.empty() &&
         outcome.parse.records.back().number + 2 > Worksheet::kMaxRows) {
         outcome.end = ExportOutcome::End::TooManyRows;
-        outcome.message = QStringLiteral(
+        outcome.message = ExportTexts::tr(
                               "记录太多：一个工作表最多放 %1 条记录，这里有 %2 条。\n"
                               "请在“条数”中填较小的数，或导出为记事本TXT。")
                               .arg(Worksheet::kMaxRows - 2)

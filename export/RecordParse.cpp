@@ -1,6 +1,7 @@
 #include "RecordParse.h"
 
 #include "BoxNumber.h"
+#include "ExportTexts.h"
 #include "RecordText.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ RecordLimit RecordLimit::FromText(const QString& text) {
     RecordLimit result;
     const std::optional<double> number = ParseDecimal(text);
     if (!number) {
-        result.problem = BoxNumber::Whole(QStringLiteral("条数"), text, 0, 0).problem() +
-                         QLatin1Char('\n') + QStringLiteral("导出没有开始。");
+        result.problem = ExportTexts::tr("%1\n导出没有开始。")
+                             .arg(BoxNumber::Whole(ExportTexts::tr("条数"), text, 0, 0).problem());
         return result;
     }
     const double whole = std::floor(*number);
@@ -21,7 +22,7 @@ RecordLimit RecordLimit::FromText(const QString& text) {
 }
 
 QString RecordParse::totalCaption() const {
-    return QStringLiteral("共%1条").arg(ExportRecordCount);
+    return ExportTexts::tr("共%1条").arg(ExportRecordCount);
 }
 
 const ParsedRecord* RecordParse::record(int i) const {

@@ -1,10 +1,16 @@
 #include "TextExportRead.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(TextExportRead)
+};
 
 // More integer digits than any value of a line can have, fewer than overflow the hundredths.
 constexpr int kMostIntegerDigits = 15;
@@ -223,38 +229,33 @@ TextExportContent ReadTextExport(const QByteArray& file, int fewestValues,
 
 QString Describe(const TextExportFault& fault) {
     using What = TextExportFault::What;
-    const QString line = QStringLiteral("第 %1 行").arg(fault.line);
+    const QString line = Texts::tr("第 %1 行").arg(fault.line);
     switch (fault.what) {
         case What::NotARecordLine:
-            return QStringLiteral("%1不是记录行（应为 \"日期 数值 … @条号\"）").arg(line);
+            return Texts::tr("%1不是记录行（应为 \"日期 数值 … @条号\"）").arg(line);
         case What::BadNumber:
-            return QStringLiteral("%1的记录号“%2”不是正整数").arg(line, fault.text);
+            return Texts::tr("%1的记录号“%2”不是正整数").arg(line, fault.text);
         case What::WrongFieldCount: {
-            const QString held = fault.count > fault.most
-                                     ? QStringLiteral("%1 个以上").arg(fault.most)
-                                     : QStringLiteral("%1 个").arg(fault.count);
-            const QString belong =
-                fault.fewest >= fault.most
-                    ? QStringLiteral("%1 个").arg(fault.most)
-                    : QStringLiteral("%1 到 %2 个").arg(fault.fewest).arg(fault.most);
-            return QStringLiteral("%1有%2数值，不是完整的记录（应有日期、时间和%3数值）")
+            const QString held = fault.count > fault.most ? Texts::tr("%1 个以上").arg(fault.most)
+                                                          : Texts::tr("%1 个").arg(fault.count);
+            const QString belong = fault.fewest >= fault.most
+                                       ? Texts::tr("%1 个").arg(fault.most)
+                                       : Texts::tr("%1 到 %2 个").arg(fault.fewest).arg(fault.most);
+            return Texts::tr("%1有%2数值，不是完整的记录（应有日期、时间和%3数值）")
                 .arg(line, held, belong);
         }
         case What::BadDate:
-            return QStringLiteral("%1的日期“%2”不是记录的日期").arg(line, fault.text);
+            return Texts::tr("%1的日期“%2”不是记录的日期").arg(line, fault.text);
         case What::BadValue:
-            return QStringLiteral("%1的 %2# 数值“%3”不是数")
-                .arg(line)
-                .arg(fault.point)
-                .arg(fault.text);
+            return Texts::tr("%1的 %2# 数值“%3”不是数").arg(line).arg(fault.point).arg(fault.text);
         case What::ValueOutOfRange:
-            return QStringLiteral("%1的 %2# 数值“%3”超出记录能存的范围（%4 到 %5）")
+            return Texts::tr("%1的 %2# 数值“%3”超出记录能存的范围（%4 到 %5）")
                 .arg(line)
                 .arg(fault.point)
                 .arg(fault.text, FormatHundredths(StoredHundredths(std::uint16_t(0x3100))),
                      FormatHundredths(StoredHundredths(std::uint16_t(0x30FF))));
         case What::NumberTwice:
-            return QStringLiteral("%1的记录号 %2 在第 %3 行已经出现过，记录不同")
+            return Texts::tr("%1的记录号 %2 在第 %3 行已经出现过，记录不同")
                 .arg(line)
                 .arg(fault.count)
                 .arg(fault.otherLine);

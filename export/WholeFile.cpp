@@ -1,5 +1,6 @@
 #include "WholeFile.h"
 
+#include "ExportTexts.h"
 #include "FileErrors.h"
 #include "WholeFileWrite.h"
 
@@ -11,7 +12,7 @@
 namespace {
 
 QString Failure(const QString& path, const QString& why) {
-    return QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), why);
+    return ExportTexts::tr("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), why);
 }
 
 }  // namespace
@@ -26,11 +27,11 @@ std::optional<QString> MakeFolder(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) return std::nullopt;
     if (info.exists()) {
-        return QStringLiteral("无法创建文件夹“%1”：同名的文件已存在")
+        return ExportTexts::tr("无法创建文件夹“%1”：同名的文件已存在")
             .arg(QDir::toNativeSeparators(path));
     }
     errno = 0;
     if (QDir().mkpath(path)) return std::nullopt;
-    const QString why = errno != 0 ? FileErrors::Reason(errno) : QStringLiteral("无法创建");
-    return QStringLiteral("无法创建文件夹“%1”：%2").arg(QDir::toNativeSeparators(path), why);
+    const QString why = errno != 0 ? FileErrors::Reason(errno) : ExportTexts::tr("无法创建");
+    return ExportTexts::tr("无法创建文件夹“%1”：%2").arg(QDir::toNativeSeparators(path), why);
 }

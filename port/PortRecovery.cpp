@@ -4,6 +4,16 @@
 #include "SerialPort.h"
 #include "TransactionEngine.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PortRecovery)
+};
+
+}  // namespace
+
 PortRecovery::PortRecovery(TransactionEngine& engine, Wanted wanted, Changed changed)
     : engine_(engine),
       wanted_(std::move(wanted)),
@@ -26,9 +36,9 @@ void PortRecovery::lost(const QString& why) {
     problem_ = true;
     lostWhy_ = why;
     // A network line is tried again once a second; a device is looked for once a second.
-    setNotice(why + (engine_.port().isNetworkLine()
-                         ? QStringLiteral("将每秒重新连接一次。")
-                         : QStringLiteral("设备回来后将自动重新打开。")));
+    setNotice((engine_.port().isNetworkLine() ? Texts::tr("%1将每秒重新连接一次。")
+                                              : Texts::tr("%1设备回来后将自动重新打开。"))
+                  .arg(why));
     ticker_->start();
 }
 
@@ -61,8 +71,8 @@ void PortRecovery::look() {
         ticker_->stop();
         problem_ = false;
         setNotice((line.isNetworkLine()
-                       ? QStringLiteral("网络端口 COM%1（%2）已重新连上。")
-                       : QStringLiteral("串口 COM%1（%2）的设备已回来，串口已自动重新打开。"))
+                       ? Texts::tr("网络端口 COM%1（%2）已重新连上。")
+                       : Texts::tr("串口 COM%1（%2）的设备已回来，串口已自动重新打开。"))
                       .arg(line.portNumber())
                       .arg(line.deviceName()));
     });

@@ -147,13 +147,11 @@ void PortSettings::portTableChanged(int portNumber) {
             return;
         }
         portIsOpen_ = false;
-        messages_.show(
-            {QStringLiteral("COM%1 已改用设备 %2，但未能打开，%3已关闭：%4")
-                 .arg(portNumber)
-                 .arg(port.deviceName(),
-                      port.isNetworkLine() ? QStringLiteral("网络端口") : QStringLiteral("串口"),
-                      openProblem_),
-             QStringLiteral("System Information"), Message::Icon::Exclamation});
+        const QString text = port.isNetworkLine()
+                                 ? Texts::tr("COM%1 已改用设备 %2，但未能打开，网络端口已关闭：%3")
+                                 : Texts::tr("COM%1 已改用设备 %2，但未能打开，串口已关闭：%3");
+        messages_.show({text.arg(portNumber).arg(port.deviceName(), openProblem_),
+                        Texts::tr("System Information"), Message::Icon::Exclamation});
         statusChanged();
     });
 }

@@ -1,5 +1,6 @@
 #include "CounterGroup.h"
 
+#include "RecordsTexts.h"
 #include "WidgetNames.h"
 
 #include <QGridLayout>
@@ -15,24 +16,24 @@ QLineEdit* Box(const char* name) {
     return box;
 }
 
-QPushButton* Button(const char* name, const char* caption) {
-    return Named(new QPushButton(QString::fromUtf8(caption)), QString::fromLatin1(name));
+QPushButton* Button(const char* name, const QString& caption) {
+    return Named(new QPushButton(caption), QString::fromLatin1(name));
 }
 
 }  // namespace
 
 CounterGroup::CounterGroup(QWidget* parent)
-    : QGroupBox(QStringLiteral("有效记录总数（及指针）"), parent),
+    : QGroupBox(RecordsTexts::tr("有效记录总数（及指针）"), parent),
       txtRecord_(Box("txtRecord")),
       txtRecPoint_(Box("txtRecPoint")),
-      cmdPoint_(Button("cmdPoint", "读条数")),
-      cmdClearRecCount_(Button("cmdClearRecCount", "清条数")),
-      cmdWritePoint_(Button("cmdWritePoint", "写指针")),
-      cmdWriteREC_(Button("cmdWriteREC", "清指针")) {
+      cmdPoint_(Button("cmdPoint", RecordsTexts::tr("读条数"))),
+      cmdClearRecCount_(Button("cmdClearRecCount", RecordsTexts::tr("清条数"))),
+      cmdWritePoint_(Button("cmdWritePoint", RecordsTexts::tr("写指针"))),
+      cmdWriteREC_(Button("cmdWriteREC", RecordsTexts::tr("清指针"))) {
     setObjectName(QStringLiteral("Frame14(1)"));
-    auto* countLabel = Named(new QLabel(QStringLiteral("条数")), QStringLiteral("Label2(4)"));
+    auto* countLabel = Named(new QLabel(RecordsTexts::tr("条数")), QStringLiteral("Label2(4)"));
     Label(countLabel, txtRecord_);
-    auto* pointerLabel = Named(new QLabel(QStringLiteral("指针")), QStringLiteral("Label2(5)"));
+    auto* pointerLabel = Named(new QLabel(RecordsTexts::tr("指针")), QStringLiteral("Label2(5)"));
     Label(pointerLabel, txtRecPoint_);
 
     auto* grid = new QGridLayout(this);

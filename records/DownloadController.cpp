@@ -5,10 +5,13 @@
 #include "RecordBoxReadings.h"
 #include "RecordBoxes.h"
 #include "RecordProgress.h"
+#include "RecordsTexts.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("读取记录");
+QString Title() {
+    return RecordsTexts::tr("读取记录");
+}
 
 }  // namespace
 
@@ -35,7 +38,7 @@ DownloadController::Reading DownloadController::readSource() const {
 
 bool DownloadController::refuseWhileBusy() {
     if (!pending_) return false;
-    notices_.show({QStringLiteral("正在读取记录，请等它读完，或先按“停止”。"), kTitle,
+    notices_.show({RecordsTexts::tr("正在读取记录，请等它读完，或先按“停止”。"), Title(),
                    Message::Icon::Information});
     return true;
 }
@@ -54,7 +57,7 @@ void DownloadController::cmdReadOneRec_Click() {
         if (!number->ok()) reading.problems << number->problem();
     }
     if (!reading.problems.isEmpty()) {
-        refuse(reading.problems, QStringLiteral("“单条”没有发送请求。"));
+        refuse(reading.problems, RecordsTexts::tr("“单条”没有发送请求。"));
         return;
     }
     pending_ = true;
@@ -71,9 +74,9 @@ void DownloadController::readOne(const RecordSource& source, int number) {
             boxes_.setTxtRecCount(QString::number(number + 1));
             break;
         case RecordRead::Outcome::Failed:
-            messages_.show(
-                {QStringLiteral("第 %1 条记录读取三次都没有得到完整的回复，没有读入。").arg(number),
-                 kTitle, Message::Icon::Warning});
+            messages_.show({RecordsTexts::tr("第 %1 条记录读取三次都没有得到完整的回复，没有读入。")
+                                .arg(number),
+                            Title(), Message::Icon::Warning});
             break;
         case RecordRead::Outcome::LineLost:
             // A closed port sends nothing and changes nothing, as every request does.
@@ -90,7 +93,7 @@ void DownloadController::cmdRedall_Click() {
         if (!count->ok()) reading.problems << count->problem();
     }
     if (!reading.problems.isEmpty()) {
-        refuse(reading.problems, QStringLiteral("“读取所有记录”没有开始。"));
+        refuse(reading.problems, RecordsTexts::tr("“读取所有记录”没有开始。"));
         return;
     }
     pending_ = true;
@@ -120,8 +123,8 @@ void DownloadController::readAll(const RecordSource& source, int count) {
     lastReport_ = report;
     // A download cut short because the program ends has nobody left to tell.
     if (!engine_.live()) return;
-    const QString problems = DownloadProblems(report, QStringLiteral("数据区中"));
-    if (!problems.isEmpty()) messages_.show({problems, kTitle, Message::Icon::Warning});
+    const QString problems = DownloadProblems(report, RecordsTexts::tr("数据区中"));
+    if (!problems.isEmpty()) messages_.show({problems, Title(), Message::Icon::Warning});
 }
 
 void DownloadController::cmdStopGet_Click() {

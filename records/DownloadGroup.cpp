@@ -1,6 +1,7 @@
 #include "DownloadGroup.h"
 
 #include "RecorderModel.h"
+#include "RecordsTexts.h"
 #include "WidgetNames.h"
 
 #include <QEvent>
@@ -11,36 +12,41 @@
 
 namespace {
 
-const QString kBefore = QStringLiteral("正在读取第");
+// The caption with the gap the box sits in, and its words before the gap.
+QString Caption() {
+    return RecordsTexts::tr("正在读取第            条");
+}
+QString BeforeGap() {
+    return RecordsTexts::tr("正在读取第");
+}
 const QString kGap = QStringLiteral("            ");
 
-QPushButton* Button(const char* name, const char* caption) {
-    return Named(new QPushButton(QString::fromUtf8(caption)), QString::fromLatin1(name));
+QPushButton* Button(const char* name, const QString& caption) {
+    return Named(new QPushButton(caption), QString::fromLatin1(name));
 }
 
 }  // namespace
 
 DownloadGroup::DownloadGroup(QWidget* parent)
-    : QGroupBox(QStringLiteral("按记录按条读取（建议数据量较小及记录未中断过的情况下使用）"),
+    : QGroupBox(RecordsTexts::tr("按记录按条读取（建议数据量较小及记录未中断过的情况下使用）"),
                 parent),
-      label2_9_(
-          Named(new QLabel(kBefore + kGap + QStringLiteral("条")), QStringLiteral("Label2(9)"))),
+      label2_9_(Named(new QLabel(Caption()), QStringLiteral("Label2(9)"))),
       txtRecCount_(Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtRecCount"))),
       txtSensorNum_(Named(new QLineEdit(QString::number(kBuiltRecorder.points)),
                           QStringLiteral("txtSensorNum"))),
-      cmdReadOneRec_(Button("cmdReadOneRec", "单条")),
-      cmdRedall_(Button("cmdRedall", "读取所有记录")),
-      cmdStopGet_(Button("cmdStopGet", "停止")),
-      cmdReadSensorS_(Button("cmdReadSensorS", "读传感器总数")) {
+      cmdReadOneRec_(Button("cmdReadOneRec", RecordsTexts::tr("单条"))),
+      cmdRedall_(Button("cmdRedall", RecordsTexts::tr("读取所有记录"))),
+      cmdStopGet_(Button("cmdStopGet", RecordsTexts::tr("停止"))),
+      cmdReadSensorS_(Button("cmdReadSensorS", RecordsTexts::tr("读传感器总数"))) {
     setObjectName(QStringLiteral("Frame15"));
     // The box sits in the caption's gap, so caption and box read as one sentence.
     txtRecCount_->setParent(label2_9_);
     txtRecCount_->setAlignment(Qt::AlignCenter);
-    txtRecCount_->setAccessibleName(QStringLiteral("正在读取第几条"));
+    txtRecCount_->setAccessibleName(RecordsTexts::tr("正在读取第几条"));
     label2_9_->setBuddy(txtRecCount_);
     label2_9_->setMinimumHeight(txtRecCount_->sizeHint().height());
     label2_9_->installEventFilter(this);
-    txtSensorNum_->setAccessibleName(QStringLiteral("传感器总数"));
+    txtSensorNum_->setAccessibleName(RecordsTexts::tr("传感器总数"));
 
     auto* row = new QHBoxLayout(this);
     row->addWidget(label2_9_);
@@ -57,7 +63,7 @@ DownloadGroup::DownloadGroup(QWidget* parent)
 
 void DownloadGroup::placeInGap() {
     const QFontMetrics metrics = label2_9_->fontMetrics();
-    const int left = label2_9_->contentsRect().left() + metrics.horizontalAdvance(kBefore);
+    const int left = label2_9_->contentsRect().left() + metrics.horizontalAdvance(BeforeGap());
     const int width = metrics.horizontalAdvance(kGap);
     const int height = txtRecCount_->sizeHint().height();
     txtRecCount_->setGeometry(left, (label2_9_->height() - height) / 2, width, height);

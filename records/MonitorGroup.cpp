@@ -1,5 +1,6 @@
 #include "MonitorGroup.h"
 
+#include "RecordsTexts.h"
 #include "WidgetNames.h"
 
 #include <QHBoxLayout>
@@ -7,9 +8,9 @@
 #include <QPushButton>
 
 MonitorGroup::MonitorGroup(QWidget* parent)
-    : QGroupBox(QStringLiteral("存储状态监测"), parent),
+    : QGroupBox(RecordsTexts::tr("存储状态监测"), parent),
       cmdStartMonitor_(
-          Named(new QPushButton(QStringLiteral("开始监测")), QStringLiteral("cmdStartMonitor"))),
+          Named(new QPushButton(RecordsTexts::tr("开始监测")), QStringLiteral("cmdStartMonitor"))),
       lblStartCount_(Named(new QLabel(QStringLiteral("0")), QStringLiteral("lblStartCount"))),
       lblMinuterCount_(Named(new QLabel(QStringLiteral("0")), QStringLiteral("lblMinuterCount"))) {
     setObjectName(QStringLiteral("Frame8"));

@@ -1,6 +1,7 @@
 #include "PicCounter.h"
 
 #include "RecordProgress.h"
+#include "RecordsTexts.h"
 #include "WidgetNames.h"
 
 #include <QEvent>
@@ -13,10 +14,12 @@
 
 PicCounter::PicCounter(QWidget* parent)
     : QFrame(parent),
-      label5_(Named(new QLabel(QStringLiteral("已处理")), QStringLiteral("Label5(0)"))),
+      label5_(Named(new QLabel(RecordsTexts::tr("已处理")), QStringLiteral("Label5(0)"))),
       lblCountIC_(Named(new QLabel(QStringLiteral("0")), QStringLiteral("lblCountIC"))),
-      label4_(Named(new QLabel(QStringLiteral("条")), QStringLiteral("Label4(3)"))),
-      label21_(Named(new QLabel(QStringLiteral("系统正在转换处理...")), QStringLiteral("Label21"))),
+      label4_(Named(new QLabel(RecordsTexts::tr("条", "after the count of records done")),
+                    QStringLiteral("Label4(3)"))),
+      label21_(
+          Named(new QLabel(RecordsTexts::tr("系统正在转换处理...")), QStringLiteral("Label21"))),
       bar_(Named(new QProgressBar, QStringLiteral("PicCounterProgress"))),
       timeLeft_(Named(new QLabel, QStringLiteral("PicCounterTimeLeft"))) {
     setObjectName(QStringLiteral("PicCounter"));

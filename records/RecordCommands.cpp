@@ -10,6 +10,7 @@
 #include "RecordCounter.h"
 #include "RecordPage.h"
 #include "RecordTextSource.h"
+#include "RecordsTexts.h"
 #include "RequestBoxes.h"
 #include "WidgetNames.h"
 
@@ -26,7 +27,7 @@ RecordCommands::RecordCommands(TransactionEngine& engine, LinkStatus& status,
       page_(page),
       Frame14_(new CounterGroup),
       Frame15_(new DownloadGroup),
-      Label2_12_(Named(new QLabel(QStringLiteral("读取记录时，请将设备设置为暂停记录状态")),
+      Label2_12_(Named(new QLabel(RecordsTexts::tr("读取记录时，请将设备设置为暂停记录状态")),
                        QStringLiteral("Label2(12)"))),
       Frame8_(new MonitorGroup),
       notices_(std::make_unique<NoticeBoxes>(page)),

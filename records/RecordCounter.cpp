@@ -7,6 +7,7 @@
 #include "RecordBoxReadings.h"
 #include "RecordBoxes.h"
 #include "RecordRequests.h"
+#include "RecordsTexts.h"
 #include "RegisterText.h"
 #include "SerialPort.h"
 #include "TransactionEngine.h"
@@ -18,7 +19,7 @@ RecordCounter::RecordCounter(TransactionEngine& engine, LinkStatus& status, Reco
 std::optional<std::uint8_t> RecordCounter::station(const QString& command) {
     const BoxNumber number = RecordBoxReadings::Station(boxes_.txtStationID());
     if (number.ok()) return std::uint8_t(number.value());
-    messages_.show({number.problem() + QStringLiteral("\n“%1”没有发送请求。").arg(command),
+    messages_.show({RecordsTexts::tr("%1\n“%2”没有发送请求。").arg(number.problem(), command),
                     InputProblemTitle(), Message::Icon::Warning});
     return std::nullopt;
 }
@@ -35,16 +36,17 @@ void RecordCounter::readRegisters(const QString& command, Read read, ReplyHandle
 void RecordCounter::cmdPoint_Click() {
     const auto address = RecordBoxReadings::Station(boxes_.txtStationID());
     const auto from = std::uint8_t(address.ok() ? address.value() : 0);
-    readRegisters(QStringLiteral("读条数"), ReadRecordCount, [this, from](const QByteArray& data) {
-        const auto text = RegisterText(data, 0);
-        if (!text) return;
-        boxes_.setTxtRecord(*text);
-        lastCount_ = ReadCount{from, *text};
-    });
+    readRegisters(RecordsTexts::tr("读条数"), ReadRecordCount,
+                  [this, from](const QByteArray& data) {
+                      const auto text = RegisterText(data, 0);
+                      if (!text) return;
+                      boxes_.setTxtRecord(*text);
+                      lastCount_ = ReadCount{from, *text};
+                  });
 }
 
 void RecordCounter::cmdStartMonitor_Click() {
-    readRegisters(QStringLiteral("开始监测"), ReadMonitor, [this](const QByteArray& data) {
+    readRegisters(RecordsTexts::tr("开始监测"), ReadMonitor, [this](const QByteArray& data) {
         if (const auto text = RegisterText(data, 0)) boxes_.setLblStartCount(*text);
         if (const auto text = RegisterText(data, 1)) {
             boxes_.setLblMinuterCount(*text);
@@ -53,25 +55,29 @@ void RecordCounter::cmdStartMonitor_Click() {
 }
 
 void RecordCounter::cmdReadSensorS_Click() {
-    readRegisters(QStringLiteral("读传感器总数"), ReadSensorTotal, [this](const QByteArray& data) {
-        if (const auto text = RegisterText(data, 0)) boxes_.setTxtSensorNum(*text);
-    });
+    readRegisters(RecordsTexts::tr("读传感器总数"), ReadSensorTotal,
+                  [this](const QByteArray& data) {
+                      if (const auto text = RegisterText(data, 0)) boxes_.setTxtSensorNum(*text);
+                  });
 }
 
 bool RecordCounter::userConfirmsClear(std::uint8_t station) {
     const QString held =
         lastCount_ && lastCount_->station == station
-            ? QStringLiteral(
-                  "设备 %1 中存有 %2 条记录（上次“读条数”读出）。“清条数”将把它们全部清除，")
+            ? RecordsTexts::tr(
+                  "设备 %1 中存有 %2 条记录（上次“读条数”读出）。“清条数”将把它们全部"
+                  "清除，清除后无法恢复。\n确定要清除吗？")
                   .arg(station)
                   .arg(lastCount_->count)
-            : QStringLiteral("“清条数”将把设备 %1 中存储的记录全部清除，").arg(station);
-    return questions_.ask(
-        {held + QStringLiteral("清除后无法恢复。\n确定要清除吗？"), QStringLiteral("清条数")});
+            : RecordsTexts::tr(
+                  "“清条数”将把设备 %1 中存储的记录全部清除，清除后无法恢复。\n"
+                  "确定要清除吗？")
+                  .arg(station);
+    return questions_.ask({held, RecordsTexts::tr("清条数")});
 }
 
 void RecordCounter::cmdClearRecCount_Click() {
-    const auto address = station(QStringLiteral("清条数"));
+    const auto address = station(RecordsTexts::tr("清条数"));
     if (!address) return;
     // Asked from the command, when the port is free: a question put inside another command's
     // wait would hold that wait up for as long as it stays open.
@@ -84,23 +90,23 @@ void RecordCounter::cmdClearRecCount_Click() {
         // A closed port sends nothing and says nothing, as every request does.
         if (!open || !engine_.live()) return;
         if (!zero.request.ok()) {
-            messages_.show({QStringLiteral("记录仪没有确认把条数写为 0，所以没有发送清除命令，"
-                                           "记录没有清除。"),
-                            QStringLiteral("清条数"), Message::Icon::Warning});
+            messages_.show({RecordsTexts::tr("记录仪没有确认把条数写为 0，所以没有发送清除命令，"
+                                             "记录没有清除。"),
+                            RecordsTexts::tr("清条数"), Message::Icon::Warning});
             return;
         }
         lastCount_.reset();
         const RequestOutcome coil = ClearRecords(engine_, a);
         if (coil.sent && !coil.ok()) {
-            messages_.show({QStringLiteral("记录仪没有确认清除命令，记录可能没有清除。"
-                                           "请按“读条数”查看。"),
-                            QStringLiteral("清条数"), Message::Icon::Warning});
+            messages_.show({RecordsTexts::tr("记录仪没有确认清除命令，记录可能没有清除。"
+                                             "请按“读条数”查看。"),
+                            RecordsTexts::tr("清条数"), Message::Icon::Warning});
         }
     });
 }
 
 void RecordCounter::cmdWriteREC_Click() {
-    const auto address = station(QStringLiteral("清指针"));
+    const auto address = station(RecordsTexts::tr("清指针"));
     if (!address) return;
     engine_.submit([this, a = *address] { status_.setState(ZeroRecordPointer(engine_, a).shown); });
 }

@@ -2,6 +2,7 @@
 
 #include "RecordLayout.h"
 #include "RecordRequests.h"
+#include "RecordsTexts.h"
 #include "ReplyTexts.h"
 #include "RequestTries.h"
 
@@ -91,22 +92,22 @@ QString RecordList(const std::vector<int>& numbers) {
                             : QStringLiteral("%1-%2").arg(numbers[i]).arg(numbers[last]));
         i = last + 1;
     }
-    return parts.join(QStringLiteral("、"));
+    return parts.join(RecordsTexts::tr("、", "between record numbers"));
 }
 
 QString DownloadProblems(const DownloadReport& report, const QString& keptIn) {
     QStringList lines;
     if (!report.missing.empty()) {
-        lines << QStringLiteral("以下记录读取三次都没有得到完整的回复，没有读入：第 %1 条。")
+        lines << RecordsTexts::tr("以下记录读取三次都没有得到完整的回复，没有读入：第 %1 条。")
                      .arg(RecordList(report.missing));
     }
     if (report.lineLostAt > 0) {
-        lines << QStringLiteral("端口没有打开或已断开：从第 %1 条起的记录都没有读到。")
+        lines << RecordsTexts::tr("端口没有打开或已断开：从第 %1 条起的记录都没有读到。")
                      .arg(report.lineLostAt);
     }
     if (report.late.count > 0) lines << LateRepliesText(report.late);
     if (lines.isEmpty()) return QString();
     if (!keptIn.isEmpty())
-        lines << QStringLiteral("已读到的 %1 条记录都在%2。").arg(report.read).arg(keptIn);
+        lines << RecordsTexts::tr("已读到的 %1 条记录都在%2。").arg(report.read).arg(keptIn);
     return lines.join(QLatin1Char('\n'));
 }

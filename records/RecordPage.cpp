@@ -2,6 +2,7 @@
 
 #include "OwnBackground.h"
 #include "PicCounter.h"
+#include "RecordsTexts.h"
 #include "WidgetNames.h"
 
 #include <QHBoxLayout>
@@ -14,10 +15,10 @@ RecordPage::RecordPage(QWidget* parent)
     : QWidget(parent),
       txtReceive_(Named(new QPlainTextEdit, QStringLiteral("txtReceive"))),
       txtHaveDone_(Named(new QPlainTextEdit, QStringLiteral("txtHaveDone"))) {
-    txtReceive_->setAccessibleName(QStringLiteral("记录数据"));
+    txtReceive_->setAccessibleName(RecordsTexts::tr("记录数据"));
     // Its scroll bar changes with every append during a download.
     PaintOwnBackground(txtReceive_->verticalScrollBar());
-    txtHaveDone_->setAccessibleName(QStringLiteral("处理状态"));
+    txtHaveDone_->setAccessibleName(RecordsTexts::tr("处理状态"));
     // The status line is one line high; long texts scroll sideways.
     txtHaveDone_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtHaveDone_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -25,7 +26,7 @@ RecordPage::RecordPage(QWidget* parent)
     txtHaveDone_->setFixedHeight(lineHeight + 2 * txtHaveDone_->frameWidth() + 8);
 
     auto* clear =
-        Named(new QPushButton(QStringLiteral("清空数据区")), QStringLiteral("cmdClearShow"));
+        Named(new QPushButton(RecordsTexts::tr("清空数据区")), QStringLiteral("cmdClearShow"));
     connect(clear, &QPushButton::clicked, this, &RecordPage::cmdClearShow_Click);
 
     buttons_ = new QHBoxLayout;

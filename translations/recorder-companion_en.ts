@@ -2,6 +2,187 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Acquisition</name>
+    <message>
+        <source>功能号</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>起始地址</source>
+        <translation>Start register</translation>
+    </message>
+    <message>
+        <source>数据长度</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>定时(ms)</source>
+        <translation>Interval (ms)</translation>
+    </message>
+    <message>
+        <source>超始设备地址</source>
+        <translation>First station</translation>
+    </message>
+    <message>
+        <source>终止设备地址</source>
+        <translation>Last station</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>多设备循检</source>
+        <translation>Poll stations</translation>
+    </message>
+    <message>
+        <source>“单次”没有发送请求。</source>
+        <translation>No request sent for &quot;Once&quot;.</translation>
+    </message>
+    <message>
+        <source>“%1”没有启动。</source>
+        <translation>&quot;%1&quot; did not start.</translation>
+    </message>
+    <message>
+        <source>“%1”已停止。</source>
+        <translation>&quot;%1&quot; stopped.</translation>
+    </message>
+    <message>
+        <source>单次采集</source>
+        <translation>Live read</translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>Once</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>趋势图</source>
+        <translation>Trend</translation>
+    </message>
+    <message>
+        <source>特别注意：记录仪默认设备地址为21</source>
+        <translation>Note: the recorder&apos;s factory station address is 21</translation>
+    </message>
+    <message>
+        <source>温度组1</source>
+        <translation>Point values</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmListWindow</name>
+    <message>
+        <source>确认报警</source>
+        <translation>Acknowledge</translation>
+    </message>
+    <message>
+        <source>报警列表</source>
+        <translation>Alarm list</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>测点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>报警类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>限值</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>数值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>报警时间</source>
+        <translation>Raised</translation>
+    </message>
+    <message>
+        <source>恢复时间</source>
+        <translation>Cleared</translation>
+    </message>
+    <message>
+        <source>确认人</source>
+        <translation>Acknowledged by</translation>
+    </message>
+    <message>
+        <source>确认时间</source>
+        <translation>Acknowledged at</translation>
+    </message>
+    <message>
+        <source>报警期间离限值最远的数值</source>
+        <translation>The value furthest beyond the limit while the alarm stood</translation>
+    </message>
+    <message>
+        <source>以当前登录的用户确认选中的报警；报警在数值恢复前一直保持</source>
+        <translation>Acknowledge the selected alarms as the user logged in; an alarm stands until its value comes back</translation>
+    </message>
+    <message>
+        <source>报警中</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>已恢复</source>
+        <translation>Cleared</translation>
+    </message>
+    <message>
+        <source>已撤销（限值已删除）</source>
+        <translation>Withdrawn (limit removed)</translation>
+    </message>
+    <message>
+        <source>报警中（已确认）</source>
+        <translation>Active (acknowledged)</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>当前报警 %1 条，最近结束 %2 条</source>
+        <translation>%1 active, %2 recently cleared</translation>
+    </message>
+    <message>
+        <source>有报警没有确认：</source>
+        <translation>Not acknowledged: </translation>
+    </message>
+</context>
+<context>
+    <name>AlarmLog</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>报警记录无法打开</source>
+        <translation>the alarm log cannot be opened</translation>
+    </message>
+    <message>
+        <source>报警记录无法读取</source>
+        <translation>the alarm log cannot be read</translation>
+    </message>
+    <message>
+        <source>报警记录末尾的残行无法去掉</source>
+        <translation>the broken last line of the alarm log cannot be removed</translation>
+    </message>
+    <message>
+        <source>报警记录写入时出错</source>
+        <translation>writing the alarm log failed</translation>
+    </message>
+</context>
+<context>
     <name>AlarmPanel</name>
     <message>
         <source>正在报警的数目；点击打开报警列表</source>
@@ -11,27 +192,245 @@
         <source>报警 %1</source>
         <translation>Alarms %1</translation>
     </message>
+    <message>
+        <source>下限 %1</source>
+        <translation>low %1</translation>
+    </message>
+    <message>
+        <source>上限 %1</source>
+        <translation>high %1</translation>
+    </message>
+    <message>
+        <source>只监视传感器</source>
+        <translation>sensor watched only</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>报警</source>
+        <translation>Alarms</translation>
+    </message>
+    <message>
+        <source>报警限值…</source>
+        <translation>Alarm limits…</translation>
+    </message>
+    <message>
+        <source>报警列表…</source>
+        <translation>Alarm list…</translation>
+    </message>
+    <message>
+        <source>
+%1 已于 %2 确认</source>
+        <translation>
+Acknowledged by %1 at %2</translation>
+    </message>
+    <message>
+        <source>设备 %1：%2（%3）</source>
+        <translation>Station %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>限值文件有误，未启用</source>
+        <translation>Limits file damaged, not in use</translation>
+    </message>
+    <message>
+        <source>未设报警限值</source>
+        <translation>No alarm limits set</translation>
+    </message>
+    <message>
+        <source>设备 %1：%2 个测点</source>
+        <translation>Station %1: %2 points</translation>
+    </message>
+    <message>
+        <source>%1 台设备，%2 个测点</source>
+        <translation>%1 stations, %2 points</translation>
+    </message>
+    <message>
+        <source>报警记录没有写入“%1”（%2）：%3；稍后再试。</source>
+        <translation>The alarm log &quot;%1&quot; was not written (%2 events waiting): %3. Trying again later.</translation>
+    </message>
 </context>
 <context>
     <name>AlarmTexts</name>
     <message>
         <source>连续 %1 次无应答</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 requests unanswered</translation>
+    </message>
+    <message>
+        <source>第 %1 行</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>设备 %1</source>
+        <translation>station %1</translation>
+    </message>
+    <message>
+        <source>测点 %1</source>
+        <translation>point %1</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>限值文件“%1”无法打开：%2</source>
+        <translation>Cannot open the limits file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是限值文件。</source>
+        <translation>&quot;%1&quot; is too large to be a limits file.</translation>
+    </message>
+    <message>
+        <source>限值文件已损坏：第 %1 行不是有效的 JSON（%2）。</source>
+        <translation>The limits file is damaged: line %1 is not valid JSON (%2).</translation>
+    </message>
+    <message>
+        <source>限值文件不是一个 JSON 对象。</source>
+        <translation>The limits file is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>这不是限值文件：“format”应为“%1”，文件中为 %2。</source>
+        <translation>This is not a limits file: &quot;format&quot; must be &quot;%1&quot;, the file has %2.</translation>
+    </message>
+    <message>
+        <source>限值文件的格式版本 %1 无法识别：本程序读版本 %2。</source>
+        <translation>Unknown limits file version %1: this program reads version %2.</translation>
+    </message>
+    <message>
+        <source>“%1”与“%2”是同一个测点，写了两次。</source>
+        <translation>&quot;%1&quot; and &quot;%2&quot; are the same point, given twice.</translation>
+    </message>
+    <message>
+        <source>“%1”写了两次。</source>
+        <translation>&quot;%1&quot; is given twice.</translation>
+    </message>
+    <message>
+        <source>不认识的键“%1”。</source>
+        <translation>Unknown key &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>缺少“stations”列表，或它不是列表。</source>
+        <translation>&quot;stations&quot; is missing or not a list.</translation>
+    </message>
+    <message>
+        <source>“stations”的第 %1 项没有 %2 至 %3 之间的设备地址（%4）。</source>
+        <translation>Entry %1 of &quot;stations&quot; has no station address from %2 to %3 (%4).</translation>
+    </message>
+    <message>
+        <source>该设备地址写了两次。</source>
+        <translation>This station address is given twice.</translation>
+    </message>
+    <message>
+        <source>缺少“points”，或它不是对象。</source>
+        <translation>&quot;points&quot; is missing or not an object.</translation>
+    </message>
+    <message>
+        <source>没有测点“%1”（测点为 1 至 %2）。</source>
+        <translation>There is no point &quot;%1&quot; (points are 1 to %2).</translation>
+    </message>
+    <message>
+        <source>测点“%1”应写作“%2”。</source>
+        <translation>Write point &quot;%1&quot; as &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>这一行应为一个对象。</source>
+        <translation>This row must be an object.</translation>
+    </message>
+    <message>
+        <source>“%1”的值 %2 不是数字。</source>
+        <translation>&quot;%1&quot;: %2 is not a number.</translation>
+    </message>
+    <message>
+        <source>“%1”的值 %2 不是 %3 至 %4 之间的%5。</source>
+        <translation>&quot;%1&quot;: %2 is not a %5 from %3 to %4.</translation>
+    </message>
+    <message>
+        <source>数</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>整数</source>
+        <translation>whole number</translation>
+    </message>
+    <message>
+        <source>“%1”的值 %2 最多只能有两位小数。</source>
+        <translation>&quot;%1&quot;: %2 may have at most two decimals.</translation>
+    </message>
+    <message>
+        <source>下限 %1 高于上限 %2。</source>
+        <translation>The low limit %1 is above the high limit %2.</translation>
+    </message>
+    <message>
+        <source>回差 %1 大于上下限之差 %2。</source>
+        <translation>The hysteresis %1 is wider than the gap between the limits, %2.</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”无法写入：%2</source>
+        <translation>Cannot write the limits file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>High limit</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Low limit</translation>
+    </message>
+    <message>
+        <source>缺传感器</source>
+        <translation>No sensor</translation>
+    </message>
+    <message>
+        <source>通讯中断</source>
+        <translation>Comms lost</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>超上限</source>
+        <translation>Above high limit</translation>
+    </message>
+    <message>
+        <source>超下限</source>
+        <translation>Below low limit</translation>
+    </message>
+    <message>
+        <source>%1 %2（%3），自 %4 起</source>
+        <translation>%1 %2 (%3) since %4</translation>
+    </message>
+    <message>
+        <source>缺传感器，自 %1 起</source>
+        <translation>No sensor since %1</translation>
+    </message>
+    <message>
+        <source>通讯中断（连续 %1 次无应答），自 %2 起</source>
+        <translation>Comms lost (%1 requests unanswered) since %2</translation>
     </message>
 </context>
 <context>
     <name>AlarmWatch</name>
     <message>
         <source>没有登录的用户。</source>
-        <translation type="unfinished"></translation>
+        <translation>No user is logged in.</translation>
     </message>
     <message>
         <source>该报警已恢复或已确认。</source>
-        <translation type="unfinished"></translation>
+        <translation>That alarm has already cleared or been acknowledged.</translation>
     </message>
     <message>
         <source>文件夹“%1”无法建立</source>
-        <translation type="unfinished"></translation>
+        <translation>the folder &quot;%1&quot; cannot be made</translation>
     </message>
 </context>
 <context>
@@ -884,6 +1283,12 @@ in the README.
         <source>已停止</source>
         <translation>stopped</translation>
     </message>
+    <message>
+        <source>限值文件“%1”正确：%2 台记录仪的报警限值。
+</source>
+        <translation>Limits file “%1” is correct: alarm limits of %2 recorders.
+</translation>
+    </message>
 </context>
 <context>
     <name>Collector</name>
@@ -948,6 +1353,61 @@ in the README.
     <message>
         <source>记录没有发出：%1</source>
         <translation>record not sent: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CollectorAlarms</name>
+    <message>
+        <source>改名为“%1”留作查看</source>
+        <translation>renamed “%1” to be looked at</translation>
+    </message>
+    <message>
+        <source>下一次报警或恢复时被替换</source>
+        <translation>replaced at the next raise or clear</translation>
+    </message>
+    <message>
+        <source>线路 %1：“%2”：%3；没有使用，%4，各测点的报警状态从读数重新判断</source>
+        <translation>Line %1: “%2”: %3; not used, %4; every point&apos;s alarm state is judged again from its readings</translation>
+    </message>
+    <message>
+        <source>线路 %1：上次停止时有 %2 个报警，继续保持，直到读数清除它们</source>
+        <translation>Line %1: %2 alarms stood when the collector stopped; they stand until readings clear them</translation>
+    </message>
+    <message>
+        <source>线路 %1：“%2”：%3；没有使用，%4</source>
+        <translation>Line %1: “%2”: %3; not used, %4</translation>
+    </message>
+    <message>
+        <source>等待发送的报警事件已有 %1 条（上限）：最早的不再等待</source>
+        <translation>%1 alarm events are waiting to be sent (the limit): the oldest no longer wait</translation>
+    </message>
+    <message>
+        <source>%1 条报警事件等待过久，没有发出</source>
+        <translation>%1 alarm events waited too long and were not sent</translation>
+    </message>
+    <message>
+        <source>报警状态没有写进“%1”：%2。每 %3 秒重试，恢复之前不再逐次报告</source>
+        <translation>The alarm state was not written to “%1”: %2. Tried again every %3 s, not reported again until it succeeds</translation>
+    </message>
+    <message>
+        <source>报警状态又能写进采集目录了</source>
+        <translation>The alarm state can be written to the state folder again</translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2</source>
+        <translation>Line %1 station %2</translation>
+    </message>
+    <message>
+        <source>线路 %1 设备 %2 测点 %3</source>
+        <translation>Line %1 station %2 point %3</translation>
+    </message>
+    <message>
+        <source>%1 报警：%2</source>
+        <translation>%1 alarm: %2</translation>
+    </message>
+    <message>
+        <source>%1 恢复：%2</source>
+        <translation>%1 cleared: %2</translation>
     </message>
 </context>
 <context>
@@ -1106,6 +1566,14 @@ in the README.
         <source>密码文件“%1”的第一行是空的</source>
         <translation>The first line of the password file &quot;%1&quot; is empty</translation>
     </message>
+    <message>
+        <source>是空的：请写限值文件，或去掉这个键（不判断报警）</source>
+        <translation>is empty: name a limits file, or leave the key out (no alarms)</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”：%2</source>
+        <translation>Limits file “%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1167,6 +1635,13 @@ Options:
     <message>
         <source>响应命令</source>
         <translation>Reply</translation>
+    </message>
+</context>
+<context>
+    <name>Companion</name>
+    <message>
+        <source>System Information</source>
+        <translation>Information</translation>
     </message>
 </context>
 <context>
@@ -1236,10 +1711,6 @@ with the time left on a terminal, else a line about every tenth of the way.
         <translation>records missing at the end (the records read are written all the same)</translation>
     </message>
     <message>
-        <source>download 需要 --txt FILE 或 --xls FILE（或两者）。</source>
-        <translation>download needs --txt FILE or --xls FILE (or both).</translation>
-    </message>
-    <message>
         <source>--%1 的文件名是空的。</source>
         <translation>The file name of --%1 is empty.</translation>
     </message>
@@ -1258,6 +1729,40 @@ with the time left on a terminal, else a line about every tenth of the way.
     <message>
         <source>设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。</source>
         <translation>Station %1: records stored %2, read %3, retries %4.</translation>
+    </message>
+    <message>
+        <source>设备 %1 的 %2 条记录中有 %3 个超出限值的时段。</source>
+        <translation>%2 records of station %1 hold %3 periods outside the limits.</translation>
+    </message>
+    <message>
+        <source>报警限值文件：在标准输出列出各测点超出限值的时段</source>
+        <translation>alarm limits file: list on standard output the periods each point was outside its limits</translation>
+    </message>
+    <message>
+        <source>--limits 的时段每段一行，以制表符分隔：测点、超上限/超下限/缺传感器、限值、
+超出最多的值、第一条超限记录的编号和日期、报警记录的编号和日期、恢复记录的
+编号和日期（到最后一条仍超限时为 -）。限值文件有错时不读记录，退出码为 1。
+</source>
+        <translation>--limits prints one period a line, tab-separated: point, the kind (above the high, below
+the low or no sensor, in the program&apos;s own words whatever the language), the limit, the
+value furthest beyond it, then number and date of the first record outside, of the record
+that raised the alarm and of the record that cleared it (- while still outside at the last
+record). A limits file with a fault reads no record; exit code 1.
+</translation>
+    </message>
+    <message>
+        <source>download 需要 --txt FILE、--xls FILE 或 --limits FILE（可以同时给）。</source>
+        <translation>download needs --txt FILE, --xls FILE or --limits FILE (or several of them).</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”不能使用，没有读取记录：
+%2</source>
+        <translation>Limits file “%1” cannot be used, no record was read:
+%2</translation>
+    </message>
+    <message>
+        <source>限值文件“%1”中没有设备 %2 的限值，没有读取记录。</source>
+        <translation>Limits file “%1” holds no limits for station %2, no record was read.</translation>
     </message>
 </context>
 <context>
@@ -1291,6 +1796,77 @@ with the time left on a terminal, else a line about every tenth of the way.
 </source>
         <translation>Exit codes:
 </translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>导出数据为记事本TXT</source>
+        <translation>Export as text (TXT)</translation>
+    </message>
+    <message>
+        <source>导出数据为EXCEL表格</source>
+        <translation>Export as Excel workbook</translation>
+    </message>
+    <message>
+        <source>文本文件已保存为“%1”，但没有能打开它的文本编辑器。</source>
+        <translation>The text file was saved as &quot;%1&quot;, but there is no text editor to open it.</translation>
+    </message>
+    <message>
+        <source>工作簿已保存为“%1”，但没有能打开它的电子表格程序。</source>
+        <translation>The workbook was saved as &quot;%1&quot;, but there is no spreadsheet program to open it.</translation>
+    </message>
+    <message>
+        <source>正在处理</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>系统提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>数据源为空，请先读取记录仪数据!</source>
+        <translation>No data to export. Read the recorder&apos;s records first.</translation>
+    </message>
+    <message>
+        <source>EXCEL已打开</source>
+        <translation>Excel is already open</translation>
+    </message>
+    <message>
+        <source>记录太多：一个工作表最多放 %1 条记录，这里有 %2 条。
+请在“条数”中填较小的数，或导出为记事本TXT。</source>
+        <translation>Too many records: a worksheet holds at most %1 records, and there are %2.
+Enter a smaller number in &quot;Records&quot;, or export as text (TXT).</translation>
+    </message>
+    <message>
+        <source>%1
+导出没有开始。</source>
+        <translation>%1
+The export did not start.</translation>
+    </message>
+    <message>
+        <source>条数</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>共%1条</source>
+        <translation>of %1</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”：%2</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹“%1”：同名的文件已存在</source>
+        <translation>Cannot make the folder &quot;%1&quot;: a file of that name exists</translation>
+    </message>
+    <message>
+        <source>无法创建</source>
+        <translation>it cannot be made</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹“%1”：%2</source>
+        <translation>Cannot make the folder &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -1704,26 +2280,71 @@ output. The password cannot be given as an argument.</translation>
     </message>
 </context>
 <context>
+    <name>LimitsDialog</name>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>报警限值</source>
+        <translation>Alarm limits</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>通讯中断报警：连续无应答</source>
+        <translation>Comms-lost alarm after</translation>
+    </message>
+    <message>
+        <source>不报警</source>
+        <translation>no alarm</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>requests without a reply</translation>
+    </message>
+    <message>
+        <source>测点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>数值最多两位小数，如 30 或 -5.5；留空的限值不报警，整行留空的测点不监视。回差：数值回到限值以内这么多才恢复；延时：连续这么多次超限才报警。</source>
+        <translation>Values have at most two decimals, such as 30 or -5.5. An empty limit raises no alarm; a point whose row is empty is not watched. Hysteresis: how far back inside the limit a value must come before its alarm clears. Delay: how many reads in a row beyond the limit raise the alarm.</translation>
+    </message>
+    <message>
+        <source>限值文件有误，现在没有启用任何限值；保存会以下表替换它。
+</source>
+        <translation>The limits file is damaged, so no limits are in use now; saving replaces it with the table below.
+</translation>
+    </message>
+</context>
+<context>
     <name>LimitsTable</name>
     <message>
         <source>下限</source>
-        <translation type="unfinished"></translation>
+        <translation>Low</translation>
     </message>
     <message>
         <source>上限</source>
-        <translation type="unfinished"></translation>
+        <translation>High</translation>
     </message>
     <message>
         <source>回差</source>
-        <translation type="unfinished"></translation>
+        <translation>Hysteresis</translation>
     </message>
     <message>
         <source>延时（次）</source>
-        <translation type="unfinished"></translation>
+        <translation>Delay (reads)</translation>
     </message>
     <message>
         <source>通讯中断次数</source>
-        <translation type="unfinished"></translation>
+        <translation>Unanswered requests</translation>
     </message>
 </context>
 <context>
@@ -2133,6 +2754,25 @@ output. The password cannot be given as an argument.</translation>
     </message>
 </context>
 <context>
+    <name>PortRecovery</name>
+    <message>
+        <source>%1将每秒重新连接一次。</source>
+        <translation>%1 Reconnecting once a second.</translation>
+    </message>
+    <message>
+        <source>%1设备回来后将自动重新打开。</source>
+        <translation>%1 The port opens again by itself when the device is back.</translation>
+    </message>
+    <message>
+        <source>网络端口 COM%1（%2）已重新连上。</source>
+        <translation>Network port COM%1 (%2) is connected again.</translation>
+    </message>
+    <message>
+        <source>串口 COM%1（%2）的设备已回来，串口已自动重新打开。</source>
+        <translation>The device of serial port COM%1 (%2) is back; the port is open again.</translation>
+    </message>
+</context>
+<context>
     <name>PortSettings</name>
     <message>
         <source>Selected serial port has been used by other devices!</source>
@@ -2169,6 +2809,14 @@ output. The password cannot be given as an argument.</translation>
     <message>
         <source>Please check the serial port, serial port%1Unable to open!</source>
         <translation>Please check the serial port: serial port %1 could not be opened.</translation>
+    </message>
+    <message>
+        <source>COM%1 已改用设备 %2，但未能打开，网络端口已关闭：%3</source>
+        <translation>COM%1 now uses %2, but it could not be opened; the network port is closed: %3</translation>
+    </message>
+    <message>
+        <source>COM%1 已改用设备 %2，但未能打开，串口已关闭：%3</source>
+        <translation>COM%1 now uses device %2, but it could not be opened; the serial port is closed: %3</translation>
     </message>
 </context>
 <context>
@@ -2916,37 +3564,213 @@ time,station,value1,…,value%1, the values as the live values page shows them (
     </message>
 </context>
 <context>
+    <name>RecordChartPanel</name>
+    <message>
+        <source>记录曲线</source>
+        <translation>Record chart</translation>
+    </message>
+</context>
+<context>
     <name>RecordChartWindow</name>
     <message>
         <source>不按限值</source>
-        <translation type="unfinished"></translation>
+        <translation>No limits</translation>
     </message>
     <message>
         <source>按哪台记录仪的报警限值标出超限的时段（“报警限值…”中设定）</source>
-        <translation type="unfinished"></translation>
+        <translation>Whose alarm limits shade the times outside them (set in &quot;Alarm limits…&quot;)</translation>
     </message>
     <message>
         <source>限值</source>
-        <translation type="unfinished">Limit</translation>
+        <translation>Limits</translation>
     </message>
     <message>
         <source>设备 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Station %1</translation>
     </message>
     <message>
         <source>（按设备 %1 的报警限值）</source>
-        <translation type="unfinished"></translation>
+        <translation> (alarm limits of station %1)</translation>
+    </message>
+    <message>
+        <source>记录曲线</source>
+        <translation>Record chart</translation>
+    </message>
+    <message>
+        <source>打开…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>测点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>标记</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>出现时间</source>
+        <translation>At</translation>
+    </message>
+    <message>
+        <source>最大值</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>拖选或滚轮缩放，右键缩小，方向键移动</source>
+        <translation>Drag or scroll to zoom, right-click to zoom out, arrow keys to move</translation>
+    </message>
+    <message>
+        <source>下载的记录</source>
+        <translation>Downloaded records</translation>
+    </message>
+    <message>
+        <source>“%1”打不开：%2</source>
+        <translation>&quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是记录的文本文件。</source>
+        <translation>&quot;%1&quot; is too large to be a text export of records.</translation>
+    </message>
+    <message>
+        <source>%1里没有可以画的记录。</source>
+        <translation>%1: no records to draw.</translation>
+    </message>
+    <message>
+        <source>……</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>%1：%2 条记录，%3 至 %4</source>
+        <translation>%1: %2 records, %3 to %4</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>跳过 %1 处（%2）</source>
+        <translation>%1 skipped (%2)</translation>
+    </message>
+    <message>
+        <source>
+……另有 %1 处</source>
+        <translation>
+… and %1 more</translation>
+    </message>
+    <message>
+        <source>数值不变</source>
+        <translation>constant</translation>
+    </message>
+    <message>
+        <source>缺传感器（-00.01）</source>
+        <translation>no sensor (-00.01)</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>第 %1 条  %2</source>
+        <translation>Record %1  %2</translation>
+    </message>
+    <message>
+        <source>打开记录文件</source>
+        <translation>Open a record file</translation>
+    </message>
+    <message>
+        <source>还没有记录可以保存。</source>
+        <translation>There are no records to save yet.</translation>
+    </message>
+    <message>
+        <source>图片没有生成</source>
+        <translation>the picture was not drawn</translation>
+    </message>
+    <message>
+        <source>已保存：%1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>“%1”没有保存：%2</source>
+        <translation>&quot;%1&quot; was not saved: %2</translation>
     </message>
 </context>
 <context>
     <name>RecordPicture</name>
     <message>
         <source>超上限</source>
-        <translation type="unfinished"></translation>
+        <translation>above high</translation>
     </message>
     <message>
         <source>超下限</source>
-        <translation type="unfinished"></translation>
+        <translation>below low</translation>
+    </message>
+    <message>
+        <source>数值不变</source>
+        <translation>constant</translation>
+    </message>
+    <message>
+        <source>缺传感器</source>
+        <translation>no sensor</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>没有记录</source>
+        <translation>No records</translation>
+    </message>
+</context>
+<context>
+    <name>RecordSeries</name>
+    <message>
+        <source>第 %1 条记录：不完整</source>
+        <translation>record %1: incomplete</translation>
+    </message>
+    <message>
+        <source>第 %1 条记录：日期“%2”不是日期</source>
+        <translation>record %1: &quot;%2&quot; is not a date</translation>
+    </message>
+    <message>
+        <source>第 %1 行：%2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>不是记录行</source>
+        <translation>not a record line</translation>
+    </message>
+    <message>
+        <source>不是完整的记录（应有日期、时间和 %1 个数值）</source>
+        <translation>not a whole record (a date, a time and %1 values)</translation>
+    </message>
+    <message>
+        <source>记录号 %1 不在 0 到 %2 之间</source>
+        <translation>record number %1 is not from 0 to %2</translation>
+    </message>
+    <message>
+        <source>日期“%1”不是日期</source>
+        <translation>&quot;%1&quot; is not a date</translation>
+    </message>
+    <message>
+        <source>%1# 的数值“%2”不是数</source>
+        <translation>the value of %1#, &quot;%2&quot;, is not a number</translation>
     </message>
 </context>
 <context>
@@ -3024,6 +3848,193 @@ time,station,value1,…,value%1, the values as the live values page shows them (
 </source>
         <translation>See recorder-cli %1 --help for its usage.
 </translation>
+    </message>
+</context>
+<context>
+    <name>Records</name>
+    <message>
+        <source>有效记录总数（及指针）</source>
+        <translation>Records held (and pointer)</translation>
+    </message>
+    <message>
+        <source>读条数</source>
+        <translation>Read count</translation>
+    </message>
+    <message>
+        <source>清条数</source>
+        <translation>Clear records</translation>
+    </message>
+    <message>
+        <source>写指针</source>
+        <translation>Write pointer</translation>
+    </message>
+    <message>
+        <source>清指针</source>
+        <translation>Clear pointer</translation>
+    </message>
+    <message>
+        <source>条数</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>指针</source>
+        <translation>Pointer</translation>
+    </message>
+    <message>
+        <source>读取记录</source>
+        <translation>Read records</translation>
+    </message>
+    <message>
+        <source>正在读取记录，请等它读完，或先按“停止”。</source>
+        <translation>Records are being read. Wait until they are all in, or press &quot;Stop&quot; first.</translation>
+    </message>
+    <message>
+        <source>“单条”没有发送请求。</source>
+        <translation>No request sent for &quot;Read one&quot;.</translation>
+    </message>
+    <message>
+        <source>第 %1 条记录读取三次都没有得到完整的回复，没有读入。</source>
+        <translation>Record %1 got no whole reply in three tries and was not read.</translation>
+    </message>
+    <message>
+        <source>“读取所有记录”没有开始。</source>
+        <translation>&quot;Read all records&quot; did not start.</translation>
+    </message>
+    <message>
+        <source>数据区中</source>
+        <translation>in the record box</translation>
+    </message>
+    <message>
+        <source>正在读取第            条</source>
+        <translation>Reading record             </translation>
+    </message>
+    <message>
+        <source>正在读取第</source>
+        <translation>Reading record</translation>
+    </message>
+    <message>
+        <source>按记录按条读取（建议数据量较小及记录未中断过的情况下使用）</source>
+        <translation>Read record by record (best for a few records, recorded without a break)</translation>
+    </message>
+    <message>
+        <source>单条</source>
+        <translation>Read one</translation>
+    </message>
+    <message>
+        <source>读取所有记录</source>
+        <translation>Read all records</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>读传感器总数</source>
+        <translation>Read sensor count</translation>
+    </message>
+    <message>
+        <source>正在读取第几条</source>
+        <translation>Record to read</translation>
+    </message>
+    <message>
+        <source>传感器总数</source>
+        <translation>Sensor count</translation>
+    </message>
+    <message>
+        <source>存储状态监测</source>
+        <translation>Memory monitor</translation>
+    </message>
+    <message>
+        <source>开始监测</source>
+        <translation>Start monitoring</translation>
+    </message>
+    <message>
+        <source>已处理</source>
+        <translation>Processed</translation>
+    </message>
+    <message>
+        <source>条</source>
+        <comment>after the count of records done</comment>
+        <translation>records</translation>
+    </message>
+    <message>
+        <source>系统正在转换处理...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>正在读取第…条</source>
+        <translation>Reading record …</translation>
+    </message>
+    <message>
+        <source>读取记录时，请将设备设置为暂停记录状态</source>
+        <translation>Pause recording on the recorder before reading its records</translation>
+    </message>
+    <message>
+        <source>%1
+“%2”没有发送请求。</source>
+        <translation>%1
+No request sent for &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>设备 %1 中存有 %2 条记录（上次“读条数”读出）。“清条数”将把它们全部清除，清除后无法恢复。
+确定要清除吗？</source>
+        <translation>Station %1 holds %2 records (as &quot;Read count&quot; last read). &quot;Clear records&quot; erases them all, and they cannot be recovered.
+Clear them?</translation>
+    </message>
+    <message>
+        <source>“清条数”将把设备 %1 中存储的记录全部清除，清除后无法恢复。
+确定要清除吗？</source>
+        <translation>&quot;Clear records&quot; erases all the records stored in station %1, and they cannot be recovered.
+Clear them?</translation>
+    </message>
+    <message>
+        <source>记录仪没有确认把条数写为 0，所以没有发送清除命令，记录没有清除。</source>
+        <translation>The recorder did not confirm the count set to 0, so no clear command was sent; the records are not cleared.</translation>
+    </message>
+    <message>
+        <source>记录仪没有确认清除命令，记录可能没有清除。请按“读条数”查看。</source>
+        <translation>The recorder did not confirm the clear command; the records may not be cleared. Press &quot;Read count&quot; to check.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between record numbers</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>以下记录读取三次都没有得到完整的回复，没有读入：第 %1 条。</source>
+        <translation>These records got no whole reply in three tries and were not read: %1.</translation>
+    </message>
+    <message>
+        <source>端口没有打开或已断开：从第 %1 条起的记录都没有读到。</source>
+        <translation>The port is not open or was lost: no record from record %1 on was read.</translation>
+    </message>
+    <message>
+        <source>已读到的 %1 条记录都在%2。</source>
+        <translation>The %1 records read are %2.</translation>
+    </message>
+    <message>
+        <source>记录数据</source>
+        <translation>Record data</translation>
+    </message>
+    <message>
+        <source>处理状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>清空数据区</source>
+        <translation>Clear data</translation>
+    </message>
+    <message>
+        <source>约 %1 秒</source>
+        <translation>about %1 s</translation>
+    </message>
+    <message>
+        <source>约 %1 分 %2 秒</source>
+        <translation>about %1 min %2 s</translation>
+    </message>
+    <message>
+        <source>约 %1 小时 %2 分</source>
+        <translation>about %1 h %2 min</translation>
     </message>
 </context>
 <context>
@@ -3939,6 +4950,132 @@ SIGINT or SIGTERM end it and remove the link.
     </message>
 </context>
 <context>
+    <name>TextExportRead</name>
+    <message>
+        <source>第 %1 行</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <source>%1不是记录行（应为 &quot;日期 数值 … @条号&quot;）</source>
+        <translation>%1 is not a record line (it should be &quot;date values … @number&quot;)</translation>
+    </message>
+    <message>
+        <source>%1的记录号“%2”不是正整数</source>
+        <translation>%1: record number &quot;%2&quot; is not a positive whole number</translation>
+    </message>
+    <message>
+        <source>%1 个以上</source>
+        <translation>more than %1</translation>
+    </message>
+    <message>
+        <source>%1 个</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1 到 %2 个</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1有%2数值，不是完整的记录（应有日期、时间和%3数值）</source>
+        <translation>%1 has %2 values, not a whole record (a date, a time and %3 values)</translation>
+    </message>
+    <message>
+        <source>%1的日期“%2”不是记录的日期</source>
+        <translation>%1: &quot;%2&quot; is not a record date</translation>
+    </message>
+    <message>
+        <source>%1的 %2# 数值“%3”不是数</source>
+        <translation>%1: value %2# &quot;%3&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>%1的 %2# 数值“%3”超出记录能存的范围（%4 到 %5）</source>
+        <translation>%1: value %2# &quot;%3&quot; is outside what a record can hold (%4 to %5)</translation>
+    </message>
+    <message>
+        <source>%1的记录号 %2 在第 %3 行已经出现过，记录不同</source>
+        <translation>%1: record number %2 already stands on line %3 with other values</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficLinesView</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficMonitorWindow</name>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>通讯监视</source>
+        <translation>Traffic monitor</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>请求</source>
+        <translation>Requests</translation>
+    </message>
+    <message>
+        <source>正确应答</source>
+        <translation>Good replies</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>Timeouts</translation>
+    </message>
+    <message>
+        <source>CRC 错误</source>
+        <translation>CRC errors</translation>
+    </message>
+    <message>
+        <source>异常</source>
+        <translation>Exceptions</translation>
+    </message>
+    <message>
+        <source>应答与请求不符</source>
+        <translation>Mismatched</translation>
+    </message>
+    <message>
+        <source>迟到</source>
+        <translation>Late</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <comment>between two counts</comment>
+        <translation>   </translation>
+    </message>
+    <message>
+        <source>保存通讯记录</source>
+        <translation>Save traffic</translation>
+    </message>
+    <message>
+        <source>通讯记录未能保存到 %1：%2</source>
+        <translation>The traffic could not be saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>System Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
     <name>TrafficTexts</name>
     <message>
         <source>不是 Modbus TCP 帧（协议号或长度不对）</source>
@@ -4043,6 +5180,77 @@ SIGINT or SIGTERM end it and remove the link.
     </message>
 </context>
 <context>
+    <name>TrendWindow</name>
+    <message>
+        <source>1分钟</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>10分钟</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>1小时</source>
+        <translation>1 h</translation>
+    </message>
+    <message>
+        <source>6小时</source>
+        <translation>6 h</translation>
+    </message>
+    <message>
+        <source>24小时</source>
+        <translation>24 h</translation>
+    </message>
+    <message>
+        <source>跟随最新</source>
+        <translation>Follow newest</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>趋势图</source>
+        <translation>Trend</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>时间跨度</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <source>拖选或滚轮缩放，右键缩小，方向键移动</source>
+        <translation>Drag or scroll to zoom, right-click to zoom out, arrow keys to move</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>图片没有生成</source>
+        <translation>the picture was not drawn</translation>
+    </message>
+    <message>
+        <source>已保存：%1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>“%1”没有保存：%2</source>
+        <translation>&quot;%1&quot; was not saved: %2</translation>
+    </message>
+</context>
+<context>
     <name>UserFiles</name>
     <message>
         <source>%1 已存在，未改写。</source>
@@ -4099,6 +5307,17 @@ SIGINT or SIGTERM end it and remove the link.
     <message>
         <source>无法替换原文件：%1</source>
         <translation>cannot replace the original file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WindowLibrary</name>
+    <message>
+        <source>主窗口的程序库无法载入：%1</source>
+        <translation>The main window&apos;s library cannot be loaded: %1</translation>
+    </message>
+    <message>
+        <source>主窗口的程序库无法载入：%1 中没有入口 %2，程序库与程序不是同一版本。</source>
+        <translation>The main window&apos;s library cannot be loaded: %1 has no entry %2; the library and the program are not the same version.</translation>
     </message>
 </context>
 </TS>

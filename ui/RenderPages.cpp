@@ -248,7 +248,9 @@ int main(int argc, char** argv) {
     RecorderProfile changed;
     changed.station = 21;
     changed.readAt = QDateTime::currentDateTime().addDays(-3);
-    changed.description = QStringLiteral("3 号线备用");
+    // Typed by the technician, in the technician's language.
+    const bool english = Languages::Current() == Language::English;
+    changed.description = english ? QStringLiteral("Line 3 spare") : QStringLiteral("3 号线备用");
     for (int k = 0; k < kGroupSize; ++k) {
         changed.channels[std::size_t(k)] = 1;
         changed.channels[std::size_t(20 + k)] = std::uint16_t(k + 1);
@@ -261,7 +263,9 @@ int main(int argc, char** argv) {
     changed.baudCode = 4;
     for (const auto& [box, value] : {std::pair{2, 2}, {3, 2}, {24, 9}, {62, 10}, {80, 12}})
         changed.channels[std::size_t(box)] = std::uint16_t(value);
-    const QString profilePath = QDir(programFolder).filePath(QStringLiteral("3号线备用.json"));
+    const QString profilePath = QDir(programFolder)
+                                    .filePath(english ? QStringLiteral("line-3-spare.json")
+                                                      : QStringLiteral("3号线备用.json"));
     QString saveWhy;
     if (!ProfileFile::Save(profilePath, changed, &saveWhy)) {
         std::fprintf(stderr, "render-pages: %s\n", qPrintable(saveWhy));

@@ -26,8 +26,8 @@ bool WorkingWindow::open(QString* why) {
     QString problems;
     portTable_.reload(&problems);
     if (!problems.isEmpty()) {
-        messages_.show(
-            {problems, QStringLiteral("System Information"), Message::Icon::Exclamation});
+        messages_.show({problems, QCoreApplication::translate("Companion", "System Information"),
+                        Message::Icon::Exclamation});
     }
     // A failed start-up leaves nothing behind; the next attempt starts afresh.
     mainWindow_.reset();

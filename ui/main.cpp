@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     const std::optional<ProgramFolder> folder = ProgramFolders::Open(executableFolder, &why);
     if (!folder) {
         MessageBoxes messages;
-        messages.show({why, QStringLiteral("System Information"), Message::Icon::Exclamation});
+        messages.show({why, QCoreApplication::translate("Companion", "System Information"),
+                       Message::Icon::Exclamation});
         return 1;
     }
     return RunCompanion(*folder, RememberedPassword::DefaultKeyFolder());

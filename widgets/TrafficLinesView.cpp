@@ -321,10 +321,10 @@ void TrafficLinesView::keyPressEvent(QKeyEvent* event) {
 
 void TrafficLinesView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copyAction = menu.addAction(QStringLiteral("复制"), this, &TrafficLinesView::copy);
+    QAction* copyAction = menu.addAction(tr("复制"), this, &TrafficLinesView::copy);
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setEnabled(hasSelection());
-    QAction* all = menu.addAction(QStringLiteral("全选"), this, &TrafficLinesView::selectAll);
+    QAction* all = menu.addAction(tr("全选"), this, &TrafficLinesView::selectAll);
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(!lines_.empty());
     menu.exec(event->globalPos());

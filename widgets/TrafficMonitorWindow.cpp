@@ -22,17 +22,17 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
       chooser_(chooser ? *chooser : DialogFileChooser::shared()),
       lblCounts_(Named(new QLabel, QStringLiteral("lblTrafficCounts"))),
       list_(Named(new TrafficLinesView(log.lines()), QStringLiteral("txtTraffic"))),
-      cmdPause_(Named(new QPushButton(QStringLiteral("暂停")), QStringLiteral("cmdTrafficPause"))) {
+      cmdPause_(Named(new QPushButton(tr("暂停")), QStringLiteral("cmdTrafficPause"))) {
     setObjectName(QStringLiteral("frmTraffic"));
-    setWindowTitle(QStringLiteral("通讯监视"));
+    setWindowTitle(tr("通讯监视"));
     resize(640, 480);
 
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     list_->setFont(mono);
 
-    auto* clear = Named(new QPushButton(QStringLiteral("清空")), QStringLiteral("cmdTrafficClear"));
-    auto* save = Named(new QPushButton(QStringLiteral("保存")), QStringLiteral("cmdTrafficSave"));
+    auto* clear = Named(new QPushButton(tr("清空")), QStringLiteral("cmdTrafficClear"));
+    auto* save = Named(new QPushButton(tr("保存")), QStringLiteral("cmdTrafficSave"));
     // The counts wrap rather than widen the window past a small screen's edge.
     lblCounts_->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
@@ -46,7 +46,7 @@ TrafficMonitorWindow::TrafficMonitorWindow(TrafficLog& log, Messages& messages,
 
     connect(cmdPause_, &QPushButton::clicked, this, [this] {
         log_.setPaused(!log_.paused());
-        cmdPause_->setText(log_.paused() ? QStringLiteral("继续") : QStringLiteral("暂停"));
+        cmdPause_->setText(log_.paused() ? tr("继续") : tr("暂停"));
     });
     connect(clear, &QPushButton::clicked, this, [this] { log_.clear(); });
     connect(save, &QPushButton::clicked, this, &TrafficMonitorWindow::saveClicked);
@@ -90,26 +90,23 @@ QString Count(const QString& name, qint64 value) {
 
 void TrafficMonitorWindow::showCounts() {
     const TrafficCounts& counts = log_.counts();
-    const QStringList shown{Count(QStringLiteral("请求"), counts.requests),
-                            Count(QStringLiteral("正确应答"), counts.good),
-                            Count(QStringLiteral("超时"), counts.timeouts),
-                            Count(QStringLiteral("CRC 错误"), counts.crcErrors),
-                            Count(QStringLiteral("异常"), counts.exceptions),
-                            Count(QStringLiteral("应答与请求不符"), counts.mismatches),
-                            Count(QStringLiteral("迟到"), counts.late)};
-    lblCounts_->setText(shown.join(QStringLiteral("　")));
+    const QStringList shown{
+        Count(tr("请求"), counts.requests),   Count(tr("正确应答"), counts.good),
+        Count(tr("超时"), counts.timeouts),   Count(tr("CRC 错误"), counts.crcErrors),
+        Count(tr("异常"), counts.exceptions), Count(tr("应答与请求不符"), counts.mismatches),
+        Count(tr("迟到"), counts.late)};
+    lblCounts_->setText(shown.join(tr("　", "between two counts")));
 }
 
 void TrafficMonitorWindow::saveClicked() {
-    const std::optional<QString> chosen =
-        chooser_.askSaveName(this, {QStringLiteral("保存通讯记录"), QString(), QString(),
-                                    QStringLiteral("txt (*.txt)"), QString()});
+    const std::optional<QString> chosen = chooser_.askSaveName(
+        this, {tr("保存通讯记录"), QString(), QString(), QStringLiteral("txt (*.txt)"), QString()});
     if (!chosen || chosen->isEmpty()) return;
     const QString path = *chosen;
     QString why;
     if (!WholeFileWrite::Replace(path, TrafficLinesFile(log_.lines()), &why)) {
-        messages_.show({QStringLiteral("通讯记录未能保存到 %1：%2").arg(path, why),
-                        QStringLiteral("System Information"), Message::Icon::Critical});
+        messages_.show({tr("通讯记录未能保存到 %1：%2").arg(path, why), tr("System Information"),
+                        Message::Icon::Critical});
     }
 }
 

@@ -22,8 +22,8 @@ struct Attempt {
 /// A client with everything it says recorded.
 class Recorded {
 public:
-    explicit Recorded(int attemptLimitMs = BrokerClient::kAttemptLimitMs)
-        : client(nullptr, attemptLimitMs) {
+    explicit Recorded(int port, int attemptLimitMs = BrokerClient::kAttemptLimitMs)
+        : client(Settings(port), QString(), QStringLiteral("test"), nullptr, attemptLimitMs) {
         clock.start();
         QObject::connect(&client, &BrokerClient::retrying, [this](int waitMs, const QString& why) {
             attempts.push_back({waitMs, why, clock.elapsed()});
@@ -31,12 +31,15 @@ public:
         QObject::connect(&client, &BrokerClient::connectedToBroker, [this] { ++connects; });
         QObject::connect(&client, &BrokerClient::disconnected, [this] { ++losses; });
     }
-    bool start(int port) {
+    static BrokerSettings Settings(int port) {
         BrokerSettings settings;
         settings.port = port;
         settings.clientId = QStringLiteral("test-broker-client");
+        return settings;
+    }
+    bool start() {
         QString why;
-        return client.start(settings, QString(), QStringLiteral("test/state"), "offline", &why);
+        return client.start(&why);
     }
 
     BrokerClient client;
@@ -50,8 +53,8 @@ TEST(BrokerClient, WhileTheBrokerIsAwayTheWaitsDoubleFromOneSecondAndStartAgainA
     TempProgramFolder folder;
     MosquittoBroker broker(folder.path());
     ASSERT_TRUE(broker.start()) << broker.why().toStdString();
-    Recorded recorded;
-    ASSERT_TRUE(recorded.start(broker.port()));
+    Recorded recorded(broker.port());
+    ASSERT_TRUE(recorded.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.connects == 1; }, 10000));
 
     for (int round = 0; round < 2; ++round) {
@@ -85,8 +88,8 @@ TEST(BrokerClient, AttemptWithoutAnAnswerIsGivenUpAtItsLimitAndTriedAgain) {
     // Takes the connection and never says a word, as a broker host in trouble may.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    Recorded recorded(500);
-    ASSERT_TRUE(recorded.start(silent.serverPort()));
+    Recorded recorded(silent.serverPort(), 500);
+    ASSERT_TRUE(recorded.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.attempts.size() >= 2; }, 30000));
     EXPECT_TRUE(recorded.attempts[0].why.contains(QStringLiteral("没有回应")))
         << recorded.attempts[0].why.toStdString();

@@ -1,4 +1,5 @@
 #include "CollectorFile.h"
+#include "LimitsFile.h"
 #include "TempProgramFolder.h"
 
 #include <QFile>
@@ -196,6 +197,46 @@ TEST(CollectorFile, DevicesThatOnlyLookAlikeAreTwo) {
     ASSERT_TRUE(std::holds_alternative<CollectorSettings>(parsed))
         << std::get<QString>(parsed).toStdString();
     EXPECT_EQ(std::get<CollectorSettings>(parsed).lines.size(), 4u);
+}
+
+// The collector judges by the limits file only when every row of it stands: a file missing,
+// damaged or with one bad row stops the start, naming the file and the row.
+TEST(CollectorFile, NamesALimitsFileThatIsReadWholeOrRefusedNamingItsRow) {
+    TempProgramFolder folder;
+    AlarmLimits limits;
+    limits.stations[21].commsAfter = 3;
+    limits.stations[21].points[3] = PointLimits{.high = 3000, .hysteresis = 100, .delay = 3};
+    folder.write(QStringLiteral("limits.json"), LimitsFile::Text(limits));
+    const QByteArray file = R"({"lines": [{"device": "/dev/ttyS0", "stations": [21]}],
+        "broker": {"host": "h"}, "limits": "limits.json"})";
+    const auto parsed = CollectorFile::Parse(file, folder.path());
+    ASSERT_TRUE(std::holds_alternative<CollectorSettings>(parsed))
+        << std::get<QString>(parsed).toStdString();
+    EXPECT_EQ(std::get<CollectorSettings>(parsed).limitsFile, folder.filePath("limits.json"));
+    EXPECT_EQ(std::get<CollectorSettings>(parsed).limits, limits);
+
+    const struct {
+        const char* name;
+        QByteArray text;  ///< the limits file; empty: none there
+        QStringList said;
+    } refused[] = {
+        {"missing", {}, {"limits：", "limits.json", "无法打开"}},
+        // Line 9: point 4's low above its high.
+        {"low above high",
+         QByteArray(LimitsFile::Text(limits))
+             .replace("\"low\": null, \"high\": 30.00", "\"low\": 40.00, \"high\": 30.00"),
+         {"limits：", "limits.json", "第 9 行", "设备 21 测点 4", "下限 40.00 高于上限 30.00"}},
+        {"not json", "{\"format\": ", {"limits：", "limits.json", "JSON"}},
+    };
+    for (const auto& c : refused) {
+        QFile::remove(folder.filePath("limits.json"));
+        if (!c.text.isEmpty()) folder.write(QStringLiteral("limits.json"), c.text);
+        const auto result = CollectorFile::Parse(file, folder.path());
+        ASSERT_TRUE(std::holds_alternative<QString>(result)) << c.name;
+        for (const QString& part : c.said)
+            EXPECT_TRUE(std::get<QString>(result).contains(part))
+                << c.name << ": " << std::get<QString>(result).toStdString();
+    }
 }
 
 class PasswordFile : public ::testing::Test {

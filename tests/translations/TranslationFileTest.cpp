@@ -21,15 +21,15 @@ const QStringList kTranslatedRooms{
     QStringLiteral("users/"),
     QStringLiteral("sim/"),
     QStringLiteral("port/"),
-    QStringLiteral("ui/LoginWindow."),
-    QStringLiteral("ui/FirstPasswordDialog."),
-    QStringLiteral("ui/MainWindow."),
-    QStringLiteral("ui/LanguageChoice."),
-    QStringLiteral("widgets/CommandPanel."),
-    QStringLiteral("widgets/PointChecklist."),
-    QStringLiteral("widgets/QuestionBoxes."),
-    QStringLiteral("widgets/RequestBoxes."),
-    QStringLiteral("widgets/StatusPanel."),
+    QStringLiteral("records/"),
+    QStringLiteral("export/"),
+    QStringLiteral("chart/"),
+    QStringLiteral("acquisition/"),
+    QStringLiteral("alarmsui/"),
+    QStringLiteral("alarms/AlarmTexts."),
+    QStringLiteral("alarms/AlarmLog."),
+    QStringLiteral("ui/"),
+    QStringLiteral("widgets/"),
     QStringLiteral("report/"),
     QStringLiteral("archive/"),
     QStringLiteral("cli/"),
@@ -50,12 +50,26 @@ const QList<QPair<QString, QString>> kNotForTheUser{
     {QStringLiteral("ui/LanguageChoice.cpp"), QStringLiteral("中文")},
     // A file name, the same in every language.
     {QStringLiteral("profiles/ProfilePanel.cpp"), QStringLiteral("设备%1-%2.json")},
-    // Why a port did not open or went away: put into words at the edge elsewhere.
-    {QStringLiteral("port/PortSettings.cpp"),
-     QStringLiteral("COM%1 已改用设备 %2，但未能打开，%3已关闭：%4")},
-    {QStringLiteral("port/PortSettings.cpp"), QStringLiteral("网络端口")},
-    {QStringLiteral("port/PortSettings.cpp"), QStringLiteral("串口")},
-    {QStringLiteral("port/PortRecovery.cpp"), QString()},
+    // The headings of the files the programs write, the same in every language.
+    {QStringLiteral("export/WorkbookExport.cpp"), QStringLiteral("传感器序列号")},
+    {QStringLiteral("export/WorkbookExport.cpp"), QStringLiteral("日期")},
+    {QStringLiteral("export/WorkbookExport.cpp"), QStringLiteral("%1#传感器")},
+    {QStringLiteral("chart/RecordCsv.cpp"), QStringLiteral("记录号,日期")},
+    {QStringLiteral("acquisition/TrendCsv.cpp"), QStringLiteral("时间,设备地址,测点,数值")},
+    // The alarm log's heading and its words for events and limits: a file.
+    {QStringLiteral("alarms/AlarmLog.cpp"), QStringLiteral("报警")},
+    {QStringLiteral("alarms/AlarmLog.cpp"), QStringLiteral("恢复")},
+    {QStringLiteral("alarms/AlarmLog.cpp"), QStringLiteral("确认")},
+    {QStringLiteral("alarms/AlarmLog.cpp"), QStringLiteral("上限")},
+    {QStringLiteral("alarms/AlarmLog.cpp"), QStringLiteral("下限")},
+    {QStringLiteral("alarms/AlarmLog.cpp"), QStringLiteral("缺传感器")},
+    {QStringLiteral("alarms/AlarmLog.cpp"), QStringLiteral("通讯中断")},
+    {QStringLiteral("alarms/AlarmLog.cpp"),
+     QStringLiteral("时间,事件,设备地址,测点,报警类型,限值,数值,记录号,超限开始,报警时间,恢复时间,"
+                    "确认人,确认时间")},
+    // The pictures' sample data, as a technician types it in Chinese.
+    {QStringLiteral("ui/RenderPages.cpp"), QStringLiteral("3 号线备用")},
+    {QStringLiteral("ui/RenderPages.cpp"), QStringLiteral("3号线备用.json")},
 };
 
 bool InTranslatedRoom(const QString& path) {
@@ -194,8 +208,7 @@ std::vector<Literal> Literals(const QString& code) {
             before.chop(1);
             before = before.trimmed();
         }
-        if (!literals.empty() && plain.endsWith(QLatin1Char('"')) &&
-            plain.trimmed().endsWith('"')) {
+        if (!literals.empty() && plain.trimmed().endsWith(QLatin1Char('"'))) {
             literals.back().text += text;
         } else {
             literals.push_back({text, before});

@@ -281,10 +281,8 @@ protected:
 
     // The control shows the table's text as the language has it.
     void expectShown(const QWidget* w, const Control& c) const {
-        QStringList expected = InLanguage::ShownAs(GetParam(), QString::fromStdString(c.text));
-        // The live values and the records are not translated yet: their captions may still
-        // be the Chinese where another room translates the same words.
-        if (c.page == 0 || c.page == 3) expected << QString::fromStdString(c.text);
+        const QStringList expected =
+            InLanguage::ShownAs(GetParam(), QString::fromStdString(c.text));
         EXPECT_TRUE(expected.contains(Text(w)))
             << c.name << " shows \"" << Text(w).toStdString() << "\", not \""
             << expected.join(QStringLiteral("\" or \"")).toStdString() << "\"";
