@@ -1,6 +1,7 @@
 #include "AlarmLog.h"
 
 #include "AlarmLimits.h"
+#include "FileErrors.h"
 #include "Platform.h"
 #include "ValueDecoder.h"
 
@@ -138,21 +139,21 @@ bool AlarmLog::write(const QByteArray& lines, QString* why) {
     // Unbuffered, so that a write that does not fit fails here, where it can be undone.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return fail(QCoreApplication::translate("AlarmLog", "报警记录无法打开"),
-                    file.errorString());
+                    FileErrors::Reason(file));
     const qint64 whole = WholeLinesEnd(file);
     if (whole < 0)
         return fail(QCoreApplication::translate("AlarmLog", "报警记录无法读取"),
-                    file.errorString());
+                    FileErrors::Reason(file));
     if (whole != file.size() && !file.resize(whole))
         return fail(QCoreApplication::translate("AlarmLog", "报警记录末尾的残行无法去掉"),
-                    file.errorString());
+                    FileErrors::Reason(file));
     QByteArray bytes;
     if (whole == 0) bytes = "\xEF\xBB\xBF" + Heading() + "\r\n";
     bytes += lines;
     const qint64 written = file.write(bytes);
     QString reason;
     if (written != bytes.size() || !file.flush()) {
-        reason = file.errorString();
+        reason = FileErrors::Reason(file);
     } else if (!Platform::SyncToDisk(file.handle())) {
         reason = QString::fromLocal8Bit(std::strerror(errno));
     } else {

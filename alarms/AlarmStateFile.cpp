@@ -2,8 +2,10 @@
 
 #include "AlarmKeys.h"
 #include "AlarmLimits.h"
+#include "FileErrors.h"
 #include "WholeFileWrite.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -120,17 +122,21 @@ std::optional<std::vector<Alarm>> Parse(const QByteArray& text, QString* why) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
-        return refuse(QStringLiteral("报警状态文件已损坏（%1）").arg(error.errorString()));
+        return refuse(QCoreApplication::translate("AlarmStateFile", "报警状态文件已损坏（%1）")
+                          .arg(error.errorString()));
     const QJsonObject top = document.object();
     if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormat) ||
         top.value(QLatin1String("version")) != QJsonValue(kVersion) ||
         !top.value(QLatin1String("alarms")).isArray())
-        return refuse(QStringLiteral("这不是本程序的报警状态文件"));
+        return refuse(QCoreApplication::translate("AlarmStateFile", "这不是本程序的报警状态文件"));
     std::vector<Alarm> standing;
     const QJsonArray alarms = top.value(QLatin1String("alarms")).toArray();
     for (qsizetype k = 0; k < alarms.size(); ++k) {
         const auto alarm = AlarmOf(alarms[k].toObject());
-        if (!alarm) return refuse(QStringLiteral("报警状态文件的第 %1 项已损坏").arg(k + 1));
+        if (!alarm)
+            return refuse(
+                QCoreApplication::translate("AlarmStateFile", "报警状态文件的第 %1 项已损坏")
+                    .arg(k + 1));
         standing.push_back(*alarm);
     }
     return standing;
@@ -144,11 +150,13 @@ std::optional<std::vector<Alarm>> Load(const QString& path, QString* why) {
     QFile file(path);
     if (!file.exists()) return std::vector<Alarm>{};
     if (!file.open(QIODevice::ReadOnly)) {
-        if (why) *why = QStringLiteral("报警状态文件无法打开：%1").arg(file.errorString());
+        if (why)
+            *why = QCoreApplication::translate("AlarmStateFile", "报警状态文件无法打开：%1")
+                       .arg(FileErrors::Reason(file));
         return std::nullopt;
     }
     if (file.size() > kLargest) {
-        if (why) *why = QStringLiteral("报警状态文件太大");
+        if (why) *why = QCoreApplication::translate("AlarmStateFile", "报警状态文件太大");
         return std::nullopt;
     }
     return Parse(file.readAll(), why);

@@ -252,6 +252,29 @@ Acknowledged by %1 at %2</translation>
     </message>
 </context>
 <context>
+    <name>AlarmStateFile</name>
+    <message>
+        <source>报警状态文件已损坏（%1）</source>
+        <translation>The alarm state file is damaged (%1)</translation>
+    </message>
+    <message>
+        <source>这不是本程序的报警状态文件</source>
+        <translation>This is not an alarm state file of this program</translation>
+    </message>
+    <message>
+        <source>报警状态文件的第 %1 项已损坏</source>
+        <translation>Entry %1 of the alarm state file is damaged</translation>
+    </message>
+    <message>
+        <source>报警状态文件无法打开：%1</source>
+        <translation>The alarm state file cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>报警状态文件太大</source>
+        <translation>The alarm state file is too large</translation>
+    </message>
+</context>
+<context>
     <name>AlarmTexts</name>
     <message>
         <source>连续 %1 次无应答</source>
