@@ -15,9 +15,9 @@
 #include "Progress.h"
 #include "RecordBoxReadings.h"
 #include "RecordDownload.h"
-#include "RecordLayout.h"
 #include "RecordProgress.h"
 #include "RecordRequests.h"
+#include "RecorderModel.h"
 #include "RegisterText.h"
 #include "ReplyTexts.h"
 #include "RequestTries.h"
@@ -37,8 +37,8 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(DownloadCommand)
 };
 
-// The hidden box txtSensorNum keeps its start value: 20 values per record.
-constexpr int kSensors = 20;
+// The hidden box txtSensorNum keeps its start value: the built recorder's points a record.
+constexpr int kSensors = kBuiltRecorder.points;
 
 const QString kTxt = QStringLiteral("txt");
 const QString kXls = QStringLiteral("xls");
@@ -107,7 +107,7 @@ CountRead ReadCount(LinkSession& link, std::uint8_t station) {
             read.why = Texts::tr("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
                            .arg(station)
                            .arg(result.values.front())
-                           .arg(RecordLayout::MaxRecords(kSensors));
+                           .arg(kBuiltRecorder.maxRecords());
             return read;
         }
         read.count = int(count.value());
@@ -128,7 +128,7 @@ bool WriteExports(const ParsedOptions& options, const std::vector<Record>& recor
         return true;
     }
     // Read Count filled the count box "条数" with no fewer records than were read: no limit.
-    const RecordParse parse = ParseRecords(records, 0);
+    const RecordParse parse = ParseRecords(records, 0, kBuiltRecorder);
     bool ok = true;
     if (options.has(kTxt)) {
         if (const auto failure = WriteWholeFile(options.value(kTxt), TextExportFile(parse))) {
@@ -224,7 +224,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     std::optional<AlarmLimits> limits;
     if (options.has(kLimits)) {
         // Refused whole before the recorder is asked anything: no period from half a file.
-        auto loaded = LimitsFile::Load(options.value(kLimits));
+        auto loaded = LimitsFile::Load(options.value(kLimits), kBuiltRecorder);
         if (const auto* problems = std::get_if<LimitsProblems>(&loaded))
             return Fail(Texts::tr("限值文件“%1”不能使用，没有读取记录：\n%2")
                             .arg(options.value(kLimits), LimitsProblemsText(*problems)),
