@@ -23,11 +23,11 @@ struct LiveValuesResult {
     bool ok() const { return request.checked.kind == CheckedReply::Kind::Registers; }
 };
 
-/// The live values that a read's outcome gives, taken at time: asked points (0 to 20) are
-/// asked for, and the first of them that the request asked and a whole reply holds came.
-/// Anything but a whole reply to this very request brings no value.
+/// The live values that a read's outcome gives, taken at time from a recorder of model: asked
+/// points (0 to its points) are asked for, and the first of them that the request asked and a
+/// whole reply holds came. Anything but a whole reply to this very request brings no value.
 LiveValuesResult TakeLiveValues(const RealTimeRequest& request, int asked, RequestOutcome outcome,
-                                const QDateTime& time);
+                                const QDateTime& time, const RecorderModel& model);
 
 /// The live-values operation: one real-time read of one station, published once on the hub
 /// whatever came, so that every subscriber also hears a read that brought nothing.
@@ -36,14 +36,16 @@ public:
     /// The computer's time, which each read is stamped with when its reply is taken.
     using ComputerClock = std::function<QDateTime()>;
 
-    LiveValuesRead(TransactionEngine& engine, LiveValuesHub& hub, ComputerClock now = {});
+    /// Reads a recorder of model through engine.
+    LiveValuesRead(TransactionEngine& engine, LiveValuesHub& hub, const RecorderModel& model,
+                   ComputerClock now = {});
 
     /// How many points the read takes, asked once its reply is in (the window's data-length
     /// box may change while the read waits).
     using PointsAsked = std::function<int()>;
 
     /// Reads request's station: the points asked (without pointsAsked, the count the request
-    /// asks, at most 20). Call it from a command or a tick of the engine.
+    /// asks, at most the model's points). Call it from a command or a tick of the engine.
     LiveValuesResult read(const RealTimeRequest& request, const PointsAsked& pointsAsked = {});
 
     LiveValuesHub& hub() { return hub_; }
@@ -51,5 +53,6 @@ public:
 private:
     TransactionEngine& engine_;
     LiveValuesHub& hub_;
+    RecorderModel model_;
     ComputerClock now_;
 };

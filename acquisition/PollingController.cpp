@@ -41,7 +41,7 @@ PollingController::PollingController(TransactionEngine& engine, LinkStatus& stat
       messages_(messages),
       Timer2_(std::move(timer2)),
       Timer5_(std::move(timer5)),
-      read_(engine, liveValues, std::move(now)),
+      read_(engine, liveValues, kBuiltRecorder, std::move(now)),
       boxesSubscription_(
           liveValues.subscribe([this](const LiveValues& values) { showValues(values); })) {
     Timer2_->setCallback([this] { Timer2_Timer(); });
@@ -55,7 +55,7 @@ PollingController::~PollingController() {
 }
 
 void PollingController::comDoOnce_Click() {
-    boxes_.setTxtDataLength(QStringLiteral("20"));
+    boxes_.setTxtDataLength(QString::number(kValueBoxCount));
     const RealTimeReading reading = ReadRequestBoxes(boxes_);
     if (!reading.request) {
         refuse(reading.problems, AcquisitionTexts::tr("“单次”没有发送请求。"));
@@ -150,7 +150,7 @@ void PollingController::readAndShow(const RealTimeRequest& request) {
 
 void PollingController::showValues(const LiveValues& values) {
     // Only the points that came change their boxes; the others keep their texts.
-    for (int point = 0; point < LiveValues::kPoints; ++point) {
+    for (int point = 0; point < kValueBoxCount; ++point) {
         if (values.has(point))
             boxes_.showValue(point, FormatValue(values.hundredths[size_t(point)]));
     }

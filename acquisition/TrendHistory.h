@@ -11,11 +11,11 @@
 #include <vector>
 
 /// One read in the trend history: when its reply was taken, from which station, and the value of
-/// each of the 20 points in hundredths (or kMissing / kNotAsked).
+/// each point in hundredths (or kMissing / kNotAsked).
 struct TrendRead {
     /// Asked for but it did not come: a gap in the curve.
     static constexpr qint32 kMissing = std::numeric_limits<qint32>::min();
-    /// Not asked for (a data length under 20): the read says nothing about the point.
+    /// Not asked for (a data length under the points): the read says nothing about the point.
     static constexpr qint32 kNotAsked = kMissing + 1;
 
     qint64 msecs = 0;

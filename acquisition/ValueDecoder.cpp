@@ -14,13 +14,13 @@ QString FormatValue(int hundredths) {
     return text;
 }
 
-std::vector<DecodedValue> DoData(const QByteArray& inx, int MaxLength) {
+std::vector<DecodedValue> DoData(const QByteArray& inx, int MaxLength, int points) {
     std::vector<DecodedValue> values;
     // Under five bytes there is no complete register, nor in a five-byte exception reply; five
     // bytes that are none hold one register without a CRC (a Modbus TCP gateway's reply).
     if (inx.size() < 5) return values;
     if (inx.size() == 5 && (std::uint8_t(inx[1]) & FunctionCode::kExceptionBit)) return values;
-    const int boxes = std::min(MaxLength, kValueBoxCount);
+    const int boxes = std::min(MaxLength, points);
     for (int k = 0; k < boxes; ++k) {
         const int high = 3 + 2 * k;
         const int low = high + 1;

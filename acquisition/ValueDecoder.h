@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecorderModel.h"
 #include "ReplyCheck.h"
 
 #include <QByteArray>
@@ -8,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-/// The value boxes txtValue1(0) to txtValue1(19) of the real-time page.
-inline constexpr int kValueBoxCount = 20;
+/// The value boxes txtValue1(0) up of the real-time page, one a point of the built recorder.
+inline constexpr int kValueBoxCount = kBuiltRecorder.points;
 
 /// One point that a decoded reply brings: txtValue1(index) shows hundredths / 100.
 struct DecodedValue {
@@ -28,5 +29,6 @@ QString FormatValue(int hundredths);
 /// 3 + 2k (high) and 4 + 2k, read from their fixed places whatever the reply's address,
 /// function or CRC. A reply under five bytes, or a five-byte exception, brings nothing (five
 /// other bytes are one register from a gateway, which sends no CRC); only the first MaxLength
-/// points, at most 20, are decoded, and those whose two bytes the reply does not hold do not come.
-std::vector<DecodedValue> DoData(const QByteArray& inx, int MaxLength);
+/// points, at most the recorder's points, are decoded, and those whose two bytes the reply
+/// does not hold do not come.
+std::vector<DecodedValue> DoData(const QByteArray& inx, int MaxLength, int points);

@@ -16,7 +16,7 @@ constexpr int kRowsPerColumn = 5;
 
 ValueGroup::ValueGroup(QWidget* parent) : QGroupBox(AcquisitionTexts::tr("温度组1"), parent) {
     setObjectName(QStringLiteral("Frame2(5)"));
-    static_assert(kValueBoxCount == 20);
+    static_assert(kValueBoxCount == 20, "the group lays out four columns of five boxes");
     auto* grid = new QGridLayout(this);
     for (int index = 0; index < kValueBoxCount; ++index) {
         auto* box =

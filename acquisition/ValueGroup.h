@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueDecoder.h"
+
 #include <QGroupBox>
 
 #include <array>
@@ -22,6 +24,6 @@ public:
     void showValue(int index, const QString& text);
 
 private:
-    std::array<QLineEdit*, 20> txtValue1_{};
-    std::array<QLabel*, 20> lblValue_{};
+    std::array<QLineEdit*, kValueBoxCount> txtValue1_{};
+    std::array<QLabel*, kValueBoxCount> lblValue_{};
 };

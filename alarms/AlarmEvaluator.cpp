@@ -12,9 +12,10 @@ struct AlarmEvaluator::Station {
     int silentRun = 0;
     QDateTime silentSince;
     std::optional<Alarm> comms;
-    std::array<PointMachine, kAlarmPoints> points{};
+    // One a point its limits can name.
+    std::vector<PointMachine> points;
     // The state each point showed after the last read, to tell what changed.
-    std::array<PointState, kAlarmPoints> shown{};
+    std::vector<PointState> shown;
 
     // Every alarm the station holds, in the order active() lists them.
     void standing(std::vector<Alarm>& alarms) const {
@@ -49,6 +50,10 @@ AlarmEvaluator::Station* AlarmEvaluator::find(int station) const {
 
 std::vector<Alarm> AlarmEvaluator::setLimits(AlarmLimits limits) {
     std::vector<Alarm> withdrawn;
+    const auto withdraw = [&withdrawn](const PointMachine& machine) {
+        if (machine.limitAlarm()) withdrawn.push_back(*machine.limitAlarm());
+        if (machine.sensorAlarm()) withdrawn.push_back(*machine.sensorAlarm());
+    };
     std::map<int, std::unique_ptr<Station>> old;
     for (auto& station : stations_)
         old[station->address] = std::move(station);
@@ -68,11 +73,16 @@ std::vector<Alarm> AlarmEvaluator::setLimits(AlarmLimits limits) {
             withdrawn.push_back(*station->comms);
             station->comms.reset();
         }
-        for (int point = 1; point <= kAlarmPoints; ++point) {
+        // Points the limits can no longer name go with their alarms.
+        const int points = stationLimits.pointCount();
+        for (size_t k = size_t(points); k < station->points.size(); ++k)
+            withdraw(station->points[k]);
+        station->points.resize(size_t(points));
+        station->shown.resize(size_t(points), PointState::Unknown);
+        for (int point = 1; point <= points; ++point) {
             if (stationLimits.watches(point)) continue;
             PointMachine& machine = station->points[size_t(point - 1)];
-            if (machine.limitAlarm()) withdrawn.push_back(*machine.limitAlarm());
-            if (machine.sensorAlarm()) withdrawn.push_back(*machine.sensorAlarm());
+            withdraw(machine);
             machine = PointMachine{};
             station->shown[size_t(point - 1)] = PointState::Unknown;
         }
@@ -108,7 +118,7 @@ PointChange AlarmEvaluator::Shown(const Station& station, int point) {
 }
 
 void AlarmEvaluator::Changes(Station& station, std::vector<PointChange>& changes) {
-    for (int point = 1; point <= kAlarmPoints; ++point) {
+    for (int point = 1; point <= station.limits->pointCount(); ++point) {
         if (!station.limits->watches(point)) continue;
         PointChange now = Shown(station, point);
         PointState& before = station.shown[size_t(point - 1)];
@@ -154,9 +164,9 @@ AlarmOutcome AlarmEvaluator::evaluate(const AlarmReading& reading) {
                                       .alarm = *station->comms});
             station->comms.reset();
         }
-        for (int point = 1; point <= kAlarmPoints; ++point) {
+        for (int point = 1; point <= limits.pointCount(); ++point) {
             const PointLimits* pointLimits = limits.point(point);
-            const std::optional<qint32>& value = reading.hundredths[size_t(point - 1)];
+            const std::optional<qint32> value = reading.at(point);
             if (!pointLimits || !value) continue;
             station->points[size_t(point - 1)].step(*pointLimits, station->address, point, *value,
                                                     reading.time, reading.recordNumber,

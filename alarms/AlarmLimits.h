@@ -1,16 +1,14 @@
 #pragma once
 
 #include "LimitsProblem.h"
+#include "RecorderModel.h"
 
 #include <QString>
 #include <QtGlobal>
 
-#include <array>
 #include <map>
 #include <optional>
-
-/// The measuring points a recorder has, and so the points a limit can name (1 to 20).
-inline constexpr int kAlarmPoints = 20;
+#include <vector>
 
 /// The limits of one point, in hundredths as the values come. A value is outside when it lies
 /// beyond a limit (a value on the limit is inside); an alarm is raised after `delay`
@@ -31,12 +29,16 @@ struct StationLimits {
     /// Live reads in a row without a valid reply that raise the communication alarm; none,
     /// no such alarm.
     std::optional<int> commsAfter{};
-    /// Point 1 first; a point without limits is not watched at all.
-    std::array<std::optional<PointLimits>, kAlarmPoints> points{};
+    /// Point 1 first, one a point of the recorder (the built one's unless made for another);
+    /// a point without limits is not watched at all.
+    std::vector<std::optional<PointLimits>> points =
+        std::vector<std::optional<PointLimits>>(size_t(kBuiltRecorder.points));
 
     bool operator==(const StationLimits&) const = default;
+    /// The points a limit can name, 1 to this.
+    int pointCount() const { return int(points.size()); }
     bool watches(int point) const {
-        return point >= 1 && point <= kAlarmPoints && points[size_t(point - 1)].has_value();
+        return point >= 1 && point <= pointCount() && points[size_t(point - 1)].has_value();
     }
     const PointLimits* point(int number) const {
         return watches(number) ? &*points[size_t(number - 1)] : nullptr;

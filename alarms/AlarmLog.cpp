@@ -2,6 +2,7 @@
 
 #include "AlarmLimits.h"
 #include "FileErrors.h"
+#include "Platform.h"
 #include "ValueDecoder.h"
 
 #include <QCoreApplication>
@@ -10,12 +11,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -59,15 +54,6 @@ QByteArray Field(const QString& text) {
         return bytes;
     bytes.replace("\"", "\"\"");
     return '"' + bytes + '"';
-}
-
-bool SyncToDisk(int handle) {
-    if (handle < 0) return true;
-#ifdef Q_OS_WIN
-    return _commit(handle) == 0;
-#else
-    return ::fsync(handle) == 0 || errno == EINVAL || errno == EROFS;
-#endif
 }
 
 // The size of the file without a last line that a crash cut short, which no append of ours
@@ -168,7 +154,7 @@ bool AlarmLog::write(const QByteArray& lines, QString* why) {
     QString reason;
     if (written != bytes.size() || !file.flush()) {
         reason = FileErrors::Reason(file);
-    } else if (!SyncToDisk(file.handle())) {
+    } else if (!Platform::SyncToDisk(file.handle())) {
         reason = QString::fromLocal8Bit(std::strerror(errno));
     } else {
         return true;

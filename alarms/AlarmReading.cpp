@@ -5,14 +5,13 @@
 #include "LiveValues.h"
 #include "Record.h"
 
-#include <algorithm>
-
 AlarmReading FromLive(const LiveValues& values) {
     AlarmReading reading;
     reading.station = values.station;
     reading.time = values.time;
     reading.answered = values.asked <= 0 || values.came.any();
-    for (int k = 0; k < std::min(LiveValues::kPoints, kAlarmPoints); ++k) {
+    reading.hundredths.assign(size_t(values.points), std::nullopt);
+    for (int k = 0; k < values.points; ++k) {
         if (!values.has(k)) continue;
         // The live decode shows a missing sensor's FFFF as 0; here it is the "-00.01" that a
         // record of it holds, so that it is its own state and never a value below a low.
@@ -27,7 +26,8 @@ AlarmReading FromRecord(int station, const Record& record) {
     reading.station = station;
     reading.time = record.dateTime();
     reading.recordNumber = record.number;
-    const int points = std::min(int(record.values.size()), kAlarmPoints);
+    const int points = int(record.values.size());
+    reading.hundredths.assign(size_t(points), std::nullopt);
     for (int k = 0; k < points; ++k)
         reading.hundredths[size_t(k)] = qint32(record.hundredths(k));
     return reading;

@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 
-#include <array>
 #include <optional>
+#include <vector>
 
 struct LiveValues;
 struct Record;
@@ -20,7 +20,15 @@ struct AlarmReading {
     /// False for a read that got no valid reply: it counts towards the communication alarm
     /// and tells nothing of any point.
     bool answered = true;
-    std::array<std::optional<qint32>, kAlarmPoints> hundredths{};
+    /// Point 1 first, one a point of the recorder read (the built one's unless it says other).
+    std::vector<std::optional<qint32>> hundredths =
+        std::vector<std::optional<qint32>>(size_t(kBuiltRecorder.points));
+
+    /// The value of point (from 1), or nothing where it did not come.
+    std::optional<qint32> at(int point) const {
+        return point >= 1 && point <= int(hundredths.size()) ? hundredths[size_t(point - 1)]
+                                                             : std::nullopt;
+    }
 };
 
 /// A live read; one that asked for points and brought none got no valid reply. A point

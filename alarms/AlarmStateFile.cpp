@@ -48,7 +48,8 @@ std::optional<Alarm> AlarmOf(const QJsonObject& entry) {
     constexpr qint64 kValue = std::numeric_limits<qint32>::max();
     const auto station = Whole(entry.value(QLatin1String("station")), LimitRange::kFirstStation,
                                LimitRange::kLastStation);
-    const auto point = Whole(entry.value(QLatin1String("point")), 0, kAlarmPoints);
+    // Any recorder's point: a point the limits no longer name is dropped as it is restored.
+    const auto point = Whole(entry.value(QLatin1String("point")), 0, kMostPoints);
     const auto limit = LimitFromKey(entry.value(QLatin1String("limit")).toString());
     const QJsonValue limitValue = entry.value(QLatin1String("limitValue"));
     const auto value = Whole(entry.value(QLatin1String("value")), -kValue, kValue);

@@ -78,7 +78,7 @@ QString LimitsProblemText(const LimitsProblem& p) {
         case Kind::BadPoints:
             return at + Texts::tr("缺少“points”，或它不是对象。");
         case Kind::UnknownPoint:
-            return at + Texts::tr("没有测点“%1”（测点为 1 至 %2）。").arg(p.key).arg(kAlarmPoints);
+            return at + Texts::tr("没有测点“%1”（测点为 1 至 %2）。").arg(p.key).arg(p.high);
         case Kind::PointSpeltOtherwise:
             return at + Texts::tr("测点“%1”应写作“%2”。").arg(p.key).arg(p.point);
         case Kind::RowNotObject:

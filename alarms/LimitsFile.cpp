@@ -51,18 +51,18 @@ QString PathKey(const QStringList& path, const QString& key) {
     return (path + QStringList{key}).join(QChar(0x1F));
 }
 
-// The point a key of "points" names when it is spelt otherwise than the file writes it:
-// "02", "+2", " 2"; nothing when it names none.
-std::optional<int> LoosePoint(const QString& key) {
+// The point of points a key of "points" names when it is spelt otherwise than the file writes
+// it: "02", "+2", " 2"; nothing when it names none.
+std::optional<int> LoosePoint(const QString& key, int points) {
     bool ok = false;
     const int number = key.trimmed().toInt(&ok);
-    if (!ok || number < 1 || number > kAlarmPoints) return std::nullopt;
+    if (!ok || number < 1 || number > points) return std::nullopt;
     return number;
 }
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& text) {
+    Reader(const QByteArray& text, int points) : points_(points) {
         for (const JsonKey& key : ScanJsonKeys(text)) {
             const QString where = PathKey(key.path, key.key);
             if (lines_.contains(where)) {
@@ -184,6 +184,7 @@ private:
             return;
         }
         StationLimits& limits = limits_.stations[station];
+        limits.points.assign(size_t(points_), std::nullopt);
         only(object, {"station", "commsAfter", "points"}, path, station, 0);
         const QJsonValue comms = object.value(QLatin1String("commsAfter"));
         if (!comms.isNull() && !comms.isUndefined()) {
@@ -206,9 +207,13 @@ private:
         for (auto it = rows.begin(); it != rows.end(); ++it) {
             const QString& key = it.key();
             const int line = lineOf(path, key);
-            const auto point = LoosePoint(key);
+            const auto point = LoosePoint(key, points_);
             if (!point) {
-                add({.kind = Kind::UnknownPoint, .line = line, .station = station, .key = key});
+                add({.kind = Kind::UnknownPoint,
+                     .line = line,
+                     .station = station,
+                     .key = key,
+                     .high = points_});
                 continue;
             }
             const QString written = QString::number(*point);
@@ -282,9 +287,9 @@ private:
             if (key.path.size() >= 2 && key.path[0] == QLatin1String("stations")) {
                 problem.station = stationOf_.value(key.path[1].toInt(), 0);
                 if (key.path.size() == 4 && key.path[2] == QLatin1String("points"))
-                    problem.point = LoosePoint(key.path[3]).value_or(0);
+                    problem.point = LoosePoint(key.path[3], points_).value_or(0);
                 else if (key.path.size() == 3 && key.path[2] == QLatin1String("points"))
-                    problem.point = LoosePoint(key.key).value_or(0);
+                    problem.point = LoosePoint(key.key, points_).value_or(0);
             }
             add(problem);
         }
@@ -293,6 +298,7 @@ private:
     QHash<QString, int> lines_;
     std::vector<JsonKey> duplicates_;
     QHash<int, int> stationOf_;
+    int points_;
     AlarmLimits limits_;
     LimitsProblems problems_;
 };
@@ -318,7 +324,7 @@ QByteArray Text(const AlarmLimits& limits) {
                 (station.commsAfter ? QByteArray::number(*station.commsAfter) : "null") + ",\n";
         text += "      " + Key("points") + "{";
         bool firstRow = true;
-        for (int point = 1; point <= kAlarmPoints; ++point) {
+        for (int point = 1; point <= station.pointCount(); ++point) {
             const PointLimits* row = station.point(point);
             if (!row) continue;
             text += firstRow ? "\n" : ",\n";
@@ -333,7 +339,8 @@ QByteArray Text(const AlarmLimits& limits) {
     return text;
 }
 
-std::variant<AlarmLimits, LimitsProblems> Parse(const QByteArray& text) {
+std::variant<AlarmLimits, LimitsProblems> Parse(const QByteArray& text,
+                                                const RecorderModel& model) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -351,10 +358,10 @@ std::variant<AlarmLimits, LimitsProblems> Parse(const QByteArray& text) {
     if (!version.isDouble() || version.toDouble() != kVersion) {
         return LimitsProblems{{.kind = Kind::UnknownVersion, .value = Shown(version)}};
     }
-    return Reader(text).read(top);
+    return Reader(text, model.points).read(top);
 }
 
-std::variant<AlarmLimits, LimitsProblems> Load(const QString& path) {
+std::variant<AlarmLimits, LimitsProblems> Load(const QString& path, const RecorderModel& model) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return LimitsProblems{
@@ -367,7 +374,7 @@ std::variant<AlarmLimits, LimitsProblems> Load(const QString& path) {
             {.kind = Kind::Unreadable, .path = path, .reason = file.errorString()}};
     }
     if (text.size() > kLargest) return LimitsProblems{{.kind = Kind::TooLarge, .path = path}};
-    return Parse(text);
+    return Parse(text, model);
 }
 
 std::optional<LimitsProblem> Save(const QString& path, const AlarmLimits& limits) {

@@ -25,14 +25,14 @@ QString PathIn(const QString& folder);
 /// The file's text: stations and points in ascending order, each point's row on one line.
 QByteArray Text(const AlarmLimits& limits);
 
-/// The limits a file's text holds, or every reason it is refused: damaged JSON, another
-/// format or version, a key written twice (also a point spelt "02" or "+2" beside "2"), an
-/// unknown key, station or point, text where a number belongs, a value out of range, a low
-/// above its high.
-std::variant<AlarmLimits, LimitsProblems> Parse(const QByteArray& text);
+/// The limits a file's text holds for recorders of model, or every reason it is refused:
+/// damaged JSON, another format or version, a key written twice (also a point spelt "02" or
+/// "+2" beside "2"), an unknown key, station or point (one the model does not have), text
+/// where a number belongs, a value out of range, a low above its high.
+std::variant<AlarmLimits, LimitsProblems> Parse(const QByteArray& text, const RecorderModel& model);
 
 /// Reads and checks the file at path.
-std::variant<AlarmLimits, LimitsProblems> Load(const QString& path);
+std::variant<AlarmLimits, LimitsProblems> Load(const QString& path, const RecorderModel& model);
 
 /// Replaces the file whole; the problem says why when it could not.
 std::optional<LimitsProblem> Save(const QString& path, const AlarmLimits& limits);

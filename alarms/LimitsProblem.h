@@ -21,7 +21,7 @@ struct LimitsProblem {
         BadStation,           ///< index (from 0), value: not an object, or no address 1 to 247
         DuplicateStation,     ///< station, line
         BadPoints,            ///< station: "points" is missing or not an object
-        UnknownPoint,         ///< station, key, line: no point 1 to 20
+        UnknownPoint,         ///< station, key, line, high: no point 1 to high
         PointSpeltOtherwise,  ///< station, point, key, line: "02" or "+2" for point 2
         RowNotObject,         ///< station, point, line
         NotANumber,           ///< station, point (0: the station's own key), key, value, line

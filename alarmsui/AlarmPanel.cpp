@@ -5,6 +5,7 @@
 #include "LimitsDialog.h"
 #include "LimitsFile.h"
 #include "Messages.h"
+#include "ValueDecoder.h"
 #include "ValueGroup.h"
 #include "WidgetNames.h"
 
@@ -115,7 +116,7 @@ void AlarmPanel::showCount() {
 void AlarmPanel::colourBoxes(int station) {
     if (!values_) return;
     const StationLimits* limits = watch_->limits().station(station);
-    for (int point = 1; point <= kAlarmPoints; ++point) {
+    for (int point = 1; point <= kValueBoxCount; ++point) {
         QLineEdit* box = values_->txtValue1(point - 1);
         const PointChange shown = watch_->shown(station, point);
         QColor colour = defaultBase_;
@@ -172,7 +173,7 @@ void AlarmPanel::showLimitsState() {
     } else {
         int points = 0;
         for (const auto& [address, station] : limits.stations)
-            for (int point = 1; point <= kAlarmPoints; ++point)
+            for (int point = 1; point <= station.pointCount(); ++point)
                 points += station.watches(point) ? 1 : 0;
         lblLimitsState_->setText(
             limits.stations.size() == 1

@@ -19,7 +19,7 @@ AlarmWatch::AlarmWatch(AlarmWatchParts parts, QObject* parent)
     // nothing is raised from a file read in part.
     const QString path = limitsPath();
     if (QFileInfo::exists(path)) {
-        auto loaded = LimitsFile::Load(path);
+        auto loaded = LimitsFile::Load(path, kBuiltRecorder);
         if (auto* limits = std::get_if<AlarmLimits>(&loaded)) {
             evaluator_.setLimits(std::move(*limits));
         } else {

@@ -30,8 +30,8 @@ LimitsDialog::LimitsDialog(const AlarmLimits& limits, const LimitsProblems& file
       save_(std::move(save)),
       spnLimitsStation_(Named(new QSpinBox, QStringLiteral("spnLimitsStation"))),
       txtCommsAfter_(Named(new QLineEdit, QStringLiteral("txtCommsAfter"))),
-      tblLimits_(
-          Named(new QTableWidget(kAlarmPoints, 1 + kLimitsColumns), QStringLiteral("tblLimits"))),
+      tblLimits_(Named(new QTableWidget(kBuiltRecorder.points, 1 + kLimitsColumns),
+                       QStringLiteral("tblLimits"))),
       lblFileProblems_(Named(new QLabel, QStringLiteral("lblFileProblems"))),
       lblLimitsProblems_(Named(new QLabel, QStringLiteral("lblLimitsProblems"))),
       cmdSaveLimits_(Named(new QPushButton(tr("保存")), QStringLiteral("cmdSaveLimits"))),
@@ -67,7 +67,7 @@ LimitsDialog::LimitsDialog(const AlarmLimits& limits, const LimitsProblems& file
     tblLimits_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tblLimits_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tblLimits_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
-    for (int row = 0; row < kAlarmPoints; ++row) {
+    for (int row = 0; row < kBuiltRecorder.points; ++row) {
         auto* caption = new QTableWidgetItem(QStringLiteral("%1#").arg(row + 1));
         caption->setTextAlignment(Qt::AlignCenter);
         tblLimits_->setItem(row, 0, caption);
@@ -84,7 +84,7 @@ LimitsDialog::LimitsDialog(const AlarmLimits& limits, const LimitsProblems& file
     }
     int tableHeight =
         tblLimits_->horizontalHeader()->sizeHint().height() + 2 * tblLimits_->frameWidth();
-    for (int row = 0; row < kAlarmPoints; ++row)
+    for (int row = 0; row < kBuiltRecorder.points; ++row)
         tableHeight += tblLimits_->rowHeight(row);
     tblLimits_->setMinimumHeight(std::min(tableHeight, 720));
 
@@ -146,7 +146,7 @@ void LimitsDialog::fill(int station) {
     const StationLimits* limits = edited_.station(station);
     txtCommsAfter_->setText(limits && limits->commsAfter ? QString::number(*limits->commsAfter)
                                                          : QString());
-    for (int point = 1; point <= kAlarmPoints; ++point) {
+    for (int point = 1; point <= kBuiltRecorder.points; ++point) {
         const LimitsRowText text = LimitsRowTexts(limits ? limits->point(point) : nullptr);
         for (int column = 0; column < kLimitsColumns; ++column)
             boxes_[size_t(point - 1)][size_t(column)]->setText(text.cells[size_t(column)]);
@@ -175,7 +175,7 @@ void LimitsDialog::check() {
     }
     limits.commsAfter = comms.commsAfter;
     mark(txtCommsAfter_, commsReasons);
-    for (int point = 1; point <= kAlarmPoints; ++point) {
+    for (int point = 1; point <= kBuiltRecorder.points; ++point) {
         LimitsRowText text;
         for (int column = 0; column < kLimitsColumns; ++column)
             text.cells[size_t(column)] = boxes_[size_t(point - 1)][size_t(column)]->text();

@@ -62,7 +62,7 @@ private:
     QSpinBox* spnLimitsStation_;
     QLineEdit* txtCommsAfter_;
     QTableWidget* tblLimits_;
-    std::array<std::array<QLineEdit*, kLimitsColumns>, kAlarmPoints> boxes_{};
+    std::array<std::array<QLineEdit*, kLimitsColumns>, kBuiltRecorder.points> boxes_{};
     QLabel* lblFileProblems_;
     QLabel* lblLimitsProblems_;
     QPushButton* cmdSaveLimits_;

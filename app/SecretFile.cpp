@@ -1,26 +1,23 @@
 #include "SecretFile.h"
 
 #include "FileErrors.h"
+#include "Platform.h"
 
 #include <QFile>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 SecretFileRead ReadSecretFile(const QString& path) {
     SecretFileRead read;
-    struct stat info {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const std::optional<Platform::FileAccess> access = Platform::AccessOf(path);
+    if (!access || !access->plainFile) {
         read.fault = SecretFault::Missing;
         return read;
     }
-    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    if (access->openToOthers()) {
         read.fault = SecretFault::OpenToOthers;
-        read.mode = unsigned(info.st_mode & 07777);
+        read.mode = access->mode;
         return read;
     }
-    if (info.st_uid != ::geteuid()) {
+    if (!access->ownedByUser) {
         read.fault = SecretFault::NotOwn;
         return read;
     }

@@ -1,18 +1,13 @@
 #include "WholeFileWrite.h"
 
 #include "FileErrors.h"
+#include "Platform.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace WholeFileWrite {
 
@@ -27,17 +22,6 @@ bool Fail(QSaveFile& file, const QString& step, QString* why) {
         *why = Texts::tr("%1：%2", "a step and why it failed").arg(step, FileErrors::Reason(file));
     file.cancelWriting();
     return false;
-}
-
-// A file system may accept every write and only report a lost block when the data reaches
-// the disk, so the temporary is synced before it may replace the old file.
-bool SyncToDisk(int handle) {
-    if (handle < 0) return true;
-#ifdef Q_OS_WIN
-    return _commit(handle) == 0;
-#else
-    return ::fsync(handle) == 0 || errno == EINVAL || errno == EROFS;
-#endif
 }
 
 }  // namespace
@@ -71,7 +55,9 @@ bool Replace(const QString& path, const QByteArray& bytes, QString* why,
     if (!file.flush() || file.error() != QFileDevice::NoError) {
         return Fail(file, Texts::tr("写入时出错"), why);
     }
-    if (!SyncToDisk(file.handle())) {
+    // A file system may accept every write and only report a lost block when the data
+    // reaches the disk, so the temporary is synced before it may replace the old file.
+    if (!Platform::SyncToDisk(file.handle())) {
         const QString reason = FileErrors::Reason(errno);
         file.cancelWriting();
         if (why) *why = Texts::tr("写入磁盘时出错：%1").arg(reason);

@@ -14,7 +14,7 @@ using Kind = ArchiveProblem::Kind;
 namespace {
 
 // The points of a record: every one of them is archived.
-constexpr int kArchivedPoints = 20;
+constexpr int kArchivedPoints = kBuiltRecorder.points;
 // Records whose match is looked for when the file lacks record 1: enough to find a series
 // that shares any of them, few enough to stay quick.
 constexpr size_t kMatchTries = 64;
@@ -63,7 +63,7 @@ std::variant<qint64, ArchiveProblem> Highest(ArchiveConnection& db, const char* 
 std::variant<ImportReport, ArchiveProblem> Archive::importTextExport(
     const ImportStart& start, const QByteArray& file, const ImportProgress& progress) {
     // A record of the archive holds every point's value: a line of fewer is none.
-    const TextExportContent read = ReadTextExport(file, kArchivedPoints);
+    const TextExportContent read = ReadTextExport(file, kArchivedPoints, kBuiltRecorder);
     ImportNumbers content = KnownNumbers(read, kArchivedPoints);
     ImportReport report;
     report.lines = read.lines;

@@ -14,7 +14,7 @@ RecordParse ParseOf(const std::vector<ArchivedRecord>& records) {
     plain.reserve(records.size());
     for (const ArchivedRecord& archived : records)
         plain.push_back(archived.record);
-    return ParseRecords(plain, 0);
+    return ParseRecords(plain, 0, kBuiltRecorder);
 }
 
 QByteArray TextFile(const std::vector<ArchivedRecord>& records) {

@@ -46,9 +46,9 @@ LiveValues Read(int station, int k, bool flapping) {
     LiveValues values;
     values.station = std::uint8_t(station);
     values.time = QDateTime(QDate(2026, 3, 14), QTime(8, 0)).addSecs(k);
-    values.asked = LiveValues::kPoints;
+    values.asked = values.points;
     values.came.set();
-    for (int p = 0; p < LiveValues::kPoints; ++p) {
+    for (int p = 0; p < values.points; ++p) {
         const double swing = p % 10 == 3 ? 700.0 : 300.0;
         values.hundredths[size_t(p)] =
             flapping ? (k % 2 ? 3100 : 2500)

@@ -48,9 +48,9 @@ LiveValues Read(int k, bool flapping) {
     LiveValues values;
     values.station = kStation;
     values.time = QDateTime(QDate(2026, 3, 14), QTime(8, 0)).addSecs(k);
-    values.asked = LiveValues::kPoints;
+    values.asked = values.points;
     values.came.set();
-    for (int p = 0; p < LiveValues::kPoints; ++p) {
+    for (int p = 0; p < values.points; ++p) {
         const double swing = p % 10 == 3 ? 700.0 : 300.0;
         values.hundredths[size_t(p)] =
             flapping ? (k % 2 ? 3100 : 2500)
@@ -72,7 +72,7 @@ Figures Run(int reads, std::optional<bool> flapping) {
     LiveValuesHub hub;
     ValueGroup boxes;
     hub.subscribe([&](const LiveValues& values) {
-        for (int p = 0; p < LiveValues::kPoints; ++p)
+        for (int p = 0; p < values.points; ++p)
             boxes.showValue(p, FormatValue(values.hundredths[size_t(p)]));
     });
     RecordingMessages messages;
@@ -106,7 +106,7 @@ double SpansMs(int records) {
         record.number = k + 1;
         record.msecs = start + qint64(k) * 60'000;
         const LiveValues values = Read(k, false);
-        std::copy(values.hundredths.begin(), values.hundredths.end(), record.hundredths.begin());
+        std::copy_n(values.hundredths.begin(), record.hundredths.size(), record.hundredths.begin());
         series.records.push_back(record);
     }
     const AlarmLimits limits = Limits(false);

@@ -11,6 +11,7 @@
 #include "RecordChartWindow.h"
 #include "RecordCsv.h"
 #include "RecordParse.h"
+#include "RecorderModel.h"
 #include "RecordingMessages.h"
 #include "TextExport.h"
 #include "WorkbookExport.h"
@@ -84,8 +85,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir folder;
     {
-        std::unique_ptr<Archive> archive =
-            Take(Archive::Open(ArchiveSettingsFile::Default(folder.path()), QStringLiteral("bench")));
+        std::unique_ptr<Archive> archive = Take(
+            Archive::Open(ArchiveSettingsFile::Default(folder.path()), QStringLiteral("bench")));
         int minute = 0;
         for (int day = 0; day < kDays; ++day) {
             DownloadStart start;
@@ -138,37 +139,41 @@ int main(int argc, char** argv) {
     size_t monthRecords = 0;
     qint64 textBytes = 0;
     const double textMs = MedianMs([&] {
-        const auto records = Take(archive->records(QStringLiteral("kiln"), june,
-                                                   june.addMonths(1).addSecs(-60)));
+        const auto records =
+            Take(archive->records(QStringLiteral("kiln"), june, june.addMonths(1).addSecs(-60)));
         std::vector<Record> plain;
         plain.reserve(records.size());
         for (const ArchivedRecord& archived : records)
             plain.push_back(archived.record);
         monthRecords = plain.size();
-        textBytes = TextExportFile(ParseRecords(plain, 0)).size();
+        textBytes = TextExportFile(ParseRecords(plain, 0, kBuiltRecorder)).size();
     });
     const double workbookMs = MedianMs([&] {
-        const auto records = Take(archive->records(QStringLiteral("kiln"), june,
-                                                   june.addMonths(1).addSecs(-60)));
+        const auto records =
+            Take(archive->records(QStringLiteral("kiln"), june, june.addMonths(1).addSecs(-60)));
         std::vector<Record> plain;
         for (const ArchivedRecord& archived : records)
             plain.push_back(archived.record);
         // A sheet holds 65,536 rows: a month at one record a minute fits.
-        if (RecordWorkbook(ParseRecords(plain, 0)).saveAs(folder.filePath(QStringLiteral("month.xls"))))
+        if (RecordWorkbook(ParseRecords(plain, 0, kBuiltRecorder))
+                .saveAs(folder.filePath(QStringLiteral("month.xls"))))
             std::exit(1);
     });
     std::vector<int> all(20);
     std::iota(all.begin(), all.end(), 0);
     const double csvMs = MedianMs([&] {
-        const auto records = Take(archive->records(QStringLiteral("kiln"), june,
-                                                   june.addMonths(1).addSecs(-60)));
+        const auto records =
+            Take(archive->records(QStringLiteral("kiln"), june, june.addMonths(1).addSecs(-60)));
         RecordCsvFile(ChartSeriesOf(records, false), all);
     });
 
-    std::printf("archive of one recorder, %d records a minute apart over a year, SQLite; median of %d\n",
-                kDays * kPerDay, kRuns);
-    std::printf("  chart on a week (%zu records), shown and painted:   %8.1f ms\n", weekRecords, weekMs);
-    std::printf("  chart on the whole year (%zu records), painted:    %8.1f ms\n", yearRecords, yearMs);
+    std::printf(
+        "archive of one recorder, %d records a minute apart over a year, SQLite; median of %d\n",
+        kDays * kPerDay, kRuns);
+    std::printf("  chart on a week (%zu records), shown and painted:   %8.1f ms\n", weekRecords,
+                weekMs);
+    std::printf("  chart on the whole year (%zu records), painted:    %8.1f ms\n", yearRecords,
+                yearMs);
     std::printf("  zoom into a month of the year's chart:               %8.1f ms\n", zoomMs);
     std::printf("  a month (%zu records) as the text export (%lld bytes): %6.1f ms\n", monthRecords,
                 textBytes, textMs);

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     RecordingMessages messages;
     NoFiles files;
     const QString text = RecordText();
-    const QByteArray exported = TextExportFile(ParseRecordText(text, 0));
+    const QByteArray exported = TextExportFile(ParseRecordText(text, 0, kRecorder20));
 
     const double parse = MedianMs([&] { SeriesFromRecordText(text); });
     const double parseFile = MedianMs([&] { SeriesFromTextExport(exported); });

@@ -124,13 +124,13 @@ int main(int argc, char** argv) {
 
     std::vector<Record> records;
     const QString text = FullMemory(records);
-    const RecordParse parse = ParseRecordText(text, 0);
+    const RecordParse parse = ParseRecordText(text, 0, kRecorder20);
     const QByteArray txt = TextExportFile(parse);
     const Workbook book = RecordWorkbook(parse);
     const QByteArray xls = book.toXls();
     const QByteArray csv = WorksheetCsv(book.sheet());
-    const TextExportContent read = ReadTextExport(txt, kFewestExportValues);
-    RecordWorkbookWriter readBack;
+    const TextExportContent read = ReadTextExport(txt, kFewestExportValues, kRecorder20);
+    RecordWorkbookWriter readBack(kRecorder20.points);
     for (const TextExportLine& line : read.records)
         readBack.add(line.record);
     std::printf(
@@ -147,12 +147,15 @@ int main(int argc, char** argv) {
         std::printf("  %-44s %7.2f ms\n", name, InProcessMs(runs, fn));
     };
     const QString txtPath = dir.filePath(QStringLiteral("records.txt"));
-    figure("parse of the record text", [&] { ParseRecordText(text, 0); });
-    figure("the same from the downloaded records", [&] { ParseRecordSource({text, &records}, 0); });
-    figure("text export written whole", [&] { RunTextExport(text, QStringLiteral("0"), txtPath); });
-    figure("text export read back", [&] { ReadTextExport(txt, kFewestExportValues); });
+    figure("parse of the record text", [&] { ParseRecordText(text, 0, kRecorder20); });
+    figure("the same from the downloaded records", [&] {
+        ParseRecordSource({text, &records}, 0, kRecorder20);
+    });
+    figure("text export written whole",
+           [&] { RunTextExport(text, kRecorder20, QStringLiteral("0"), txtPath); });
+    figure("text export read back", [&] { ReadTextExport(txt, kFewestExportValues, kRecorder20); });
     figure("workbook's cells from the records", [&] {
-        RecordWorkbookWriter writer;
+        RecordWorkbookWriter writer(kRecorder20.points);
         for (const TextExportLine& line : read.records)
             writer.add(line.record);
     });

@@ -20,7 +20,8 @@ std::vector<OutsideSpan> OutsideSpans(const RecordSeries& series, int station,
         reading.station = station;
         reading.time = QDateTime::fromMSecsSinceEpoch(record.msecs, QTimeZone::utc());
         reading.recordNumber = int(k) + 1;
-        for (int point = 0; point < kChartPoints && point < kAlarmPoints; ++point)
+        reading.hundredths.assign(size_t(kChartPoints), std::nullopt);
+        for (int point = 0; point < kChartPoints; ++point)
             reading.hundredths[size_t(point)] = record.hundredths[size_t(point)];
         readings.push_back(reading);
     }

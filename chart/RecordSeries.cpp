@@ -94,7 +94,7 @@ QString ChartDateText(qint64 msecs) {
 
 RecordSeries SeriesFromRecordText(const QString& recordText) {
     RecordSeries series;
-    const RecordParse parse = ParseRecordText(recordText, 0);
+    const RecordParse parse = ParseRecordText(recordText, 0, kBuiltRecorder);
     for (const ParsedRecord& parsed : parse.records) {
         if (!parsed.isRecord) continue;
         const QString date = parsed.date.trimmed();

@@ -2,6 +2,7 @@
 
 #include "Record.h"
 #include "RecordTextSource.h"
+#include "RecorderModel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,8 +12,8 @@
 #include <array>
 #include <vector>
 
-/// The points of a record.
-inline constexpr int kChartPoints = 20;
+/// The points of a record the chart draws: the built recorder's.
+inline constexpr int kChartPoints = kBuiltRecorder.points;
 /// The value a record holds for a point without a sensor: "-00.01".
 inline constexpr qint32 kMissingSensor = -1;
 /// Dates further apart than this many record intervals leave a gap in the curves.

@@ -186,7 +186,7 @@ int Import(Archive& archive, const ParsedOptions& options, const QString& path,
     const QString source = Shown(path);
     auto known = archive.recorder(name);
     if (auto* problem = std::get_if<ArchiveProblem>(&known)) return ArchiveOptions::Fail(*problem);
-    const TextExportContent content = ReadTextExport(bytes, kFewestExportValues);
+    const TextExportContent content = ReadTextExport(bytes, kFewestExportValues, kBuiltRecorder);
     if (std::get<std::optional<RecorderFacts>>(known) && !content.records.empty())
         if (const std::optional<QString> why = NumberedOtherwise(archive, name, content))
             return Refuse(ArchiveTexts::tr("“%1”：%2").arg(source, *why), ExitCode::Failure);

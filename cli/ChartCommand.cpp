@@ -43,7 +43,7 @@ CommandSpec Spec() {
         {QStringLiteral("png"), QStringLiteral("OUT.png"), Texts::tr("图片文件，整体写入"),
          OptionSpec::Use::Required, true},
         {QStringLiteral("points"), QStringLiteral("1,2,5"),
-         Texts::tr("只画这些测点（1 到 20，逗号分隔；默认全部）")},
+         Texts::tr("只画这些测点（1 到 %1，逗号分隔；默认全部）").arg(kChartPoints)},
         {QStringLiteral("width"), QStringLiteral("PX"), Texts::tr("图片宽度（默认 1200）")},
         {QStringLiteral("height"), QStringLiteral("PX"), Texts::tr("图片高度（默认 600）")},
     };

@@ -5,7 +5,6 @@
 #include <optional>
 
 /// Standard input, output and error of recorder-cli, in the system's 8-bit code page.
-/// Platform calls (terminal checks, echo) live here only.
 namespace Console {
 
 /// Writes text to standard output and flushes it, so a line reaches a pipe at once.

@@ -15,6 +15,7 @@
 #include "Progress.h"
 #include "RecordDownload.h"
 #include "RecordProgress.h"
+#include "RecorderModel.h"
 #include "SharedOptions.h"
 #include "TextExport.h"
 #include "WholeFile.h"
@@ -32,8 +33,8 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(DownloadCommand)
 };
 
-// The hidden box txtSensorNum keeps its start value: 20 values per record.
-constexpr int kSensors = 20;
+// The hidden box txtSensorNum keeps its start value: the built recorder's points a record.
+constexpr int kSensors = kBuiltRecorder.points;
 
 const QString kTxt = QStringLiteral("txt");
 const QString kXls = QStringLiteral("xls");
@@ -83,7 +84,7 @@ bool WriteExports(const ParsedOptions& options, const std::vector<Record>& recor
         return true;
     }
     // Read Count filled the count box "条数" with no fewer records than were read: no limit.
-    const RecordParse parse = ParseRecords(records, 0);
+    const RecordParse parse = ParseRecords(records, 0, kBuiltRecorder);
     bool ok = true;
     if (options.has(kTxt)) {
         if (const auto failure = WriteWholeFile(options.value(kTxt), TextExportFile(parse))) {
@@ -192,7 +193,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     std::optional<AlarmLimits> limits;
     if (options.has(kLimits)) {
         // Refused whole before the recorder is asked anything: no period from half a file.
-        auto loaded = LimitsFile::Load(options.value(kLimits));
+        auto loaded = LimitsFile::Load(options.value(kLimits), kBuiltRecorder);
         if (const auto* problems = std::get_if<LimitsProblems>(&loaded))
             return Fail(Texts::tr("限值文件“%1”不能使用，没有读取记录：\n%2")
                             .arg(options.value(kLimits), LimitsProblemsText(*problems)),

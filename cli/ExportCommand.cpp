@@ -130,9 +130,9 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
     }
     file.close();
 
-    const TextExportContent content = ReadTextExport(bytes, kFewestExportValues);
+    const TextExportContent content = ReadTextExport(bytes, kFewestExportValues, kBuiltRecorder);
     // A record beyond the sheet's rows writes nothing, as the window refuses such an export.
-    RecordWorkbookWriter writer;
+    RecordWorkbookWriter writer(kBuiltRecorder.points);
     const int records = int(content.records.size());
     int beyondSheet = 0;
     for (const TextExportLine& line : content.records)

@@ -7,6 +7,7 @@
 #include "ExitCode.h"
 #include "ExportCommand.h"
 #include "Language.h"
+#include "Platform.h"
 #include "ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -17,37 +18,16 @@
 #include <cstring>
 #include <vector>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(FrontMain)
 };
 
-// Where this executable lies, before any application object exists: the commands' library
-// makes its own, a GUI one for the chart.
-QString ExecutableFolder() {
-#ifdef Q_OS_WIN
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return QFileInfo(QString::fromWCharArray(path, int(length))).absolutePath();
-#else
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    if (length <= 0 || size_t(length) >= sizeof path) return QDir::currentPath();
-    return QFileInfo(QString::fromLocal8Bit(path, length)).absolutePath();
-#endif
-}
-
 // The library beside the executable (a build tree), else where the package installs it.
 int RunCommands(int argc, char* argv[]) {
     const QString name = QStringLiteral(RECORDER_CLI_COMMANDS);
-    const QDir folder(ExecutableFolder());
+    const QDir folder(Platform::ExecutableFolder());
     const QStringList candidates = {
         folder.filePath(name),
         QDir::cleanPath(folder.filePath(QStringLiteral(RECORDER_CLI_COMMANDS_INSTALLED) +
@@ -89,7 +69,8 @@ int main(int argc, char* argv[]) {
         }
         QString why;
         if (!Languages::Install(
-                Languages::Decide(language, ProgramFolders::Choose(ExecutableFolder()).folder),
+                Languages::Decide(language,
+                                  ProgramFolders::Choose(Platform::ExecutableFolder()).folder),
                 &why)) {
             Console::Err(QStringLiteral("recorder-cli: %1\n").arg(why));
         }

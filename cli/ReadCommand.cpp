@@ -31,9 +31,11 @@ namespace ReadCommand {
 CommandSpec Spec() {
     CommandSpec spec;
     spec.name = QStringLiteral("read");
-    spec.summary = Texts::tr(
-        "读取 20 个测点的实时值，每次一行 CSV 写到标准输出：时间,设备地址,值1,…,值20，\n"
-        "值的格式与“实时数据”页相同（如 25.00、-00.02）。");
+    spec.summary =
+        Texts::tr(
+            "读取 %1 个测点的实时值，每次一行 CSV 写到标准输出：时间,设备地址,值1,…,值%1，\n"
+            "值的格式与“实时数据”页相同（如 25.00、-00.02）。")
+            .arg(kBuiltRecorder.points);
     spec.options = SharedOptions::Link();
     spec.options << OptionSpec{QStringLiteral("interval"), QStringLiteral("MS"),
                                Texts::tr("两次读取开始之间的毫秒数（默认 1000）")}
@@ -68,15 +70,16 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
     TransactionEngine& engine = link.engine();
 
-    // The page's defaults: function 3 from the first register, 20 registers.
-    const RealTimeRequest request{link.station(), FunctionCode::kReadHoldingRegisters, 0,
-                                  kValueBoxCount, 0};
+    // The page's defaults: function 3 from the first register, one register a point.
+    const RealTimeRequest request{link.station(), FunctionCode::kReadHoldingRegisters,
+                                  std::uint8_t(kBuiltRecorder.liveValues),
+                                  std::uint8_t(kBuiltRecorder.points), 0};
     LiveValuesHub& hub = link.liveValues();
     // Standard output hears the hub as the page does; a read that brought nothing has no line.
     const int printer = hub.subscribe([](const LiveValues& values) {
         if (values.allCame()) Console::Out(CsvLine(values));
     });
-    LiveValuesRead live(engine, hub);
+    LiveValuesRead live(engine, hub, kBuiltRecorder);
     ExitCode result = ExitCode::Success;
     engine.submit([&] {
         for (qint64 done = 0; *count == 0 || done < *count;) {

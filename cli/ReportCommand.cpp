@@ -103,7 +103,7 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     source.made = QDateTime::currentDateTime();
     if (options.has(kLimits)) {
         const QString path = options.value(kLimits);
-        auto loaded = LimitsFile::Load(path);
+        auto loaded = LimitsFile::Load(path, kBuiltRecorder);
         if (const auto* problems = std::get_if<LimitsProblems>(&loaded))
             return Refuse(ArchiveTexts::tr("限值文件“%1”不能使用，没有生成报告：\n%2")
                               .arg(Shown(path), LimitsProblemsText(*problems)),

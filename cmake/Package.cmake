@@ -11,8 +11,10 @@ file(STRINGS packaging/recorder-companion.metainfo.xml appstream_id REGEX "<id>"
 string(REGEX REPLACE ".*<id>(.*)</id>.*" "\\1" appstream_id "${appstream_id}")
 set(package_version ${PROJECT_VERSION}-1)
 
-install(TARGETS recorder-companion recorder-cli recorder-sim
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS recorder-companion recorder-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(COMPANION_SIMULATOR)
+    install(TARGETS recorder-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 # The commands recorder-cli opens on demand, where it looks for them.
 install(TARGETS recorder-cli-commands LIBRARY DESTINATION ${RECORDER_CLI_COMMANDS_DIR})
 # The main window's library, which recorder-companion opens after the login: in the package's
@@ -78,10 +80,13 @@ man_page(recorder-cli recorder-cli en
          "the recorder's command line, for scheduled jobs and administrators" COMMANDS_FROM_HELP)
 man_page(recorder-cli recorder-cli zh "记录仪的命令行程序，用于定时任务和系统管理员"
          COMMANDS_FROM_HELP)
-man_page(recorder-sim recorder-sim en
-         "the data recorder as a Modbus RTU slave on a pseudo-terminal")
 list(APPEND man_pages ${package_dir}/man/en/recorder-cli.1.gz
-     ${package_dir}/man/en/recorder-sim.1.gz ${package_dir}/man/en/recorder-companion.1.gz)
+     ${package_dir}/man/en/recorder-companion.1.gz)
+if(COMPANION_SIMULATOR)
+    man_page(recorder-sim recorder-sim en
+             "the data recorder as a Modbus RTU slave on a pseudo-terminal")
+    list(APPEND man_pages ${package_dir}/man/en/recorder-sim.1.gz)
+endif()
 list(APPEND man_pages_zh ${package_dir}/man/zh_CN/recorder-cli.1.gz
      ${package_dir}/man/zh_CN/recorder-companion.1.gz)
 configure_file(packaging/recorder-companion.1 ${package_dir}/man/en/recorder-companion.1 @ONLY)

@@ -289,7 +289,8 @@ void ParseLimits(const QJsonObject& top, const QString& folder, CollectorSetting
         return;
     }
     settings.limitsFile = Absolute(name, folder);
-    auto loaded = LimitsFile::Load(settings.limitsFile);
+    // One file for every line: its points are the built recorder's, which every line has.
+    auto loaded = LimitsFile::Load(settings.limitsFile, kBuiltRecorder);
     if (auto* limits = std::get_if<AlarmLimits>(&loaded)) {
         settings.limits = std::move(*limits);
         return;

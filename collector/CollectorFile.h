@@ -2,6 +2,7 @@
 
 #include "AlarmLimits.h"
 #include "ArchiveSettings.h"
+#include "RecorderModel.h"
 
 #include <QString>
 
@@ -20,6 +21,8 @@ struct CollectorLine {
     /// End each transaction as soon as its whole reply is in.
     bool replyComplete = true;
     std::vector<std::uint8_t> stations;
+    /// The recorders' shape on the line: how many points a live read and a record hold.
+    RecorderModel model = kBuiltRecorder;
 };
 
 /// Where the collector publishes.

@@ -8,7 +8,6 @@
 #include "PortTexts.h"
 #include "RealTimeRead.h"
 #include "RecordDownload.h"
-#include "RecordLayout.h"
 #include "RecordRequests.h"
 #include "ReplyTexts.h"
 #include "RequestTries.h"
@@ -185,9 +184,10 @@ void LineWorker::liveRound(TransactionEngine& engine) {
     for (Station& station : stations_) {
         if (stopping_ || !engine.port().isOpen()) return;
         const std::uint8_t address = station.start.station;
-        const RealTimeRequest request{address, FunctionCode::kReadHoldingRegisters, 0,
-                                      LiveValues::kPoints, 0};
-        const LiveValuesResult read = LiveValuesRead(engine, *hub_).read(request);
+        const RealTimeRequest request{address, FunctionCode::kReadHoldingRegisters,
+                                      std::uint8_t(line_.model.liveValues),
+                                      std::uint8_t(line_.model.points), 0};
+        const LiveValuesResult read = LiveValuesRead(engine, *hub_, line_.model).read(request);
         if (!read.request.sent) return;
         quietLeft = !read.request.checked.answered();
         if (!read.ok())
@@ -250,7 +250,7 @@ RecordRead LineWorker::readRecord(TransactionEngine& engine, std::uint8_t statio
         }
         // With its flag down ReadRecord makes one try; the tries are counted here.
         const bool oneTry = false;
-        read = ReadRecord(engine, {station, kSensors}, number, &oneTry);
+        read = ReadRecord(engine, {station, line_.model.points}, number, &oneTry);
         read.tries = attempt;
         if (read.outcome != RecordRead::Outcome::Failed) return read;
         downloadQuietUntilMs_ = engine.clock().nowMs() + RecordRequests::RecordSpec().firstWaitMs;
@@ -280,7 +280,7 @@ bool LineWorker::download(TransactionEngine& engine, Station& station) {
                    }));
         return engine.port().isOpen();
     }
-    const int count = std::min(*counted, RecordLayout::MaxRecords(kSensors));
+    const int count = std::min(*counted, line_.model.maxRecords());
     if (count < station.next.number - 1)
         startNewSeries(station, Texts::tr("的记录条数从 %1 降到 %2", "why a series ends")
                                     .arg(station.next.number - 1)

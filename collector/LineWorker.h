@@ -49,8 +49,6 @@ struct LineEvents {
 /// fall due between its transactions, so a slow recorder slows its records, not the values.
 class LineWorker {
 public:
-    /// Values per record: the recorder's 20 points.
-    static constexpr int kSensors = 20;
     /// Records handed over in one batch, so a long download waits on disk as it goes.
     static constexpr int kBatch = 50;
 

@@ -23,7 +23,7 @@ QString IsoTime(const QDateTime& time) {
 QByteArray Live(const QString& line, const LiveValues& values) {
     QJsonArray numbers;
     QJsonArray missing;
-    for (int k = 0; k < LiveValues::kPoints; ++k) {
+    for (int k = 0; k < values.points; ++k) {
         if (values.has(k)) {
             numbers.append(values.hundredths[size_t(k)] / 100.0);
         } else {

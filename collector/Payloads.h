@@ -73,15 +73,16 @@ struct AlarmMessage {
 
 namespace Payloads {
 
-/// {"line", "station", "time" (ISO 8601 with its offset), "values" (20 numbers, null where
-/// missing), "missing" (the point numbers, from 1, that did not come)}.
+/// {"line", "station", "time" (ISO 8601 with its offset), "values" (a number a point of
+/// the recorder, null where missing), "missing" (the point numbers, from 1, that did not come)}.
 QByteArray Live(const QString& line, const LiveValues& values);
 
 /// The version of the record payload: 2 since its values are numbers, as the live values'.
 inline constexpr int kRecordFormat = 2;
 
 /// {"format": 2, "line", "station", "series", "number", "date" (the record's own,
-/// "2026-12-31 14:50"), "values" (20 numbers by the stored records' sign rule, 25.0, -2.0)}.
+/// "2026-12-31 14:50"), "values" (a number a point by the stored records' sign rule, 25.0,
+/// -2.0)}.
 QByteArray Record(const QString& line, std::uint8_t station, const CollectedRecord& record);
 
 /// The collector's state of one line: {"line", "state", "lastError", "requests", "good",

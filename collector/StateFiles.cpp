@@ -1,8 +1,8 @@
 #include "StateFiles.h"
 
 #include "JsonKeys.h"
-#include "RecordLayout.h"
 #include "RecordTextSource.h"
+#include "RecorderModel.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -21,9 +21,9 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(StateFiles)
 };
 
-/// The recorder's 20 points: a record is their values behind the marker and the date.
-constexpr int kSensors = 20;
-constexpr int kPieceBytes = (kSensors + RecordLayout::kHeaderRegisters) * 2;
+/// The state files keep records of the built recorder: its points behind the marker and date.
+constexpr RecorderModel kModel = kBuiltRecorder;
+constexpr int kPieceBytes = kModel.recordBytes();
 
 const QStringList kAckedKeys{"series", "number", "piece"};
 const QStringList kRecordKeys{"series", "number", "piece"};
@@ -82,8 +82,7 @@ std::optional<CollectedRecord> CollectedOf(const QJsonValue& value, const QStrin
     if (!KnownKeys(object, kRecordKeys, where, why)) return std::nullopt;
     const auto series = Whole(object, QStringLiteral("series"), 0, 1 << 30, where, why);
     if (!series) return std::nullopt;
-    const auto number =
-        Whole(object, QStringLiteral("number"), 1, RecordLayout::MaxRecords(kSensors), where, why);
+    const auto number = Whole(object, QStringLiteral("number"), 1, kModel.maxRecords(), where, why);
     if (!number) return std::nullopt;
     const QJsonValue piece = object.value(QStringLiteral("piece"));
     std::optional<::Record> record =
@@ -119,7 +118,7 @@ bool IsRecordPiece(const QString& piece) {
 std::optional<::Record> RecordOfPiece(int number, const QString& piece) {
     if (!IsRecordPiece(piece)) return std::nullopt;
     // The blanks between the digits are no hex digits, and skipped.
-    return ::Record::FromData(number, QByteArray::fromHex(piece.toLatin1()), kSensors);
+    return ::Record::FromData(number, QByteArray::fromHex(piece.toLatin1()), kModel.points);
 }
 
 std::variant<Acked, QString> ParseAcked(const QByteArray& bytes) {
@@ -131,8 +130,8 @@ std::variant<Acked, QString> ParseAcked(const QByteArray& bytes) {
     if (!KnownKeys(object, kAckedKeys, QString(), &why)) return why;
     const auto series = Whole(object, QStringLiteral("series"), 0, 1 << 30, QString(), &why);
     if (!series) return why;
-    const auto number = Whole(object, QStringLiteral("number"), 0,
-                              RecordLayout::MaxRecords(kSensors), QString(), &why);
+    const auto number =
+        Whole(object, QStringLiteral("number"), 0, kModel.maxRecords(), QString(), &why);
     if (!number) return why;
     Acked acked{{*series, *number}, std::nullopt};
     if (object.contains(QStringLiteral("piece"))) {

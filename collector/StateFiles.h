@@ -32,7 +32,7 @@ std::variant<std::vector<CollectedRecord>, QString> ParseBatch(const QByteArray&
 QByteArray BatchJson(const std::vector<CollectedRecord>& records);
 
 /// A record's data as the record text holds it: the marker 5B and the date and values of
-/// the recorder's 20 points, each byte a blank and two upper-case hex digits.
+/// the built recorder's points, each byte a blank and two upper-case hex digits.
 bool IsRecordPiece(const QString& piece);
 /// Record number of such a piece; nothing when it is none.
 std::optional<Record> RecordOfPiece(int number, const QString& piece);

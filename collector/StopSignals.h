@@ -4,22 +4,21 @@
 
 #include <memory>
 
-class QSocketNotifier;
-
-/// SIGTERM and SIGINT as a signal of the event loop, so a service ends between two steps of
-/// its work rather than in the middle of one.
+/// The service's stop requests (SIGTERM and SIGINT) as a signal of the event loop, so a service
+/// ends between two steps of its work rather than in the middle of one. The system's side
+/// lies behind Platform::CatchStopRequests.
 class StopSignals : public QObject {
     Q_OBJECT
 public:
     explicit StopSignals(QObject* parent = nullptr);
     ~StopSignals() override;
 
-    /// False when the signals could not be caught (no pipe); they then end the process.
-    bool caught() const { return notifier_ != nullptr; }
+    /// False when the requests could not be caught; they then end the process.
+    bool caught() const { return catcher_ != nullptr; }
 
 signals:
     void stopRequested(int signal);
 
 private:
-    std::unique_ptr<QSocketNotifier> notifier_;
+    std::unique_ptr<QObject> catcher_;
 };

@@ -82,7 +82,8 @@ void ExportPanel::exportText() {
     if (!IsTextExportName(*chosen)) return;
 
     beginProgress();
-    const ExportOutcome outcome = RunTextExport(recordSource(), parts_.recordLimitText(), *chosen);
+    const ExportOutcome outcome =
+        RunTextExport(recordSource(), kBuiltRecorder, parts_.recordLimitText(), *chosen);
     showCount(outcome);
     if (!reportEnd(outcome)) return;
     page_.txtHaveDone()->setPlainText(outcome.parse.lastLine());
@@ -105,8 +106,8 @@ QString ExportPanel::exportFolder() const {
 void ExportPanel::exportWorkbook() {
     beginProgress();
     const ExportOutcome outcome =
-        RunWorkbookExport(recordSource(), parts_.recordLimitText(), parts_.programFolder,
-                          parts_.now(), exportFolder());
+        RunWorkbookExport(recordSource(), kBuiltRecorder, parts_.recordLimitText(),
+                          parts_.programFolder, parts_.now(), exportFolder());
     showCount(outcome);
     if (!reportEnd(outcome)) return;
     page_.txtHaveDone()->setPlainText(outcome.parse.lastLineEmptiedPerPiece());

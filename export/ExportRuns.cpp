@@ -10,8 +10,8 @@
 namespace {
 
 // The checks both exports make before anything is created or replaced.
-bool Refused(const RecordTextSource& source, const QString& limitText, ExportOutcome& outcome,
-             qint64& limit) {
+bool Refused(const RecordTextSource& source, const RecorderModel& model, const QString& limitText,
+             ExportOutcome& outcome, qint64& limit) {
     if (source.text.isEmpty()) {
         outcome.end = ExportOutcome::End::EmptyText;
         outcome.message = EmptyTextMessage();
@@ -19,7 +19,7 @@ bool Refused(const RecordTextSource& source, const QString& limitText, ExportOut
     }
     const RecordLimit box = RecordLimit::FromText(limitText);
     if (!box.ok()) {
-        outcome.parse.ExportRecordCount = LastPiece(source);
+        outcome.parse.ExportRecordCount = LastPiece(source, model);
         outcome.end = ExportOutcome::End::BadLimit;
         outcome.message = box.problem;
         return true;
@@ -46,13 +46,13 @@ QString ExportBaseFolder(const QString& programFolder, const QString& exportFold
     return exportFolder.isEmpty() ? programFolder : exportFolder;
 }
 
-ExportOutcome RunTextExport(const RecordTextSource& source, const QString& limitText,
-                            const QString& path) {
+ExportOutcome RunTextExport(const RecordTextSource& source, const RecorderModel& model,
+                            const QString& limitText, const QString& path) {
     ExportOutcome outcome;
     outcome.path = path;
     qint64 limit = 0;
-    if (Refused(source, limitText, outcome, limit)) return outcome;
-    outcome.parse = ParseRecordSource(source, limit);
+    if (Refused(source, model, limitText, outcome, limit)) return outcome;
+    outcome.parse = ParseRecordSource(source, limit, model);
     if (const auto failure = WriteWholeFile(path, TextExportFile(outcome.parse))) {
         outcome.message = *failure;
         return outcome;
@@ -61,19 +61,19 @@ ExportOutcome RunTextExport(const RecordTextSource& source, const QString& limit
     return outcome;
 }
 
-ExportOutcome RunWorkbookExport(const RecordTextSource& source, const QString& limitText,
-                                const QString& programFolder, const QDateTime& now,
-                                const QString& exportFolder) {
+ExportOutcome RunWorkbookExport(const RecordTextSource& source, const RecorderModel& model,
+                                const QString& limitText, const QString& programFolder,
+                                const QDateTime& now, const QString& exportFolder) {
     ExportOutcome outcome;
     if (QFileInfo::exists(MarkerFilePath(programFolder))) {
-        outcome.parse.ExportRecordCount = LastPiece(source);
+        outcome.parse.ExportRecordCount = LastPiece(source, model);
         outcome.end = ExportOutcome::End::Blocked;
         outcome.message = MarkerMessage();
         return outcome;
     }
     qint64 limit = 0;
-    if (Refused(source, limitText, outcome, limit)) return outcome;
-    outcome.parse = ParseRecordSource(source, limit);
+    if (Refused(source, model, limitText, outcome, limit)) return outcome;
+    outcome.parse = ParseRecordSource(source, limit, model);
     if (!outcome.parse.records.empty() &&
         outcome.parse.records.back().number + 2 > Worksheet::kMaxRows) {
         outcome.end = ExportOutcome::End::TooManyRows;

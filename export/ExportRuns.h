@@ -34,16 +34,16 @@ QString MarkerMessage();
 /// (a build tree).
 QString ExportBaseFolder(const QString& programFolder, const QString& exportFolder);
 
-/// The text export into path (already chosen and ending in ".txt"): the record text (made
-/// from the downloaded records while it is theirs), the text of the count box "条数", and the
-/// file written whole.
-ExportOutcome RunTextExport(const RecordTextSource& source, const QString& limitText,
-                            const QString& path);
+/// The text export into path (already chosen and ending in ".txt"): the record text of a
+/// recorder of model (made from the downloaded records while it is theirs), the text of the
+/// count box "条数", and the file written whole.
+ExportOutcome RunTextExport(const RecordTextSource& source, const RecorderModel& model,
+                            const QString& limitText, const QString& path);
 
 /// The spreadsheet export into exportFolder/data (programFolder/data when exportFolder is
-/// empty), named from now: the record text (made from the downloaded records while it is
-/// theirs), the text of the count box "条数", the workbook written whole under a name not yet
-/// taken. The marker excel.bz lies in programFolder.
-ExportOutcome RunWorkbookExport(const RecordTextSource& source, const QString& limitText,
-                                const QString& programFolder, const QDateTime& now,
-                                const QString& exportFolder = {});
+/// empty), named from now: the record text of a recorder of model (made from the downloaded
+/// records while it is theirs), the text of the count box "条数", the workbook written whole
+/// under a name not yet taken, a column a point. The marker excel.bz lies in programFolder.
+ExportOutcome RunWorkbookExport(const RecordTextSource& source, const RecorderModel& model,
+                                const QString& limitText, const QString& programFolder,
+                                const QDateTime& now, const QString& exportFolder = {});

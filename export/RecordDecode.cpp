@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kPoints = 20;
-
 bool AllDecimalDigits(QStringView text) {
     if (text.isEmpty()) return false;
     for (QChar c : text) {
@@ -87,21 +85,21 @@ std::optional<qint64> DecodeValue(QStringView high, QStringView low) {
     return StoredHundredths(*hi, *lo);
 }
 
-ParsedRecord ParseRecord(int number, QStringView piece) {
+ParsedRecord ParseRecord(int number, QStringView piece, int points) {
     ParsedRecord record;
     record.number = number;
     std::vector<QStringView> fields;
-    fields.reserve(kRecordBytes);
+    fields.reserve(size_t(2 * points + 6));
     RecordFieldViews(piece, fields);
     if (!IsRecordPiece(fields)) return record;
     record.isRecord = true;
     record.date = DateText(fields);
-    record.line.reserve(record.date.size() + 1 + 7 * kPoints);
+    record.line.reserve(record.date.size() + 1 + 7 * points);
     record.line += record.date;
     record.line += QLatin1Char(' ');
-    record.hundredths.reserve(kPoints);
+    record.hundredths.reserve(size_t(points));
     const qsizetype last = qsizetype(fields.size()) - 1;
-    for (int point = 0; point < kPoints; ++point) {
+    for (int point = 0; point < points; ++point) {
         const int k = 2 * point + 5;
         if (k > last - 1) break;
         const std::optional<qint64> value = DecodeValue(fields[k], fields[k + 1]);
@@ -114,19 +112,19 @@ ParsedRecord ParseRecord(int number, QStringView piece) {
     return record;
 }
 
-ParsedRecord ParsedFromRecord(int number, const Record& record) {
+ParsedRecord ParsedFromRecord(int number, const Record& record, int points) {
     ParsedRecord parsed;
     parsed.number = number;
     parsed.isRecord = true;
     parsed.date.reserve(17);
     record.appendDateText(parsed.date);
     parsed.date += QLatin1Char(' ');
-    const size_t points = std::min(record.values.size(), size_t(kPoints));
-    parsed.line.reserve(parsed.date.size() + 1 + 7 * qsizetype(points));
+    const size_t values = std::min(record.values.size(), size_t(std::max(points, 0)));
+    parsed.line.reserve(parsed.date.size() + 1 + 7 * qsizetype(values));
     parsed.line += parsed.date;
     parsed.line += QLatin1Char(' ');
-    parsed.hundredths.reserve(points);
-    for (size_t point = 0; point < points; ++point) {
+    parsed.hundredths.reserve(values);
+    for (size_t point = 0; point < values; ++point) {
         const qint64 value = record.hundredths(int(point));
         parsed.hundredths.push_back(value);
         AppendHundredths(parsed.line, value);

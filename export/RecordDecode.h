@@ -30,16 +30,18 @@ struct ParsedRecord {
     int number = 0;         ///< i, the number of the piece
     bool isRecord = false;  ///< passed the filter; nothing else is set otherwise
     QString date;           ///< RecordDates(i), with its trailing blank
-    /// The values decoded, in hundredths, point 1 first; fewer than 20 when the pairs run
-    /// out or a field is not hexadecimal.
+    /// The values decoded, in hundredths, point 1 first; fewer than the points when the pairs
+    /// run out or a field is not hexadecimal.
     std::vector<qint64> hundredths;
     bool complete = false;  ///< no field failed: the record got to its end
     QString line;           ///< the record line of txtHaveDone as the record leaves it
 };
 
-/// Parses piece number i: the fields, the filter, the date and up to 20 values.
-ParsedRecord ParseRecord(int number, QStringView piece);
+/// Parses piece number i of a recorder of points points: the fields, the filter, the date and
+/// up to points values.
+ParsedRecord ParseRecord(int number, QStringView piece, int points);
 
 /// Piece number i made from the record the download decoded, as ParseRecord makes it from the
-/// record's piece: its date text and its values by the stored records' sign rule.
-ParsedRecord ParsedFromRecord(int number, const Record& record);
+/// record's piece: its date text and its values (up to points) by the stored records' sign
+/// rule.
+ParsedRecord ParsedFromRecord(int number, const Record& record, int points);

@@ -56,9 +56,10 @@ namespace {
 // The record loop over pieces 1 to last, record(i) giving piece i parsed: the counter, the
 // record limit and the filter as the exports run them.
 template <typename Parse>
-RecordParse RecordLoop(int last, qint64 limit, Parse record) {
+RecordParse RecordLoop(int last, qint64 limit, int points, Parse record) {
     RecordParse parse;
     parse.ExportRecordCount = last;
+    parse.points = points;
     for (int i = 1; i <= last; ++i) {
         parse.lastCounter = i;
         if (limit > 0 && i > limit) break;
@@ -72,28 +73,30 @@ RecordParse RecordLoop(int last, qint64 limit, Parse record) {
 
 }  // namespace
 
-RecordParse ParseRecordText(const QString& text, qint64 limit) {
-    const std::vector<QStringView> pieces = RecordPieceViews(text);
-    return RecordLoop(int(pieces.size()) - 1, limit,
-                      [&](int i) { return ParseRecord(i, pieces[size_t(i)]); });
+RecordParse ParseRecordText(const QString& text, qint64 limit, const RecorderModel& model) {
+    const std::vector<QStringView> pieces = RecordPieceViews(text, model.recordBytes());
+    return RecordLoop(int(pieces.size()) - 1, limit, model.points,
+                      [&](int i) { return ParseRecord(i, pieces[size_t(i)], model.points); });
 }
 
-RecordParse ParseRecords(const std::vector<Record>& records, qint64 limit) {
-    RecordParse parse = RecordLoop(int(records.size()), limit, [&](int i) {
-        return ParsedFromRecord(i, records[size_t(i - 1)]);
+RecordParse ParseRecords(const std::vector<Record>& records, qint64 limit,
+                         const RecorderModel& model) {
+    RecordParse parse = RecordLoop(int(records.size()), limit, model.points, [&](int i) {
+        return ParsedFromRecord(i, records[size_t(i - 1)], model.points);
     });
     parse.fromRecords = true;
     return parse;
 }
 
-int LastPiece(const RecordTextSource& source) {
-    if (const std::vector<Record>* records = source.unchangedRecords(kRecordPoints))
+int LastPiece(const RecordTextSource& source, const RecorderModel& model) {
+    if (const std::vector<Record>* records = source.unchangedRecords(model.points))
         return int(records->size());
-    return int(RecordPieceViews(source.text).size()) - 1;
+    return int(RecordPieceViews(source.text, model.recordBytes()).size()) - 1;
 }
 
-RecordParse ParseRecordSource(const RecordTextSource& source, qint64 limit) {
-    if (const std::vector<Record>* records = source.unchangedRecords(kRecordPoints))
-        return ParseRecords(*records, limit);
-    return ParseRecordText(source.text, limit);
+RecordParse ParseRecordSource(const RecordTextSource& source, qint64 limit,
+                              const RecorderModel& model) {
+    if (const std::vector<Record>* records = source.unchangedRecords(model.points))
+        return ParseRecords(*records, limit, model);
+    return ParseRecordText(source.text, limit, model);
 }

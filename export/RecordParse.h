@@ -2,6 +2,7 @@
 
 #include "RecordDecode.h"
 #include "RecordTextSource.h"
+#include "RecorderModel.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ struct RecordLimit {
 struct RecordParse {
     /// The number of the last piece: -1 for an empty text, 0 for a text without a marker.
     int ExportRecordCount = -1;
+    /// The points of the recorder the records came from: the values a record holds at most.
+    int points = kBuiltRecorder.points;
     /// The pieces that passed the filter, in order, up to the record limit.
     std::vector<ParsedRecord> records;
     /// The record number lblCountIC shows at the end.
@@ -47,16 +50,18 @@ struct RecordParse {
     const ParsedRecord* record(int i) const;
 };
 
-/// Parses the whole record text. limit is the value of RecordLimit: records above it are
-/// not handled when it is above 0.
-RecordParse ParseRecordText(const QString& text, qint64 limit);
+/// Parses the whole record text of a recorder of model. limit is the value of RecordLimit:
+/// records above it are not handled when it is above 0.
+RecordParse ParseRecordText(const QString& text, qint64 limit, const RecorderModel& model);
 
 /// The parse of the text the download wrote for records, made from the records themselves
-/// (each of 20 values): record i of the parse is the i-th of them, as it is the text's piece
-/// i, whatever its number in the memory.
-RecordParse ParseRecords(const std::vector<Record>& records, qint64 limit);
+/// (each of the model's points): record i of the parse is the i-th of them, as it is the
+/// text's piece i, whatever its number in the memory.
+RecordParse ParseRecords(const std::vector<Record>& records, qint64 limit,
+                         const RecorderModel& model);
 
 /// ExportRecordCount of source without parsing it: the number of its last piece.
-int LastPiece(const RecordTextSource& source);
+int LastPiece(const RecordTextSource& source, const RecorderModel& model);
 /// The records of source where its text is still theirs, else its text parsed.
-RecordParse ParseRecordSource(const RecordTextSource& source, qint64 limit);
+RecordParse ParseRecordSource(const RecordTextSource& source, qint64 limit,
+                              const RecorderModel& model);

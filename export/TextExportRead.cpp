@@ -12,7 +12,6 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(TextExportRead)
 };
 
-constexpr int kMostValues = 20;
 // More integer digits than any value of a line can have, fewer than overflow the hundredths.
 constexpr int kMostIntegerDigits = 15;
 // A field shown in a message is cut here.
@@ -80,7 +79,8 @@ std::optional<int> RecordNumber(QByteArrayView field) {
 
 class LineReader {
 public:
-    LineReader(TextExportContent& content, int fewest) : content_(content), fewest_(fewest) {}
+    LineReader(TextExportContent& content, int fewest, int most)
+        : content_(content), fewest_(fewest), most_(most) {}
 
     void read(int lineNumber, QByteArrayView line) {
         while (!line.isEmpty() && IsBlank(line.front()))
@@ -120,12 +120,13 @@ public:
             fields_.push_back(body.sliced(i, end - i));
             i = end;
             // One field more than a record has tells that it is none.
-            if (fields_.size() > size_t(2 + kMostValues)) break;
+            if (fields_.size() > size_t(2 + most_)) break;
         }
         const int values = int(fields_.size()) - 2;
-        if (values < fewest_ || values > kMostValues) {
+        if (values < fewest_ || values > most_) {
             fault.count = std::max(values, 0);
             fault.fewest = fewest_;
+            fault.most = most_;
             refuse(TextExportFault::What::WrongFieldCount);
             return;
         }
@@ -195,6 +196,7 @@ private:
 
     TextExportContent& content_;
     const int fewest_;
+    const int most_;
     std::vector<QByteArrayView> fields_;
     int highest_ = 0;
     bool tabled_ = false;
@@ -204,11 +206,12 @@ private:
 
 }  // namespace
 
-TextExportContent ReadTextExport(const QByteArray& file, int fewestValues) {
+TextExportContent ReadTextExport(const QByteArray& file, int fewestValues,
+                                 const RecorderModel& model) {
     TextExportContent content;
     QByteArrayView rest(file);
     if (rest.startsWith("\xEF\xBB\xBF")) rest = rest.sliced(3);
-    LineReader reader(content, std::clamp(fewestValues, 0, kMostValues));
+    LineReader reader(content, std::clamp(fewestValues, 0, model.points), model.points);
     int lineNumber = 0;
     while (!rest.isEmpty()) {
         const qsizetype end = rest.indexOf('\n');
@@ -233,12 +236,11 @@ QString Describe(const TextExportFault& fault) {
         case What::BadNumber:
             return Texts::tr("%1的记录号“%2”不是正整数").arg(line, fault.text);
         case What::WrongFieldCount: {
-            const QString held = fault.count > kMostValues ? Texts::tr("%1 个以上").arg(kMostValues)
-                                                           : Texts::tr("%1 个").arg(fault.count);
-            const QString belong =
-                fault.fewest >= kMostValues
-                    ? Texts::tr("%1 个").arg(kMostValues)
-                    : Texts::tr("%1 到 %2 个").arg(fault.fewest).arg(kMostValues);
+            const QString held = fault.count > fault.most ? Texts::tr("%1 个以上").arg(fault.most)
+                                                          : Texts::tr("%1 个").arg(fault.count);
+            const QString belong = fault.fewest >= fault.most
+                                       ? Texts::tr("%1 个").arg(fault.most)
+                                       : Texts::tr("%1 到 %2 个").arg(fault.fewest).arg(fault.most);
             return Texts::tr("%1有%2数值，不是完整的记录（应有日期、时间和%3数值）")
                 .arg(line, held, belong);
         }

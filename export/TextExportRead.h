@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Record.h"
+#include "RecorderModel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +13,7 @@ struct TextExportFault {
     enum class What {
         NotARecordLine,   ///< not `"…@number"`
         BadNumber,        ///< the number after "@", `text`, is not a whole number from 1
-        WrongFieldCount,  ///< `count` values where `fewest` to 20 belong
+        WrongFieldCount,  ///< `count` values where `fewest` to `most` belong
         BadDate,          ///< `text` is not the date a record holds
         BadValue,         ///< the value of point `point` (from 1), `text`, is not a value
         ValueOutOfRange,  ///< the value of point `point`, `text`, cannot come from a record
@@ -23,6 +24,7 @@ struct TextExportFault {
     int point = 0;
     int count = 0;
     int fewest = 0;
+    int most = 0;
     int otherLine = 0;
     QString text;
 };
@@ -54,7 +56,9 @@ inline constexpr int kFewestExportValues = 2;
 /// Reads a text export ("导出数据为记事本TXT" and recorder-cli download --txt: one
 /// `"date  values @number"` line a record) back into the records it was made of: each date
 /// field the two hex digits of its stored byte, each value the raw value by the stored
-/// records' sign rule. A line holds fewestValues to 20 values. Blanks around the fields and a
-/// byte-order mark are taken as they come; a damaged line is named and left out, and so is a
-/// number given again with another record; a line repeated as it stands is taken once.
-TextExportContent ReadTextExport(const QByteArray& file, int fewestValues);
+/// records' sign rule. A line holds fewestValues to the model's points values. Blanks around the
+/// fields and a byte-order mark are taken as they come; a damaged line is named and left out,
+/// and so is a number given again with another record; a line repeated as it stands is taken
+/// once.
+TextExportContent ReadTextExport(const QByteArray& file, int fewestValues,
+                                 const RecorderModel& model);

@@ -32,12 +32,13 @@ QString FreeWorkbookPath(const QString& folder, const QString& base) {
     return path;
 }
 
-RecordWorkbookWriter::RecordWorkbookWriter() {
+RecordWorkbookWriter::RecordWorkbookWriter(int points)
+    : points_(std::clamp(points, 0, kMostPoints)) {
     Worksheet& sheet = book_.sheet();
     // Row 1 holds the sensor serial numbers, which the program does not keep.
     sheet.setText(1, 1, QStringLiteral("传感器序列号"));
     sheet.setText(2, 1, QStringLiteral("日期"));
-    for (int c = 1; c <= kWorkbookPoints; ++c) {
+    for (int c = 1; c <= points_; ++c) {
         sheet.setText(2, c + 1, QStringLiteral("%1#传感器").arg(c));
     }
 }
@@ -48,8 +49,8 @@ bool RecordWorkbookWriter::add(int number, const QString& date, const qint64* hu
     if (number < 1 || row > Worksheet::kMaxRows) return false;
     Worksheet& sheet = book_.sheet();
     sheet.setText(row, 1, date);
-    double values[kWorkbookPoints];
-    count = std::min(count, size_t(kWorkbookPoints));
+    double values[kMostPoints];
+    count = std::min(count, size_t(points_));
     for (size_t j = 0; j < count; ++j)
         values[j] = double(hundredths[j]) / 100.0;
     sheet.setNumbers(row, 2, values, int(count), format_);
@@ -61,15 +62,15 @@ bool RecordWorkbookWriter::add(const Record& record) {
     date.reserve(17);
     record.appendDateText(date);
     date += QLatin1Char(' ');
-    qint64 hundredths[kWorkbookPoints];
-    const size_t count = std::min(record.values.size(), size_t(kWorkbookPoints));
+    qint64 hundredths[kMostPoints];
+    const size_t count = std::min(record.values.size(), size_t(points_));
     for (size_t j = 0; j < count; ++j)
         hundredths[j] = record.hundredths(int(j));
     return add(record.number, date, hundredths, count);
 }
 
 Workbook RecordWorkbook(const RecordParse& parse) {
-    RecordWorkbookWriter writer;
+    RecordWorkbookWriter writer(parse.points);
     for (const ParsedRecord& record : parse.records) {
         if (!record.isRecord) continue;
         writer.add(record.number, record.date, record.hundredths.data(), record.hundredths.size());

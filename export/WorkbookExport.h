@@ -6,8 +6,6 @@
 #include <QDateTime>
 #include <QString>
 
-/// The points of a record: the header columns of the sheet.
-inline constexpr int kWorkbookPoints = 20;
 /// The number format of the value cells: two integer digits at least, two decimals.
 inline QString ValueFormat() {
     return QStringLiteral("00.00");
@@ -28,10 +26,11 @@ QString FreeWorkbookPath(const QString& folder, const QString& base);
 /// of point j + 1 in column j + 2, as a number in "00.00".
 class RecordWorkbookWriter {
 public:
-    RecordWorkbookWriter();
+    /// The sheet of a recorder of points points: a header column for each.
+    explicit RecordWorkbookWriter(int points);
 
     /// The row of record number, with the values decoded (hundredths, point 1 first, at most
-    /// kWorkbookPoints). False, with nothing set, when the row lies beyond the sheet.
+    /// the points). False, with nothing set, when the row lies beyond the sheet.
     bool add(int number, const QString& date, const qint64* hundredths, size_t count);
     /// The row of a record read back from a text export: in the row of its number, its date
     /// text and its values by the stored records' sign rule.
@@ -42,9 +41,10 @@ public:
 
 private:
     Workbook book_;
+    int points_;
     const QString format_ = ValueFormat();
 };
 
-/// The sheet of a parse, as RecordWorkbookWriter makes it. A rejected piece leaves its row
-/// empty; an abandoned record keeps what was decoded.
+/// The sheet of a parse, as RecordWorkbookWriter makes it for the parse's points. A rejected
+/// piece leaves its row empty; an abandoned record keeps what was decoded.
 Workbook RecordWorkbook(const RecordParse& parse);

@@ -18,7 +18,7 @@ namespace {
 
 // The text export of one record, through the record text the download writes.
 QByteArray ExportLine(const Record& record) {
-    return TextExportFile(ParseRecordText(RecordPiece(record), 0));
+    return TextExportFile(ParseRecordText(RecordPiece(record), 0, kRecorder20));
 }
 
 constexpr int kWhole = 20;
@@ -27,7 +27,7 @@ constexpr int kWhole = 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const TextExportContent content = ReadTextExport(bytes, kWhole);
+    const TextExportContent content = ReadTextExport(bytes, kWhole, kRecorder20);
     const QString text = QString::fromUtf8(bytes);
     const int lines = int(bytes.count('\n')) + 1;
     FUZZ_EXPECT(content.lines <= lines, text);
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_EXPECT(record.number >= 1 && !numbers.contains(record.number), text);
         numbers.insert(record.number);
         // Written again, the record is the line it was read from, its number aside.
-        const TextExportContent again = ReadTextExport(ExportLine(record), kWhole);
+        const TextExportContent again = ReadTextExport(ExportLine(record), kWhole, kRecorder20);
         FUZZ_EXPECT(again.records.size() == 1u, text);
         Record same = again.records[0].record;
         same.number = record.number;

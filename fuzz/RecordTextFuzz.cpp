@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RecordLimit limit = RecordLimit::FromText(limitText);
     FUZZ_EXPECT(limit.ok() == limit.problem.isEmpty(), limitText);
     const qint64 limitValue = limit.limit.value_or(0);
-    const RecordParse parse = ParseRecordText(text, limitValue);
+    const RecordParse parse = ParseRecordText(text, limitValue, kRecorder20);
 
-    const QStringList pieces = SplitRecordText(text);
+    const QStringList pieces = SplitRecordText(text, kRecorder20.recordBytes());
     FUZZ_EXPECT(parse.ExportRecordCount == pieces.size() - 1, text);
     FUZZ_EXPECT(pieces.join(QString()).size() <= text.size(), text);
 
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_EXPECT(record.isRecord, text);
         FUZZ_EXPECT(record.number > previous && record.number <= parse.ExportRecordCount, text);
         FUZZ_EXPECT(limitValue <= 0 || record.number <= limitValue, text);
-        FUZZ_EXPECT(record.hundredths.size() <= 20, text);
+        FUZZ_EXPECT(record.hundredths.size() <= size_t(kRecorder20.points), text);
         FUZZ_EXPECT(parse.record(record.number) == &record, text);
         FUZZ_EXPECT(parse.RecordDates(record.number) == record.date, text);
         FUZZ_EXPECT(record.line.startsWith(record.date), text);

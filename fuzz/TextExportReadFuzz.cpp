@@ -25,7 +25,7 @@ QByteArray LineOf(const Record& record) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString text = QString::fromUtf8(bytes);
-    const TextExportContent content = ReadTextExport(bytes, kFewestExportValues);
+    const TextExportContent content = ReadTextExport(bytes, kFewestExportValues, kRecorder20);
     // A line of blanks, tabs and carriage returns alone holds nothing (nor a byte-order mark
     // at the start); every other one is read as a record, named, or a repeat of one read.
     int lines = 0;
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(int(content.records.size() + content.faults.size()) <= lines, text);
 
     std::set<int> numbers;
-    RecordWorkbookWriter writer;
+    RecordWorkbookWriter writer(kRecorder20.points);
     int previous = 0;
     for (const TextExportLine& line : content.records) {
         const Record& record = line.record;
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         previous = record.number;
         FUZZ_EXPECT(record.values.size() >= 2 && record.values.size() <= 20, what);
         FUZZ_EXPECT(line.line >= 1 && line.line <= int(body.count('\n')) + 1, what);
-        const TextExportContent again = ReadTextExport(LineOf(record), kFewestExportValues);
+        const TextExportContent again =
+            ReadTextExport(LineOf(record), kFewestExportValues, kRecorder20);
         FUZZ_EXPECT(again.faults.empty() && again.records.size() == 1, what);
         FUZZ_EXPECT(again.records[0].record == record, what);
         writer.add(record);

@@ -8,14 +8,16 @@ namespace {
 
 using Kind = Entry::Kind;
 
+constexpr int kPoints = kBuiltRecorder.points;
+
 constexpr std::array kTable{
-    Entry{Kind::Holding, kSensorTypes, 20, "cmdReadP(0..19), cmdReadAlarm(0)",
+    Entry{Kind::Holding, kSensorTypes, kPoints, "cmdReadP(0..19), cmdReadAlarm(0)",
           "cmdWriteP(0..19), cmdSetAll(0)", "sensor type of points 1 to 20"},
-    Entry{Kind::Holding, kDeviceAddresses, 20, "cmdReadP(20..39), cmdReadAlarm(1)",
+    Entry{Kind::Holding, kDeviceAddresses, kPoints, "cmdReadP(20..39), cmdReadAlarm(1)",
           "cmdWriteP(20..39), cmdSetAll(1)", "RS-485 polling device address of points 1 to 20"},
-    Entry{Kind::Holding, kRegisterStarts, 20, "cmdReadP(40..59), cmdReadAlarm(2)",
+    Entry{Kind::Holding, kRegisterStarts, kPoints, "cmdReadP(40..59), cmdReadAlarm(2)",
           "cmdWriteP(40..59), cmdSetAll(2)", "RS-485 polling register start of points 1 to 20"},
-    Entry{Kind::Holding, kMultipliers, 20, "cmdReadP(60..79), cmdReadAlarm(3)",
+    Entry{Kind::Holding, kMultipliers, kPoints, "cmdReadP(60..79), cmdReadAlarm(3)",
           "cmdWriteP(60..79), cmdSetAll(3)", "data multiplier of points 1 to 20"},
     Entry{Kind::Holding, kPolledDevices, 1, "cmdReadP(80)", "cmdWriteP(80)",
           "number of polled RS-485 devices"},
@@ -27,8 +29,8 @@ constexpr std::array kTable{
     Entry{Kind::Holding, kStorageMonitor, 2, "cmdStartMonitor", "", "storage state monitor"},
     Entry{Kind::Holding, kClockSetSecond, 4, "",
           "cmdTimeWrite (in the order 0081, 0080, 007F, 007E)", "recorder clock, set side"},
-    Entry{Kind::Holding, kDataLengths, 20, "cmdReadP(81..100), cmdReadAlarm(4), cmdReadSensorS",
-          "cmdWriteP(81..100), cmdSetAll(4)",
+    Entry{Kind::Holding, kDataLengths, kPoints,
+          "cmdReadP(81..100), cmdReadAlarm(4), cmdReadSensorS", "cmdWriteP(81..100), cmdSetAll(4)",
           "RS-485 polling data length of points 1 to 20; 0088 is also the sensor total"},
     Entry{Kind::Holding, kBaudChange + 1, 5, "", "cmdBuadRate (0A00 + the current code)",
           "baud-rate change"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecorderModel.h"
+
 #include <cstdint>
 #include <span>
 
@@ -7,24 +9,24 @@
 /// they travel on the wire.
 namespace RecorderMap {
 
-// Holding registers.
-inline constexpr std::uint16_t kSensorTypes = 0x0018;      // 24..43, point 1..20
-inline constexpr std::uint16_t kDeviceAddresses = 0x002C;  // 44..63
-inline constexpr std::uint16_t kRegisterStarts = 0x0040;   // 64..83
-inline constexpr std::uint16_t kMultipliers = 0x0054;      // 84..103
-inline constexpr std::uint16_t kPolledDevices = 0x0068;    // 104
-inline constexpr std::uint16_t kRecordInterval = 0x0074;   // 116
-inline constexpr std::uint16_t kClockRead = 0x0075;        // 117..120
-inline constexpr std::uint16_t kRecordCount = 0x0079;      // 121
-inline constexpr std::uint16_t kRecordPointer = 0x007A;    // 122..123
-inline constexpr std::uint16_t kStorageMonitor = 0x007C;   // 124..125
-inline constexpr std::uint16_t kClockSetSecond = 0x007E;   // minute : second
-inline constexpr std::uint16_t kClockSetHour = 0x007F;     // day of month : hour
-inline constexpr std::uint16_t kClockSetMonth = 0x0080;    // day of week : month
-inline constexpr std::uint16_t kClockSetYear = 0x0081;     // 0x20 : year in the century
-inline constexpr std::uint16_t kDataLengths = 0x0082;      // 130..149
-inline constexpr std::uint16_t kSensorTotal = 0x0088;      // 136, shared with point 7's length
-inline constexpr std::uint16_t kBaudChange = 0x0A00;       // + the current code 1..5
+// Holding registers. The blocks of one register a point lie where the built model has them.
+inline constexpr std::uint16_t kSensorTypes = kBuiltRecorder.sensorTypes;          // 24..43
+inline constexpr std::uint16_t kDeviceAddresses = kBuiltRecorder.deviceAddresses;  // 44..63
+inline constexpr std::uint16_t kRegisterStarts = kBuiltRecorder.registerStarts;    // 64..83
+inline constexpr std::uint16_t kMultipliers = kBuiltRecorder.multipliers;          // 84..103
+inline constexpr std::uint16_t kPolledDevices = kBuiltRecorder.polledDevices;      // 104
+inline constexpr std::uint16_t kRecordInterval = 0x0074;                           // 116
+inline constexpr std::uint16_t kClockRead = 0x0075;                                // 117..120
+inline constexpr std::uint16_t kRecordCount = 0x0079;                              // 121
+inline constexpr std::uint16_t kRecordPointer = 0x007A;                            // 122..123
+inline constexpr std::uint16_t kStorageMonitor = 0x007C;                           // 124..125
+inline constexpr std::uint16_t kClockSetSecond = 0x007E;  // minute : second
+inline constexpr std::uint16_t kClockSetHour = 0x007F;    // day of month : hour
+inline constexpr std::uint16_t kClockSetMonth = 0x0080;   // day of week : month
+inline constexpr std::uint16_t kClockSetYear = 0x0081;    // 0x20 : year in the century
+inline constexpr std::uint16_t kDataLengths = kBuiltRecorder.dataLengths;  // 130..149
+inline constexpr std::uint16_t kSensorTotal = 0x0088;  // 136, shared with point 7's length
+inline constexpr std::uint16_t kBaudChange = 0x0A00;   // + the current code 1..5
 
 // Coils, always switched on.
 inline constexpr std::uint16_t kCoilSensorTypes = 0;

@@ -1,5 +1,6 @@
 #include "DownloadGroup.h"
 
+#include "RecorderModel.h"
 #include "RecordsTexts.h"
 #include "WidgetNames.h"
 
@@ -31,7 +32,8 @@ DownloadGroup::DownloadGroup(QWidget* parent)
                 parent),
       label2_9_(Named(new QLabel(Caption()), QStringLiteral("Label2(9)"))),
       txtRecCount_(Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtRecCount"))),
-      txtSensorNum_(Named(new QLineEdit(QStringLiteral("20")), QStringLiteral("txtSensorNum"))),
+      txtSensorNum_(Named(new QLineEdit(QString::number(kBuiltRecorder.points)),
+                          QStringLiteral("txtSensorNum"))),
       cmdReadOneRec_(Button("cmdReadOneRec", RecordsTexts::tr("单条"))),
       cmdRedall_(Button("cmdRedall", RecordsTexts::tr("读取所有记录"))),
       cmdStopGet_(Button("cmdStopGet", RecordsTexts::tr("停止"))),

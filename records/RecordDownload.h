@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Record.h"
+#include "RecorderModel.h"
 #include "TransactionEngine.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 /// Which recorder the records come from and how long one record is.
 struct RecordSource {
     std::uint8_t station = 2;
-    int sensors = 20;  ///< values per record, 1 to 122
+    int sensors = kBuiltRecorder.points;  ///< values per record, 1 to 122
 };
 
 /// How one record came.

@@ -8,7 +8,9 @@ packages=(
     qt6-base-dev qt6-serialport-dev libgl-dev
     # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in.
     qt6-charts-dev libqt6opengl6-dev
-    libsodium-dev libmodbus-dev
+    libsodium-dev
+    # The simulator's Modbus slave, and the independent master its tests check it with.
+    libmodbus-dev
     # Qt Linguist's tools: lupdate and lrelease, and the CMake package that calls them; Qt's
     # own translations for its standard buttons and dialogs.
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n

@@ -105,11 +105,11 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station, const GroupVa
 
     QString outcome;
     if (written == kGroupSize) {
-        outcome = SettingsTexts::tr("已写入 20 行。");
+        outcome = SettingsTexts::tr("已写入 %1 行。").arg(kGroupSize);
     } else {
         const QString cause =
             report.lineLost ? SettingsTexts::tr("端口未打开") : SettingsTexts::tr("已停止");
-        outcome = written == 0 ? SettingsTexts::tr("%1：20 行均未发送。").arg(cause)
+        outcome = written == 0 ? SettingsTexts::tr("%1：%2 行均未发送。").arg(cause).arg(kGroupSize)
                                : SettingsTexts::tr("%1：已写入%2，%3未发送。")
                                      .arg(cause, Rows(1, written), Rows(written + 1, kGroupSize));
     }
@@ -129,8 +129,9 @@ void ChannelController::runGroupWrite(int g, std::uint8_t station, const GroupVa
 void ChannelController::writingRow(int k) {
     const int g = writingGroup_;
     boxes_.markWriting(ParameterGroups()[std::size_t(g)].firstBox + k);
-    boxes_.showGroupWrite(
-        g, SettingsTexts::tr("正在写入第 %1 行（共 20 行），按 Esc 停止。").arg(k + 1));
+    boxes_.showGroupWrite(g, SettingsTexts::tr("正在写入第 %1 行（共 %2 行），按 Esc 停止。")
+                                 .arg(k + 1)
+                                 .arg(kGroupSize));
 }
 
 void ChannelController::stopGroupWrite() {
@@ -172,7 +173,7 @@ void ChannelController::cancelQueued(const std::function<bool(const CommandMark&
 
 void ChannelController::cmdReadAlarm_Click(int g) {
     const ParameterGroup& group = ParameterGroups()[std::size_t(g)];
-    boxes_.setTxtDataLength(QStringLiteral("20"));
+    boxes_.setTxtDataLength(QString::number(kGroupSize));
     QStringList problems;
     std::uint8_t station = 0;
     if (!readStation(problems, station)) return refuse(problems, group.readCaption);

@@ -25,7 +25,7 @@ ChannelGroup::ChannelGroup(const ParameterGroup& group, QWidget* parent)
     auto* rows = new QGridLayout;
     rows->setVerticalSpacing(1);
     rows->setHorizontalSpacing(3);
-    const int perColumn = group.pointRows ? 10 : kGroupSize;
+    const int perColumn = group.pointRows ? kGroupSize / 2 : kGroupSize;
     for (int k = 0; k < kGroupSize; ++k) {
         const int i = group.firstBox + k;
         auto* label = Caption(Indexed("lblChannel", i),

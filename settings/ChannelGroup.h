@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChannelParameters.h"
+
 #include <QGroupBox>
 
 #include <array>
@@ -32,9 +34,9 @@ public:
 
 private:
     const ParameterGroup& group_;
-    std::array<QLineEdit*, 20> boxes_{};
-    std::array<QPushButton*, 20> reads_{};
-    std::array<QPushButton*, 20> writes_{};
+    std::array<QLineEdit*, kGroupSize> boxes_{};
+    std::array<QPushButton*, kGroupSize> reads_{};
+    std::array<QPushButton*, kGroupSize> writes_{};
     QLineEdit* txtCurrent_;
     std::vector<QPushButton*> presets_;
     QPushButton* cmdReadAlarm_;

@@ -25,9 +25,13 @@ struct Part {
     int firstBox;
     int boxes;
 };
-constexpr std::array<Part, 6> kParts{Part{0, 0, kGroupSize},         Part{1, 20, kGroupSize},
-                                     Part{2, 40, kGroupSize},        Part{3, 60, kGroupSize},
-                                     Part{-1, kPolledDevicesBox, 1}, Part{4, 81, kGroupSize}};
+constexpr RecorderModel kModel = kBuiltRecorder;
+constexpr std::array<Part, 6> kParts{Part{0, kModel.groupFirstBox(0), kGroupSize},
+                                     Part{1, kModel.groupFirstBox(1), kGroupSize},
+                                     Part{2, kModel.groupFirstBox(2), kGroupSize},
+                                     Part{3, kModel.groupFirstBox(3), kGroupSize},
+                                     Part{-1, kPolledDevicesBox, 1},
+                                     Part{4, kModel.groupFirstBox(4), kGroupSize}};
 
 // A group write's rows as the boxes of all 101.
 class RowsAsBoxes : public GroupWriteObserver {

@@ -10,29 +10,32 @@ namespace {
 
 using namespace RecorderMap;
 
+constexpr RecorderModel kModel = kBuiltRecorder;
+
 constexpr std::array kGroups{
-    ParameterGroup{0, "传感器类型", QT_TRANSLATE_NOOP("Settings", "传感器类型"), 2, 0, kSensorTypes,
-                   0, 0, true, QT_TRANSLATE_NOOP("Settings", "读所有参数"),
-                   QT_TRANSLATE_NOOP("Settings", "写入所有参数"),
-                   QT_TRANSLATE_NOOP("Settings", "更新到设备"),
-                   QT_TRANSLATE_NOOP(
-                       "Settings", "以上参数值范围1-99，1为温度 2为湿度 3是气体 4是电压 5是电流")},
-    ParameterGroup{1, "Frame4", QT_TRANSLATE_NOOP("Settings", "RS485轮循设备地址"), 1, 20,
-                   kDeviceAddresses, 1, 1, false, QT_TRANSLATE_NOOP("Settings", "读所有"),
-                   QT_TRANSLATE_NOOP("Settings", "写所有"),
+    ParameterGroup{
+        0, "传感器类型", QT_TRANSLATE_NOOP("Settings", "传感器类型"), 2, kModel.groupFirstBox(0),
+        kModel.sensorTypes, 0, 0, true, QT_TRANSLATE_NOOP("Settings", "读所有参数"),
+        QT_TRANSLATE_NOOP("Settings", "写入所有参数"), QT_TRANSLATE_NOOP("Settings", "更新到设备"),
+        QT_TRANSLATE_NOOP("Settings",
+                          "以上参数值范围1-99，1为温度 2为湿度 3是气体 4是电压 5是电流")},
+    ParameterGroup{1, "Frame4", QT_TRANSLATE_NOOP("Settings", "RS485轮循设备地址"), 1,
+                   kModel.groupFirstBox(1), kModel.deviceAddresses, 1, 1, false,
+                   QT_TRANSLATE_NOOP("Settings", "读所有"), QT_TRANSLATE_NOOP("Settings", "写所有"),
                    QT_TRANSLATE_NOOP("Settings", "更新硬件"),
                    QT_TRANSLATE_NOOP("Settings", "以上参数值范围1-20")},
-    ParameterGroup{2, "Frame12", QT_TRANSLATE_NOOP("Settings", "RS485轮循寄存器起始地址"), 1, 40,
-                   kRegisterStarts, 2, 2, false, QT_TRANSLATE_NOOP("Settings", "读所有"),
-                   QT_TRANSLATE_NOOP("Settings", "写所有"),
+    ParameterGroup{2, "Frame12", QT_TRANSLATE_NOOP("Settings", "RS485轮循寄存器起始地址"), 1,
+                   kModel.groupFirstBox(2), kModel.registerStarts, 2, 2, false,
+                   QT_TRANSLATE_NOOP("Settings", "读所有"), QT_TRANSLATE_NOOP("Settings", "写所有"),
                    QT_TRANSLATE_NOOP("Settings", "更新硬件"), ""},
-    ParameterGroup{3, "Frame16", QT_TRANSLATE_NOOP("Settings", "测点数据倍率"), 2, 60, kMultipliers,
-                   3, 3, true, QT_TRANSLATE_NOOP("Settings", "读所有参数"),
+    ParameterGroup{3, "Frame16", QT_TRANSLATE_NOOP("Settings", "测点数据倍率"), 2,
+                   kModel.groupFirstBox(3), kModel.multipliers, 3, 3, true,
+                   QT_TRANSLATE_NOOP("Settings", "读所有参数"),
                    QT_TRANSLATE_NOOP("Settings", "写入所有参数"),
                    QT_TRANSLATE_NOOP("Settings", "更新到设备"), ""},
-    ParameterGroup{4, "Frame3", QT_TRANSLATE_NOOP("Settings", "RS485轮循数据长度"), 1, 81,
-                   kDataLengths, 5, 4, false, QT_TRANSLATE_NOOP("Settings", "读所有"),
-                   QT_TRANSLATE_NOOP("Settings", "写所有"),
+    ParameterGroup{4, "Frame3", QT_TRANSLATE_NOOP("Settings", "RS485轮循数据长度"), 1,
+                   kModel.groupFirstBox(4), kModel.dataLengths, 5, 4, false,
+                   QT_TRANSLATE_NOOP("Settings", "读所有"), QT_TRANSLATE_NOOP("Settings", "写所有"),
                    QT_TRANSLATE_NOOP("Settings", "更新硬件"), ""},
 };
 
@@ -43,9 +46,7 @@ constexpr std::array<std::uint16_t, kUpdateButtonCount> kUpdateCoils{
 }  // namespace
 
 std::uint16_t ChannelRegister(int i) {
-    // Boxes 0 to 80 run on from the sensor types; 81 to 100 are the data lengths.
-    return std::uint16_t(i <= kPolledDevicesBox ? kSensorTypes + i
-                                                : kDataLengths + (i - kPolledDevicesBox - 1));
+    return kModel.parameterRegister(i);
 }
 
 std::span<const ParameterGroup> ParameterGroups() {

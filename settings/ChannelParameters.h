@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoxNumber.h"
+#include "RecorderModel.h"
 #include "RegisterText.h"
 #include "ReplyCheck.h"
 
@@ -13,17 +14,18 @@
 #include <utility>
 #include <vector>
 
-/// The 101 channel boxes txtChannel(0) to txtChannel(100), one holding register each.
-inline constexpr int kChannelBoxCount = 101;
+/// The channel boxes txtChannel(0) to txtChannel(100) of the built recorder, one holding
+/// register each.
+inline constexpr int kChannelBoxCount = kBuiltRecorder.parameterBoxes();
 /// Box 80: the number of polled devices, in no group.
-inline constexpr int kPolledDevicesBox = 80;
-/// Every group has 20 boxes, one per measuring point.
-inline constexpr int kGroupSize = 20;
+inline constexpr int kPolledDevicesBox = kBuiltRecorder.polledDevicesBox();
+/// Every group has a box a measuring point.
+inline constexpr int kGroupSize = kBuiltRecorder.points;
 
 /// ChannelRegister: box i is register i + 24 up to box 80, and i + 49 from box 81 on.
 std::uint16_t ChannelRegister(int i);
 
-/// One of the five groups of 20 boxes, with its buttons' indices and captions.
+/// One of the five groups of a box a point, with its buttons' indices and captions.
 struct ParameterGroup {
     int number;           ///< the index of cmdReadAlarm and cmdSetAll
     const char* frame;    ///< the group box's name
@@ -33,7 +35,7 @@ struct ParameterGroup {
     std::uint16_t start;  ///< ChannelRegister(firstBox)
     int presetIndex;      ///< cmdCurrentSet of the uniform preset; its text is txtCurrent(number)
     int updateIndex;      ///< cmdWriteEEp
-    bool pointRows;       ///< two columns of ten rows labelled "测点", else one of 20 numbered
+    bool pointRows;       ///< two columns of rows labelled "测点", else one of numbered rows
     const char* readCaption;
     const char* writeCaption;
     const char* updateCaption;
@@ -49,7 +51,7 @@ const ParameterGroup* GroupOfBox(int i);
 std::uint16_t UpdateCoil(int u);
 inline constexpr int kUpdateButtonCount = 6;
 
-/// What cmdCurrentSet(j) fills: the group's boxes from a preset box, or 1 to 20 in order.
+/// What cmdCurrentSet(j) fills: the group's boxes from a preset box, or 1 up in order.
 struct Preset {
     int group;
     std::optional<int> fromCurrent;  ///< the txtCurrent index; none for the sequential preset

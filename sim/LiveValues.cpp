@@ -1,5 +1,7 @@
 #include "LiveValues.h"
 
+#include "RegisterMap.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -9,7 +11,7 @@ std::uint16_t LiveValue(int station, int point, qint64 msecsSinceEpoch) {
         return std::sin(2.0 * std::numbers::pi * seconds / periodSeconds + phase);
     };
     if (point == 0) return 0xFFFF;
-    if (point == kPointCount - 1) return static_cast<std::uint16_t>(station * 100);
+    if (point == RegisterMap::kPointCount - 1) return static_cast<std::uint16_t>(station * 100);
     if (point == 1) {
         // -2.50 give or take 0.20: always below zero.
         const int hundredths = -250 + static_cast<int>(std::lround(20.0 * wave(300.0, station)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecorderClock.h"
+#include "RegisterMap.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -61,7 +62,7 @@ private:
     modbus_mapping_t* mapping_;
     RecorderClock clock_;
     qint64 startMs_;
-    std::array<std::optional<std::uint16_t>, 20> pinned_{};
+    std::array<std::optional<std::uint16_t>, RegisterMap::kPointCount> pinned_{};
     int recordCount_ = 0;
     int recordedSinceStart_ = 0;
     qint64 nextRecordMs_ = 0;

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "RecorderModel.h"
+
 /// The recorder's addresses as they travel on the wire (zero-based).
 namespace RegisterMap {
+
+/// The recorder the simulator plays.
+inline constexpr RecorderModel kModel = kRecorder20;
+/// Its measuring points.
+inline constexpr int kPointCount = kModel.points;
 
 // Holding registers.
 inline constexpr int kLiveFirst = 0;
@@ -33,9 +40,17 @@ inline constexpr int kCoilSetClock = 8;
 inline constexpr int kCoilCount = 9;
 
 // Record memory, input registers.
-inline constexpr int kInputCount = 65536;
-inline constexpr int kRecordRegisters = 23;
-inline constexpr int kMaxRecords = kInputCount / kRecordRegisters;
-inline constexpr int kRecordMarker = 0x5B;
+inline constexpr int kInputCount = RecordLayout::kRegisterSpace;
+inline constexpr int kRecordRegisters = kModel.recordRegisters();
+inline constexpr int kMaxRecords = kModel.maxRecords();
+inline constexpr int kRecordMarker = RecordLayout::kRecordMarker;
+
+// The simulator keeps a map of its own, so that it checks the program's; it is the model's.
+static_assert(kLiveFirst == kModel.liveValues && kSensorTypeFirst == kModel.sensorTypes &&
+              kDeviceAddressFirst == kModel.deviceAddresses &&
+              kRegisterStartFirst == kModel.registerStarts &&
+              kMultiplierFirst == kModel.multipliers && kPolledDevices == kModel.polledDevices &&
+              kDataLengthFirst == kModel.dataLengths);
+static_assert(kChannelEnd == kDataLengthFirst + kPointCount);
 
 }  // namespace RegisterMap

@@ -1282,8 +1282,8 @@ record chart saves. Needs no display.</translation>
         <translation>the picture, written whole</translation>
     </message>
     <message>
-        <source>只画这些测点（1 到 20，逗号分隔；默认全部）</source>
-        <translation>draw only these points (1 to 20, comma-separated; all by default)</translation>
+        <source>只画这些测点（1 到 %1，逗号分隔；默认全部）</source>
+        <translation>draw only these points (1 to %1, comma-separated; all by default)</translation>
     </message>
     <message>
         <source>图片宽度（默认 1200）</source>
@@ -3857,10 +3857,10 @@ Correct this row on the settings page first, then save the profile.</translation
 <context>
     <name>ReadCommand</name>
     <message>
-        <source>读取 20 个测点的实时值，每次一行 CSV 写到标准输出：时间,设备地址,值1,…,值20，
+        <source>读取 %1 个测点的实时值，每次一行 CSV 写到标准输出：时间,设备地址,值1,…,值%1，
 值的格式与“实时数据”页相同（如 25.00、-00.02）。</source>
-        <translation>Reads the live values of the 20 points, a line of CSV on standard output each time:
-time,station,value1,…,value20, the values as the live values page shows them (such as
+        <translation>Reads the live values of the %1 points, a line of CSV on standard output each time:
+time,station,value1,…,value%1, the values as the live values page shows them (such as
 25.00, -00.02).</translation>
     </message>
     <message>
@@ -4860,8 +4860,8 @@ Clear them?</translation>
         <translation>Waiting for the port…</translation>
     </message>
     <message>
-        <source>已写入 20 行。</source>
-        <translation>20 rows written.</translation>
+        <source>已写入 %1 行。</source>
+        <translation>%1 rows written.</translation>
     </message>
     <message>
         <source>端口未打开</source>
@@ -4872,8 +4872,8 @@ Clear them?</translation>
         <translation>Stopped</translation>
     </message>
     <message>
-        <source>%1：20 行均未发送。</source>
-        <translation>%1: none of the 20 rows sent.</translation>
+        <source>%1：%2 行均未发送。</source>
+        <translation>%1: none of the %2 rows sent.</translation>
     </message>
     <message>
         <source>%1：已写入%2，%3未发送。</source>
@@ -4888,8 +4888,8 @@ Clear them?</translation>
         <translation>, </translation>
     </message>
     <message>
-        <source>正在写入第 %1 行（共 20 行），按 Esc 停止。</source>
-        <translation>Writing row %1 of 20; press Esc to stop.</translation>
+        <source>正在写入第 %1 行（共 %2 行），按 Esc 停止。</source>
+        <translation>Writing row %1 of %2; press Esc to stop.</translation>
     </message>
     <message>
         <source>更新到设备</source>

@@ -52,7 +52,7 @@ public:
     /// when the window must not come up.
     bool startUp(QString* why);
 
-    /// Number of measuring points per record; 20 after start-up.
+    /// Number of measuring points per record; the built recorder's after start-up.
     int PointCount = 0;
 
     TransactionEngine& engine() { return *engine_; }

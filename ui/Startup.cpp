@@ -3,6 +3,7 @@
 #include "PortPanel.h"
 #include "PortSettings.h"
 #include "ProgramValues.h"
+#include "RecorderModel.h"
 #include "RequestBoxes.h"
 #include "SettingsFiles.h"
 
@@ -17,8 +18,8 @@ bool RunStartup(const StartupParts& parts, QString* why) {
     const std::optional<ModSettings> mod = SettingsFiles::ReadModSet(parts.programFolder, why);
     if (!mod) return false;
     parts.requestBoxes.txtStationID()->setText(QString::number(mod->defaultStation()));
-    parts.PointCount = 20;
-    parts.requestBoxes.txtDataLength()->setText(QStringLiteral("20"));
+    parts.PointCount = kBuiltRecorder.points;
+    parts.requestBoxes.txtDataLength()->setText(QString::number(kBuiltRecorder.points));
 
     parts.portSettings.setUp();
     parts.portPanel.selectRate(parts.values.BaudRate);

@@ -16,7 +16,7 @@ struct StartupParts {
     RequestBoxes& requestBoxes;
     PortPanel& portPanel;
     PortSettings& portSettings;
-    /// Number of measuring points per record, set to 20.
+    /// Number of measuring points per record, set to the built recorder's.
     int& PointCount;
     /// Reads login.set into the user table again.
     std::function<void()> loadUserTable;

@@ -33,7 +33,7 @@ class EachOutcome : public ::testing::TestWithParam<ReplyCase>, public EngineOnA
 protected:
     LiveValuesHub hub;
     const QDateTime taken{QDate(2026, 12, 31), QTime(8, 0, 0)};
-    LiveValuesRead live{engine, hub, [this] { return taken.addMSecs(clock.nowMs()); }};
+    LiveValuesRead live{engine, hub, kRecorder20, [this] { return taken.addMSecs(clock.nowMs()); }};
 };
 
 TEST_P(EachOutcome, ReadsThePointsAskedOrSaysWhyNotAndPublishesOnceEitherWay) {
@@ -95,7 +95,7 @@ TEST(LiveValuesRead, TakesOneRegisterFromAGatewaysFiveByteReply) {
     // 15 03 02 09 C4: station 21, one register holding 2500
     link.port.replyWith(Hex("15030209C4"));
     LiveValuesHub hub;
-    LiveValuesRead live{link.engine, hub};
+    LiveValuesRead live{link.engine, hub, kRecorder20};
     LiveValuesResult result;
     link.engine.submit([&] { result = live.read({21, 3, 0, 1}); });
     EXPECT_TRUE(result.ok());
@@ -109,19 +109,19 @@ TEST(TakeLiveValues, TakesTheFirstPointsAskedThatTheRequestAskedToo) {
     const QDateTime time(QDate(2026, 12, 31), QTime(8, 0, 0));
     const RealTimeRequest asked{21, 3, 0, 3};
     const RequestOutcome whole = OutcomeOf(asked.read(), ThreeRegisters());
-    const LiveValuesResult fewer = TakeLiveValues(asked, 2, whole, time);
+    const LiveValuesResult fewer = TakeLiveValues(asked, 2, whole, time, kRecorder20);
     EXPECT_EQ(fewer.values.asked, 2);
     EXPECT_TRUE(fewer.values.allCame());
     EXPECT_FALSE(fewer.values.has(2));
     EXPECT_EQ(fewer.values.hundredths[2], 0);
 
-    const LiveValuesResult more = TakeLiveValues(asked, 40, whole, time);
+    const LiveValuesResult more = TakeLiveValues(asked, 40, whole, time, kRecorder20);
     EXPECT_TRUE(more.ok());
     EXPECT_EQ(more.values.asked, 20);
     EXPECT_EQ(more.values.came.count(), 3u);
     EXPECT_FALSE(more.values.allCame());
 
-    const LiveValuesResult none = TakeLiveValues(asked, -1, whole, time);
+    const LiveValuesResult none = TakeLiveValues(asked, -1, whole, time, kRecorder20);
     EXPECT_EQ(none.values.asked, 0);
     EXPECT_FALSE(none.values.allCame());
     EXPECT_EQ(none.values.time, time);
@@ -133,7 +133,7 @@ TEST(TakeLiveValues, AWritesEchoBringsNoValue) {
     const RealTimeRequest write{21, 6, 0, 3};
     const RequestOutcome echo = OutcomeOf(write.read(), WithCrc(Hex("150600000003")));
     ASSERT_EQ(echo.checked.kind, Kind::Echo);
-    const LiveValuesResult taken = TakeLiveValues(write, 3, echo, QDateTime());
+    const LiveValuesResult taken = TakeLiveValues(write, 3, echo, QDateTime(), kRecorder20);
     EXPECT_FALSE(taken.ok());
     EXPECT_TRUE(taken.values.came.none());
 }

@@ -61,7 +61,7 @@ protected:
 
     SimulatedLine line;
     LiveValuesHub hub;
-    LiveValuesRead live{line.engine, hub};
+    LiveValuesRead live{line.engine, hub, kRecorder20};
     AlarmEvaluator evaluator{Limits()};
     QStringList heard;
 };

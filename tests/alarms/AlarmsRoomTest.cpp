@@ -17,11 +17,13 @@ TEST(AlarmsRoom, StandsOnQtCoreAndTheValuesItJudges) {
         return t.name == "alarms_core";
     })) << all;
     // app and forms lend their QtCore helpers (the JSON key scan, the whole-file writer, the
-    // forms and texts); a window of theirs would bring Qt's widgets, which the check of
-    // imported modules below refuses.
+    // forms and texts), and paint the curve cut the live values' trend builds on; a window or
+    // a painter of theirs would bring Qt's widgets or GUI, which the check of imported modules
+    // below refuses.
     const QStringList rooms{QStringLiteral("alarms"),  QStringLiteral("acquisition"),
                             QStringLiteral("records"), QStringLiteral("link"),
-                            QStringLiteral("app"),     QStringLiteral("forms")};
+                            QStringLiteral("app"),     QStringLiteral("forms"),
+                            QStringLiteral("paint")};
     for (const LinkedTarget& target : *targets) {
         if (target.room == QLatin1String("imported")) {
             // Qt's core and what it brings itself (threads, atomics), no other Qt module.

@@ -46,7 +46,7 @@ TEST(LimitsFile, IsWrittenInAFixedOrderOneRowALine) {
         "  ]\n"
         "}\n";
     EXPECT_EQ(LimitsFile::Text(Example()), expected);
-    const auto parsed = LimitsFile::Parse(expected);
+    const auto parsed = LimitsFile::Parse(expected, kRecorder20);
     ASSERT_TRUE(std::holds_alternative<AlarmLimits>(parsed));
     EXPECT_EQ(std::get<AlarmLimits>(parsed), Example());
 }
@@ -54,16 +54,17 @@ TEST(LimitsFile, IsWrittenInAFixedOrderOneRowALine) {
 TEST(LimitsFile, WithoutStationsIsAFileThatWatchesNothing) {
     const QByteArray text = LimitsFile::Text({});
     EXPECT_TRUE(text.contains("\"stations\": []"));
-    const auto parsed = LimitsFile::Parse(text);
+    const auto parsed = LimitsFile::Parse(text, kRecorder20);
     ASSERT_TRUE(std::holds_alternative<AlarmLimits>(parsed));
     EXPECT_TRUE(std::get<AlarmLimits>(parsed).stations.empty());
 }
 
 // A hand-written file: hysteresis and delay may be left out (0 and 1), a limit too.
 TEST(LimitsFile, TakesAHandWrittenRowWithItsDefaults) {
-    const auto parsed = LimitsFile::Parse(
-        R"({"format": "recorder-companion limits", "version": 1, "stations": [
-            {"station": 3, "points": {"5": {"high": 25}}}]})");
+    const auto parsed =
+        LimitsFile::Parse(R"({"format": "recorder-companion limits", "version": 1, "stations": [
+            {"station": 3, "points": {"5": {"high": 25}}}]})",
+                          kRecorder20);
     ASSERT_TRUE(std::holds_alternative<AlarmLimits>(parsed));
     const AlarmLimits& limits = std::get<AlarmLimits>(parsed);
     ASSERT_NE(limits.station(3), nullptr);
@@ -114,7 +115,7 @@ class EachRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(EachRefusal, IsRefusedWholeNamingTheRow) {
     const RefusalCase& c = GetParam();
-    const auto parsed = LimitsFile::Parse(c.text);
+    const auto parsed = LimitsFile::Parse(c.text, kRecorder20);
     ASSERT_TRUE(std::holds_alternative<LimitsProblems>(parsed)) << c.text.toStdString();
     const LimitsProblems& problems = std::get<LimitsProblems>(parsed);
     ASSERT_FALSE(problems.empty());
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LimitsFile, OneBadRowRefusesTheGoodOnesToo) {
     const QByteArray text =
         FileWith("", Row("1", kGood) + ",\n" + Row("2", R"({"low": 30, "high": 10})"));
-    const auto parsed = LimitsFile::Parse(text);
+    const auto parsed = LimitsFile::Parse(text, kRecorder20);
     ASSERT_TRUE(std::holds_alternative<LimitsProblems>(parsed));
     EXPECT_EQ(std::get<LimitsProblems>(parsed).size(), 1u);
     EXPECT_EQ(LimitsProblemText(std::get<LimitsProblems>(parsed)[0]),
@@ -230,7 +231,7 @@ TEST(LimitsFile, SavesWholeAndLoadsBack) {
     const QString path = LimitsFile::PathIn(dir.path());
     EXPECT_TRUE(path.endsWith(QLatin1String("/limits.json")));
     EXPECT_FALSE(LimitsFile::Save(path, Example()).has_value());
-    const auto loaded = LimitsFile::Load(path);
+    const auto loaded = LimitsFile::Load(path, kRecorder20);
     ASSERT_TRUE(std::holds_alternative<AlarmLimits>(loaded));
     EXPECT_EQ(std::get<AlarmLimits>(loaded), Example());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"limits.json"});
@@ -238,7 +239,7 @@ TEST(LimitsFile, SavesWholeAndLoadsBack) {
 
 TEST(LimitsFile, ThatCannotBeReadOrWrittenSaysSo) {
     QTemporaryDir dir;
-    const auto missing = LimitsFile::Load(dir.filePath("none.json"));
+    const auto missing = LimitsFile::Load(dir.filePath("none.json"), kRecorder20);
     ASSERT_TRUE(std::holds_alternative<LimitsProblems>(missing));
     EXPECT_EQ(std::get<LimitsProblems>(missing)[0].kind, Kind::Unreadable);
 
@@ -246,7 +247,7 @@ TEST(LimitsFile, ThatCannotBeReadOrWrittenSaysSo) {
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(5 << 20));
     huge.close();
-    const auto large = LimitsFile::Load(huge.fileName());
+    const auto large = LimitsFile::Load(huge.fileName(), kRecorder20);
     ASSERT_TRUE(std::holds_alternative<LimitsProblems>(large));
     EXPECT_EQ(std::get<LimitsProblems>(large)[0].kind, Kind::TooLarge);
 

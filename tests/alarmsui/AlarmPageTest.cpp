@@ -310,7 +310,7 @@ TEST_F(AlarmPage, LimitsSavedInTheDialogJudgeTheNextRead) {
     });
     QTest::mouseClick(panel->cmdLimits(), Qt::LeftButton);
     ASSERT_TRUE(seen);
-    const auto saved = LimitsFile::Load(LimitsFile::PathIn(folder.path()));
+    const auto saved = LimitsFile::Load(LimitsFile::PathIn(folder.path()), kRecorder20);
     ASSERT_TRUE(std::holds_alternative<AlarmLimits>(saved));
     EXPECT_EQ(std::get<AlarmLimits>(saved).station(kStation)->point(kPoint)->high, 2750);
     read();

@@ -62,7 +62,7 @@ TEST(AlarmPanelOfADamagedLimitsFile, SaysSoBesideTheButtonsAndTheDialogNamesTheR
     ASSERT_TRUE(seen);
     EXPECT_EQ(state->text(), QStringLiteral("设备 21：1 个测点"));
     EXPECT_TRUE(panel.watch().fileProblems().empty());
-    const auto saved = LimitsFile::Load(LimitsFile::PathIn(folder.path()));
+    const auto saved = LimitsFile::Load(LimitsFile::PathIn(folder.path()), kRecorder20);
     ASSERT_TRUE(std::holds_alternative<AlarmLimits>(saved));
     EXPECT_EQ(std::get<AlarmLimits>(saved).station(21)->point(4)->high, 3000);
 }

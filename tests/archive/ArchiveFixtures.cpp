@@ -61,7 +61,7 @@ QString RecordText(const std::vector<Record>& records) {
 }
 
 QByteArray TextExport(const std::vector<Record>& records) {
-    return TextExportFile(ParseRecordText(RecordText(records), 0));
+    return TextExportFile(ParseRecordText(RecordText(records), 0, kRecorder20));
 }
 
 }  // namespace ArchiveFixtures

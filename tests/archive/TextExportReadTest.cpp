@@ -21,7 +21,7 @@ TEST(TextExportRead, GivesBackTheRecordsTheExportWasMadeOf) {
     records[3].values[3] = 0x5B5B;
     // A date byte that is no BCD digit pair is written as its hex digits.
     records[4].date[1] = 0x1A;
-    const TextExportContent content = ReadTextExport(TextExport(records), kWhole);
+    const TextExportContent content = ReadTextExport(TextExport(records), kWhole, kRecorder20);
     EXPECT_TRUE(content.faults.empty()) << Describe(content.faults.front()).toStdString();
     EXPECT_EQ(content.lines, 300);
     ASSERT_EQ(content.records.size(), 300u);
@@ -37,7 +37,7 @@ TEST(TextExportRead, ReadsTheLineOfTheExportsOwnExample) {
     for (int p = 1; p < 20; ++p)
         line += "00.00 ";
     line += "@1\"\r\n";
-    const TextExportContent content = ReadTextExport(line, kWhole);
+    const TextExportContent content = ReadTextExport(line, kWhole, kRecorder20);
     ASSERT_EQ(content.records.size(), 1u);
     const Record& record = content.records[0].record;
     EXPECT_EQ(record.number, 1);
@@ -59,7 +59,7 @@ class TextExportDamageTest : public testing::TestWithParam<DamageCase> {};
 TEST_P(TextExportDamageTest, NamesTheDamagedLineAndTakesTheRest) {
     QList<QByteArray> lines = TextExport(MadeRange(1, 3)).split('\n');
     lines[1] = GetParam().damage(lines[1]);
-    const TextExportContent content = ReadTextExport(lines.join('\n'), kWhole);
+    const TextExportContent content = ReadTextExport(lines.join('\n'), kWhole, kRecorder20);
     ASSERT_EQ(content.faults.size(), 1u);
     EXPECT_EQ(content.faults[0].line, 2);
     EXPECT_EQ(content.faults[0].what, GetParam().what);
@@ -116,7 +116,7 @@ TEST(TextExportRead, TakesARepeatedLineOnceAndNamesARecordNumberWithOtherValues)
     other.replace("2026-03-01 08:00", "2026-03-01 07:59");
     lines.insert(3, lines[0]);
     lines.insert(4, other);
-    const TextExportContent content = ReadTextExport(lines.join('\n'), kWhole);
+    const TextExportContent content = ReadTextExport(lines.join('\n'), kWhole, kRecorder20);
     ASSERT_EQ(content.records.size(), 3u);
     ASSERT_EQ(content.faults.size(), 1u);
     EXPECT_EQ(content.faults[0].what, What::NumberTwice);
@@ -127,10 +127,10 @@ TEST(TextExportRead, TakesARepeatedLineOnceAndNamesARecordNumberWithOtherValues)
 TEST(TextExportRead, LeavesBlankLinesOutAndTakesAFileWithoutLineEnds) {
     QByteArray file = TextExport(MadeRange(1, 2));
     file = "\r\n  \r\n" + file + "\r\n\r\n";
-    EXPECT_EQ(ReadTextExport(file, kWhole).records.size(), 2u);
-    EXPECT_EQ(ReadTextExport(file, kWhole).lines, 2);
-    EXPECT_TRUE(ReadTextExport(QByteArray(), kWhole).records.empty());
-    EXPECT_EQ(ReadTextExport("\"", kWhole).faults.size(), 1u);
+    EXPECT_EQ(ReadTextExport(file, kWhole, kRecorder20).records.size(), 2u);
+    EXPECT_EQ(ReadTextExport(file, kWhole, kRecorder20).lines, 2);
+    EXPECT_TRUE(ReadTextExport(QByteArray(), kWhole, kRecorder20).records.empty());
+    EXPECT_EQ(ReadTextExport("\"", kWhole, kRecorder20).faults.size(), 1u);
 }
 
 // The import's view of the numbers after "@": they count the pieces of the record text, so
@@ -152,7 +152,7 @@ TEST_P(ImportNumbersTest, TakeTheRecordsWhoseNumbersTheFileTellsAndSayFromWhereI
     QList<QByteArray> lines = TextExport(MadeRange(1, 10)).split('\n');
     lines.removeAll(QByteArray());
     const QByteArray file = GetParam().change(lines).join("\n");
-    const ImportNumbers numbers = KnownNumbers(ReadTextExport(file, kWhole), kWhole);
+    const ImportNumbers numbers = KnownNumbers(ReadTextExport(file, kWhole, kRecorder20), kWhole);
     std::vector<int> known;
     for (const TextExportLine& line : numbers.known) {
         known.push_back(line.record.number);

@@ -23,7 +23,7 @@ TEST(SeriesFromTextExport, ReadsTheLinesTheTextExportWrites) {
     second.values[0] = 0xFFFF;  // -00.01, no sensor
     third.values[19] = 0x2710;  // 100.00
     const QString text = first.piece() + second.piece() + third.piece();
-    const QByteArray file = TextExportFile(ParseRecordText(text, 0));
+    const QByteArray file = TextExportFile(ParseRecordText(text, 0, kRecorder20));
 
     const RecordSeries series = SeriesFromTextExport(file);
     EXPECT_TRUE(series.skipped.isEmpty()) << series.skipped.join('\n').toStdString();

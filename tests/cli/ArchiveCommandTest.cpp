@@ -27,7 +27,8 @@ const QDateTime kAfterClear = kStart.addSecs(3 * 3600);  // 11:00
 
 // The text export the record page writes for records that the box holds.
 QByteArray PageText(const std::vector<Record>& records, const QString& path) {
-    const ExportOutcome outcome = RunTextExport(RecordText(records), QStringLiteral("0"), path);
+    const ExportOutcome outcome =
+        RunTextExport(RecordText(records), kRecorder20, QStringLiteral("0"), path);
     EXPECT_TRUE(outcome.written()) << outcome.message.toStdString();
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -49,8 +50,8 @@ TEST_P(ArchiveCli, ExportOfAWholeSeriesIsWhatTheRecordPageWritesForIt) {
 
     EXPECT_EQ(Read(path("a.txt")), PageText(records, path("page.txt")));
     QTemporaryDir page;
-    const ExportOutcome book =
-        RunWorkbookExport(RecordText(records), QStringLiteral("0"), page.path(), kStart);
+    const ExportOutcome book = RunWorkbookExport(RecordText(records), kRecorder20,
+                                                 QStringLiteral("0"), page.path(), kStart);
     ASSERT_TRUE(book.written()) << book.message.toStdString();
     EXPECT_EQ(Read(path("a.xls")), Read(book.path));
     std::vector<int> points(20);

@@ -20,7 +20,7 @@ TEST(LiveValuesCsv, TimeStationAndTwentyValuesInThePagesFormat) {
         expected += QStringLiteral(",02.57");
     const RealTimeRequest read{21, 3, 0, 20, 0};
     const RequestOutcome outcome = OutcomeOf(read.read(), reply);
-    EXPECT_EQ(ReadCommand::CsvLine(TakeLiveValues(read, 20, outcome, time).values),
+    EXPECT_EQ(ReadCommand::CsvLine(TakeLiveValues(read, 20, outcome, time, kRecorder20).values),
               expected + QLatin1Char('\n'));
 }
 

@@ -70,15 +70,17 @@ TEST_F(DownloadOnALine, BothFilesEqualWhatTheWindowsExportsWriteFromTheSameRecor
     const QString recordText = memoryAsRecordText(&count);
     ASSERT_EQ(count, 32);
     const QString windowText = path("window.txt");
-    ASSERT_TRUE(RunTextExport(recordText, QString::number(count), windowText).written());
+    ASSERT_TRUE(
+        RunTextExport(recordText, kRecorder20, QString::number(count), windowText).written());
     const QByteArray text = Read(path("out.txt"));
     EXPECT_EQ(text.count("\r\n"), count);
     EXPECT_EQ(text, Read(windowText));
 
     const QString windowFolder = path("window");
     ASSERT_TRUE(QDir().mkpath(windowFolder));
-    const ExportOutcome workbook = RunWorkbookExport(recordText, QString::number(count),
-                                                     windowFolder, QDateTime::currentDateTime());
+    const ExportOutcome workbook =
+        RunWorkbookExport(recordText, kRecorder20, QString::number(count), windowFolder,
+                          QDateTime::currentDateTime());
     ASSERT_TRUE(workbook.written()) << workbook.message.toStdString();
     const XlsCells ours = XlsCells::Read(path("out.xls"));
     const XlsCells theirs = XlsCells::Read(workbook.path);
@@ -227,7 +229,7 @@ TEST_P(LateRecorderDownload, WritesOnlyTheRecordsAskedNamesTheRestAndFails) {
     int count = 0;
     const QString memory = memoryAsRecordText(&count);
     ASSERT_EQ(count, 6);
-    ASSERT_TRUE(RunTextExport(memory, QStringLiteral("6"), path("all.txt")).written());
+    ASSERT_TRUE(RunTextExport(memory, kRecorder20, QStringLiteral("6"), path("all.txt")).written());
     const QStringList all = Records(Read(path("all.txt")));
     const QStringList got = Records(Read(path("out.txt")));
 

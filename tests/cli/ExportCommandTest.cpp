@@ -39,7 +39,8 @@ class ExportCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(
-            RunTextExport(RecordText(), QStringLiteral("0"), path("records.txt")).written());
+            RunTextExport(RecordText(), kRecorder20, QStringLiteral("0"), path("records.txt"))
+                .written());
     }
     QString path(const QString& name) const { return cli.folder.filePath(name); }
 
@@ -53,8 +54,8 @@ TEST_F(ExportCommand, WritesTheWorkbookTheWindowWritesForTheRecordsOfTheTextExpo
     EXPECT_TRUE(result.errText().contains(QStringLiteral("30 条记录已写入")))
         << result.errText().toStdString();
 
-    const ExportOutcome window =
-        RunWorkbookExport(RecordText(), QStringLiteral("0"), cli.folder.path(), kMarch5);
+    const ExportOutcome window = RunWorkbookExport(RecordText(), kRecorder20, QStringLiteral("0"),
+                                                   cli.folder.path(), kMarch5);
     ASSERT_TRUE(window.written()) << window.message.toStdString();
     const XlsCells ours = XlsCells::Read(path("out.xls"));
     const XlsCells theirs = XlsCells::Read(window.path);
@@ -72,7 +73,7 @@ TEST_F(ExportCommand, WritesTheWorkbookTheWindowWritesForTheRecordsOfTheTextExpo
     }
 
     EXPECT_EQ(cli.folder.read(QStringLiteral("out.csv")),
-              WorksheetCsv(RecordWorkbook(ParseRecordText(RecordText(), 0)).sheet()));
+              WorksheetCsv(RecordWorkbook(ParseRecordText(RecordText(), 0, kRecorder20)).sheet()));
 }
 
 TEST_F(ExportCommand, NamesEachDamagedLineAndExportsTheRest) {
@@ -107,7 +108,8 @@ class ExportRefuses : public ::testing::TestWithParam<Refusal> {};
 // Nothing is written, and a workbook already there keeps its bytes.
 TEST_P(ExportRefuses, WithAReasonAndLeavesEveryFileAsItWas) {
     CliInstall cli;
-    ASSERT_TRUE(RunTextExport(RecordText(), QStringLiteral("0"), cli.folder.filePath("records.txt"))
+    ASSERT_TRUE(RunTextExport(RecordText(), kRecorder20, QStringLiteral("0"),
+                              cli.folder.filePath("records.txt"))
                     .written());
     const QByteArray records = cli.folder.read(QStringLiteral("records.txt"));
     cli.folder.write(QStringLiteral("notes.txt"), "shopping list\r\nbread\r\n");
@@ -238,7 +240,8 @@ TEST(ExportCommandStart, WithoutTheCommandsLibraryTheOthersSayWhereItWasLookedFo
     EXPECT_TRUE(read.errText().contains(QStringLiteral("找不到命令库 %1").arg(library)))
         << read.errText().toStdString();
     ASSERT_TRUE(
-        RunTextExport(RecordText(), QStringLiteral("0"), cli.folder.filePath("r.txt")).written());
+        RunTextExport(RecordText(), kRecorder20, QStringLiteral("0"), cli.folder.filePath("r.txt"))
+            .written());
     EXPECT_EQ(
         cli.run({"export", cli.folder.filePath("r.txt"), "--xls", cli.folder.filePath("r.xls")})
             .exitCode,

@@ -88,6 +88,10 @@ protected:
 };
 
 TEST_F(CollectorAlarmsOnLines, AHighRaisesAfterItsDelayClearsPastTheHysteresisAndANoisyReadNot) {
+    // Six reads to raise: the noise below lasts one or two reads, and a machine that stalls the
+    // test for a second still leaves it short of the delay.
+    constexpr int kDelay = 6;
+    writeLimits(Limits(kDelay));
     SimulatorProcess& sim = simulator(QStringLiteral("a.pty"), {kStation}, 0);
     ASSERT_TRUE(Pin(sim, 2500));
     MqttSubscriber all(QStringLiteral("test-all"), broker.port(), QStringLiteral("recorder/#"));
@@ -100,19 +104,22 @@ TEST_F(CollectorAlarmsOnLines, AHighRaisesAfterItsDelayClearsPastTheHysteresisAn
     EXPECT_EQ(States(all.messages(), PointTopic(1)), QStringList{"raised noSensor"});
     EXPECT_EQ(States(all.messages(), PointTopic(0)), QStringList{"cleared comms"});
 
-    // One read (two at most) at 31.00, fewer than the three that raise.
+    // One read (two at most) at 31.00, fewer than the six that raise.
     ASSERT_TRUE(Pin(sim, 3100));
     ASSERT_TRUE(all.waitFor([](const Messages& m) { return LiveWith(m, 31.0) >= 1; }, 30000));
     ASSERT_TRUE(Pin(sim, 2500));
     const int noisy = LiveWith(all.messages(), 31.0);
-    ASSERT_TRUE(all.waitFor([](const Messages& m) { return LiveWith(m, 25.0) >= 4; }, 30000));
-    EXPECT_LT(noisy, 3);
+    // As many reads after the noise as would have raised it.
+    const int quiet = LiveWith(all.messages(), 25.0) + kDelay;
+    ASSERT_TRUE(
+        all.waitFor([quiet](const Messages& m) { return LiveWith(m, 25.0) >= quiet; }, 30000));
+    EXPECT_LT(noisy, kDelay);
     EXPECT_EQ(States(all.messages(), PointTopic(kPoint)), QStringList{"cleared"});
 
     ASSERT_TRUE(Pin(sim, 3100));
     ASSERT_TRUE(WaitForStates(all, PointTopic(kPoint), {"cleared", "raised high"}))
         << collector.log().toStdString();
-    EXPECT_GE(LiveWith(all.messages(), 31.0), noisy + 3);
+    EXPECT_GE(LiveWith(all.messages(), 31.0), noisy + kDelay);
     // Back below the high but not past the hysteresis: still raised.
     ASSERT_TRUE(Pin(sim, 2950));
     ASSERT_TRUE(all.waitFor([](const Messages& m) { return LiveWith(m, 29.5) >= 3; }, 30000));

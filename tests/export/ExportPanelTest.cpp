@@ -305,7 +305,7 @@ TEST_F(ExportButtons, ExportTheDownloadedRecordsUntilTheBoxIsEditedAndThenItsTex
         downloaded.push_back(*Record::FromData(n, bytes.bytes(), 20));
         page.appendPiece(RecordPiece(downloaded.back()));
     }
-    const QByteArray ofTheText = TextExportFile(ParseRecordText(page.recordText(), 0));
+    const QByteArray ofTheText = TextExportFile(ParseRecordText(page.recordText(), 0, kRecorder20));
     dialog.answer = path("records.txt");
     click(panel.cmdDoWithData2());
     EXPECT_TRUE(panel.lastParse().fromRecords);

@@ -63,12 +63,15 @@ TEST(DateText, WritesNumbersWithTwoDigitsAndOtherFieldsAsTheyStand) {
 }
 
 TEST(SplitRecordText, CountsThePiecesAfterTheFirstMarker) {
-    EXPECT_EQ(SplitRecordText(QString()).size() - 1, -1);
-    EXPECT_EQ(SplitRecordText(QStringLiteral(" 26 12 05")).size() - 1, 0);
+    EXPECT_EQ(SplitRecordText(QString(), kRecorder20.recordBytes()).size() - 1, -1);
+    EXPECT_EQ(SplitRecordText(QStringLiteral(" 26 12 05"), kRecorder20.recordBytes()).size() - 1,
+              0);
     // The marker is case-sensitive.
-    EXPECT_EQ(SplitRecordText(QStringLiteral(" 5b 26 12")).size() - 1, 0);
+    EXPECT_EQ(SplitRecordText(QStringLiteral(" 5b 26 12"), kRecorder20.recordBytes()).size() - 1,
+              0);
     RecordBytes record;
-    const QStringList pieces = SplitRecordText(record.piece() + record.piece() + record.piece());
+    const QStringList pieces = SplitRecordText(record.piece() + record.piece() + record.piece(),
+                                               kRecorder20.recordBytes());
     ASSERT_EQ(pieces.size(), 4);
     EXPECT_EQ(pieces[0], QStringLiteral(" "));
     EXPECT_TRUE(pieces[1].startsWith(QStringLiteral("26 12 05 09 30 00 00")));
@@ -83,7 +86,7 @@ TEST(SplitRecordText, AValueByte5BNeverCutsARecord) {
         RecordBytes next = marked;
         next.date = {0x27, 0x01, 0x02, 0x03, 0x04};
         const RecordParse parse =
-            ParseRecordText(marked.piece() + marked.piece() + next.piece(), 0);
+            ParseRecordText(marked.piece() + marked.piece() + next.piece(), 0, kRecorder20);
         ASSERT_EQ(parse.ExportRecordCount, 3) << "byte " << position;
         for (const ParsedRecord& record : parse.records) {
             EXPECT_TRUE(record.isRecord && record.complete) << "byte " << position;
@@ -100,14 +103,14 @@ TEST(SplitRecordText, WithoutARecordBoundaryFallsBackToTheNextMarker) {
     record.values[3] = 0x5B00;
     // A short piece (a reply cut short) is followed by the next marker wherever it stands.
     const QString shortPiece = QStringLiteral(" 5B 26 12 05 09 30 00 FA 00 01");
-    QStringList pieces = SplitRecordText(shortPiece + record.piece());
+    QStringList pieces = SplitRecordText(shortPiece + record.piece(), kRecorder20.recordBytes());
     ASSERT_EQ(pieces.size(), 3);
     EXPECT_EQ(pieces[1], QStringLiteral("26 12 05 09 30 00 FA 00 01 "));
     // A hand-deleted byte: the next "5B " cuts wherever it stands, as a plain split, until
     // a whole record is found again.
     QString edited = record.piece();
     edited.remove(edited.size() - 3, 3);
-    pieces = SplitRecordText(edited + record.piece());
+    pieces = SplitRecordText(edited + record.piece(), kRecorder20.recordBytes());
     ASSERT_EQ(pieces.size(), 4);
     EXPECT_EQ(pieces[3], record.piece().sliced(4));
 }
@@ -125,7 +128,8 @@ struct PieceCase {
 class PieceFilter : public ::testing::TestWithParam<PieceCase> {};
 
 TEST_P(PieceFilter, TakesOnlyRecords) {
-    EXPECT_EQ(ParseRecord(1, QString::fromLatin1(GetParam().piece)).isRecord, GetParam().isRecord);
+    EXPECT_EQ(ParseRecord(1, QString::fromLatin1(GetParam().piece), kRecorder20.points).isRecord,
+              GetParam().isRecord);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +146,8 @@ TEST(ParseRecord, DecodesTheDateAndEveryCompletePair) {
     RecordBytes bytes;
     bytes.values[0] = 0x00FA;
     bytes.values[19] = 0xFF38;
-    const ParsedRecord record = ParseRecord(1, SplitRecordText(bytes.piece())[1]);
+    const ParsedRecord record = ParseRecord(
+        1, SplitRecordText(bytes.piece(), kRecorder20.recordBytes())[1], kRecorder20.points);
     ASSERT_TRUE(record.complete);
     EXPECT_EQ(record.date, QStringLiteral("2026-12-05 09:30 "));
     QString expected = QStringLiteral("2026-12-05 09:30  02.50 ");
@@ -152,13 +157,15 @@ TEST(ParseRecord, DecodesTheDateAndEveryCompletePair) {
     EXPECT_EQ(record.line, expected);
 
     // An odd field at the end stays undecoded.
-    const ParsedRecord odd = ParseRecord(2, QStringLiteral("26 12 05 09 30 00 FA 00 01 31"));
+    const ParsedRecord odd =
+        ParseRecord(2, QStringLiteral("26 12 05 09 30 00 FA 00 01 31"), kRecorder20.points);
     EXPECT_TRUE(odd.complete);
     EXPECT_EQ(odd.hundredths, (std::vector<qint64>{250, 1}));
 }
 
 TEST(ParseRecord, AFieldThatIsNoHexNumberAbandonsTheRestOfTheRecord) {
-    const ParsedRecord record = ParseRecord(4, QStringLiteral("26 12 05 09 30 00 FA 0G 01 00 02"));
+    const ParsedRecord record =
+        ParseRecord(4, QStringLiteral("26 12 05 09 30 00 FA 0G 01 00 02"), kRecorder20.points);
     EXPECT_TRUE(record.isRecord);
     EXPECT_FALSE(record.complete);
     EXPECT_EQ(record.hundredths, (std::vector<qint64>{250}));
@@ -173,7 +180,7 @@ TEST(ParseRecordText, StopsAtTheRecordLimit) {
         size_t handled;
     } cases[] = {{0, 5}, {-3, 5}, {2, 2}, {5, 5}, {9, 5}};
     for (const auto& c : cases) {
-        const RecordParse parse = ParseRecordText(five, c.limit);
+        const RecordParse parse = ParseRecordText(five, c.limit, kRecorder20);
         EXPECT_EQ(parse.records.size(), c.handled) << "limit " << c.limit;
         EXPECT_EQ(parse.totalCaption(), QStringLiteral("共5条"));
     }
@@ -202,10 +209,10 @@ TEST(ParseRecordText, TypedTextOfAnyShapeNeverCrashes) {
         QString(300000, QLatin1Char(' ')) + QStringLiteral("5B"),
     };
     for (const QString& text : texts) {
-        const RecordParse parse = ParseRecordText(text, 0);
+        const RecordParse parse = ParseRecordText(text, 0, kRecorder20);
         EXPECT_GE(parse.ExportRecordCount, 0);
     }
-    const RecordParse typed = ParseRecordText(texts[3], 0);
+    const RecordParse typed = ParseRecordText(texts[3], 0, kRecorder20);
     ASSERT_EQ(typed.records.size(), 1u);
     EXPECT_TRUE(typed.records[0].isRecord);
     EXPECT_FALSE(typed.records[0].complete);
@@ -225,9 +232,10 @@ TEST(ParseRecordText, RandomTypedTextKeepsItsCount) {
         const int length = int(random() % 400);
         for (int n = 0; n < length; ++n)
             text += parts[random() % std::size(parts)];
-        const RecordParse parse = ParseRecordText(text, 0);
-        EXPECT_EQ(parse.ExportRecordCount,
-                  text.isEmpty() ? -1 : int(SplitRecordText(text).size()) - 1);
+        const RecordParse parse = ParseRecordText(text, 0, kRecorder20);
+        EXPECT_EQ(
+            parse.ExportRecordCount,
+            text.isEmpty() ? -1 : int(SplitRecordText(text, kRecorder20.recordBytes()).size()) - 1);
         EXPECT_LE(int(parse.records.size()), std::max(0, parse.ExportRecordCount));
         for (const ParsedRecord& record : parse.records) {
             EXPECT_LE(record.hundredths.size(), 20u);
@@ -279,8 +287,8 @@ TEST(ParseRecords, GivesWhatTheParseOfTheirTextGivesAndTheSameFiles) {
     for (const Record& record : records)
         text += RecordPiece(record);
     for (const qint64 limit : {qint64(0), qint64(7), qint64(60), qint64(100)}) {
-        const RecordParse made = ParseRecords(records, limit);
-        const RecordParse parsed = ParseRecordText(text, limit);
+        const RecordParse made = ParseRecords(records, limit, kRecorder20);
+        const RecordParse parsed = ParseRecordText(text, limit, kRecorder20);
         EXPECT_TRUE(made.fromRecords);
         EXPECT_FALSE(parsed.fromRecords);
         ExpectSameParse(made, parsed);
@@ -288,8 +296,9 @@ TEST(ParseRecords, GivesWhatTheParseOfTheirTextGivesAndTheSameFiles) {
         EXPECT_EQ(RecordWorkbook(made).toXls(), RecordWorkbook(parsed).toXls()) << limit;
     }
     // Piece i, not the record's number in the memory, as the text export has always counted.
-    EXPECT_EQ(ParseRecords(records, 0).records[1].number, 2);
-    EXPECT_EQ(ParseRecords(records, 0).records[3].date, QStringLiteral("2026-1A-05 09:44 "));
+    EXPECT_EQ(ParseRecords(records, 0, kRecorder20).records[1].number, 2);
+    EXPECT_EQ(ParseRecords(records, 0, kRecorder20).records[3].date,
+              QStringLiteral("2026-1A-05 09:44 "));
 }
 
 TEST(ParseRecordSource, TakesTheRecordsOnlyWhileTheTextIsStillTheirs) {
@@ -297,17 +306,18 @@ TEST(ParseRecordSource, TakesTheRecordsOnlyWhileTheTextIsStillTheirs) {
     QString text;
     for (const Record& record : records)
         text += RecordPiece(record);
-    EXPECT_TRUE(ParseRecordSource({text, &records}, 0).fromRecords);
+    EXPECT_TRUE(ParseRecordSource({text, &records}, 0, kRecorder20).fromRecords);
     // 5B 26 12 05 09 11 then point 1: its first digit typed over.
     QString edited = text;
     edited[19] = edited[19] == QLatin1Char('7') ? QLatin1Char('6') : QLatin1Char('7');
-    const RecordParse parse = ParseRecordSource({edited, &records}, 0);
+    const RecordParse parse = ParseRecordSource({edited, &records}, 0, kRecorder20);
     EXPECT_FALSE(parse.fromRecords);
-    ExpectSameParse(parse, ParseRecordText(edited, 0));
+    ExpectSameParse(parse, ParseRecordText(edited, 0, kRecorder20));
     EXPECT_NE(parse.records[0].hundredths[0], records[0].hundredths(0));
     // Another record appended by hand, or none kept at all.
-    EXPECT_FALSE(ParseRecordSource({text + RecordPiece(records[0]), &records}, 0).fromRecords);
-    EXPECT_FALSE(ParseRecordSource({text, nullptr}, 0).fromRecords);
+    EXPECT_FALSE(
+        ParseRecordSource({text + RecordPiece(records[0]), &records}, 0, kRecorder20).fromRecords);
+    EXPECT_FALSE(ParseRecordSource({text, nullptr}, 0, kRecorder20).fromRecords);
     // Records of another length than 20 points: the text alone tells where they are cut.
     std::vector<Record> shorter = records;
     for (Record& record : shorter)
@@ -315,7 +325,7 @@ TEST(ParseRecordSource, TakesTheRecordsOnlyWhileTheTextIsStillTheirs) {
     QString shorterText;
     for (const Record& record : shorter)
         shorterText += RecordPiece(record);
-    EXPECT_FALSE(ParseRecordSource({shorterText, &shorter}, 0).fromRecords);
+    EXPECT_FALSE(ParseRecordSource({shorterText, &shorter}, 0, kRecorder20).fromRecords);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct ReadBack {
         return values;
     }
     QByteArray workbook() const {
-        RecordWorkbookWriter writer;
+        RecordWorkbookWriter writer(kRecorder20.points);
         for (const Record& record : records)
             writer.add(record);
         return writer.book().toXls();
@@ -28,7 +28,7 @@ struct ReadBack {
 };
 
 ReadBack Read(const QByteArray& file) {
-    const TextExportContent content = ReadTextExport(file, kFewestExportValues);
+    const TextExportContent content = ReadTextExport(file, kFewestExportValues, kRecorder20);
     ReadBack read;
     for (const TextExportFault& fault : content.faults)
         read.skipped << Describe(fault);
@@ -60,7 +60,7 @@ QString MixedRecords() {
 }
 
 TEST(TextExportRead, ATextExportGivesTheWindowsWorkbookByteForByte) {
-    const RecordParse window = ParseRecordText(MixedRecords(), 0);
+    const RecordParse window = ParseRecordText(MixedRecords(), 0, kRecorder20);
     ASSERT_EQ(window.records.size(), 41u);
     const ReadBack read = Read(TextExportFile(window));
     EXPECT_TRUE(read.skipped.isEmpty()) << read.skipped.join('\n').toStdString();

@@ -32,7 +32,8 @@ QByteArray Zeros(int count) {
 TEST(TextExport, WritesOneQuotedLineARecordWithItsNumber) {
     TempProgramFolder folder;
     const QString path = folder.filePath(QStringLiteral("three.txt"));
-    const ExportOutcome outcome = RunTextExport(ThreeRecords(), QStringLiteral("0"), path);
+    const ExportOutcome outcome =
+        RunTextExport(ThreeRecords(), kRecorder20, QStringLiteral("0"), path);
     ASSERT_TRUE(outcome.written()) << outcome.message.toStdString();
     const QByteArray expected = "\"2026-12-05 09:30  02.50 " + Zeros(19) + "@1\"\r\n" +
                                 "\"2026-12-05 09:31  00.00 -02.00 " + Zeros(18) + "@2\"\r\n" +
@@ -45,13 +46,13 @@ TEST(TextExport, WritesOneQuotedLineARecordWithItsNumber) {
 TEST(TextExport, TheRecordLimitAndRejectedPiecesDropLinesButNotNumbers) {
     TempProgramFolder folder;
     const QString path = folder.filePath(QStringLiteral("r.txt"));
-    ASSERT_TRUE(RunTextExport(ThreeRecords(), QStringLiteral("2"), path).written());
+    ASSERT_TRUE(RunTextExport(ThreeRecords(), kRecorder20, QStringLiteral("2"), path).written());
     EXPECT_EQ(folder.read(QStringLiteral("r.txt")).count("\r\n"), 2);
 
     RecordBytes bytes;
     const QString text = bytes.piece() + QStringLiteral(" 5B 26 12 05 09 30 0D0A 00 00 00") +
                          QStringLiteral(" 5B 26 12 05 09 30 00 0G 00 00") + bytes.piece();
-    ASSERT_TRUE(RunTextExport(text, QStringLiteral("0"), path).written());
+    ASSERT_TRUE(RunTextExport(text, kRecorder20, QStringLiteral("0"), path).written());
     const QList<QByteArray> lines = folder.read(QStringLiteral("r.txt")).split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].endsWith("@1\"\r"));
@@ -71,12 +72,13 @@ TEST(TextExport, RefusalsLeaveAnExistingFileAsItWas) {
     const QString path = folder.filePath(QStringLiteral("old.txt"));
     folder.write(QStringLiteral("old.txt"), "earlier export\r\n");
 
-    const ExportOutcome empty = RunTextExport(QString(), QStringLiteral("0"), path);
+    const ExportOutcome empty = RunTextExport(QString(), kRecorder20, QStringLiteral("0"), path);
     EXPECT_EQ(empty.end, ExportOutcome::End::EmptyText);
     EXPECT_EQ(empty.message, QStringLiteral("数据源为空，请先读取记录仪数据!"));
     EXPECT_EQ(empty.parse.ExportRecordCount, -1);
 
-    const ExportOutcome badLimit = RunTextExport(ThreeRecords(), QStringLiteral("三"), path);
+    const ExportOutcome badLimit =
+        RunTextExport(ThreeRecords(), kRecorder20, QStringLiteral("三"), path);
     EXPECT_EQ(badLimit.end, ExportOutcome::End::BadLimit);
     EXPECT_TRUE(badLimit.message.contains(QStringLiteral("“条数”")));
 
@@ -86,13 +88,14 @@ TEST(TextExport, RefusalsLeaveAnExistingFileAsItWas) {
 TEST(TextExport, AFailedWriteIsReportedWithThePathAndLeavesTheOldFile) {
     TempProgramFolder folder;
     const QString missing = folder.filePath(QStringLiteral("no/such/folder/r.txt"));
-    const ExportOutcome outcome = RunTextExport(ThreeRecords(), QStringLiteral("0"), missing);
+    const ExportOutcome outcome =
+        RunTextExport(ThreeRecords(), kRecorder20, QStringLiteral("0"), missing);
     EXPECT_EQ(outcome.end, ExportOutcome::End::Failed);
     EXPECT_TRUE(outcome.message.contains(QStringLiteral("r.txt"))) << outcome.message.toStdString();
 
     // A name taken by a folder cannot be replaced: reported, the folder left as it was.
     ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("taken.txt/inside"))));
-    const ExportOutcome taken = RunTextExport(ThreeRecords(), QStringLiteral("0"),
+    const ExportOutcome taken = RunTextExport(ThreeRecords(), kRecorder20, QStringLiteral("0"),
                                               folder.filePath(QStringLiteral("taken.txt")));
     EXPECT_EQ(taken.end, ExportOutcome::End::Failed);
     EXPECT_TRUE(taken.message.contains(QStringLiteral("taken.txt")));

@@ -49,7 +49,8 @@ void ExpectValue(const XlsCells& book, int row, int column, qint64 hundredths) {
 
 XlsCells ExportAndRead(const QString& text, const QString& limit, TempProgramFolder& folder,
                        QString* path = nullptr) {
-    const ExportOutcome outcome = RunWorkbookExport(text, limit, folder.path(), kMarch5);
+    const ExportOutcome outcome =
+        RunWorkbookExport(text, kRecorder20, limit, folder.path(), kMarch5);
     EXPECT_TRUE(outcome.written()) << outcome.message.toStdString();
     if (path) *path = outcome.path;
     XlsCells book = XlsCells::Read(outcome.path);
@@ -128,14 +129,17 @@ TEST(WorkbookFile, NamesComeFromTheClockWithoutLeadingZeros) {
 
 TEST(WorkbookFile, RefusalsCreateNothing) {
     TempProgramFolder folder;
-    const ExportOutcome empty = RunWorkbookExport(QString(), "0", folder.path(), kMarch5);
+    const ExportOutcome empty =
+        RunWorkbookExport(QString(), kRecorder20, "0", folder.path(), kMarch5);
     EXPECT_EQ(empty.end, ExportOutcome::End::EmptyText);
-    const ExportOutcome badLimit = RunWorkbookExport(KnownRecords(), "x", folder.path(), kMarch5);
+    const ExportOutcome badLimit =
+        RunWorkbookExport(KnownRecords(), kRecorder20, "x", folder.path(), kMarch5);
     EXPECT_EQ(badLimit.end, ExportOutcome::End::BadLimit);
     EXPECT_FALSE(folder.exists(QStringLiteral("data")));
 
     folder.write(QStringLiteral("excel.bz"), "");
-    const ExportOutcome blocked = RunWorkbookExport(KnownRecords(), "0", folder.path(), kMarch5);
+    const ExportOutcome blocked =
+        RunWorkbookExport(KnownRecords(), kRecorder20, "0", folder.path(), kMarch5);
     EXPECT_EQ(blocked.end, ExportOutcome::End::Blocked);
     EXPECT_EQ(blocked.message, QStringLiteral("EXCEL已打开"));
     EXPECT_FALSE(folder.exists(QStringLiteral("data")));
@@ -147,14 +151,15 @@ TEST(WorkbookFile, AnExportFolderOfItsOwnTakesTheWorkbooksButNotTheMarker) {
     TempProgramFolder documents;
     const QString exports = documents.filePath(QStringLiteral("recorder-companion"));
     const ExportOutcome written =
-        RunWorkbookExport(KnownRecords(), "0", settings.path(), kMarch5, exports);
+        RunWorkbookExport(KnownRecords(), kRecorder20, "0", settings.path(), kMarch5, exports);
     ASSERT_TRUE(written.written()) << written.message.toStdString();
     EXPECT_EQ(written.path, exports + QStringLiteral("/data/3-5-9-7.xls"));
     EXPECT_FALSE(settings.exists(QStringLiteral("data")));
 
     settings.write(QStringLiteral("excel.bz"), "");
-    EXPECT_EQ(RunWorkbookExport(KnownRecords(), "0", settings.path(), kMarch5, exports).end,
-              ExportOutcome::End::Blocked);
+    EXPECT_EQ(
+        RunWorkbookExport(KnownRecords(), kRecorder20, "0", settings.path(), kMarch5, exports).end,
+        ExportOutcome::End::Blocked);
 }
 
 // A sheet holds 65536 rows: record 65534 takes the last one, record 65535 has none.
@@ -162,21 +167,23 @@ TEST(WorkbookFile, RecordsBeyondTheLastRowAreRefusedBeforeAnythingIsWritten) {
     TempProgramFolder folder;
     const QString small = QStringLiteral(" 5B 26 12 05 09 30 00 01 00 02");
     const ExportOutcome fits =
-        RunWorkbookExport(small.repeated(65534), "0", folder.path(), kMarch5);
+        RunWorkbookExport(small.repeated(65534), kRecorder20, "0", folder.path(), kMarch5);
     EXPECT_TRUE(fits.written()) << fits.message.toStdString();
     const ExportOutcome beyond =
-        RunWorkbookExport(small.repeated(65535), "0", folder.path(), kMarch5);
+        RunWorkbookExport(small.repeated(65535), kRecorder20, "0", folder.path(), kMarch5);
     EXPECT_EQ(beyond.end, ExportOutcome::End::TooManyRows);
     EXPECT_TRUE(beyond.message.contains(QStringLiteral("65534"))) << beyond.message.toStdString();
     EXPECT_EQ(QDir(folder.filePath("data")).entryList(QDir::Files).size(), 1);
     // The record limit brings the same text within the sheet.
-    EXPECT_TRUE(RunWorkbookExport(small.repeated(65535), "100", folder.path(), kMarch5).written());
+    EXPECT_TRUE(RunWorkbookExport(small.repeated(65535), kRecorder20, "100", folder.path(), kMarch5)
+                    .written());
 }
 
 TEST(WorkbookFile, ADataFolderThatCannotBeMadeIsReportedWithItsPath) {
     TempProgramFolder folder;
     folder.write(QStringLiteral("data"), "a file where the folder should be");
-    const ExportOutcome outcome = RunWorkbookExport(KnownRecords(), "0", folder.path(), kMarch5);
+    const ExportOutcome outcome =
+        RunWorkbookExport(KnownRecords(), kRecorder20, "0", folder.path(), kMarch5);
     EXPECT_EQ(outcome.end, ExportOutcome::End::Failed);
     EXPECT_TRUE(outcome.message.contains(QDir::toNativeSeparators(folder.filePath("data"))))
         << outcome.message.toStdString();
@@ -301,7 +308,8 @@ TEST(WorkbookFile, ANumberThatIsNotFiniteIsRefusedAndLeavesTheCell) {
 TEST(WorkbookFile, LibreOfficeConvertsItToTheSameTexts) {
     if (!XlsCells::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     TempProgramFolder folder;
-    const ExportOutcome outcome = RunWorkbookExport(KnownRecords(), "0", folder.path(), kMarch5);
+    const ExportOutcome outcome =
+        RunWorkbookExport(KnownRecords(), kRecorder20, "0", folder.path(), kMarch5);
     ASSERT_TRUE(outcome.written());
     QString why;
     const QStringList lines = XlsCells::ToCsv(outcome.path, &why).split(QLatin1Char('\n'));

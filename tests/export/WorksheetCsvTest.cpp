@@ -55,7 +55,7 @@ TEST(WorksheetCsv, TheExportsSheetGivesItsHeadersAndARowARecord) {
     const QString text =
         first.piece() + QStringLiteral(" 5B 26 12 05 09 30 0D0A 00 00 00") + second.piece();
     const QList<QByteArray> lines =
-        WorksheetCsv(RecordWorkbook(ParseRecordText(text, 0)).sheet()).split('\n');
+        WorksheetCsv(RecordWorkbook(ParseRecordText(text, 0, kRecorder20)).sheet()).split('\n');
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], QByteArray("\xEF\xBB\xBF") + QStringLiteral("\"传感器序列号\"").toUtf8() +
                             QByteArray(",").repeated(20) + '\r');

@@ -24,8 +24,11 @@ TEST(RecordsRoom, StandsOnTheLinkAndTheWidgetKitOnly) {
                               QStringLiteral("forms"), QStringLiteral("widgets"),
                               QStringLiteral("imported")};
     for (const LinkedTarget& target : *targets) {
-        // The one way a file is written whole, which the widget kit's windows save through.
-        if (target.name == QStringLiteral("whole_file")) continue;
+        // The one way a file is written whole, which the widget kit's windows save through, and
+        // the platform seam it syncs the disk through.
+        if (target.name == QStringLiteral("whole_file") ||
+            target.name == QStringLiteral("platform"))
+            continue;
         EXPECT_TRUE(allowed.contains(target.room))
             << target.name.toStdString() << " from " << target.room.toStdString() << " in " << all;
     }

@@ -1,6 +1,7 @@
 // The live values over a day.
 
 #include <LiveValues.h>
+#include <RegisterMap.h>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(LiveValuesTest, PointsKeepTheirRulesAndTemperaturesMoveSlowly) {
     const qint64 day = 24 * 3600 * 1000LL;
     const qint64 start = 1798000000000LL;
     for (int station : {1, 21, 247}) {
-        std::set<int> seen[kPointCount];
+        std::set<int> seen[RegisterMap::kPointCount];
         // A step of no whole second, so that no point's period aliases with it.
         for (qint64 t = start; t < start + day; t += 7919) {
             EXPECT_EQ(LiveValue(station, 0, t), 0xFFFF);

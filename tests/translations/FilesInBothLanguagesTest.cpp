@@ -97,13 +97,14 @@ const std::vector<std::pair<const char*, std::function<QByteArray(const TempProg
         {"text export",
          [](const TempProgramFolder& folder) {
              const QString path = folder.filePath(QStringLiteral("records.txt"));
-             EXPECT_TRUE(RunTextExport(TwoRecords(), QStringLiteral("0"), path).written());
+             EXPECT_TRUE(
+                 RunTextExport(TwoRecords(), kRecorder20, QStringLiteral("0"), path).written());
              return Read(path);
          }},
         {"workbook",
          [](const TempProgramFolder& folder) {
-             const ExportOutcome outcome =
-                 RunWorkbookExport(TwoRecords(), QStringLiteral("0"), folder.path(), kNow);
+             const ExportOutcome outcome = RunWorkbookExport(
+                 TwoRecords(), kRecorder20, QStringLiteral("0"), folder.path(), kNow);
              EXPECT_TRUE(outcome.written()) << outcome.message.toStdString();
              return Read(outcome.path);
          }},
@@ -143,7 +144,7 @@ const std::vector<std::pair<const char*, std::function<QByteArray(const TempProg
              values.station = 21;
              values.time = kNow;
              values.asked = 20;
-             for (int point = 0; point < LiveValues::kPoints; ++point) {
+             for (int point = 0; point < values.points; ++point) {
                  values.hundredths[std::size_t(point)] = point * 125 - 300;
                  if (point != 4) values.came.set(std::size_t(point));
              }

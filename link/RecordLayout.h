@@ -15,18 +15,18 @@ inline constexpr int kHeaderRegisters = 3;
 inline constexpr int kMaxSensors = kMaxRequestRegisters - kHeaderRegisters;
 inline constexpr std::uint8_t kRecordMarker = 0x5B;
 
-inline int RecordRegisters(int sensors) {
+constexpr int RecordRegisters(int sensors) {
     return sensors + kHeaderRegisters;
 }
 
 /// The highest record number whose registers all lie in the register space: 2849 for 20
 /// sensors (record 2850 would start at 65527 and run past the end).
-inline int MaxRecords(int sensors) {
+constexpr int MaxRecords(int sensors) {
     return kRegisterSpace / RecordRegisters(sensors);
 }
 
 /// The first register of record number.
-inline int StartRegister(int number, int sensors) {
+constexpr int StartRegister(int number, int sensors) {
     return (number - 1) * RecordRegisters(sensors);
 }
 

@@ -1,17 +1,23 @@
 #include "CurvePaint.h"
 
-#include "ValueDecoder.h"
+#include "RecorderModel.h"
 
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
 // A value alone between two gaps is drawn as a dot this wide either side of it.
 constexpr double kDotRadius = 2.5;
+// A hue for each point of the built recorder; neighbours seven hues apart, which visits every
+// hue once while seven and the points share no factor.
+constexpr int kPoints = kBuiltRecorder.points;
+constexpr int kHueStep = 7;
+static_assert(std::gcd(kHueStep, kPoints) == 1);
 
 }  // namespace
 
@@ -51,7 +57,7 @@ void PaintRuns(QPainter& painter, const CurveScale& scale, const QColor& color,
 }
 
 QColor PointColor(int point) {
-    return QColor::fromHsv((point * 7 % kValueBoxCount) * 360 / kValueBoxCount, 230,
+    return QColor::fromHsv((point * kHueStep % kPoints) * 360 / kPoints, 230,
                            point % 2 ? 150 : 230);
 }
 

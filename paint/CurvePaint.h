@@ -25,8 +25,8 @@ struct CurveScale {
 void PaintRuns(QPainter& painter, const CurveScale& scale, const QColor& color,
                const TrendRuns& runs);
 
-/// The colour of point 0..19 in every chart: twenty hues apart, every other one darker, so
-/// that neighbours differ at a glance.
+/// The colour of point 0..19 in every chart: a hue a point of the built recorder, every other
+/// one darker, so that neighbours differ at a glance.
 QColor PointColor(int point);
 
 /// A span [from, to] zoomed by factor (above 1 zooms in) about the position at, which stays
