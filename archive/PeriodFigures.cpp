@@ -7,6 +7,10 @@
 RecordSeries ChartSeriesOf(const std::vector<ArchivedRecord>& records, bool withDates) {
     RecordSeries series;
     series.records.reserve(records.size());
+    // Where a series begins: its record 1 follows the last of the one before in time, not
+    // by number.
+    std::vector<size_t> seriesStarts;
+    int lastSeries = 0;
     for (const ArchivedRecord& archived : records) {
         const Record& record = archived.record;
         const std::optional<qint64> msecs = record.dateMs();
@@ -18,9 +22,18 @@ RecordSeries ChartSeriesOf(const std::vector<ArchivedRecord>& records, bool with
         chart.hundredths.fill(kMissingSensor);
         for (int p = 0; p < kChartPoints && p < int(record.values.size()); ++p)
             chart.hundredths[size_t(p)] = qint32(record.hundredths(p));
+        if (!series.records.empty() && archived.series != lastSeries)
+            seriesStarts.push_back(series.records.size());
+        lastSeries = archived.series;
         series.records.push_back(std::move(chart));
     }
     MarkGaps(series);
+    const qint64 interval = series.intervalMs;
+    for (const size_t at : seriesStarts) {
+        const qint64 step = series.records[at].msecs - series.records[at - 1].msecs;
+        if (interval > 0 && step > 0 && step <= kGapIntervals * interval)
+            series.records[at].gapBefore = false;
+    }
     return series;
 }
 

@@ -1,5 +1,6 @@
 #include "RecordChartPanel.h"
 
+#include "ArchiveChartRow.h"
 #include "RecordChartWindow.h"
 #include "WidgetNames.h"
 
@@ -23,11 +24,20 @@ RecordChartPanel::RecordChartPanel(std::function<RecordTextSource()> recordText,
 RecordChartPanel::~RecordChartPanel() = default;
 
 void RecordChartPanel::cmdRecordChart_Click() {
-    if (!window_) window_ = std::make_unique<RecordChartWindow>(messages_, chooser_);
+    if (!window_) {
+        window_ = std::make_unique<RecordChartWindow>(messages_, chooser_);
+        if (!archiveFolder_.isEmpty()) window_->setArchive(archiveFolder_, recorderName_);
+    }
     limitsChanged();
-    // An empty record text still opens the window, where "打开…" reads an earlier export.
+    // An empty record text still opens the window, on the archive where it holds records,
+    // else where "打开…" reads an earlier export.
     const RecordTextSource source = recordText_();
-    if (!source.text.trimmed().isEmpty()) window_->showRecordText(source);
+    if (!source.text.trimmed().isEmpty()) {
+        window_->showRecordText(source);
+        window_->archiveRow()->refresh();
+    } else if (!archiveFolder_.isEmpty()) {
+        window_->showArchive();
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -37,6 +47,12 @@ void RecordChartPanel::setLimits(std::function<AlarmLimits()> limits,
                                  std::function<int()> station) {
     limits_ = std::move(limits);
     station_ = std::move(station);
+}
+
+void RecordChartPanel::setArchive(QString programFolder, std::function<QString()> recorderName) {
+    archiveFolder_ = std::move(programFolder);
+    recorderName_ = std::move(recorderName);
+    if (window_) window_->setArchive(archiveFolder_, recorderName_);
 }
 
 void RecordChartPanel::limitsChanged() {

@@ -31,6 +31,9 @@ public:
     void setLimits(std::function<AlarmLimits()> limits, std::function<int()> station);
     /// The limits changed: an open chart shades by the new ones.
     void limitsChanged();
+    /// The archive the chart can show, and the name the record page archives under. With
+    /// it, the chart opens on that recorder's latest week when the record box is empty.
+    void setArchive(QString programFolder, std::function<QString()> recorderName);
 
     QPushButton* cmdRecordChart() const { return cmdRecordChart_; }
     /// The chart window, made at the first click; null before it.
@@ -42,6 +45,8 @@ private:
     FileChooser& chooser_;
     std::function<AlarmLimits()> limits_;
     std::function<int()> station_;
+    QString archiveFolder_;
+    std::function<QString()> recorderName_;
     QPushButton* cmdRecordChart_;
     std::unique_ptr<RecordChartWindow> window_;
 };

@@ -1,5 +1,6 @@
 #include "RecordChartWindow.h"
 
+#include "ArchiveChartRow.h"
 #include "CurvePaint.h"
 #include "ElidedLabel.h"
 #include "FileChooser.h"
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,6 +55,13 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
       cmdSavePng_(Named(new QPushButton(tr("保存图片")), QStringLiteral("cmdSavePng"))),
       cmdSaveCsv_(Named(new QPushButton(tr("保存数据")), QStringLiteral("cmdSaveCsv"))),
       ComboLimits_(Named(new QComboBox, QStringLiteral("ComboLimits"))),
+      archiveRow_(new ArchiveChartRow(
+          [this](RecordSeries series, const QString& source, const QString& name) {
+              return present(std::move(series), source, name, true);
+          },
+          [this](const QString& text) {
+              messages_.show({text, Title(), Message::Icon::Information});
+          })),
       lblSource_(Named(new ElidedLabel(Qt::ElideMiddle), QStringLiteral("lblSource"))),
       lblSkipped_(Named(new QLabel, QStringLiteral("lblSkipped"))),
       lstPoints_(new PointChecklist(kChartPoints, PointColor)),
@@ -96,13 +105,14 @@ RecordChartWindow::RecordChartWindow(Messages& messages, FileChooser& chooser, Q
     top->addWidget(cmdSaveCsv_);
     auto* grid = new QGridLayout(this);
     grid->addLayout(top, 0, 0, 1, 3);
-    grid->addWidget(lblSkipped_, 1, 0, 1, 3);
-    lstPoints_->placeIn(*grid, 2, 0);
-    grid->addWidget(chart_, 2, 1);
-    grid->addWidget(lblCursor_, 3, 1);
-    grid->addWidget(tblStats_, 2, 2, 2, 1);
+    grid->addWidget(archiveRow_, 1, 0, 1, 3);
+    grid->addWidget(lblSkipped_, 2, 0, 1, 3);
+    lstPoints_->placeIn(*grid, 3, 0);
+    grid->addWidget(chart_, 3, 1);
+    grid->addWidget(lblCursor_, 4, 1);
+    grid->addWidget(tblStats_, 3, 2, 2, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(2, 1);
+    grid->setRowStretch(3, 1);
     resize(1280, 640);
 
     connect(cmdOpen_, &QPushButton::clicked, this, &RecordChartWindow::cmdOpen_Click);
@@ -142,8 +152,20 @@ bool RecordChartWindow::openFile(const QString& path) {
     return present(SeriesFromTextExport(file.readAll()), shown, QFileInfo(path).fileName());
 }
 
-bool RecordChartWindow::present(RecordSeries series, const QString& source, const QString& name) {
+void RecordChartWindow::setArchive(const QString& programFolder,
+                                   std::function<QString()> recorderName) {
+    archiveRow_->setArchive(programFolder, std::move(recorderName));
+}
+
+bool RecordChartWindow::showArchive() {
+    if (!archiveRow_->refresh()) return false;
+    return archiveRow_->cmdShowArchive_Click();
+}
+
+bool RecordChartWindow::present(RecordSeries series, const QString& source, const QString& name,
+                                bool quiet) {
     if (series.empty()) {
+        if (quiet) return false;
         QString text = tr("%1里没有可以画的记录。").arg(source);
         if (!series.skipped.isEmpty()) {
             text += QLatin1Char('\n') + series.skipped.mid(0, 5).join('\n');
@@ -154,11 +176,20 @@ bool RecordChartWindow::present(RecordSeries series, const QString& source, cons
     }
     series_ = std::move(series);
     source_ = source;
-    lblSource_->setFullText(
+    // Asked for every time in the table; a year of the archive is half a million records.
+    spansYears_ = series_.spansYears();
+    QString shown =
         tr("%1：%2 条记录，%3 至 %4")
             .arg(source)
             .arg(series_.records.size())
-            .arg(ChartDateText(series_.earliestMs()), ChartDateText(series_.latestMs())));
+            .arg(ChartDateText(series_.earliestMs()), ChartDateText(series_.latestMs()));
+    // The archive's records span downloads and clears: where some never reached it shows.
+    if (quiet) {
+        const auto gaps = std::count_if(series_.records.begin(), series_.records.end(),
+                                        [](const ChartRecord& record) { return record.gapBefore; });
+        shown += gaps > 0 ? tr("，缺记录 %1 处").arg(gaps) : tr("，无缺记录");
+    }
+    lblSource_->setFullText(shown);
     if (series_.skipped.isEmpty()) {
         lblSkipped_->hide();
     } else {
@@ -299,7 +330,7 @@ void RecordChartWindow::fillStats() {
 QString RecordChartWindow::whenText(qint64 msecs) const {
     // Month to minute keeps the table narrow; the year only where the records span several.
     const QString date = ChartDateText(msecs);
-    return series_.spansYears() ? date : date.mid(5);
+    return spansYears_ ? date : date.mid(5);
 }
 
 void RecordChartWindow::fitStats() {
@@ -314,7 +345,9 @@ void RecordChartWindow::fitStats() {
 QString RecordChartWindow::recordCaption(int index) const {
     if (index < 0 || size_t(index) >= series_.records.size()) return {};
     const ChartRecord& record = series_.records[size_t(index)];
-    QString text = tr("第 %1 条  %2").arg(record.number).arg(record.date);
+    QString text = tr("第 %1 条  %2")
+                       .arg(record.number)
+                       .arg(record.date.isEmpty() ? ChartDateText(record.msecs) : record.date);
     for (const int point : chart_->view().points)
         text += QStringLiteral("  %1#: %2")
                     .arg(point + 1)
@@ -350,7 +383,8 @@ bool RecordChartWindow::save(const QString& title, const QString& suffix, const 
     const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
     const QString suggested = QDir(folder).filePath(
         QStringLiteral("records-%1.%2")
-            .arg(QString(series_.records.front().date).remove(QLatin1Char('-')).left(8), suffix));
+            .arg(ChartDateText(series_.records.front().msecs).remove(QLatin1Char('-')).left(8),
+                 suffix));
     const std::optional<QString> chosen =
         chooser_.askSaveName(this, {title, QString(), suggested, filter, QString()});
     if (!chosen || chosen->isEmpty()) return false;

@@ -8,8 +8,10 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
+class ArchiveChartRow;
 class ElidedLabel;
 class FileChooser;
 class Messages;
@@ -36,6 +38,15 @@ public:
     /// Shows the records of a text export file; false with a message when it cannot be read
     /// or holds no record, and what was shown stays.
     bool openFile(const QString& path);
+
+    /// The archive of the program folder, whose records the row above the chart shows: a
+    /// recorder (first the one the record page archives under) and a period.
+    void setArchive(const QString& programFolder, std::function<QString()> recorderName);
+    /// Shows the archive's records of the recorder and period chosen (at first the latest
+    /// week of the record page's recorder); false, what was shown staying, when it holds none.
+    bool showArchive();
+    /// The row of the archive, null-free once made.
+    ArchiveChartRow* archiveRow() const { return archiveRow_; }
 
     /// The limits of the program, by which the chart shades the spans outside: those of the
     /// recorder chosen in "限值" (the station given, when the limits name it, or the first
@@ -66,7 +77,8 @@ public:
 
 private:
     /// source names the records above the chart, name in the window's and picture's title.
-    bool present(RecordSeries series, const QString& source, const QString& name);
+    bool present(RecordSeries series, const QString& source, const QString& name,
+                 bool quiet = false);
     /// The time of an extreme in the figures table.
     QString whenText(qint64 msecs) const;
     void pointsChanged();
@@ -81,6 +93,7 @@ private:
     FileChooser& chooser_;
     RecordSeries series_;
     QString source_;
+    bool spansYears_ = false;
     std::vector<PointStats> stats_;
     QString lastFolder_;
     QString title_;
@@ -90,6 +103,7 @@ private:
     QPushButton* cmdSavePng_;
     QPushButton* cmdSaveCsv_;
     QComboBox* ComboLimits_;
+    ArchiveChartRow* archiveRow_;
     ElidedLabel* lblSource_;
     QLabel* lblSkipped_;
     PointChecklist* lstPoints_;

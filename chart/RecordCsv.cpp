@@ -11,7 +11,8 @@ QByteArray RecordCsvFile(const RecordSeries& series, const std::vector<int>& poi
     for (const ChartRecord& record : series.records) {
         bytes += QByteArray::number(record.number);
         bytes += ',';
-        bytes += record.date.toUtf8();
+        // A record of the archive keeps its time alone; its date reads the same made from it.
+        bytes += (record.date.isEmpty() ? ChartDateText(record.msecs) : record.date).toUtf8();
         for (const int point : points) {
             bytes += ',';
             bytes += FormatHundredths(record.hundredths[size_t(point)]).toLatin1();

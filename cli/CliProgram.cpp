@@ -63,6 +63,7 @@ QString Overview() {
                                     "profile：记录仪的设置与配置文件仍有不同；"
                                     "archive import：有损坏的行被跳过")};
     codes << UsualExit(ExitCode::ArchiveFailed);
+    codes << UsualExit(ExitCode::OtherRecorder);
     return text + ExitCodeTable(codes);
 }
 

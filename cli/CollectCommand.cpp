@@ -51,6 +51,15 @@ std::optional<CollectorSettings> ReadSettings(const QString& path, QString* pass
         }
         *password = *secret;
     }
+    // The archive's password file is checked as the broker's is, before anything runs.
+    if (settings.archive && !settings.archive->postgres.passwordFile.isEmpty() &&
+        settings.archive->engine == ArchiveSettings::Engine::PostgreSQL) {
+        auto read = ReadPasswordFile(settings.archive->postgres.passwordFile);
+        if (auto* problem = std::get_if<ArchiveProblem>(&read)) {
+            Fail(Texts::tr("archive：%1").arg(Describe(*problem)), ExitCode::BadUsage);
+            return std::nullopt;
+        }
+    }
     return settings;
 }
 
@@ -99,6 +108,8 @@ int Run(const ParsedOptions& options, const QString&) {
             Console::Out(
                 Texts::tr("限值文件“%1”正确：%2 台记录仪的报警限值。\n")
                     .arg(settings->limitsFile, QString::number(settings->limits.stations.size())));
+        if (settings->archive)
+            Console::Out(Texts::tr("记录档案：%1\n").arg(settings->archive->where()));
         return ToInt(ExitCode::Success);
     }
 

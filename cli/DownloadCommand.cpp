@@ -2,31 +2,27 @@
 #include "CliTexts.h"
 
 #include "AlarmTexts.h"
+#include "ArchivedDownload.h"
 #include "Console.h"
-#include "CounterOperations.h"
+#include "DownloadArchive.h"
 #include "ExitCode.h"
 #include "ExportRuns.h"
 #include "LimitsFile.h"
 #include "LinkOptions.h"
 #include "LinkSession.h"
-#include "ModbusRequests.h"
 #include "OutputFiles.h"
 #include "OutsidePeriodLines.h"
 #include "Progress.h"
-#include "RecordBoxReadings.h"
 #include "RecordDownload.h"
 #include "RecordProgress.h"
-#include "RecordRequests.h"
 #include "RecorderModel.h"
-#include "RegisterText.h"
-#include "ReplyTexts.h"
-#include "RequestTries.h"
 #include "SharedOptions.h"
 #include "TextExport.h"
 #include "WholeFile.h"
 #include "WorkbookExport.h"
 
 #include <QCoreApplication>
+
 #include <optional>
 
 namespace DownloadCommand {
@@ -79,46 +75,6 @@ private:
     Progress progress_;
 };
 
-/// Read Count, asked again like a record when its reply is not whole. The count as the box
-/// "条数" would show it, or why there is none.
-struct CountRead {
-    std::optional<int> count;
-    ExitCode failure = ExitCode::NoAnswer;
-    QString why;
-};
-
-CountRead ReadCount(LinkSession& link, std::uint8_t station) {
-    TransactionEngine& engine = link.engine();
-    CountRead read;
-    const Tried tried = AskUpTo(
-        engine, RecordDownload::kTries, [&] { return ReadRecordCount(engine, station).request; },
-        [](const RequestOutcome& outcome) { return outcome.ok(); });
-    if (tried.end == Tried::End::LineLost) {
-        read.failure = ExitCode::PortNotOpen;
-        read.why = link.choice().lost();
-        return read;
-    }
-    if (tried.taken()) {
-        const RegistersRead result = RegistersOf(tried.last);
-        const std::optional<QString> text = RegisterText(result.request.checked.data, 0);
-        const BoxNumber count = RecordBoxReadings::Count(text.value_or(QString()), kSensors);
-        if (!text || !count.ok()) {
-            read.failure = ExitCode::Failure;
-            read.why = Texts::tr("设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。")
-                           .arg(station)
-                           .arg(result.values.front())
-                           .arg(kBuiltRecorder.maxRecords());
-            return read;
-        }
-        read.count = int(count.value());
-        return read;
-    }
-    read.why = Texts::tr("设备 %1 三次都没有回复记录条数（读条数）。").arg(station);
-    const QString late = LateRepliesText(engine.takeLateReplies());
-    if (!late.isEmpty()) read.why += QLatin1Char('\n') + late;
-    return read;
-}
-
 /// Writes the exports the options ask for, as the window exports the records just read;
 /// false once one fails, with the reason printed.
 bool WriteExports(const ParsedOptions& options, const std::vector<Record>& records) {
@@ -169,6 +125,7 @@ CommandSpec Spec() {
         "文件再改名，已有的同名文件被替换。缺少记录时，已读到的记录照常写出，退出码为 5；\n"
         "记录都已读到、但记录仪的应答晚于等待时间时，退出码为 4。");
     spec.options = SharedOptions::Link();
+    spec.options << DownloadArchive::Options();
     spec.options << OptionSpec{QStringLiteral("fast"), QString(),
                                Texts::tr("回复完整即结束每次请求（固定等待变为时限）")}
                  << OptionSpec{kTxt, QStringLiteral("FILE"),
@@ -188,17 +145,29 @@ CommandSpec Spec() {
         Texts::tr(
             "--limits 的时段每段一行，以制表符分隔：测点、超上限/超下限/缺传感器、限值、\n"
             "超出最多的值、第一条超限记录的编号和日期、报警记录的编号和日期、恢复记录的\n"
-            "编号和日期（到最后一条仍超限时为 -）。限值文件有错时不读记录，退出码为 1。\n");
+            "编号和日期（到最后一条仍超限时为 -）。限值文件有错时不读记录，退出码为 1。\n") +
+        DownloadArchive::Notes();
     spec.exitCodes = LinkExits();
     spec.exitCodes << ExitCodeLine{ExitCode::RecordsMissing,
                                    Texts::tr("下载结束时缺少部分记录（已读到的记录照常写出）")};
+    spec.exitCodes << UsualExit(ExitCode::ArchiveFailed) << UsualExit(ExitCode::OtherRecorder);
     return spec;
 }
 
 int Run(const ParsedOptions& options, const QString& programFolder) {
-    if (!options.has(kTxt) && !options.has(kXls) && !options.has(kLimits)) {
+    using DownloadArchive::kNew;
+    using DownloadArchive::kRecorder;
+    const bool archiving = options.has(kRecorder);
+    if (options.has(kNew) && !archiving) {
+        return Fail(Texts::tr("download --new 需要 --recorder NAME：档案按名字记着读到了哪一条。"),
+                    ExitCode::BadUsage);
+    }
+    if (archiving && options.value(kRecorder).trimmed().isEmpty())
+        return Fail(Texts::tr("--recorder 的名字是空的。"), ExitCode::BadUsage);
+    if (!archiving && !options.has(kTxt) && !options.has(kXls) && !options.has(kLimits)) {
         return Fail(
-            Texts::tr("download 需要 --txt FILE、--xls FILE 或 --limits FILE（可以同时给）。"),
+            Texts::tr("download 需要 --txt FILE、--xls FILE 或 --limits FILE（可以同时给），"
+                      "或 --recorder NAME。"),
             ExitCode::BadUsage);
     }
     for (const QString& name : {kTxt, kXls, kLimits}) {
@@ -231,6 +200,13 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                         ExitCode::Failure);
         limits = std::get<AlarmLimits>(std::move(loaded));
     }
+    // The same for the archive: one that cannot be opened is said before the line is asked.
+    std::unique_ptr<Archive> archive;
+    if (archiving) {
+        auto opened = DownloadArchive::Open(programFolder);
+        if (const int* failed = std::get_if<int>(&opened)) return *failed;
+        archive = std::move(std::get<std::unique_ptr<Archive>>(opened));
+    }
     auto opened = OpenLinkFor(options, programFolder);
     if (const ExitCode* failed = std::get_if<ExitCode>(&opened)) return ToInt(*failed);
     LinkSession& link = *std::get<std::unique_ptr<LinkSession>>(opened);
@@ -241,18 +217,47 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
                     ExitCode::Failure);
     link.engine().setEndOnWholeReply(options.has(QStringLiteral("fast")));
 
-    CountRead count;
-    DownloadReport report;
+    ArchivedDownloadRequest request;
+    request.recorder = options.value(kRecorder).trimmed();
+    request.source = RecordSource{address, kSensors};
+    request.onlyNew = options.has(kNew);
+    request.program = QStringLiteral("recorder-cli");
+    request.user = qEnvironmentVariable("USER");
+    request.line = link.choice().device;
+    ArchivedDownloadReport archived;
     DownloadProgress progress(link.clock());
     link.engine().submit([&] {
-        count = ReadCount(link, address);
-        if (!count.count) return;
         RecordDownload download(link.engine());
-        report = download.readAll(RecordSource{address, kSensors}, *count.count, progress);
-        progress.finish(report.read + int(report.missing.size()), *count.count);
+        if (archive) {
+            // The command line cannot ask: another recorder under the name is refused.
+            archived = RunArchivedDownload(link.engine(), download, archive.get(), {}, request,
+                                           progress, {});
+        } else {
+            archived.countRead = ReadStoredCount(link.engine(), address, kSensors);
+            if (!archived.countRead.count) return;
+            archived.count = *archived.countRead.count;
+            archived.download = download.readAll(request.source, archived.count, progress);
+        }
+        const DownloadReport& report = archived.download;
+        if (report.count > 0)
+            progress.finish(report.read + int(report.missing.size()), report.count);
     });
-    if (!count.count) return Fail(count.why, count.failure);
+    const CountReading& count = archived.countRead;
+    if (!count.count) {
+        if (count.fault == CountReading::Fault::LineLost)
+            return Fail(link.choice().lost(), ExitCode::PortNotOpen);
+        return Fail(
+            ArchivedDownloadWords::CountProblem(count, address, kSensors),
+            count.fault == CountReading::Fault::TooHigh ? ExitCode::Failure : ExitCode::NoAnswer);
+    }
+    if (archived.end == ArchivedDownloadReport::End::LineLost)
+        return Fail(link.choice().lost(), ExitCode::PortNotOpen);
+    const int archiveCode =
+        archive ? DownloadArchive::Report(archived, request.recorder, archive->where()) : 0;
+    // Nothing was read: the archive said why.
+    if (request.onlyNew && archived.end != ArchivedDownloadReport::End::Read) return archiveCode;
 
+    const DownloadReport& report = archived.download;
     const bool exports = options.has(kTxt) || options.has(kXls);
     const bool written = !exports || WriteExports(options, progress.records);
     if (limits) PrintOutsidePeriods(progress.records, address, *limits);
@@ -260,12 +265,24 @@ int Run(const ParsedOptions& options, const QString& programFolder) {
     const QString problems =
         DownloadProblems(report, written && exports ? Texts::tr("写出的文件中") : QString());
     if (!problems.isEmpty()) Console::Err(CliTexts::Problem(problems));
-    Console::Err(CliTexts::Problem(Texts::tr("设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。")
-                                       .arg(address)
-                                       .arg(*count.count)
-                                       .arg(report.read)
-                                       .arg(report.retries)));
+    if (request.onlyNew) {
+        Console::Err(CliTexts::Problem(
+            Texts::tr("设备 %1 共有 %2 条记录，读了第 %3 至 %4 条，读到 %5 条，重试 %6 次。")
+                .arg(address)
+                .arg(archived.count)
+                .arg(report.first)
+                .arg(report.first + report.count - 1)
+                .arg(report.read)
+                .arg(report.retries)));
+    } else {
+        Console::Err(CliTexts::Problem(Texts::tr("设备 %1 共有 %2 条记录，读到 %3 条，重试 %4 次。")
+                                           .arg(address)
+                                           .arg(archived.count)
+                                           .arg(report.read)
+                                           .arg(report.retries)));
+    }
     if (!written) return ToInt(ExitCode::Failure);
+    if (archiveCode != 0) return archiveCode;
     if (report.lineLostAt > 0) return ToInt(ExitCode::PortNotOpen);
     if (!report.missing.empty()) return ToInt(ExitCode::RecordsMissing);
     // Every record came, but the recorder answers later than the wait: not a clean run.

@@ -25,6 +25,8 @@ ExitCodeLine UsualExit(ExitCode code) {
         case ExitCode::ArchiveFailed:
             return {code, Texts::tr("记录档案打不开、读不出或写不进（文件损坏、不是档案、版本较新，"
                                     "数据库服务器拒绝登录或连不上）")};
+        case ExitCode::OtherRecorder:
+            return {code, Texts::tr("线上的记录仪不是档案中同名的那一台（第 1 条记录不同）")};
         default:
             return {code, QString()};
     }

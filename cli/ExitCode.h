@@ -16,6 +16,8 @@ enum class ExitCode : int {
     /// The records archive could not be opened, read or written: a damaged or foreign file, a
     /// newer schema, a server that refuses the login or is not there.
     ArchiveFailed = 6,
+    /// The recorder on the line is not the one the archive keeps under the name given.
+    OtherRecorder = 7,
 };
 
 inline int ToInt(ExitCode code) {

@@ -1,6 +1,7 @@
 #include "Collector.h"
 
 #include "CollectorAlarms.h"
+#include "CollectorArchive.h"
 #include "LineWorker.h"
 #include "Publisher.h"
 
@@ -66,6 +67,25 @@ bool Collector::start(QString* why) {
                          .arg(records.spool->waiting().size()));
             stations_.emplace(StationKey{l, station}, std::move(records));
         }
+    }
+
+    if (settings_.archive) {
+        archive_ = std::make_unique<CollectorArchive>(*settings_.archive,
+                                                      settings_.maxWaitingRecords, log_);
+        if (!archive_->open(why)) return false;
+        // What waits for the broker from the last run may not have reached the archive either
+        // (a kill between the two); a record it holds already is taken as it stands.
+        for (const auto& [key, station] : stations_) {
+            std::vector<CollectedRecord> waiting;
+            for (const auto& [position, record] : station.spool->waiting())
+                waiting.push_back(record);
+            if (!waiting.empty()) archive_->add(station.line, station.station, waiting);
+        }
+        retryArchive_ = new QTimer(this);
+        retryArchive_->setInterval(kRetryWriteMs);
+        connect(retryArchive_, &QTimer::timeout, this, [this] {
+            if (archive_->retry()) retryArchive_->stop();
+        });
     }
 
     retryWrites_ = new QTimer(this);
@@ -170,6 +190,7 @@ void Collector::stop() {
     // What the lines handed over while they ended is kept on disk before the end.
     QCoreApplication::sendPostedEvents(this);
     workers_.clear();
+    if (archive_) archive_->retry();
     // The acknowledgements on their way are taken, so fewer records go twice after a restart.
     QElapsedTimer waited;
     waited.start();
@@ -199,6 +220,11 @@ void Collector::onRecords(StationKey key, std::vector<CollectedRecord> records) 
     const size_t added = station.spool->waiting().size() - before;
     station.waiting->fetch_sub(int(records.size() - added));
     publishRecords();
+    // Published first: an archive that waits for another program holds no record back.
+    if (archive_) {
+        archive_->add(station.line, station.station, records);
+        if (archive_->waiting() > 0 && !retryArchive_->isActive()) retryArchive_->start();
+    }
 }
 
 void Collector::noteWrite(const StationRecords& station, RecordSpool::Write write,

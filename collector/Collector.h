@@ -16,6 +16,7 @@
 #include <vector>
 
 class CollectorAlarms;
+class CollectorArchive;
 class LineWorker;
 class Publisher;
 class QLockFile;
@@ -101,6 +102,9 @@ private:
     QString lastAttemptProblem_;
     int failedWrites_ = 0;
     QTimer* retryWrites_ = nullptr;
+    /// The archive beside the broker, when the collector file names one.
+    std::unique_ptr<CollectorArchive> archive_;
+    QTimer* retryArchive_ = nullptr;
     /// Says once that the broker is still not reached, since libmosquitto tells nothing of
     /// a connect that fails.
     QTimer* unreached_ = nullptr;

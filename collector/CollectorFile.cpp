@@ -33,7 +33,8 @@ struct Texts {
 };
 
 const QStringList kTopKeys{"lines",  "liveIntervalMs", "recordIntervalS",   "topicPrefix",
-                           "broker", "stateFolder",    "maxWaitingRecords", "limits"};
+                           "broker", "stateFolder",    "maxWaitingRecords", "limits",
+                           "archive"};
 const QStringList kBrokerKeys{"host",         "port", "clientId", "user",
                               "passwordFile", "tls",  "caFile",   "keepAliveS"};
 const QStringList kLineKeys{"name", "device", "baud", "replyComplete", "stations"};
@@ -208,6 +209,45 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
     }
 }
 
+// "archive": the name of an archive settings file (as archive.json), or the same settings
+// inline; relative paths are taken from the collector file's folder, where an archive.sqlite
+// of its own lies by default.
+void ParseArchive(const QJsonObject& top, const QString& folder, CollectorSettings& settings,
+                  Problems& problems) {
+    if (!top.contains("archive")) return;
+    const QJsonValue value = top.value("archive");
+    std::variant<ArchiveSettings, ArchiveProblem> parsed = ArchiveProblem{};
+    QString file;
+    if (value.isString() && !value.toString().isEmpty()) {
+        file = Absolute(value.toString(), folder);
+        QFile read(file);
+        if (!read.open(QIODevice::ReadOnly)) {
+            problems.add(
+                QStringLiteral("archive"),
+                Texts::tr("档案设置文件“%1”不能打开：%2").arg(file, FileErrors::Reason(read)));
+            return;
+        }
+        const QString from = QFileInfo(file).absolutePath();
+        parsed = ArchiveSettingsFile::ParseBytes(read.read(1 << 20), file, from, from);
+    } else if (value.isObject()) {
+        parsed = ArchiveSettingsFile::Parse(value.toObject(), folder, folder,
+                                            QStringLiteral("archive."));
+    } else {
+        problems.add(QStringLiteral("archive"),
+                     Texts::tr("应为档案设置文件的名字，或档案设置 {…}"));
+        return;
+    }
+    if (auto* problem = std::get_if<ArchiveProblem>(&parsed)) {
+        const QString where =
+            file.isEmpty() ? QStringLiteral("archive") : Texts::tr("archive（%1）").arg(file);
+        for (const SettingsFault& fault : problem->settings)
+            problems.add(where, Describe(fault));
+        if (problem->settings.empty()) problems.add(where, Describe(*problem));
+        return;
+    }
+    settings.archive = std::get<ArchiveSettings>(parsed);
+}
+
 void ParseBroker(const QJsonValue& value, const QString& folder, BrokerSettings& broker,
                  Problems& problems) {
     const QString where = QStringLiteral("broker");
@@ -322,6 +362,7 @@ std::variant<CollectorSettings, QString> Parse(const QByteArray& bytes, const QS
     settings.maxWaitingRecords =
         problems.whole(top, "maxWaitingRecords", where, 1, 1000000, settings.maxWaitingRecords);
     ParseLimits(top, folder, settings, problems);
+    ParseArchive(top, folder, settings, problems);
     if (problems.any()) return problems.text();
     return settings;
 }

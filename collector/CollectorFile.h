@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlarmLimits.h"
+#include "ArchiveSettings.h"
 #include "RecorderModel.h"
 
 #include <QString>
@@ -55,6 +56,8 @@ struct CollectorSettings {
     QString limitsFile;
     /// The limits it holds, read whole when the collector file was.
     AlarmLimits limits;
+    /// The records archive the collector keeps beside publishing; nothing: none.
+    std::optional<ArchiveSettings> archive;
 };
 
 namespace CollectorFile {

@@ -96,39 +96,75 @@ void DownloadController::cmdRedall_Click() {
         refuse(reading.problems, RecordsTexts::tr("“读取所有记录”没有开始。"));
         return;
     }
+    submitDownload(*reading.source, int(count->value()));
+}
+
+void DownloadController::cmdReadNew_Click() {
+    if (!runner_ || refuseWhileBusy()) return;
+    Reading reading = readSource();
+    if (!reading.problems.isEmpty()) {
+        refuse(reading.problems, RecordsTexts::tr("“读取新记录”没有开始。"));
+        return;
+    }
+    submitDownload(*reading.source, std::nullopt);
+}
+
+void DownloadController::submitDownload(const RecordSource& source, std::optional<int> count) {
     pending_ = true;
     // Set now, so that a Stop clicked while the download waits its turn is not undone.
     download_.ContinueReading = true;
-    engine_.submit(
-        [this, source = *reading.source, n = int(count->value())] { readAll(source, n); });
+    engine_.submit([this, source, count] { readAll(source, count); });
 }
 
-void DownloadController::readAll(const RecordSource& source, int count) {
+void DownloadController::readAll(const RecordSource& source, std::optional<int> count) {
     const bool go = download_.ContinueReading;
-    view_.clearRecordText();
+    // A read of what is new empties the box only once it has records to put there.
+    onlyNew_ = !count.has_value();
+    if (!onlyNew_) view_.clearRecordText();
     view_.showCounter();
     startedMs_ = engine_.clock().nowMs();
+    first_ = 1;
     DownloadReport report;
-    if (go) {
-        report = download_.readAll(source, count, *this);
+    DownloadRunner::Outcome kept;
+    if (go && runner_) {
+        kept = runner_->run(download_, source, count, *this);
+        report = kept.report;
+        if (kept.count) boxes_.setTxtRecord(QString::number(*kept.count));
+        showHeldRecords();
+    } else if (go) {
+        report = download_.readAll(source, *count, *this);
         showHeldRecords();
     } else {
         // Stopped before its turn came: the loop ends at its first check.
-        report.count = count;
-        report.stopped = count > 0;
-        if (count > 0) view_.setCounter(1);
+        report.count = count.value_or(0);
+        report.stopped = report.count > 0;
+        if (report.count > 0) view_.setCounter(1);
     }
     view_.hideCounter();
     pending_ = false;
     lastReport_ = report;
+    if (!kept.status.isEmpty()) view_.setStatus(kept.status);
     // A download cut short because the program ends has nobody left to tell.
     if (!engine_.live()) return;
+    QStringList said;
     const QString problems = DownloadProblems(report, RecordsTexts::tr("数据区中"));
-    if (!problems.isEmpty()) messages_.show({problems, Title(), Message::Icon::Warning});
+    if (!problems.isEmpty()) said << problems;
+    if (!kept.message.isEmpty()) said << kept.message;
+    if (said.isEmpty()) return;
+    const bool warn = !problems.isEmpty() || kept.warn;
+    messages_.show({said.join(QStringLiteral("\n\n")), Title(),
+                    warn ? Message::Icon::Warning : Message::Icon::Information});
 }
 
 void DownloadController::cmdStopGet_Click() {
     download_.stop();
+}
+
+void DownloadController::starting(int from, int to) {
+    first_ = from;
+    if (onlyNew_ && from <= to) view_.clearRecordText();
+    // The time left is reckoned from the records of this range alone.
+    startedMs_ = engine_.clock().nowMs();
 }
 
 void DownloadController::reading(int number, int count) {
@@ -136,7 +172,7 @@ void DownloadController::reading(int number, int count) {
     const qint64 now = engine_.clock().nowMs();
     // A few times a second is enough to watch a fast download; the first and the last record
     // always show.
-    if (number > 1 && number < count && now - progressShownMs_ < kProgressEveryMs) return;
+    if (number > first_ && number < count && now - progressShownMs_ < kProgressEveryMs) return;
     progressShownMs_ = now;
     // The records read meanwhile go into the box in the same breath, between two requests, so
     // that bar and box are painted together in one of the window's paints rather than each in
@@ -144,11 +180,12 @@ void DownloadController::reading(int number, int count) {
     showHeldRecords();
     // The bar names the record being read, as lblCountIC beside it does; the time left is
     // reckoned from the records done before it.
-    const int done = number - 1;
+    const int done = number - first_;
+    const int total = count - first_ + 1;
     const qint64 elapsed = now - startedMs_;
     view_.showProgress(
-        number, count,
-        RecordProgress::TimeLeftText(RecordProgress::EstimatedMsLeft(done, count, elapsed)));
+        done + 1, total,
+        RecordProgress::TimeLeftText(RecordProgress::EstimatedMsLeft(done, total, elapsed)));
 }
 
 void DownloadController::recordRead(const Record& record) {

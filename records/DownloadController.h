@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DownloadRunner.h"
 #include "RecordDownload.h"
 
 #include <QStringList>
@@ -11,8 +12,9 @@ class RecordBoxes;
 class RecordView;
 
 /// The handlers of Frame15: the single read "单条", the read of all records "读取所有记录" and
-/// "停止". A read-all is one command of the engine; Stop acts at once, inside the wait; a
-/// second read clicked while one is queued or running is refused with a message.
+/// "停止", and the read of what is new "读取新记录" beside the archive. A read-all is one
+/// command of the engine; Stop acts at once, inside the wait; a second read clicked while one
+/// is queued or running is refused with a message.
 class DownloadController : private DownloadObserver {
 public:
     /// notices, when given, tells of a click refused while a read runs without holding the
@@ -23,6 +25,12 @@ public:
     void cmdReadOneRec_Click();
     void cmdRedall_Click();
     void cmdStopGet_Click();
+    /// "读取新记录": needs a runner; reads the count, then only the records it decides.
+    void cmdReadNew_Click();
+
+    /// Where the downloads keep their records besides the box; none (the default) keeps them
+    /// in the box alone. It must outlive the controller or be replaced first.
+    void setRunner(DownloadRunner* runner) { runner_ = runner; }
 
     /// A single read or a read-all is queued or running.
     bool busy() const { return pending_; }
@@ -39,8 +47,10 @@ private:
     bool refuseWhileBusy();
     void refuse(const QStringList& problems, const QString& outcome);
     void readOne(const RecordSource& source, int number);
-    void readAll(const RecordSource& source, int count);
+    void readAll(const RecordSource& source, std::optional<int> count);
+    void submitDownload(const RecordSource& source, std::optional<int> count);
 
+    void starting(int from, int to) override;
     void reading(int number, int count) override;
     void recordRead(const Record& record) override;
     void showHeldRecords();
@@ -51,7 +61,11 @@ private:
     Messages& messages_;
     Messages& notices_;
     RecordDownload download_;
+    DownloadRunner* runner_ = nullptr;
     bool pending_ = false;
+    /// The first record of the download under way, for the time left.
+    int first_ = 1;
+    bool onlyNew_ = false;
     qint64 startedMs_ = 0;
     qint64 progressShownMs_ = 0;
     std::vector<Record> heldRecords_;

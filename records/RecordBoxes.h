@@ -43,4 +43,6 @@ public:
     /// The bar at the record being read (lblCountIC's number) of total, and the time left.
     virtual void showProgress(int number, int total, const QString& timeLeft) = 0;
     virtual void hideCounter() = 0;
+    /// txtHaveDone: a line that says how the download went.
+    virtual void setStatus(const QString& text) { (void)text; }
 };

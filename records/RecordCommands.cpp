@@ -1,5 +1,6 @@
 #include "RecordCommands.h"
 
+#include "ArchiveGroup.h"
 #include "CounterGroup.h"
 #include "DownloadController.h"
 #include "DownloadGroup.h"
@@ -27,6 +28,7 @@ RecordCommands::RecordCommands(TransactionEngine& engine, LinkStatus& status,
       page_(page),
       Frame14_(new CounterGroup),
       Frame15_(new DownloadGroup),
+      FrameArchive_(new ArchiveGroup),
       Label2_12_(Named(new QLabel(RecordsTexts::tr("读取记录时，请将设备设置为暂停记录状态")),
                        QStringLiteral("Label2(12)"))),
       Frame8_(new MonitorGroup),
@@ -44,6 +46,7 @@ RecordCommands::RecordCommands(TransactionEngine& engine, LinkStatus& status,
     page_->addGroup(Frame14_);
     page_->addGroup(Frame15_);
     page_->addGroup(Label2_12_);
+    page_->addRow(FrameArchive_);
 
     RecordCounter* counter = counter_.get();
     DownloadController* download = download_.get();
@@ -63,6 +66,8 @@ RecordCommands::RecordCommands(TransactionEngine& engine, LinkStatus& status,
             [download] { download->cmdRedall_Click(); });
     connect(Frame15_->cmdStopGet(), &QPushButton::clicked, this,
             [download] { download->cmdStopGet_Click(); });
+    connect(FrameArchive_->cmdReadNew(), &QPushButton::clicked, this,
+            [download] { download->cmdReadNew_Click(); });
 }
 
 RecordCommands::~RecordCommands() = default;
@@ -121,6 +126,10 @@ void RecordCommands::setCounter(int number) {
 
 void RecordCommands::showProgress(int number, int total, const QString& timeLeft) {
     page_->picCounter()->showProgress(number, total, timeLeft);
+}
+
+void RecordCommands::setStatus(const QString& text) {
+    page_->txtHaveDone()->setPlainText(text);
 }
 
 void RecordCommands::hideCounter() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class ArchiveGroup;
 class CounterGroup;
 class DownloadController;
 class DownloadGroup;
@@ -33,6 +34,8 @@ public:
 
     CounterGroup* Frame14() const { return Frame14_; }
     DownloadGroup* Frame15() const { return Frame15_; }
+    /// "记录档案": the recorder's name and "读取新记录".
+    ArchiveGroup* FrameArchive() const { return FrameArchive_; }
     QLabel* Label2_12() const { return Label2_12_; }
     /// The storage monitor; page 0 places it (RealTimePage::addStorageMonitor).
     MonitorGroup* Frame8() const { return Frame8_; }
@@ -63,11 +66,13 @@ private:
     void setCounter(int number) override;
     void showProgress(int number, int total, const QString& timeLeft) override;
     void hideCounter() override;
+    void setStatus(const QString& text) override;
 
     RequestBoxes* requestBoxes_;
     RecordPage* page_;
     CounterGroup* Frame14_;
     DownloadGroup* Frame15_;
+    ArchiveGroup* FrameArchive_;
     QLabel* Label2_12_;
     MonitorGroup* Frame8_;
     std::unique_ptr<NoticeBoxes> notices_;

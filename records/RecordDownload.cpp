@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 RequestOutcome ReadRecords(TransactionEngine& engine, const RecordSource& source, int start) {
     return engine.transact(
         RecordRequests::RecordRequest(source.station, std::uint16_t(start), source.sensors),
@@ -44,20 +46,27 @@ RecordRead ReadRecord(TransactionEngine& engine, const RecordSource& source, int
 
 DownloadReport RecordDownload::readAll(const RecordSource& source, int count,
                                        DownloadObserver& observer) {
+    return readRange(source, 1, count, observer);
+}
+
+DownloadReport RecordDownload::readRange(const RecordSource& source, int from, int to,
+                                         DownloadObserver& observer) {
     ContinueReading = true;
-    if (engine_.busy()) return run(source, count, observer);
+    if (engine_.busy()) return run(source, from, to, observer);
     DownloadReport report;
-    engine_.submit([&] { report = run(source, count, observer); });
+    engine_.submit([&] { report = run(source, from, to, observer); });
     return report;
 }
 
-DownloadReport RecordDownload::run(const RecordSource& source, int count,
+DownloadReport RecordDownload::run(const RecordSource& source, int from, int to,
                                    DownloadObserver& observer) {
     DownloadReport report;
-    report.count = count;
+    report.first = from;
+    report.count = std::max(0, to - from + 1);
     engine_.takeLateReplies();  // only this download's count
-    for (int number = 1; number <= count; ++number) {
-        observer.reading(number, count);
+    observer.starting(from, to);
+    for (int number = from; number <= to; ++number) {
+        observer.reading(number, to);
         if (!ContinueReading) {
             report.stopped = true;
             break;

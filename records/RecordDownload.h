@@ -30,6 +30,7 @@ struct RecordRead {
 /// What a read-all did.
 struct DownloadReport {
     int count = 0;             ///< records asked for
+    int first = 1;             ///< the first of them
     int read = 0;              ///< records that arrived whole
     int retries = 0;           ///< tries beyond the first, over all records
     std::vector<int> missing;  ///< records that still failed after their last try
@@ -42,7 +43,13 @@ struct DownloadReport {
 class DownloadObserver {
 public:
     virtual ~DownloadObserver() = default;
-    /// Record number of count is next; after a Stop, the number after the last one read.
+    /// The records from..to are about to be read (1..count for a read-all).
+    virtual void starting(int from, int to) {
+        (void)from;
+        (void)to;
+    }
+    /// Record number of the last one to read (count) is next; after a Stop, the number after
+    /// the last one read.
     virtual void reading(int number, int count) = 0;
     /// A whole record arrived, decoded from its reply.
     virtual void recordRead(const Record& record) = 0;
@@ -69,13 +76,18 @@ public:
     /// meanwhile queue behind the whole download and polling ticks are skipped; called with
     /// the engine idle it makes itself that command. ContinueReading is set true first.
     DownloadReport readAll(const RecordSource& source, int count, DownloadObserver& observer);
+    /// The same for the records from..to only, as a download of what is new reads them.
+    DownloadReport readRange(const RecordSource& source, int from, int to,
+                             DownloadObserver& observer);
+
+    TransactionEngine& engine() { return engine_; }
 
     /// Stop: the record being read is finished, no further request goes out.
     void stop() { ContinueReading = false; }
     bool ContinueReading = false;
 
 private:
-    DownloadReport run(const RecordSource& source, int count, DownloadObserver& observer);
+    DownloadReport run(const RecordSource& source, int from, int to, DownloadObserver& observer);
 
     TransactionEngine& engine_;
 };

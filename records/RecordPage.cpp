@@ -34,11 +34,11 @@ RecordPage::RecordPage(QWidget* parent)
     buttons_->addWidget(clear);
 
     groups_ = new QHBoxLayout;
-    auto* column = new QVBoxLayout(this);
-    column->addLayout(groups_);
-    column->addWidget(txtReceive_, 1);
-    column->addWidget(txtHaveDone_);
-    column->addLayout(buttons_);
+    column_ = new QVBoxLayout(this);
+    column_->addLayout(groups_);
+    column_->addWidget(txtReceive_, 1);
+    column_->addWidget(txtHaveDone_);
+    column_->addLayout(buttons_);
 
     // Over the page, outside its layout; hidden at start.
     picCounter_ = new PicCounter(this);
@@ -66,4 +66,8 @@ void RecordPage::cmdClearShow_Click() {
 
 void RecordPage::addGroup(QWidget* group) {
     groups_->addWidget(group);
+}
+
+void RecordPage::addRow(QWidget* row) {
+    column_->insertWidget(column_->indexOf(txtReceive_), row);
 }

@@ -7,6 +7,7 @@ class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
+class QVBoxLayout;
 
 /// Page 3 "记录操作": the record text, the status line below it and their buttons.
 class RecordPage : public QWidget {
@@ -33,6 +34,8 @@ public:
 
     /// Adds a group to the row above the record text, after the ones added before.
     void addGroup(QWidget* group);
+    /// Adds a row of its own between the groups and the record text.
+    void addRow(QWidget* row);
     /// The row of buttons under the status line; other panels put their buttons in it.
     QHBoxLayout* buttonRow() const { return buttons_; }
 
@@ -41,5 +44,6 @@ private:
     QPlainTextEdit* txtHaveDone_;
     PicCounter* picCounter_;
     QHBoxLayout* groups_;
+    QVBoxLayout* column_;
     QHBoxLayout* buttons_;
 };

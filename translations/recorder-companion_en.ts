@@ -457,6 +457,69 @@ Acknowledged by %1 at %2</translation>
     </message>
 </context>
 <context>
+    <name>ArchiveChartRow</name>
+    <message>
+        <source>记录档案 %1 还不存在：还没有下载过记录。</source>
+        <translation>The records archive %1 does not exist yet: no records have been downloaded.</translation>
+    </message>
+    <message>
+        <source>从</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>显示档案</source>
+        <translation>Show archive</translation>
+    </message>
+    <message>
+        <source>一天</source>
+        <translation>One day</translation>
+    </message>
+    <message>
+        <source>一周</source>
+        <translation>One week</translation>
+    </message>
+    <message>
+        <source>从…到…</source>
+        <translation>From… to…</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>档案中的记录仪</source>
+        <translation>The recorders in the archive</translation>
+    </message>
+    <message>
+        <source>一天、一周：到这一天为止</source>
+        <translation>One day, one week: up to this day</translation>
+    </message>
+    <message>
+        <source>档案</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>到</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>档案中还没有记录仪：先在“记录操作”页读取记录。</source>
+        <translation>The archive holds no recorder yet: read records on the &quot;Records&quot; page first.</translation>
+    </message>
+    <message>
+        <source>%1 至 %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>档案“%1”%2</source>
+        <translation>Archive &quot;%1&quot; %2</translation>
+    </message>
+    <message>
+        <source>档案中记录仪“%1”在 %2 没有记录。</source>
+        <translation>The archive holds no records of recorder &quot;%1&quot; in %2.</translation>
+    </message>
+</context>
+<context>
     <name>ArchiveCommands</name>
     <message>
         <source>recorder-cli：%1
@@ -809,6 +872,80 @@ page). The font is embedded in the file. Needs no display.</translation>
     </message>
 </context>
 <context>
+    <name>ArchiveGroup</name>
+    <message>
+        <source>记录档案</source>
+        <translation>Records archive</translation>
+    </message>
+    <message>
+        <source>记录仪名称</source>
+        <translation>Recorder name</translation>
+    </message>
+    <message>
+        <source>读取新记录</source>
+        <translation>Read new records</translation>
+    </message>
+    <message>
+        <source>报告…</source>
+        <translation>Report…</translation>
+    </message>
+    <message>
+        <source>档案按这个名字存放这台记录仪的记录；不填就用灰色的名字（端口和设备地址）</source>
+        <translation>The archive keeps this recorder&apos;s records under this name; left empty, the grey name (port and device address) is used</translation>
+    </message>
+    <message>
+        <source>只读档案中还没有的记录，存入档案并显示在下面</source>
+        <translation>Reads only the records the archive lacks, stores them in the archive and shows them below</translation>
+    </message>
+    <message>
+        <source>把档案中一台记录仪在一个时段的记录写成可以打印的 PDF 报告</source>
+        <translation>Writes a recorder&apos;s records of a period from the archive as a printable PDF report</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveReportDialog</name>
+    <message>
+        <source>记录报告</source>
+        <translation>Record report</translation>
+    </message>
+    <message>
+        <source>生成报告…</source>
+        <translation>Make report…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>选择记录仪和时段，报告写成可以打印的 PDF 文件（A4 横向）。</source>
+        <translation>Choose a recorder and a period; the report is written as a printable PDF file (A4 landscape).</translation>
+    </message>
+    <message>
+        <source>档案 %1 中还没有记录仪：先读取记录，再生成报告。</source>
+        <translation>The archive %1 holds no recorder yet: read records first, then make a report.</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>%1 至 %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>记录报告 %1 %2</source>
+        <translation>Record report %1 %2</translation>
+    </message>
+    <message>
+        <source>“%1”是记录档案自己的文件，不能写成报告。</source>
+        <translation>&quot;%1&quot; is a file of the records archive itself and cannot be written as a report.</translation>
+    </message>
+    <message>
+        <source>记录仪“%1”在这个时段没有记录，没有生成报告。</source>
+        <translation>Recorder &quot;%1&quot; has no records in this period; no report was made.</translation>
+    </message>
+</context>
+<context>
     <name>ArchiveWords</name>
     <message>
         <source>是一个文件夹</source>
@@ -1007,6 +1144,78 @@ page). The font is embedded in the file. Needs no display.</translation>
     <message>
         <source>%1；%2。%3的 %4 条记录在记录仪中是第几条，文件说不清，没有导入</source>
         <translation>%1; %2. The file cannot tell which records of the recorder the %4 records %3 are, so they were not imported</translation>
+    </message>
+</context>
+<context>
+    <name>ArchivedDownload</name>
+    <message>
+        <source>设备 %1 三次都没有回复记录条数（读条数）。</source>
+        <translation>Device %1 did not answer the record count (Read count) in three tries.</translation>
+    </message>
+    <message>
+        <source>设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。</source>
+        <translation>The record count %2 that device %1 reports cannot be read: at most %3 records can be.</translation>
+    </message>
+    <message>
+        <source>记录条数 %1 少于档案中已有的 %2 条</source>
+        <translation>the record count %1 is below the %2 records the archive holds</translation>
+    </message>
+    <message>
+        <source>记录仪的第 %1 条记录与档案中的不同</source>
+        <translation>the recorder&apos;s record %1 differs from the archive&apos;s</translation>
+    </message>
+    <message>
+        <source>记录仪已清除过记录（%1）：从第 1 条开始新的一段（档案中的第 %2 段）。</source>
+        <translation>The recorder&apos;s records were cleared (%1): a new series starts from record 1 (series %2 in the archive).</translation>
+    </message>
+    <message>
+        <source>存入档案：记录仪“%1”第 %2 段，新增 %3 条，档案中到第 %4 条。</source>
+        <translation>Stored in the archive: recorder &quot;%1&quot;, series %2, %3 new records, the archive now up to record %4.</translation>
+    </message>
+    <message>
+        <source>另有 %1 条档案中已有。</source>
+        <translation>%1 more were in the archive already.</translation>
+    </message>
+    <message>
+        <source>档案只存到第 %1 条：第 %2 条没有读到，之后的记录未存入档案；下次“读取新记录”从第 %2 条读起。</source>
+        <translation>The archive holds records up to %1 only: record %2 was not read, and the records after it were not stored; the next &quot;Read new records&quot; reads on from record %2.</translation>
+    </message>
+    <message>
+        <source>记录没有全部存入档案：%1。</source>
+        <translation>Not every record was stored in the archive: %1.</translation>
+    </message>
+    <message>
+        <source>线上记录仪的第 1 条记录与档案 %1 中“%2”的第 1 条记录不同，也不像是清除后的新记录：它可能是另一台记录仪。</source>
+        <translation>Record 1 of the recorder on the line differs from record 1 of &quot;%2&quot; in the archive %1, and does not look like a new record after a clear either: it may be another recorder.</translation>
+    </message>
+    <message>
+        <source>档案中它的设备地址是 %1。</source>
+        <translation>In the archive its device address is %1.</translation>
+    </message>
+    <message>
+        <source>档案中它的记录间隔是 %1。</source>
+        <translation>In the archive its record interval is %1.</translation>
+    </message>
+    <message>
+        <source>没有新记录：档案中已有记录仪“%1”的全部 %2 条记录。</source>
+        <translation>No new records: the archive already holds all %2 records of recorder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>第 %1 条记录三次都没有读到，无法判断记录仪是否清除过记录；没有读取新记录。</source>
+        <translation>Record %1 was not read in three tries, so whether the recorder was cleared cannot be told; no new records were read.</translation>
+    </message>
+    <message>
+        <source>记录没有存入档案。</source>
+        <translation>The records were not stored in the archive.</translation>
+    </message>
+    <message>
+        <source>没有读取新记录：%1。</source>
+        <translation>No new records were read: %1.</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>one sentence after another</comment>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>
@@ -1312,6 +1521,16 @@ in the README.
         <translation>Limits file “%1” is correct: alarm limits of %2 recorders.
 </translation>
     </message>
+    <message>
+        <source>记录档案：%1
+</source>
+        <translation>Records archive: %1
+</translation>
+    </message>
+    <message>
+        <source>archive：%1</source>
+        <translation>archive: %1</translation>
+    </message>
 </context>
 <context>
     <name>Collector</name>
@@ -1431,6 +1650,29 @@ in the README.
     <message>
         <source>%1 恢复：%2</source>
         <translation>%1 cleared: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CollectorArchive</name>
+    <message>
+        <source>记录也存入档案 %1</source>
+        <translation>Records go into the archive %1 too</translation>
+    </message>
+    <message>
+        <source>记录暂时存不进档案（%1）：记录照常发布，在内存中等待档案，稍后重试</source>
+        <translation>Records cannot be stored in the archive for now (%1): they are published as usual and wait in memory for the archive, tried again later</translation>
+    </message>
+    <message>
+        <source>记录又能存入档案了；其间 %1 条等待的记录超出上限，没有存入</source>
+        <translation>Records can be stored in the archive again; meanwhile %1 waiting records were beyond the bound and were not stored</translation>
+    </message>
+    <message>
+        <source>记录又能存入档案了</source>
+        <translation>Records can be stored in the archive again</translation>
+    </message>
+    <message>
+        <source>记录仪 %1：%2。这一段的记录不存入档案；用 recorder-cli download --recorder %1 可以补齐</source>
+        <translation>Recorder %1: %2. The records of this series are not stored in the archive; recorder-cli download --recorder %1 fills them in</translation>
     </message>
 </context>
 <context>
@@ -1597,6 +1839,18 @@ in the README.
         <source>限值文件“%1”：%2</source>
         <translation>Limits file “%1”: %2</translation>
     </message>
+    <message>
+        <source>档案设置文件“%1”不能打开：%2</source>
+        <translation>The archive settings file &quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>应为档案设置文件的名字，或档案设置 {…}</source>
+        <translation>should be the name of an archive settings file, or archive settings {…}</translation>
+    </message>
+    <message>
+        <source>archive（%1）</source>
+        <translation>archive (%1)</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1676,14 +1930,6 @@ Options:
     <message>
         <source>剩余 %1</source>
         <translation>%1 left</translation>
-    </message>
-    <message>
-        <source>设备 %1 报告的记录条数 %2 无法读取：最多能读 %3 条。</source>
-        <translation>Station %1 reports a record count of %2, which cannot be read: at most %3 records can.</translation>
-    </message>
-    <message>
-        <source>设备 %1 三次都没有回复记录条数（读条数）。</source>
-        <translation>Station %1 did not answer the record count (Read Count) in three tries.</translation>
     </message>
     <message>
         <source>没有读到记录，没有写出文件（%1）</source>
@@ -1774,10 +2020,6 @@ record). A limits file with a fault reads no record; exit code 1.
 </translation>
     </message>
     <message>
-        <source>download 需要 --txt FILE、--xls FILE 或 --limits FILE（可以同时给）。</source>
-        <translation>download needs --txt FILE, --xls FILE or --limits FILE (or several of them).</translation>
-    </message>
-    <message>
         <source>限值文件“%1”不能使用，没有读取记录：
 %2</source>
         <translation>Limits file “%1” cannot be used, no record was read:
@@ -1786,6 +2028,58 @@ record). A limits file with a fault reads no record; exit code 1.
     <message>
         <source>限值文件“%1”中没有设备 %2 的限值，没有读取记录。</source>
         <translation>Limits file “%1” holds no limits for station %2, no record was read.</translation>
+    </message>
+    <message>
+        <source>只读档案中还没有的记录（需要 --recorder）</source>
+        <translation>read only the records the archive lacks (needs --recorder)</translation>
+    </message>
+    <message>
+        <source>记录仪的名字：读到的记录按这个名字存入记录档案</source>
+        <translation>the recorder&apos;s name: the records read are stored in the records archive under it</translation>
+    </message>
+    <message>
+        <source>给了 --recorder，读到的记录存入程序目录的记录档案（archive.json 指定的 SQLite 文件或
+PostgreSQL 数据库，默认是 archive.sqlite），每条记录只存一次；--txt 和 --xls 可以不给。
+--new 先读条数，再把档案中最后一条（第 N 条）向记录仪重读一次：相同就只读第 N+1 条到
+最后一条；不同、或条数少于 N，说明记录仪清除过记录，从第 1 条起存为新的一段。
+记录仪的第 1 条记录与档案中同名记录仪的不同（另一台记录仪）时，不存入档案，退出码 7。
+</source>
+        <translation>With --recorder the records read go into the records archive of the program folder (the SQLite file or
+PostgreSQL database archive.json names, archive.sqlite by default), each record once; --txt and --xls may
+then be left out. --new reads the count, then reads the archive&apos;s last record (number N) from the recorder
+once more: when it is the same, only records N+1 to the last are read; when it differs, or the count is
+below N, the recorder was cleared and a new series is stored from record 1.
+When the recorder&apos;s record 1 differs from that of the recorder of the name in the archive (another
+recorder), nothing is stored and the exit code is 7.
+</translation>
+    </message>
+    <message>
+        <source>没有读取记录：%1。</source>
+        <translation>No records were read: %1.</translation>
+    </message>
+    <message>
+        <source>读到的记录没有存入档案。是另一台记录仪就换一个 --recorder 的名字；确是同一台，请先用 recorder-cli archive list 看档案中的记录。</source>
+        <translation>The records read were not stored in the archive. If this is another recorder, give another --recorder name; if it is the same one, look at the archive&apos;s records with recorder-cli archive list first.</translation>
+    </message>
+    <message>
+        <source>没有读取记录，档案未改动。是另一台记录仪就换一个 --recorder 的名字；确是同一台，请先用 recorder-cli archive list 看档案中的记录。</source>
+        <translation>No records were read and the archive is unchanged. If this is another recorder, give another --recorder name; if it is the same one, look at the archive&apos;s records with recorder-cli archive list first.</translation>
+    </message>
+    <message>
+        <source>download --new 需要 --recorder NAME：档案按名字记着读到了哪一条。</source>
+        <translation>download --new needs --recorder NAME: the archive keeps by name how far the records were read.</translation>
+    </message>
+    <message>
+        <source>--recorder 的名字是空的。</source>
+        <translation>The name of --recorder is empty.</translation>
+    </message>
+    <message>
+        <source>download 需要 --txt FILE、--xls FILE 或 --limits FILE（可以同时给），或 --recorder NAME。</source>
+        <translation>download needs --txt FILE, --xls FILE or --limits FILE (or several of them), or --recorder NAME.</translation>
+    </message>
+    <message>
+        <source>设备 %1 共有 %2 条记录，读了第 %3 至 %4 条，读到 %5 条，重试 %6 次。</source>
+        <translation>Station %1: records stored %2, read records %3 to %4, read %5, retries %6.</translation>
     </message>
 </context>
 <context>
@@ -1819,6 +2113,10 @@ record). A limits file with a fault reads no record; exit code 1.
 </source>
         <translation>Exit codes:
 </translation>
+    </message>
+    <message>
+        <source>线上的记录仪不是档案中同名的那一台（第 1 条记录不同）</source>
+        <translation>the recorder on the line is not the one of that name in the archive (its record 1 differs)</translation>
     </message>
 </context>
 <context>
@@ -3587,6 +3885,41 @@ time,station,value1,…,value%1, the values as the live values page shows them (
     </message>
 </context>
 <context>
+    <name>RecordArchivePanel</name>
+    <message>
+        <source>档案：%1</source>
+        <translation>Archive: %1</translation>
+    </message>
+    <message>
+        <source>档案设置有误：%1</source>
+        <translation>The archive&apos;s settings are wrong: %1</translation>
+    </message>
+    <message>
+        <source>记录报告</source>
+        <translation>Record report</translation>
+    </message>
+    <message>
+        <source>保存记录报告</source>
+        <translation>Save the record report</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>正在绘制报告…</source>
+        <translation>Drawing the report…</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>%1 条记录，%2 页，报告已写入 %3</source>
+        <translation>%1 records, %2 pages, report written to %3</translation>
+    </message>
+</context>
+<context>
     <name>RecordChartPanel</name>
     <message>
         <source>记录曲线</source>
@@ -3733,6 +4066,14 @@ time,station,value1,…,value%1, the values as the live values page shows them (
         <source>“%1”没有保存：%2</source>
         <translation>&quot;%1&quot; was not saved: %2</translation>
     </message>
+    <message>
+        <source>，缺记录 %1 处</source>
+        <translation>, %1 gaps in the records</translation>
+    </message>
+    <message>
+        <source>，无缺记录</source>
+        <translation>, no gaps in the records</translation>
+    </message>
 </context>
 <context>
     <name>RecordPicture</name>
@@ -3831,11 +4172,6 @@ time,station,value1,…,value%1, the values as the live values page shows them (
     <name>RecordSyntax</name>
     <message>
         <source>%1 第 %2 行无法识别，已忽略</source>
-        <comment>one line</comment>
-        <translation>%1 line %2 not recognised, ignored</translation>
-    </message>
-    <message>
-        <source>%1 第 %2 行无法识别，已忽略</source>
         <comment>several lines</comment>
         <translation>%1 lines %2 not recognised, ignored</translation>
     </message>
@@ -3856,6 +4192,11 @@ time,station,value1,…,value%1, the values as the live values page shows them (
     <message>
         <source>无法设为仅本用户可读写：%1</source>
         <translation>cannot make it readable and writable by its owner alone: %1</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行无法识别，已忽略</source>
+        <comment>one line</comment>
+        <translation>%1 line %2 not recognised, ignored</translation>
     </message>
 </context>
 <context>
@@ -4058,6 +4399,10 @@ Clear them?</translation>
     <message>
         <source>约 %1 小时 %2 分</source>
         <translation>about %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>“读取新记录”没有开始。</source>
+        <translation>&quot;Read new records&quot; did not start.</translation>
     </message>
 </context>
 <context>
@@ -5330,6 +5675,21 @@ SIGINT or SIGTERM end it and remove the link.
     <message>
         <source>无法替换原文件：%1</source>
         <translation>cannot replace the original file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WindowArchive</name>
+    <message>
+        <source>记录档案</source>
+        <translation>Records archive</translation>
+    </message>
+    <message>
+        <source>仍要把它的记录作为新的一段加入“%1”吗？选“否”则不存入档案（改一个记录仪名称再读，可另建一台）。</source>
+        <translation>Add its records to &quot;%1&quot; as a new series all the same? &quot;No&quot; stores nothing in the archive (read again with another recorder name to make another recorder).</translation>
+    </message>
+    <message>
+        <source>端口没有打开或已断开：没有读取新记录。</source>
+        <translation>The port is not open or was lost: no new records were read.</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 #include "ProgramIcon.h"
 #include "ProgramValues.h"
 #include "RealTimePage.h"
+#include "RecordArchivePanel.h"
 #include "RecordChartPanel.h"
 #include "RecordChartWindow.h"
 #include "RecordCommands.h"
@@ -113,6 +114,14 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
                                          recordPage_, recordPage_);
     realTimePage_->addStorageMonitor(recordCommands_->Frame8());
     fileChooser_ = std::make_unique<DialogFileChooser>();
+    recordArchive_ = std::make_unique<RecordArchivePanel>(RecordArchiveParts{
+        programFolder_, *recordCommands_->FrameArchive(), recordCommands_->download(),
+        [this] { return requestBoxes_->txtStationID()->text(); },
+        [this] { return int(values_.PortNumber); }, [this] { return values_.CurrentUser; }, this,
+        nullptr, panelMessages_.get(), fileChooser_.get(),
+        [this] { return exportPanel_->exportFolder(); }});
+    connect(requestBoxes_->txtStationID(), &QLineEdit::textChanged, recordArchive_.get(),
+            &RecordArchivePanel::refresh);
     launcher_ = std::make_unique<DesktopLauncher>();
     ExportPanelParts exportParts{
         programFolder_, *panelMessages_,
@@ -133,6 +142,8 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
         },
         *panelMessages_, *fileChooser_);
     recordPage_->buttonRow()->insertWidget(2, recordChartPanel_);
+    recordChartPanel_->setArchive(programFolder_,
+                                  [this] { return recordArchive_->recorderName(); });
     SSTab1_->addTab(realTimePage_, tr("实时数据"));
     // Made after the page, so that its boxes hold a read's values before they are coloured.
     alarmPanel_ = std::make_unique<AlarmPanel>(
@@ -143,6 +154,7 @@ MainWindow::MainWindow(QString programFolder, ProgramValues& values, SerialPort&
         this);
     realTimePage_->addAlarmGroup(alarmPanel_->group());
     statusPanel_->addIndicator(alarmPanel_->countButton());
+    recordArchive_->setLimits([this] { return alarmPanel_->watch().limits(); });
     recordChartPanel_->setLimits([this] { return alarmPanel_->watch().limits(); },
                                  [this] { return alarmPanel_->station(); });
     connect(alarmPanel_.get(), &AlarmPanel::limitsChanged, recordChartPanel_,

@@ -23,6 +23,7 @@ class ProfileQuestions;
 class PortSettings;
 class QTabWidget;
 class RealTimePage;
+class RecordArchivePanel;
 class RecordChartPanel;
 class RecordCommands;
 class RecordPage;
@@ -103,6 +104,7 @@ private:
     RealTimePage* realTimePage_;
     RecordPage* recordPage_;
     RecordCommands* recordCommands_;
+    std::unique_ptr<RecordArchivePanel> recordArchive_;
     std::unique_ptr<FileChooser> fileChooser_;
     std::unique_ptr<DesktopLauncher> launcher_;
     ExportPanel* exportPanel_;

@@ -185,7 +185,7 @@ TEST_P(CommandExitCodes, AreTheOnesTheCommandCanGive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandExitCodes,
-    ::testing::Values(CodesCase{"download", {0, 1, 2, 3, 4, 5}}, CodesCase{"read", {0, 1, 2, 3, 4}},
+    ::testing::Values(CodesCase{"download", {0, 1, 2, 3, 4, 5, 6, 7}}, CodesCase{"read", {0, 1, 2, 3, 4}},
                       CodesCase{"clock", {0, 1, 2, 3, 4}}, CodesCase{"collect", {0, 1, 2}},
                       CodesCase{"profile", {0, 1, 2, 3, 4, 5}},
                       CodesCase{"hash-password", {0, 1, 2}}, CodesCase{"chart", {0, 1, 2}}),

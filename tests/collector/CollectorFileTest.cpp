@@ -41,6 +41,40 @@ TEST(CollectorFile, GoodFileGivesEveryValueWithPathsFromItsFolder) {
     EXPECT_EQ(settings.broker.passwordFile, "/etc/rec/pass");
 }
 
+// The archive beside the broker: its settings inline, or archive.json's file by name; paths
+// from the collector file's folder, where its archive.sqlite lies by default.
+TEST(CollectorFile, AnArchiveIsGivenInlineOrByItsSettingsFile) {
+    TempProgramFolder folder;
+    const QString base = R"({"lines": [{"device": "/dev/ttyS0", "stations": [1]}],
+                             "broker": {"host": "h"}, "archive": %1})";
+    const auto inline_ = CollectorFile::Parse(base.arg(R"({"sqlite": "plant.sqlite"})").toUtf8(),
+                                              folder.path());
+    ASSERT_TRUE(std::holds_alternative<CollectorSettings>(inline_))
+        << std::get<QString>(inline_).toStdString();
+    ASSERT_TRUE(std::get<CollectorSettings>(inline_).archive.has_value());
+    EXPECT_EQ(std::get<CollectorSettings>(inline_).archive->sqliteFile,
+              folder.filePath(QStringLiteral("plant.sqlite")));
+    const auto empty = CollectorFile::Parse(base.arg("{}").toUtf8(), folder.path());
+    ASSERT_TRUE(std::holds_alternative<CollectorSettings>(empty));
+    EXPECT_EQ(std::get<CollectorSettings>(empty).archive->sqliteFile,
+              folder.filePath(QStringLiteral("archive.sqlite")));
+
+    folder.write(QStringLiteral("archive.json"),
+                 R"({"postgresql": {"host": "db.local", "database": "plant", "user": "rec",
+                     "passwordFile": "db.pass"}})");
+    const auto named =
+        CollectorFile::Parse(base.arg(R"("archive.json")").toUtf8(), folder.path());
+    ASSERT_TRUE(std::holds_alternative<CollectorSettings>(named))
+        << std::get<QString>(named).toStdString();
+    const ArchiveSettings& server = *std::get<CollectorSettings>(named).archive;
+    EXPECT_EQ(server.engine, ArchiveSettings::Engine::PostgreSQL);
+    EXPECT_EQ(server.postgres.host, "db.local");
+    EXPECT_EQ(server.postgres.passwordFile, folder.filePath(QStringLiteral("db.pass")));
+    // Without the key, none.
+    EXPECT_FALSE(std::get<CollectorSettings>(CollectorFile::Parse(kGood, QStringLiteral("/etc/rec")))
+                     .archive.has_value());
+}
+
 TEST(CollectorFile, APathStartingWithAColonIsAFileNameFromItsFolder) {
     // Qt reads ":name" as one of its built-in resources, which a state folder cannot be.
     const auto parsed = CollectorFile::Parse(
@@ -148,6 +182,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"PrefixWithALineFeed", "{" LINE "," BROKER R"(, "topicPrefix": "plant
 rec"})",
                 "topicPrefix"},
+        BadFile{"ArchiveNeitherFileNorSettings", "{" LINE "," BROKER R"(, "archive": 5})",
+                "archive：应为档案设置文件的名字"},
+        BadFile{"ArchiveKeyUnknown", "{" LINE "," BROKER R"(, "archive": {"sqlit": "a.sqlite"}})",
+                "archive.sqlit"},
+        BadFile{"ArchiveOnBothEngines",
+                "{" LINE "," BROKER
+                R"(, "archive": {"sqlite": "a", "postgresql": {"host": "h", "database": "d", "user": "u"}}})",
+                "只能选一个"},
+        BadFile{"ArchiveServerWithoutDatabase",
+                "{" LINE "," BROKER R"(, "archive": {"postgresql": {"host": "h", "user": "u"}}})",
+                "archive.postgresql.database"},
+        BadFile{"ArchiveFileMissing", "{" LINE "," BROKER R"(, "archive": "nowhere.json"})",
+                "档案设置文件“/tmp/nowhere.json”不能打开"},
         BadFile{
             "OneGatewaySpeltTwoWays",
             R"({"lines": [{"device": "TCP://10.0.0.5:04001", "stations": [1]}, {"device": "tcp://10.0.0.5:4001", "stations": [2]}],)" BROKER

@@ -210,6 +210,13 @@ std::vector<Control> Controls(Language language) {
     Boxed(r, "txtSensorNum", "20", "Frame15", 3, false);
     Add(r, {"cmdReadSensorS", Kind::Button, "读传感器总数", "Frame15", 3, false});
     Add(r, {"Label2(12)", Kind::Label, "读取记录时，请将设备设置为暂停记录状态", "", 3});
+    // The archive's row: the name stays empty until one is typed (the port and station name
+    // it meanwhile), and lblArchive beside it names the archive's file or server.
+    Add(r, {"FrameArchive", Kind::Group, "记录档案", "", 3});
+    Add(r, {"lblRecorderName", Kind::Label, "记录仪名称", "FrameArchive", 3});
+    Boxed(r, "txtRecorderName", "", "FrameArchive", 3);
+    Add(r, {"cmdReadNew", Kind::Button, "读取新记录", "FrameArchive", 3});
+    Add(r, {"cmdReport", Kind::Button, "报告…", "FrameArchive", 3});
     Add(r, {"txtReceive", Kind::RichText, "", "", 3});
     Add(r, {"txtHaveDone", Kind::RichText, "", "", 3});
     Add(r, {"cmdDoWithData2", Kind::Button, "导出数据为记事本TXT", "", 3});
