@@ -2,6 +2,7 @@
 #include "ArchiveConnection.h"
 #include "ArchiveFixtures.h"
 #include "ArchivePlace.h"
+#include "DiesWithTheTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ class Writer {
 public:
     explicit Writer(const QStringList& arguments) {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        DiesWithTheTest(process_);
         process_.start(QStringLiteral(ARCHIVE_WRITER_PATH), arguments);
     }
     ~Writer() {

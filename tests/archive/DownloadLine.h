@@ -106,10 +106,22 @@ protected:
     std::vector<Record> memory() {
         ModbusMaster master(sim.linkPath(), 21);
         EXPECT_TRUE(master.isConnected());
-        const int count = master.holding(0x79).value_or(0);
+        // A download killed midway may leave the end of a reply on the line: a request that
+        // meets it is asked again, after the line is emptied.
+        const auto ask = [&master](const auto& request) {
+            auto answer = request();
+            for (int again = 0; again < 3 && !answer; ++again) {
+                modbus_flush(master.context());
+                answer = request();
+            }
+            return answer;
+        };
+        const std::optional<std::uint16_t> counted = ask([&] { return master.holding(0x79); });
+        EXPECT_TRUE(counted.has_value()) << "the count";
+        const int count = counted.value_or(0);
         std::vector<Record> records;
         for (int n = 1; n <= count; ++n) {
-            const auto registers = master.input((n - 1) * 23, 23);
+            const auto registers = ask([&] { return master.input((n - 1) * 23, 23); });
             EXPECT_TRUE(registers.has_value()) << "record " << n;
             QByteArray bytes;
             for (const std::uint16_t value : registers.value_or(std::vector<std::uint16_t>{}))

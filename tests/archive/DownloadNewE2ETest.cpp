@@ -21,7 +21,8 @@ TEST_P(DownloadLine, TheSecondDownloadReadsOnlyTheNewRecords) {
     // A recorder the archive does not know yet: nothing to check, every record once.
     EXPECT_EQ(reads(), Once(1, 30));
     EXPECT_EQ(series(kKiln, 1), memory());
-    EXPECT_TRUE(first.errText().contains(QStringLiteral("新增 30 条"))) << first.errText().toStdString();
+    EXPECT_TRUE(first.errText().contains(QStringLiteral("新增 30 条")))
+        << first.errText().toStdString();
 
     record(5);
     const CliResult second = download(kKiln);
@@ -37,7 +38,8 @@ TEST_P(DownloadLine, TheSecondDownloadReadsOnlyTheNewRecords) {
     const CliResult third = download(kKiln, {"--txt", cli.folder.filePath("new.txt")});
     EXPECT_EQ(third.exitCode, 0) << third.errText().toStdString();
     EXPECT_EQ(reads(), (std::map<int, int>{{1, 1}, {35, 1}}));
-    EXPECT_TRUE(third.errText().contains(QStringLiteral("没有新记录"))) << third.errText().toStdString();
+    EXPECT_TRUE(third.errText().contains(QStringLiteral("没有新记录")))
+        << third.errText().toStdString();
     EXPECT_FALSE(cli.folder.exists(QStringLiteral("new.txt")));
     EXPECT_EQ(rows(), 35);
 }
@@ -153,8 +155,8 @@ TEST_P(DownloadLine, ADownloadKilledMidwayLeavesEveryRecordBeforeItOnceAndTheNex
     process.setWorkingDirectory(cli.folder.path());
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setReadChannel(QProcess::StandardError);
-    process.start(QStringLiteral(RECORDER_CLI_PATH),
-                  {"download", "--new", "--recorder", kKiln, "--fast", "--folder", cli.folder.path()});
+    process.start(QStringLiteral(RECORDER_CLI_PATH), {"download", "--new", "--recorder", kKiln,
+                                                      "--fast", "--folder", cli.folder.path()});
     ASSERT_TRUE(process.waitForStarted());
     // Progress lines come about every tenth of the way.
     QByteArray err;
@@ -169,6 +171,7 @@ TEST_P(DownloadLine, ADownloadKilledMidwayLeavesEveryRecordBeforeItOnceAndTheNex
 
     const std::vector<Record> kept = series(kKiln, 1);
     const std::vector<Record> all = memory();
+    ASSERT_EQ(all.size(), 300u);
     ASSERT_GE(kept.size(), 90u);
     ASSERT_LT(kept.size(), 300u);
     EXPECT_EQ(kept, std::vector<Record>(all.begin(), all.begin() + qsizetype(kept.size())));
@@ -185,14 +188,17 @@ TEST_P(DownloadLine, ADownloadKilledMidwayLeavesEveryRecordBeforeItOnceAndTheNex
 
 TEST_P(DownloadLine, ANewDownloadNeedsARecorderAndAnArchiveThatOpens) {
     ASSERT_TRUE(startSimulator(3));
-    const CliResult nameless = cli.run({"download", "--new", "--txt", cli.folder.filePath("a.txt")});
+    const CliResult nameless =
+        cli.run({"download", "--new", "--txt", cli.folder.filePath("a.txt")});
     EXPECT_EQ(nameless.exitCode, 2) << nameless.errText().toStdString();
-    EXPECT_TRUE(nameless.errText().contains(QStringLiteral("--recorder"))) << nameless.errText().toStdString();
+    EXPECT_TRUE(nameless.errText().contains(QStringLiteral("--recorder")))
+        << nameless.errText().toStdString();
     reads();
     cli.folder.write(QStringLiteral("archive.json"), "{\"sqlite\": 7}");
     const CliResult refused = download(kKiln);
     EXPECT_EQ(refused.exitCode, 6) << refused.errText().toStdString();
-    EXPECT_TRUE(refused.errText().contains(QStringLiteral("sqlite"))) << refused.errText().toStdString();
+    EXPECT_TRUE(refused.errText().contains(QStringLiteral("sqlite")))
+        << refused.errText().toStdString();
     // Said before the line is asked anything.
     ASSERT_TRUE(command(QStringLiteral("normal")));
     for (const QString& printed : sim.output())

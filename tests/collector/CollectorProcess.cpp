@@ -1,5 +1,7 @@
 #include "CollectorProcess.h"
 
+#include "DiesWithTheTest.h"
+
 #include <QDeadlineTimer>
 
 #include <csignal>
@@ -14,6 +16,7 @@ CollectorProcess::~CollectorProcess() {
 bool CollectorProcess::start(const QString& collectorFile) {
     // The log is on standard error: that is what a wait for output must wake on.
     process_.setReadChannel(QProcess::StandardError);
+    DiesWithTheTest(process_);
     process_.start(QStringLiteral(RECORDER_CLI_PATH),
                    {QStringLiteral("collect"), QStringLiteral("--file"), collectorFile});
     return process_.waitForStarted(10000);

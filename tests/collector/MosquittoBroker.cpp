@@ -1,5 +1,6 @@
 #include "MosquittoBroker.h"
 
+#include "DiesWithTheTest.h"
 #include "LoopbackPort.h"
 
 #include <pwd.h>
@@ -52,6 +53,7 @@ bool MosquittoBroker::startOnce(int timeoutMs) {
     }
     file.close();
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    DiesWithTheTest(process_);
     process_.start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), config});
     if (!process_.waitForStarted(timeoutMs)) {
         why_ = QStringLiteral("mosquitto does not start: %1").arg(process_.errorString());

@@ -148,11 +148,37 @@ bool PostgresServer::startOnce() {
                  QStringLiteral("-o"), QStringLiteral("-p %1").arg(port_), QStringLiteral("start")},
                 nullptr, 90000)) {
         running_ = true;
+        stopWhenTheTestEnds();
         return true;
     }
     QFile file(log);
     if (file.open(QIODevice::ReadOnly)) why_ += QString::fromLocal8Bit(file.readAll());
     return false;
+}
+
+// pg_ctl leaves the server running on its own: a test that crashes would leave it behind. A
+// small watcher, started once, stops it when the test's process is gone.
+void PostgresServer::stopWhenTheTestEnds() {
+    if (watched_) return;
+    const QString pgCtl = bin_ + QStringLiteral("/pg_ctl");
+    const QString script =
+        QStringLiteral(
+            "while [ -d /proc/%1 ]; do sleep 1; done; exec \"$0\" -D \"$1\" -m immediate stop")
+            .arg(::getpid());
+    QStringList command{QStringLiteral("sh"), QStringLiteral("-c"), script, pgCtl,
+                        dir_.filePath(QStringLiteral("data"))};
+    if (!runAs_.isEmpty())
+        command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), runAs_,
+                              QStringLiteral("--")} +
+                  command;
+    QProcess watcher;
+    watcher.setProgram(command.takeFirst());
+    watcher.setArguments(command);
+    // Nothing of the test's own output: CTest waits until every holder of it has gone.
+    watcher.setStandardInputFile(QProcess::nullDevice());
+    watcher.setStandardOutputFile(QProcess::nullDevice());
+    watcher.setStandardErrorFile(QProcess::nullDevice());
+    watched_ = watcher.startDetached();
 }
 
 bool PostgresServer::stop(bool immediate) {

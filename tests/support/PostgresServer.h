@@ -37,6 +37,7 @@ public:
 private:
     bool startOnce();
     bool initialise();
+    void stopWhenTheTestEnds();
     bool runTool(const QString& tool, const QStringList& arguments, QString* output = nullptr,
                  int timeoutMs = 60000);
 
@@ -46,5 +47,6 @@ private:
     int port_ = 0;
     bool initialised_ = false;
     bool running_ = false;
+    bool watched_ = false;
     QString why_;
 };

@@ -1,5 +1,7 @@
 #include "SimulatorProcess.h"
 
+#include "DiesWithTheTest.h"
+
 #include <QDeadlineTimer>
 
 #include <csignal>
@@ -27,6 +29,7 @@ bool SimulatorProcess::readLine(QString& line, int timeoutMs) {
 bool SimulatorProcess::start(const QString& linkPath, const QStringList& arguments, int timeoutMs) {
     linkPath_ = linkPath;
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    DiesWithTheTest(process_);
     const QStringList link =
         linkPath.isEmpty() ? QStringList() : QStringList{QStringLiteral("--link"), linkPath};
     served_.clear();
