@@ -6,8 +6,8 @@ struct RequestOutcome;
 struct TransactionSpec;
 
 /// Sees each transaction's steps as they happen, for whoever shows the state of the link (the
-/// window's status panel). The engine shows nothing itself; every step carries the spec, which
-/// says what the caller wants shown.
+/// window's status panel). The engine shows nothing itself; every step carries the
+/// transaction's TransactionSpec, which says what the caller wants shown.
 class TransactionWatcher {
 public:
     virtual ~TransactionWatcher() = default;
