@@ -5,6 +5,7 @@
 // and a month exported from the archive as the record page writes it (text file, workbook)
 // and as the chart saves its data (CSV). Each the median of several runs, SQLite.
 #include "Archive.h"
+#include "ArchiveBuilder.h"
 #include "ArchiveChartRow.h"
 #include "FileChooser.h"
 #include "PeriodFigures.h"
@@ -32,39 +33,14 @@
 namespace {
 
 constexpr int kDays = 365;
-constexpr int kPerDay = 1440;
 constexpr int kRuns = 5;
-const QDateTime kStart(QDate(2025, 1, 1), QTime(0, 0));
+using ArchiveBuilder::kStart;
+using ArchiveBuilder::Take;
 
 struct NoFiles : FileChooser {
     std::optional<QString> askSaveName(QWidget*, const FileQuestion&) override { return {}; }
     std::optional<QString> askOpenName(QWidget*, const FileQuestion&) override { return {}; }
 };
-
-std::uint8_t Bcd(int value) {
-    return std::uint8_t((value / 10) << 4 | (value % 10));
-}
-
-Record Made(int number, const QDateTime& at, int minute) {
-    Record record;
-    record.number = number;
-    record.date = {Bcd(at.date().year() - 2000), Bcd(at.date().month()), Bcd(at.date().day()),
-                   Bcd(at.time().hour()), Bcd(at.time().minute())};
-    record.values.resize(20);
-    for (int p = 0; p < 20; ++p)
-        record.values[size_t(p)] =
-            std::uint16_t(2500 + 300 * std::sin(minute / 500.0 + p) + 40 * std::sin(minute / 7.0));
-    return record;
-}
-
-template <typename T>
-T Take(std::variant<T, ArchiveProblem> result) {
-    if (auto* problem = std::get_if<ArchiveProblem>(&result)) {
-        std::fprintf(stderr, "%s\n", Describe(*problem).toUtf8().constData());
-        std::exit(1);
-    }
-    return std::move(std::get<T>(result));
-}
 
 double MedianMs(const std::function<void()>& run) {
     std::vector<double> ms;
@@ -87,19 +63,7 @@ int main(int argc, char** argv) {
     {
         std::unique_ptr<Archive> archive = Take(
             Archive::Open(ArchiveSettingsFile::Default(folder.path()), QStringLiteral("bench")));
-        int minute = 0;
-        for (int day = 0; day < kDays; ++day) {
-            DownloadStart start;
-            start.recorder = QStringLiteral("kiln");
-            start.station = 2;
-            start.interval = 59;
-            start.series = day + 1;
-            ArchiveDownload download = Take(archive->beginDownload(start));
-            std::vector<Record> records;
-            for (int number = 1; number <= kPerDay; ++number, ++minute)
-                records.push_back(Made(number, kStart.addSecs(60LL * minute), minute));
-            if (archive->store(download, records).problem) return 1;
-        }
+        ArchiveBuilder::Build(*archive, QStringLiteral("kiln"), kDays);
     }
     RecordingMessages messages;
     NoFiles files;
@@ -169,7 +133,7 @@ int main(int argc, char** argv) {
 
     std::printf(
         "archive of one recorder, %d records a minute apart over a year, SQLite; median of %d\n",
-        kDays * kPerDay, kRuns);
+        kDays * ArchiveBuilder::kPerDay, kRuns);
     std::printf("  chart on a week (%zu records), shown and painted:   %8.1f ms\n", weekRecords,
                 weekMs);
     std::printf("  chart on the whole year (%zu records), painted:    %8.1f ms\n", yearRecords,
