@@ -5,6 +5,7 @@
 #include "AlarmStateFile.h"
 #include "FuzzCheck.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Alarm& alarm : *standing) {
         AlarmReading reading;
         reading.station = alarm.station;
-        reading.hundredths.fill(-5);
+        std::fill(reading.hundredths.begin(), reading.hundredths.end(), -5);
         for (const AlarmEvent& event : evaluator.evaluate(reading).events)
             FUZZ_EXPECT(event.kind == AlarmEvent::Kind::Cleared, QString::number(alarm.station));
     }
