@@ -140,15 +140,28 @@ QString PointStateName(PointState state) {
     return {};
 }
 
+QString OutsideStateName(AlarmLimit limit) {
+    switch (limit) {
+        case AlarmLimit::High:
+            return PointStateName(PointState::High);
+        case AlarmLimit::Low:
+            return PointStateName(PointState::Low);
+        case AlarmLimit::NoSensor:
+            return PointStateName(PointState::NoSensor);
+        case AlarmLimit::Comms:
+            break;
+    }
+    return PointStateName(PointState::Comms);
+}
+
 QString AlarmTip(const Alarm& alarm) {
     const QString since = alarm.raisedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     switch (alarm.limit) {
         case AlarmLimit::High:
         case AlarmLimit::Low:
             return Texts::tr("%1 %2（%3），自 %4 起")
-                .arg(PointStateName(alarm.limit == AlarmLimit::High ? PointState::High
-                                                                    : PointState::Low),
-                     LimitText(alarm.limitValue.value_or(0)), FormatValue(alarm.extreme), since);
+                .arg(OutsideStateName(alarm.limit), LimitText(alarm.limitValue.value_or(0)),
+                     FormatValue(alarm.extreme), since);
         case AlarmLimit::NoSensor:
             return Texts::tr("缺传感器，自 %1 起").arg(since);
         case AlarmLimit::Comms:

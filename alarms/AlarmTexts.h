@@ -18,6 +18,8 @@ QString LimitsProblemsText(const LimitsProblems& problems);
 QString AlarmLimitName(AlarmLimit limit);
 /// What a point shows: "未知", "正常", "超上限", "超下限", "缺传感器", "通讯中断".
 QString PointStateName(PointState state);
+/// What a point outside this limit shows: "超上限", "超下限", "缺传感器", "通讯中断".
+QString OutsideStateName(AlarmLimit limit);
 /// Which limit and since when, for a value box's tip: "超上限 30.00（31.20），自 … 起".
 QString AlarmTip(const Alarm& alarm);
 /// The limit an alarm is about, for the alarm list: "30.00", "连续 3 次无应答"; empty for a

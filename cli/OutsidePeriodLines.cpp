@@ -9,20 +9,6 @@ namespace OutsidePeriodLines {
 
 namespace {
 
-QString Kind(AlarmLimit limit) {
-    switch (limit) {
-        case AlarmLimit::High:
-            return PointStateName(PointState::High);
-        case AlarmLimit::Low:
-            return PointStateName(PointState::Low);
-        case AlarmLimit::NoSensor:
-            return PointStateName(PointState::NoSensor);
-        case AlarmLimit::Comms:
-            return PointStateName(PointState::Comms);
-    }
-    return {};
-}
-
 // A record's date has minutes: as the text export writes it.
 QString When(int record, const QDateTime& time) {
     if (record <= 0) return QStringLiteral("-\t-");
@@ -34,7 +20,7 @@ QString When(int record, const QDateTime& time) {
 
 QString Line(const OutsidePeriod& period) {
     return QStringList{QString::number(period.point),
-                       Kind(period.limit),
+                       OutsideStateName(period.limit),
                        period.limitValue ? LimitText(*period.limitValue) : QStringLiteral("-"),
                        FormatValue(period.extreme),
                        When(period.firstRecord, period.firstOutside),

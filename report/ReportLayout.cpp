@@ -23,20 +23,6 @@ qint64 ChartMsOf(const QDateTime& minute) {
         .toMSecsSinceEpoch();
 }
 
-QString OutsideName(AlarmLimit limit) {
-    switch (limit) {
-        case AlarmLimit::High:
-            return PointStateName(PointState::High);
-        case AlarmLimit::Low:
-            return PointStateName(PointState::Low);
-        case AlarmLimit::NoSensor:
-            return PointStateName(PointState::NoSensor);
-        case AlarmLimit::Comms:
-            break;
-    }
-    return PointStateName(PointState::Comms);
-}
-
 QString MinuteText(const QDateTime& moment) {
     return moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
 }
@@ -270,7 +256,8 @@ ReportLayout LayOutReport(ReportSource source) {
                 layout.outside.begin(), layout.outside.end(), [&](const OutsidePeriod& period) {
                     return period.point == stats.point + 1 && period.limit == kind;
                 });
-            if (times > 0) marks << ReportTexts::tr("%1 %2 次").arg(OutsideName(kind)).arg(times);
+            if (times > 0)
+                marks << ReportTexts::tr("%1 %2 次").arg(OutsideStateName(kind)).arg(times);
         }
         const bool any = stats.count > 0;
         const QString none = QStringLiteral("—");
@@ -316,7 +303,7 @@ ReportLayout LayOutReport(ReportSource source) {
             const QString limit = period.limitValue ? ReportValue(*period.limitValue) : QString();
             const bool sensor = period.limit == AlarmLimit::NoSensor;
             outsideRows.push_back({QStringLiteral("%1#").arg(period.point),
-                                   OutsideName(period.limit), limit,
+                                   OutsideStateName(period.limit), limit,
                                    sensor ? QStringLiteral("—") : ReportValue(period.extreme),
                                    MinuteText(period.firstOutside), MinuteText(period.raisedAt),
                                    period.open() ? ReportTexts::tr("时段结束时仍未恢复")
