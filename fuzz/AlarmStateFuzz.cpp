@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Alarm& alarm : *standing) {
         StationLimits& station = limits.stations[alarm.station];
         station.commsAfter = 2;
-        if (alarm.point >= 1) station.points[size_t(alarm.point - 1)] = PointLimits{.high = 0};
+        // A point beyond this recorder's is dropped as the state is restored.
+        if (alarm.point >= 1 && alarm.point <= station.pointCount())
+            station.points[size_t(alarm.point - 1)] = PointLimits{.high = 0};
     }
     AlarmEvaluator evaluator(limits);
     evaluator.restore(*standing);
