@@ -3,6 +3,7 @@
 #include "AlarmKeys.h"
 #include "AlarmLimits.h"
 #include "FileErrors.h"
+#include "JsonKeys.h"
 #include "WholeFileWrite.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cmath>
 #include <limits>
 
 namespace AlarmStateFile {
@@ -27,14 +27,6 @@ QJsonValue TimeValue(const QDateTime& time) {
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
-std::optional<qint64> Whole(const QJsonValue& value, qint64 low, qint64 high) {
-    if (!value.isDouble()) return std::nullopt;
-    const double number = value.toDouble();
-    if (std::floor(number) != number || number < double(low) || number > double(high))
-        return std::nullopt;
-    return qint64(number);
-}
-
 // A time, or invalid for null; nothing for anything else.
 std::optional<QDateTime> TimeOf(const QJsonValue& value) {
     if (value.isNull()) return QDateTime();
@@ -46,18 +38,18 @@ std::optional<QDateTime> TimeOf(const QJsonValue& value) {
 
 std::optional<Alarm> AlarmOf(const QJsonObject& entry) {
     constexpr qint64 kValue = std::numeric_limits<qint32>::max();
-    const auto station = Whole(entry.value(QLatin1String("station")), LimitRange::kFirstStation,
-                               LimitRange::kLastStation);
+    const auto station = JsonWhole(entry.value(QLatin1String("station")), LimitRange::kFirstStation,
+                                   LimitRange::kLastStation);
     // Any recorder's point: a point the limits no longer name is dropped as it is restored.
-    const auto point = Whole(entry.value(QLatin1String("point")), 0, kMostPoints);
+    const auto point = JsonWhole(entry.value(QLatin1String("point")), 0, kMostPoints);
     const auto limit = LimitFromKey(entry.value(QLatin1String("limit")).toString());
     const QJsonValue limitValue = entry.value(QLatin1String("limitValue"));
-    const auto value = Whole(entry.value(QLatin1String("value")), -kValue, kValue);
-    const auto extreme = Whole(entry.value(QLatin1String("extreme")), -kValue, kValue);
+    const auto value = JsonWhole(entry.value(QLatin1String("value")), -kValue, kValue);
+    const auto extreme = JsonWhole(entry.value(QLatin1String("extreme")), -kValue, kValue);
     const auto outside = TimeOf(entry.value(QLatin1String("outsideSince")));
     const auto raised = TimeOf(entry.value(QLatin1String("raisedAt")));
-    const auto first = Whole(entry.value(QLatin1String("firstRecord")), 0, kValue);
-    const auto record = Whole(entry.value(QLatin1String("record")), 0, kValue);
+    const auto first = JsonWhole(entry.value(QLatin1String("firstRecord")), 0, kValue);
+    const auto record = JsonWhole(entry.value(QLatin1String("record")), 0, kValue);
     const QJsonValue by = entry.value(QLatin1String("acknowledgedBy"));
     const auto acknowledged = TimeOf(entry.value(QLatin1String("acknowledgedAt")));
     if (!station || !point || !limit || !value || !extreme || !outside || !raised ||
@@ -78,7 +70,7 @@ std::optional<Alarm> AlarmOf(const QJsonObject& entry) {
                 .acknowledgedBy = by.toString(),
                 .acknowledgedAt = *acknowledged};
     if (!limitValue.isNull()) {
-        const auto v = Whole(limitValue, -kValue, kValue);
+        const auto v = JsonWhole(limitValue, -kValue, kValue);
         if (!v) return std::nullopt;
         alarm.limitValue = qint32(*v);
     }

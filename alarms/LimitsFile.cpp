@@ -120,15 +120,15 @@ private:
             add(problem);
             return std::nullopt;
         }
-        const double number = value.toDouble();
-        if (std::floor(number) != number || number < low || number > high) {
+        const std::optional<qint64> number = JsonWhole(value, low, high);
+        if (!number) {
             problem.kind = Kind::OutOfRange;
             problem.low = low;
             problem.high = high;
             add(problem);
             return std::nullopt;
         }
-        return int(number);
+        return int(*number);
     }
 
     // A number of at most two decimals within -bound to bound (0 to bound when not signed),

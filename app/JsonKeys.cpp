@@ -1,6 +1,9 @@
 #include "JsonKeys.h"
 
+#include <QJsonValue>
 #include <QSet>
+
+#include <cmath>
 
 namespace {
 
@@ -204,4 +207,12 @@ std::vector<JsonKey> RepeatedJsonKeys(const QByteArray& text) {
         }
     }
     return repeated;
+}
+
+std::optional<qint64> JsonWhole(const QJsonValue& value, qint64 low, qint64 high) {
+    if (!value.isDouble()) return std::nullopt;
+    const double number = value.toDouble();
+    if (!(number >= double(low) && number <= double(high)) || number != std::floor(number))
+        return std::nullopt;
+    return qint64(number);
 }

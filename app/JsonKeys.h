@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
+
+class QJsonValue;
 
 /// One key of a JSON object as the text spells it: where it stands (the keys and list
 /// positions above it), the key itself with its escapes undone, and its line.
@@ -24,3 +27,7 @@ std::vector<JsonKey> ScanJsonKeys(const QByteArray& text);
 
 /// The keys given more than once in one object, each once, in the order their repeats come.
 std::vector<JsonKey> RepeatedJsonKeys(const QByteArray& text);
+
+/// The whole number a JSON value holds from low to high; nothing for anything else: text, a
+/// fraction, a number out of range (compared before the cast, which beyond it is undefined).
+std::optional<qint64> JsonWhole(const QJsonValue& value, qint64 low, qint64 high);

@@ -1,6 +1,7 @@
 #include "ArchiveSettings.h"
 
 #include "FileErrors.h"
+#include "JsonKeys.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
-
-#include <cmath>
 
 namespace {
 
@@ -49,17 +48,14 @@ public:
     int whole(const QJsonObject& object, const QString& key, const QString& where, int min, int max,
               int fallback) {
         if (!object.contains(key)) return fallback;
-        const QJsonValue value = object.value(key);
-        const double number = value.toDouble(-1e300);
-        // The range first: a cast of a number beyond it would be undefined.
-        if (!value.isDouble() || !(number >= min && number <= max) ||
-            number != std::floor(number)) {
+        const std::optional<qint64> number = JsonWhole(object.value(key), min, max);
+        if (!number) {
             add(SettingsFault::What::NotWhole, where + key);
             all.back().min = min;
             all.back().max = max;
             return fallback;
         }
-        return int(number);
+        return int(*number);
     }
 
     std::vector<SettingsFault> all;

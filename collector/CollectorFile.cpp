@@ -22,7 +22,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace CollectorFile {
 
@@ -59,15 +58,12 @@ public:
     int whole(const QJsonObject& object, const QString& key, const QString& where, int min, int max,
               int fallback) {
         if (!object.contains(key)) return fallback;
-        const QJsonValue value = object.value(key);
-        const double number = value.toDouble(-1e300);
-        // The range first: a cast of a number beyond it would be undefined.
-        if (!value.isDouble() || !(number >= min && number <= max) ||
-            number != std::floor(number)) {
+        const std::optional<qint64> number = JsonWhole(object.value(key), min, max);
+        if (!number) {
             add(where + '.' + key, Texts::tr("应为 %1 到 %2 的整数").arg(min).arg(max));
             return fallback;
         }
-        return int(number);
+        return int(*number);
     }
 
     QString text(const QJsonObject& object, const QString& key, const QString& where,
@@ -188,14 +184,13 @@ void ParseLines(const QJsonValue& value, CollectorSettings& settings, Problems& 
         } else {
             const QJsonArray list = stations.toArray();
             for (int s = 0; s < list.size(); ++s) {
-                const double number = list[s].toDouble(-1);
-                if (!list[s].isDouble() || !(number >= 1 && number <= 247) ||
-                    number != std::floor(number)) {
+                const std::optional<qint64> number = JsonWhole(list[s], 1, 247);
+                if (!number) {
                     problems.add(QStringLiteral("%1.stations[%2]").arg(where).arg(s),
                                  Texts::tr("设备地址应为 1 到 247 的整数"));
                     continue;
                 }
-                const auto station = std::uint8_t(number);
+                const auto station = std::uint8_t(*number);
                 if (std::find(line.stations.begin(), line.stations.end(), station) !=
                     line.stations.end()) {
                     problems.add(QStringLiteral("%1.stations[%2]").arg(where).arg(s),

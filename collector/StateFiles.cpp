@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QStringList>
 
-#include <cmath>
 #include <optional>
 
 namespace StateFiles {
@@ -48,16 +47,14 @@ std::optional<QJsonDocument> Document(const QByteArray& bytes, QString* why) {
 /// A whole number from min to max under key, or nothing with why naming where.
 std::optional<int> Whole(const QJsonObject& object, const QString& key, int min, int max,
                          const QString& where, QString* why) {
-    const QJsonValue value = object.value(key);
-    const double number = value.toDouble(-1e300);
-    // The range first: a cast of a number beyond it would be undefined.
-    if (!value.isDouble() || !(number >= min && number <= max) || number != std::floor(number)) {
+    const std::optional<qint64> number = JsonWhole(object.value(key), min, max);
+    if (!number) {
         *why = object.contains(key)
                    ? Texts::tr("%1“%2”应为 %3 到 %4 的整数").arg(where, key).arg(min).arg(max)
                    : Texts::tr("%1缺少“%2”").arg(where, key);
         return std::nullopt;
     }
-    return int(number);
+    return int(*number);
 }
 
 /// Every key of object known, or why naming the first that is not.

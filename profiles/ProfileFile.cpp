@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cmath>
 #include <optional>
 
 namespace ProfileFile {
@@ -32,15 +31,6 @@ QByteArray Line(int indent, const char* key, const QByteArray& value, bool last 
 
 QByteArray Number(qint64 value) {
     return QByteArray::number(value);
-}
-
-// The whole number a value holds in low to high; nothing for anything else (text, a
-// fraction, a number out of range).
-std::optional<int> WholeIn(const QJsonValue& value, int low, int high) {
-    if (!value.isDouble()) return std::nullopt;
-    const double number = value.toDouble();
-    if (std::floor(number) != number || number < low || number > high) return std::nullopt;
-    return int(number);
 }
 
 QString Shown(const QJsonValue& value) {
@@ -65,7 +55,7 @@ int LineOf(const QByteArray& text, int offset) {
 // A row's value: a whole number in the row's range, or the reason is added.
 std::optional<int> RowValue(const ProfileRow& row, const QJsonValue& value, QStringList& problems) {
     const ValueRange range = RangeOf(row);
-    if (const auto v = WholeIn(value, range.low, range.high)) return v;
+    if (const auto v = JsonWhole(value, range.low, range.high)) return v;
     problems << (value.isUndefined() ? ProfileTexts::tr("缺少“%1”。").arg(row.caption())
                                      : OutOfRange(row.caption(), value, range.low, range.high));
     return std::nullopt;
@@ -87,7 +77,7 @@ QString Repeated(const JsonKey& repeated, const QJsonArray& groups) {
     if (repeated.path.size() >= 2 && repeated.path[0] == QLatin1String("groups")) {
         const int at = repeated.path[1].toInt();
         const QJsonValue entry = at >= 0 && at < groups.size() ? groups.at(at) : QJsonValue();
-        const auto number = WholeIn(entry.toObject().value(QLatin1String("group")), 0, 4);
+        const auto number = JsonWhole(entry.toObject().value(QLatin1String("group")), 0, 4);
         if (number) group = &ParameterGroups()[std::size_t(*number)];
     }
     const bool inRows = repeated.path.size() == 3 && repeated.path[2] == QLatin1String("rows");
@@ -155,7 +145,7 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
                                .arg(QLatin1String(kFormat))};
     }
     const QJsonValue version = top.value(QLatin1String("version"));
-    if (WholeIn(version, kProfileVersion, kProfileVersion) != kProfileVersion) {
+    if (JsonWhole(version, kProfileVersion, kProfileVersion) != kProfileVersion) {
         return QStringList{ProfileTexts::tr("配置文件的格式版本 %1 无法识别：本程序读版本 %2。")
                                .arg(Shown(version))
                                .arg(kProfileVersion)};
@@ -167,7 +157,7 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
     for (const JsonKey& repeated : RepeatedJsonKeys(text))
         problems << Repeated(repeated, groups);
     const QJsonValue station = top.value(QLatin1String("station"));
-    if (const auto s = WholeIn(station, 0, 247)) {
+    if (const auto s = JsonWhole(station, 0, 247)) {
         profile.station = *s;
     } else {
         problems << OutOfRange(QStringLiteral("station"), station, 0, 247);
@@ -199,7 +189,7 @@ std::variant<RecorderProfile, QStringList> Parse(const QByteArray& text) {
     std::array<bool, 5> seen{};
     for (const QJsonValue& entry : groups) {
         const QJsonObject object = entry.toObject();
-        const auto number = WholeIn(object.value(QLatin1String("group")), 0, 4);
+        const auto number = JsonWhole(object.value(QLatin1String("group")), 0, 4);
         if (!number) {
             problems << ProfileTexts::tr("“groups”中有一项的“group”不是 0 至 4。");
             continue;

@@ -12,8 +12,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 
-#include <cmath>
-
 namespace {
 
 constexpr int kVersion = 1;
@@ -29,25 +27,18 @@ std::set<int> AllParts() {
     return all;
 }
 
-std::optional<int> WholeIn(const QJsonValue& value, int low, int high) {
-    if (!value.isDouble()) return std::nullopt;
-    const double number = value.toDouble();
-    if (std::floor(number) != number || number < low || number > high) return std::nullopt;
-    return int(number);
-}
-
 std::optional<UncommittedGroupsFile::Entry> EntryOf(const QJsonValue& value) {
     const QJsonObject object = value.toObject();
     UncommittedGroupsFile::Entry entry;
     entry.line = object.value(QLatin1String("line")).toString();
-    const auto station = WholeIn(object.value(QLatin1String("station")), 0, 247);
+    const auto station = JsonWhole(object.value(QLatin1String("station")), 0, 247);
     const QJsonValue updates = object.value(QLatin1String("updates"));
     if (!value.isObject() || entry.line.isEmpty() || !station || !updates.isArray()) {
         return std::nullopt;
     }
     entry.station = *station;
     for (const QJsonValue& update : updates.toArray()) {
-        const auto part = WholeIn(update, 0, kUpdateButtonCount - 1);
+        const auto part = JsonWhole(update, 0, kUpdateButtonCount - 1);
         if (!part || entry.parts.contains(*part)) return std::nullopt;
         entry.parts.insert(*part);
     }
@@ -75,7 +66,7 @@ std::optional<std::vector<UncommittedGroupsFile::Entry>> UncommittedGroupsFile::
     if (!RepeatedJsonKeys(text).empty()) return refuse(ProfileTexts::tr("有重复的键"));
     const QJsonObject top = document.object();
     if (top.value(QLatin1String("format")).toString() != QLatin1String(kFormat) ||
-        WholeIn(top.value(QLatin1String("version")), kVersion, kVersion) != kVersion) {
+        JsonWhole(top.value(QLatin1String("version")), kVersion, kVersion) != kVersion) {
         return refuse(ProfileTexts::tr("格式或版本不对"));
     }
     const QJsonValue recorders = top.value(QLatin1String("recorders"));
