@@ -22,6 +22,7 @@ struct SettingsFault {
         Missing,
         BothEngines,  ///< "sqlite" and "postgresql" together
         TooLarge,
+        Repeated,  ///< the key is given twice, and the reader would keep only one of them
     };
     What what = What::NotJson;
     QString key;

@@ -170,6 +170,12 @@ std::variant<ArchiveSettings, ArchiveProblem> ParseBytes(const QByteArray& bytes
         fault.what = SettingsFault::What::NotObject;
         return SettingsProblem(where, {fault});
     }
+    // Qt's reader keeps one value of a key written twice: which archive is meant is unknown.
+    if (const std::vector<JsonKey> twice = RepeatedJsonKeys(bytes); !twice.empty()) {
+        fault.what = SettingsFault::What::Repeated;
+        fault.key = twice.front().where;
+        return SettingsProblem(where, {fault});
+    }
     auto parsed = Parse(document.object(), folder, archiveFolder);
     if (auto* problem = std::get_if<ArchiveProblem>(&parsed)) problem->where = where;
     return parsed;

@@ -68,6 +68,8 @@ QString Describe(const SettingsFault& fault) {
             return Texts::tr("sqlite 和 postgresql 只能选一个");
         case What::TooLarge:
             return Texts::tr("文件太大（超过 1 MB）");
+        case What::Repeated:
+            return Texts::tr("键“%1”出现了两次").arg(fault.key);
     }
     return {};
 }

@@ -1145,6 +1145,10 @@ page). The font is embedded in the file. Needs no display.</translation>
         <source>%1；%2。%3的 %4 条记录在记录仪中是第几条，文件说不清，没有导入</source>
         <translation>%1; %2. The file cannot tell which records of the recorder the %4 records %3 are, so they were not imported</translation>
     </message>
+    <message>
+        <source>键“%1”出现了两次</source>
+        <translation>the key &quot;%1&quot; is given twice</translation>
+    </message>
 </context>
 <context>
     <name>ArchivedDownload</name>
