@@ -24,9 +24,6 @@ const QString kTxt = QStringLiteral("txt");
 const QString kXls = QStringLiteral("xls");
 const QString kCsv = QStringLiteral("csv");
 
-// A text export of the recorder's memory is well under a megabyte.
-constexpr qint64 kLargestFile = 64LL * 1024 * 1024;
-
 int Refuse(const QString& why, ExitCode code) {
     Console::Err(ArchiveTexts::tr("recorder-cli：%1\n").arg(why));
     return ToInt(code);
@@ -156,23 +153,10 @@ std::optional<QString> NumberedOtherwise(Archive& archive, const QString& name,
 
 // The text export to import, whole, read before the archive is opened or made.
 std::variant<QByteArray, int> ReadImportFile(const QString& path) {
-    const QString source = Shown(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refuse(ArchiveTexts::tr("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
-                      ExitCode::Failure);
-    QByteArray bytes;
-    switch (InputFiles::ReadAtMost(file, kLargestFile, bytes)) {
-        case InputFiles::Reading::Whole:
-            return bytes;
-        case InputFiles::Reading::TooLarge:
-            return Refuse(ArchiveTexts::tr("“%1”太大，不是记录的文本文件。").arg(source),
-                          ExitCode::Failure);
-        case InputFiles::Reading::Failed:
-            break;
-    }
-    return Refuse(ArchiveTexts::tr("“%1”没有读完：%2").arg(source, FileErrors::Reason(file)),
-                  ExitCode::Failure);
+    QString why;
+    if (std::optional<QByteArray> bytes = InputFiles::ReadTextExportFile(path, &why))
+        return std::move(*bytes);
+    return Refuse(why, ExitCode::Failure);
 }
 
 int Import(Archive& archive, const ParsedOptions& options, const QString& path,

@@ -21,9 +21,6 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(ChartCommand)
 };
 
-// A text export of the recorder's memory is well under a megabyte.
-constexpr qint64 kLargestFile = 64LL * 1024 * 1024;
-
 int Refuse(const QString& why, ExitCode code) {
     Console::Err(CliTexts::Problem(why));
     return ToInt(code);
@@ -98,24 +95,9 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
     }
 
     const QString source = QDir::toNativeSeparators(options.operand);
-    QFile file(options.operand);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(Texts::tr("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
-                      ExitCode::Failure);
-    }
-    QByteArray text;
-    switch (InputFiles::ReadAtMost(file, kLargestFile, text)) {
-        case InputFiles::Reading::Whole:
-            break;
-        case InputFiles::Reading::TooLarge:
-            return Refuse(Texts::tr("“%1”太大，不是记录的文本文件。").arg(source),
-                          ExitCode::Failure);
-        case InputFiles::Reading::Failed:
-            return Refuse(Texts::tr("“%1”没有读完：%2").arg(source, FileErrors::Reason(file)),
-                          ExitCode::Failure);
-    }
-    file.close();
-    const RecordSeries series = SeriesFromTextExport(text);
+    const std::optional<QByteArray> text = InputFiles::ReadTextExportFile(options.operand, &why);
+    if (!text) return Refuse(why, ExitCode::Failure);
+    const RecordSeries series = SeriesFromTextExport(*text);
     // Every damaged line of an export is named; a file that is no export at all, briefly.
     constexpr qsizetype kNamed = 50;
     for (const QString& skipped : series.skipped.mid(0, kNamed))

@@ -29,8 +29,6 @@ struct Texts {
 const QString kXls = QStringLiteral("xls");
 const QString kCsv = QStringLiteral("csv");
 
-// A text export of the recorder's memory is well under a megabyte.
-constexpr qint64 kLargestFile = 64LL * 1024 * 1024;
 // Every damaged line of an export is named; of a file that is no export at all, this many.
 constexpr qsizetype kNamed = 50;
 
@@ -112,25 +110,11 @@ int Run(const ParsedOptions& options, const QString& /*programFolder*/) {
         return Refuse(*why, ExitCode::Failure);
     }
 
-    QFile file(options.operand);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(Texts::tr("“%1”打不开：%2").arg(source, FileErrors::Reason(file)),
-                      ExitCode::Failure);
-    }
-    QByteArray bytes;
-    switch (InputFiles::ReadAtMost(file, kLargestFile, bytes)) {
-        case InputFiles::Reading::Whole:
-            break;
-        case InputFiles::Reading::TooLarge:
-            return Refuse(Texts::tr("“%1”太大，不是记录的文本文件。").arg(source),
-                          ExitCode::Failure);
-        case InputFiles::Reading::Failed:
-            return Refuse(Texts::tr("“%1”没有读完：%2").arg(source, FileErrors::Reason(file)),
-                          ExitCode::Failure);
-    }
-    file.close();
+    QString why;
+    const std::optional<QByteArray> bytes = InputFiles::ReadTextExportFile(options.operand, &why);
+    if (!bytes) return Refuse(why, ExitCode::Failure);
 
-    const TextExportContent content = ReadTextExport(bytes, kFewestExportValues, kBuiltRecorder);
+    const TextExportContent content = ReadTextExport(*bytes, kFewestExportValues, kBuiltRecorder);
     // A record beyond the sheet's rows writes nothing, as the window refuses such an export.
     RecordWorkbookWriter writer(kBuiltRecorder.points);
     const int records = int(content.records.size());

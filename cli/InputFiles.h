@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QString>
+
+#include <optional>
 
 namespace InputFiles {
 
@@ -15,5 +18,12 @@ enum class Reading {
 /// device tells no size and may never end (/dev/zero): nothing past limit is read from any
 /// of them.
 Reading ReadAtMost(QFile& file, qint64 limit, QByteArray& bytes);
+
+/// A text export of the recorder's memory is well under a megabyte; far larger is none.
+inline constexpr qint64 kLargestTextExport = 64LL * 1024 * 1024;
+
+/// A text export read whole from path; nothing, with why in the program's words naming the
+/// file, for one that does not open, is too large to be one, or fails midway.
+std::optional<QByteArray> ReadTextExportFile(const QString& path, QString* why);
 
 }  // namespace InputFiles

@@ -568,14 +568,6 @@ Acknowledged by %1 at %2</translation>
         <translation>The record on line %1 (%2) is record %4 of series %3 in the archive, but record %5 in the file: the file numbers its records by their place in a period (as archive export writes them), not as the recorder&apos;s memory does. Importing it would store the records twice, so nothing was imported.</translation>
     </message>
     <message>
-        <source>“%1”打不开：%2</source>
-        <translation>&quot;%1&quot; cannot be opened: %2</translation>
-    </message>
-    <message>
-        <source>“%1”太大，不是记录的文本文件。</source>
-        <translation>&quot;%1&quot; is too large to be a text file of records.</translation>
-    </message>
-    <message>
         <source>“%1”：%2</source>
         <translation>&quot;%1&quot;: %2</translation>
     </message>
@@ -861,10 +853,6 @@ page). The font is embedded in the file. Needs no display.</translation>
 </source>
         <translation>%1 records, %2 pages, report written to %3
 </translation>
-    </message>
-    <message>
-        <source>“%1”没有读完：%2</source>
-        <translation>&quot;%1&quot; was not read to its end: %2</translation>
     </message>
     <message>
         <source>“%1”是记录档案自己的文件，不能写成输出的文件。</source>
@@ -1324,18 +1312,6 @@ Example: recorder-cli chart /srv/recorder/2026-12-05.txt --png /tmp/records.png 
     <message>
         <source>chart 需要 --png OUT.png。</source>
         <translation>chart needs --png OUT.png.</translation>
-    </message>
-    <message>
-        <source>“%1”打不开：%2</source>
-        <translation>&quot;%1&quot; cannot be opened: %2</translation>
-    </message>
-    <message>
-        <source>“%1”太大，不是记录的文本文件。</source>
-        <translation>&quot;%1&quot; is too large to be a text file of records.</translation>
-    </message>
-    <message>
-        <source>“%1”没有读完：%2</source>
-        <translation>&quot;%1&quot; could not be read to its end: %2</translation>
     </message>
     <message>
         <source>“%1”跳过%2</source>
@@ -2247,18 +2223,6 @@ Example: recorder-cli export /srv/recorder/2026-12-05.txt --xls /srv/recorder/20
         <translation>export needs --xls OUT.xls or --csv OUT.csv.</translation>
     </message>
     <message>
-        <source>“%1”打不开：%2</source>
-        <translation>&quot;%1&quot; cannot be opened: %2</translation>
-    </message>
-    <message>
-        <source>“%1”太大，不是记录的文本文件。</source>
-        <translation>&quot;%1&quot; is too large to be a text file of records.</translation>
-    </message>
-    <message>
-        <source>“%1”没有读完：%2</source>
-        <translation>&quot;%1&quot; could not be read to its end: %2</translation>
-    </message>
-    <message>
         <source>“%1”跳过%2</source>
         <translation>&quot;%1&quot;: %2, skipped</translation>
     </message>
@@ -2576,6 +2540,21 @@ output. The password cannot be given as an argument.</translation>
     <message>
         <source>无法计算密码的散列。</source>
         <translation>The password hash could not be computed.</translation>
+    </message>
+</context>
+<context>
+    <name>InputFiles</name>
+    <message>
+        <source>“%1”打不开：%2</source>
+        <translation>&quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是记录的文本文件。</source>
+        <translation>&quot;%1&quot; is too large to be a text file of records.</translation>
+    </message>
+    <message>
+        <source>“%1”没有读完：%2</source>
+        <translation>&quot;%1&quot; was not read to its end: %2</translation>
     </message>
 </context>
 <context>
